@@ -1,0 +1,144 @@
+#pragma once
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Fixed.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace db {
+
+// A failed statement, connection or transaction step. The text is the server's
+// own message; the form base shows it in the error box and ends the action.
+class Error : public std::runtime_error
+{
+public:
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+struct ConnectionSettings
+{
+    Provider provider = Provider::SQLite;
+    QString host;
+    int port = 0;
+    QString database; // SQLite: the file path
+    QString user;
+    QString password; // passed to the driver only; never shown or logged
+};
+
+// The one connection of the program. Queries and transactions run on it.
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the connection and sends the dialect's session settings. Returns
+    // false with the driver's message in *error when it cannot connect.
+    bool open(const ConnectionSettings& settings, QString* error = nullptr);
+    void close();
+    bool isOpen() const;
+
+    Provider provider() const;
+    const Dialect& dialect() const { return *m_dialect; }
+    QSqlDatabase& handle() { return m_db; }
+    const QString& connectionName() const { return m_name; }
+
+    // Runs one statement without parameters (DDL, session settings).
+    void exec(const QString& sql);
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+    std::unique_ptr<Dialect> m_dialect;
+    bool m_inTransaction = false;
+};
+
+// Rolls back on destruction unless committed, so an exception anywhere in a
+// write leaves nothing behind.
+class Transaction
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+// A statement with named parameters (":name"). Every value from the user or
+// from a row goes in as a bound parameter. Texts are bound as given; read
+// values are not trimmed (callers trim or pad as the form needs).
+class Query
+{
+public:
+    explicit Query(Database& db);
+    Query(Database& db, const QString& sql);
+
+    void prepare(const QString& sql);
+    Query& bind(const QString& name, const QString& value);
+    Query& bind(const QString& name, const char* value) { return bind(name, QString::fromUtf8(value)); }
+    Query& bind(const QString& name, const QDate& value); // invalid date binds NULL
+    Query& bind(const QString& name, Fixed value);
+    Query& bind(const QString& name, int value);
+    Query& bind(const QString& name, qint64 value);
+    Query& bind(const QString& name, const QByteArray& value);
+    Query& bindNull(const QString& name);
+
+    // Executes the prepared statement; throws db::Error on failure.
+    Query& exec();
+    // Prepares and executes in one go.
+    Query& exec(const QString& sql);
+    bool next();
+    void close();
+    int rowsAffected() const;
+
+    bool isNull(const QString& field) const;
+    QVariant value(const QString& field) const;
+    QString text(const QString& field) const; // NULL reads as ""
+    QString trimmed(const QString& field) const { return text(field).trimmed(); }
+    QDate date(const QString& field) const;   // NULL or '' reads as an invalid date
+    Fixed fixed(const QString& field) const;  // NULL reads as zero
+    int integer(const QString& field) const;  // NULL reads as zero
+    QByteArray blob(const QString& field) const;
+
+    QSqlQuery& raw() { return m_query; }
+    const QString& sql() const { return m_sql; }
+
+private:
+    Query& bindVariant(const QString& name, const QVariant& value);
+    int fieldIndex(const QString& field) const;
+
+    Database& m_db;
+    QSqlQuery m_query;
+    QString m_sql;
+    std::vector<QString> m_order; // parameter names in the order they stand
+    std::vector<QVariant> m_values;
+};
+
+// Reduces a named-parameter statement to positional "?" markers, skipping
+// quoted literals and the "::" cast. Exposed for the tests.
+QString positionalSql(const QString& sql, std::vector<QString>* names);
+
+} // namespace db

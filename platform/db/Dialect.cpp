@@ -1,0 +1,138 @@
+#include "platform/db/Dialect.h"
+
+namespace db {
+
+namespace {
+
+class SqliteDialect final : public Dialect
+{
+public:
+    Provider provider() const override { return Provider::SQLite; }
+    QString columnType(ColumnType type, int) const override
+    {
+        switch (type) {
+        case ColumnType::Char:
+            return QStringLiteral("TEXT COLLATE RTRIM");
+        case ColumnType::Integer:
+            return QStringLiteral("INTEGER");
+        case ColumnType::Decimal:
+            return QStringLiteral("NUMERIC");
+        case ColumnType::Date:
+            return QStringLiteral("TEXT");
+        case ColumnType::Blob:
+            return QStringLiteral("BLOB");
+        }
+        return {};
+    }
+    QStringList sessionSettings() const override
+    {
+        return {QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("PRAGMA busy_timeout = 10000")};
+    }
+    QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString lockSuffix() const override { return QString(); }
+    QString decimal(const QString& expression) const override
+    {
+        return QStringLiteral("ROUND(%1, 4)").arg(expression);
+    }
+};
+
+class PostgresDialect final : public Dialect
+{
+public:
+    Provider provider() const override { return Provider::PostgreSQL; }
+    QString columnType(ColumnType type, int width) const override
+    {
+        switch (type) {
+        case ColumnType::Char:
+            return QStringLiteral("CHAR(%1) COLLATE \"C\"").arg(width);
+        case ColumnType::Integer:
+            return QStringLiteral("INTEGER");
+        case ColumnType::Decimal:
+            return QStringLiteral("NUMERIC(15,4)");
+        case ColumnType::Date:
+            return QStringLiteral("DATE");
+        case ColumnType::Blob:
+            return QStringLiteral("BYTEA");
+        }
+        return {};
+    }
+    QStringList sessionSettings() const override
+    {
+        return {QStringLiteral("SET DateStyle = 'ISO, DMY'"), QStringLiteral("SET client_min_messages = WARNING")};
+    }
+};
+
+class SqlServerDialect final : public Dialect
+{
+public:
+    Provider provider() const override { return Provider::SqlServer; }
+    QString columnType(ColumnType type, int width) const override
+    {
+        switch (type) {
+        case ColumnType::Char:
+            return QStringLiteral("CHAR(%1)").arg(width);
+        case ColumnType::Integer:
+            return QStringLiteral("INT");
+        case ColumnType::Decimal:
+            return QStringLiteral("NUMERIC(15,4)");
+        case ColumnType::Date:
+            return QStringLiteral("DATETIME");
+        case ColumnType::Blob:
+            return QStringLiteral("IMAGE");
+        }
+        return {};
+    }
+    // The start-up sends the date order itself (it shows its failure).
+    QStringList sessionSettings() const override { return {}; }
+    QString beginTransaction() const override { return QStringLiteral("BEGIN TRANSACTION"); }
+    // SQL Server takes its lock hint after the table name; the statements that
+    // lock are written for the servers below and read under SERIALIZABLE there.
+    QString lockSuffix() const override { return QString(); }
+    bool transactionalDdl() const override { return false; }
+};
+
+class OracleDialect final : public Dialect
+{
+public:
+    Provider provider() const override { return Provider::Oracle; }
+    QString columnType(ColumnType type, int width) const override
+    {
+        switch (type) {
+        case ColumnType::Char:
+            return QStringLiteral("CHAR(%1)").arg(width);
+        case ColumnType::Integer:
+            return QStringLiteral("NUMBER(10)");
+        case ColumnType::Decimal:
+            return QStringLiteral("NUMBER(15,4)");
+        case ColumnType::Date:
+            return QStringLiteral("DATE");
+        case ColumnType::Blob:
+            return QStringLiteral("BLOB");
+        }
+        return {};
+    }
+    // The start-up sends the language and date mask in its own transaction.
+    QStringList sessionSettings() const override { return {}; }
+    // Oracle opens a transaction implicitly with the first statement.
+    QString beginTransaction() const override { return QString(); }
+    bool transactionalDdl() const override { return false; }
+};
+
+} // namespace
+
+std::unique_ptr<Dialect> Dialect::create(Provider provider)
+{
+    switch (provider) {
+    case Provider::SQLite:
+        return std::make_unique<SqliteDialect>();
+    case Provider::PostgreSQL:
+        return std::make_unique<PostgresDialect>();
+    case Provider::SqlServer:
+        return std::make_unique<SqlServerDialect>();
+    case Provider::Oracle:
+        return std::make_unique<OracleDialect>();
+    }
+    return std::make_unique<SqliteDialect>();
+}
+
+} // namespace db

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+enum class Provider { SQLite, PostgreSQL, SqlServer, Oracle };
+
+// Column kinds of the schema description; each dialect spells them in DDL.
+enum class ColumnType {
+    Char,    // fixed-width code or text: trailing blanks never change a comparison
+    Integer, // whole number
+    Decimal, // fixed point, four decimals (money, kilometres)
+    Date,    // calendar date, NULL when empty
+    Blob,    // binary (company logo)
+};
+
+// The few things the servers do differently. Everything else is one SQL text.
+class Dialect
+{
+public:
+    virtual ~Dialect() = default;
+    virtual Provider provider() const = 0;
+    virtual QString columnType(ColumnType type, int width) const = 0;
+    // Statements sent right after connecting.
+    virtual QStringList sessionSettings() const = 0;
+    // Statement that starts a transaction able to write at once.
+    virtual QString beginTransaction() const { return QStringLiteral("BEGIN"); }
+    // Suffix of a SELECT that must lock the rows it reads until commit (counters,
+    // "already integrated" checks). SQLite locks the whole file at BEGIN IMMEDIATE.
+    virtual QString lockSuffix() const { return QStringLiteral(" FOR UPDATE"); }
+    // Wraps an arithmetic expression that is stored in a decimal column, so that
+    // the result keeps exactly four decimals on every server.
+    virtual QString decimal(const QString& expression) const { return expression; }
+    // Whether DDL may run inside a transaction.
+    virtual bool transactionalDdl() const { return true; }
+
+    static std::unique_ptr<Dialect> create(Provider provider);
+};
+
+} // namespace db

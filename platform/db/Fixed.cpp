@@ -1,0 +1,118 @@
+#include "platform/db/Fixed.h"
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+int64_t roundedDiv(__int128 num, __int128 den)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0)
+        r = -r;
+    if (2 * r >= den)
+        q += (num < 0) ? -1 : 1;
+    return int64_t(q);
+}
+
+} // namespace
+
+Fixed Fixed::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return Fixed();
+    // The shortest decimal text that reads back as the same double is the value
+    // the user or the database meant; round that text, not the binary.
+    return parse(QString::number(value, 'f', 10).left(40));
+}
+
+Fixed Fixed::parse(const QString& input, bool* ok)
+{
+    QString text = input.trimmed();
+    text.remove(QLatin1Char(','));
+    bool negative = false;
+    int i = 0;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    __int128 whole = 0;
+    int digits = 0;
+    for (; i < text.size() && text[i].isDigit(); ++i, ++digits)
+        whole = whole * 10 + text[i].digitValue();
+    __int128 frac = 0;
+    int fracDigits = 0;
+    bool roundUp = false;
+    if (i < text.size() && text[i] == QLatin1Char('.')) {
+        ++i;
+        for (; i < text.size() && text[i].isDigit(); ++i, ++digits) {
+            if (fracDigits < 4) {
+                frac = frac * 10 + text[i].digitValue();
+                ++fracDigits;
+            } else if (fracDigits == 4) {
+                roundUp = text[i].digitValue() >= 5;
+                ++fracDigits;
+            }
+        }
+    }
+    const bool valid = digits > 0 && i == text.size() && whole < (__int128(1) << 62) / Scale;
+    if (ok)
+        *ok = valid;
+    if (!valid)
+        return Fixed();
+    for (int k = std::min(fracDigits, 4); k < 4; ++k)
+        frac *= 10;
+    __int128 raw = whole * Scale + frac + (roundUp ? 1 : 0);
+    return fromRaw(int64_t(negative ? -raw : raw));
+}
+
+Fixed Fixed::fromVariant(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return Fixed();
+    if (value.canConvert<Fixed>() && value.metaType() == QMetaType::fromType<Fixed>())
+        return value.value<Fixed>();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return fromInt(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    default: {
+        bool ok = false;
+        Fixed f = parse(value.toString(), &ok);
+        return ok ? f : Fixed();
+    }
+    }
+}
+
+QString Fixed::toString() const
+{
+    const uint64_t mag = m_raw < 0 ? uint64_t(-(m_raw + 1)) + 1 : uint64_t(m_raw);
+    QString s = QString::number(mag / Scale) + QLatin1Char('.') +
+                QString::number(mag % Scale).rightJustified(4, QLatin1Char('0'));
+    return m_raw < 0 ? QLatin1Char('-') + s : s;
+}
+
+Fixed Fixed::operator*(Fixed o) const
+{
+    return fromRaw(roundedDiv(__int128(m_raw) * o.m_raw, Scale));
+}
+
+Fixed Fixed::operator/(Fixed o) const
+{
+    if (o.m_raw == 0)
+        return Fixed();
+    return fromRaw(roundedDiv(__int128(m_raw) * Scale, o.m_raw));
+}
+
+} // namespace db

@@ -1,0 +1,97 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+DialogResponder* activeResponder = nullptr;
+QString caption;
+
+Answer show(DialogKind kind, const QString& title, const QString& text)
+{
+    if (activeResponder)
+        return activeResponder->respond(kind, title, text);
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (kind) {
+    case DialogKind::Warning:
+    case DialogKind::WarningOkCancel:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case DialogKind::InformationOkCancel:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case DialogKind::Message:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case DialogKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        box.setWindowModality(Qt::ApplicationModal);
+        break;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* cancel = nullptr;
+    if (kind == DialogKind::WarningOkCancel || kind == DialogKind::InformationOkCancel) {
+        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+    } else {
+        box.setEscapeButton(ok);
+    }
+    box.setDefaultButton(ok);
+    box.exec();
+    return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+}
+
+} // namespace
+
+void setResponder(DialogResponder* responder)
+{
+    activeResponder = responder;
+}
+
+void setDialogCaption(const QString& c)
+{
+    caption = c;
+}
+
+QString dialogCaption()
+{
+    return caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
+}
+
+void warning(const QString& text)
+{
+    show(DialogKind::Warning, dialogCaption(), text);
+}
+
+bool warningOkCancel(const QString& text)
+{
+    return show(DialogKind::WarningOkCancel, dialogCaption(), text) == Answer::Ok;
+}
+
+bool informationOkCancel(const QString& text)
+{
+    return show(DialogKind::InformationOkCancel, dialogCaption(), text) == Answer::Ok;
+}
+
+void message(const QString& text)
+{
+    show(DialogKind::Message, dialogCaption(), text);
+}
+
+void error(const QString& text)
+{
+    show(DialogKind::Error, dialogCaption(), text);
+}
+
+void error(const QString& title, const QString& text)
+{
+    show(DialogKind::Error, title, text);
+}
+
+} // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ui/Dialogs.h"
+
+#include <QList>
+#include <QString>
+
+namespace testing {
+
+// Answers the program's message boxes as the test says, in order, and records
+// each one. A box the test did not announce, or of another kind or text, fails
+// the running test function. Installed for its lifetime.
+class ScriptedDialogs : public ui::DialogResponder
+{
+public:
+    struct Shown
+    {
+        ui::DialogKind kind;
+        QString caption;
+        QString text;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    // The next box must be of this kind and text; it is answered with answer.
+    ScriptedDialogs& expect(ui::DialogKind kind, const QString& text, ui::Answer answer = ui::Answer::Ok);
+    // Every announced box was shown.
+    bool allShown() const { return m_expected.isEmpty(); }
+    const QList<Shown>& shown() const { return m_shown; }
+    void reset();
+
+    ui::Answer respond(ui::DialogKind kind, const QString& caption, const QString& text) override;
+
+private:
+    struct Expected
+    {
+        ui::DialogKind kind;
+        QString text;
+        ui::Answer answer;
+    };
+    QList<Expected> m_expected;
+    QList<Shown> m_shown;
+};
+
+const char* kindName(ui::DialogKind kind);
+
+} // namespace testing

@@ -1,0 +1,107 @@
+#include "tests/support/TestDatabase.h"
+
+#include "data/Schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace testing {
+
+QString server()
+{
+    const QString s = qEnvironmentVariable("PNEUS_TEST_DB").trimmed().toLower();
+    return s.isEmpty() ? QStringLiteral("sqlite") : s;
+}
+
+bool requirePostgres()
+{
+    return qEnvironmentVariable("CI").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           qEnvironmentVariableIsSet("PNEUS_REQUIRE_PG");
+}
+
+namespace {
+
+db::ConnectionSettings postgresSettings(const QString& database)
+{
+    db::ConnectionSettings s;
+    s.provider = db::Provider::PostgreSQL;
+    s.host = qEnvironmentVariable("PNEUS_PG_HOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariable("PNEUS_PG_PORT", QStringLiteral("5432")).toInt();
+    s.user = qEnvironmentVariable("PNEUS_PG_USER", QStringLiteral("pneus"));
+    s.password = qEnvironmentVariable("PNEUS_PG_PASSWORD", QStringLiteral("pneus"));
+    s.database = database;
+    return s;
+}
+
+} // namespace
+
+TestDatabase::TestDatabase() = default;
+
+TestDatabase::~TestDatabase()
+{
+    m_db.close();
+    if (!m_pgName.isEmpty()) {
+        db::Database admin;
+        if (admin.open(postgresSettings(QStringLiteral("postgres")))) {
+            try {
+                admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgName));
+            } catch (const db::Error&) {
+            }
+        }
+    }
+    if (!m_tempDir.isEmpty())
+        QDir(m_tempDir).removeRecursively();
+}
+
+bool TestDatabase::open(bool withSchema)
+{
+    if (server() == QLatin1String("postgres")) {
+        db::Database admin;
+        QString err;
+        if (!admin.open(postgresSettings(QStringLiteral("postgres")), &err)) {
+            m_error = err;
+            return false;
+        }
+        const QString name = QStringLiteral("pneus_t_%1")
+                                 .arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
+        try {
+            admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+        } catch (const db::Error& e) {
+            m_error = e.message();
+            return false;
+        }
+        m_pgName = name;
+        m_settings = postgresSettings(name);
+    } else {
+        QTemporaryDir dir;
+        dir.setAutoRemove(false);
+        m_tempDir = dir.path();
+        m_settings.provider = db::Provider::SQLite;
+        m_settings.database = m_tempDir + QStringLiteral("/teste.db");
+    }
+    if (!m_db.open(m_settings, &m_error))
+        return false;
+    if (withSchema) {
+        try {
+            data::createSchema(m_db);
+        } catch (const db::Error& e) {
+            m_error = e.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TestDatabase::clear()
+{
+    if (m_db.inTransaction())
+        m_db.rollback();
+    for (const data::Table& t : data::tables()) {
+        if (m_db.handle().tables().contains(QLatin1String(t.name), Qt::CaseInsensitive))
+            m_db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.name)));
+    }
+}
+
+} // namespace testing
