@@ -9,7 +9,7 @@ if [ "$(id -u)" -eq 0 ]; then
   if ! pg_lsclusters -h | awk -v v="$ver" '$1==v && $2=="main"' | grep -q .; then
     pg_createcluster "$ver" main >/dev/null
   fi
-  pg_ctlcluster "$ver" main start 2>/dev/null || true
+  pg_ctlcluster "$ver" main start >/dev/null 2>&1 || true
   for _ in $(seq 1 30); do
     pg_isready -q -h 127.0.0.1 -p 5432 && break
     sleep 1

@@ -1,5 +1,6 @@
 #include "platform/db/Fixed.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace db {
@@ -29,7 +30,7 @@ Fixed Fixed::fromDouble(double value)
         return Fixed();
     // The shortest decimal text that reads back as the same double is the value
     // the user or the database meant; round that text, not the binary.
-    return parse(QString::number(value, 'f', 10).left(40));
+    return parse(QString::number(value, 'f', QLocale::FloatingPointShortest));
 }
 
 Fixed Fixed::parse(const QString& input, bool* ok)

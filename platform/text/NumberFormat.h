@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/db/Fixed.h"
+
+#include <QString>
+
+namespace text {
+
+// Formats a number the way every report and field of the program shows it:
+// "," groups thousands (when grouping), "." is the decimal point, the value is
+// rounded half away from zero on its decimal digits, at least one integer digit,
+// "-" in front of negatives. Never depends on the system locale.
+QString formatNumber(double value, int decimals, bool grouping);
+QString formatNumber(db::Fixed value, int decimals, bool grouping);
+
+// The shortest decimal text that reads back as the same double ("0.1", "1234.565").
+QString shortestDecimal(double value);
+
+} // namespace text

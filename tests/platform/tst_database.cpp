@@ -1,0 +1,231 @@
+#include "platform/db/Database.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QTest>
+
+using db::ColumnType;
+using db::Fixed;
+
+class TestDatabaseLayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void positionalSql_data();
+    void positionalSql();
+    void paddedCodesCompareEqual_data();
+    void paddedCodesCompareEqual();
+    void rangesAndOrderAreByteOrder();
+    void emptyTextAndNull();
+    void datesRoundTripAndCompare();
+    void fixedRoundTripAndIncrements();
+    void failedStatementLeavesNothing();
+    void rowsAffectedAndRepeatedParameter();
+    void unknownParameterIsRefused();
+
+private:
+    void insert(const QString& code, const QString& des = QString());
+    int count(const QString& where, const QString& code);
+    testing::TestDatabase m_tdb;
+};
+
+void TestDatabaseLayer::initTestCase()
+{
+    PNEUS_OPEN_TEST_DB(m_tdb);
+    const db::Dialect& d = m_tdb.db().dialect();
+    m_tdb.db().exec(QStringLiteral("CREATE TABLE T_AMOSTRA (C_COD %1, C_DES %2, C_VAL %3, C_DAT %4, C_NUM %5)")
+                        .arg(d.columnType(ColumnType::Char, 7), d.columnType(ColumnType::Char, 30),
+                             d.columnType(ColumnType::Decimal, 0), d.columnType(ColumnType::Date, 0),
+                             d.columnType(ColumnType::Integer, 0)));
+}
+
+void TestDatabaseLayer::init()
+{
+    m_tdb.db().exec(QStringLiteral("DELETE FROM T_AMOSTRA"));
+}
+
+void TestDatabaseLayer::insert(const QString& code, const QString& des)
+{
+    db::Query q(m_tdb.db(), QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DES, C_VAL, C_NUM) "
+                                           "VALUES (:cod, :des, :val, 0)"));
+    q.bind(QStringLiteral("cod"), code).bind(QStringLiteral("des"), des).bind(QStringLiteral("val"), Fixed());
+    q.exec();
+}
+
+int TestDatabaseLayer::count(const QString& where, const QString& code)
+{
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_AMOSTRA WHERE ") + where);
+    q.bind(QStringLiteral("cod"), code).exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : -1;
+}
+
+void TestDatabaseLayer::positionalSql_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("positional");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("two names") << "SELECT * FROM T WHERE A = :a AND B = :Bb" << "SELECT * FROM T WHERE A = ? AND B = ?"
+                               << QStringList{"a", "bb"};
+    QTest::newRow("repeated") << "X = :k OR Y = :k" << "X = ? OR Y = ?" << QStringList{"k", "k"};
+    QTest::newRow("literal kept") << "A = ':no' AND B = :yes" << "A = ':no' AND B = ?" << QStringList{"yes"};
+    QTest::newRow("quote inside literal") << "A = 'it''s :no' AND B = :b" << "A = 'it''s :no' AND B = ?"
+                                          << QStringList{"b"};
+    QTest::newRow("cast") << "SELECT :v::text" << "SELECT ?::text" << QStringList{"v"};
+    QTest::newRow("time literal") << "SELECT '10:30'" << "SELECT '10:30'" << QStringList{};
+}
+
+void TestDatabaseLayer::positionalSql()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, positional);
+    QFETCH(QStringList, names);
+    std::vector<QString> got;
+    QCOMPARE(db::positionalSql(sql, &got), positional);
+    QCOMPARE(QStringList(got.begin(), got.end()), names);
+}
+
+void TestDatabaseLayer::paddedCodesCompareEqual_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("searched");
+    QTest::newRow("trimmed finds padded") << "7      " << "7";
+    QTest::newRow("padded finds trimmed") << "7" << "7   ";
+    QTest::newRow("inner blank") << "DD " << "DD";
+}
+
+void TestDatabaseLayer::paddedCodesCompareEqual()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, searched);
+    insert(stored);
+    QCOMPARE(count(QStringLiteral("C_COD = :cod"), searched), 1);
+    QCOMPARE(count(QStringLiteral("C_COD <> :cod"), searched), 0);
+    // A leading blank is part of the code.
+    QCOMPARE(count(QStringLiteral("C_COD = :cod"), QLatin1Char(' ') + searched), 0);
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD FROM T_AMOSTRA"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.trimmed(QStringLiteral("C_COD")), stored.trimmed());
+}
+
+void TestDatabaseLayer::rangesAndOrderAreByteOrder()
+{
+    for (const QString& c : {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("_"), QStringLiteral("0"),
+                             QStringLiteral("00 "), QStringLiteral("Z")})
+        insert(c);
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD FROM T_AMOSTRA ORDER BY C_COD"));
+    q.exec();
+    QStringList order;
+    while (q.next())
+        order << q.trimmed(QStringLiteral("C_COD"));
+    QCOMPARE(order, (QStringList{"0", "00", "B", "Z", "_", "a"}));
+
+    db::Query r(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_AMOSTRA WHERE C_COD BETWEEN :de AND :ate"));
+    r.bind(QStringLiteral("de"), QStringLiteral("00  ")).bind(QStringLiteral("ate"), QStringLiteral("Z")).exec();
+    QVERIFY(r.next());
+    QCOMPARE(r.integer(QStringLiteral("N")), 3); // "00", "B", "Z"
+}
+
+void TestDatabaseLayer::emptyTextAndNull()
+{
+    insert(QStringLiteral("1"), QString()); // a null QString is written as ''
+    m_tdb.db().exec(QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DES) VALUES ('2', NULL)"));
+    QCOMPARE(count(QStringLiteral("C_DES = '' AND C_COD = :cod"), QStringLiteral("1")), 1);
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD, C_DES, C_VAL, C_DAT, C_NUM FROM T_AMOSTRA ORDER BY C_COD"));
+    q.exec();
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        QCOMPARE(q.trimmed(QStringLiteral("C_DES")), QString());
+        QVERIFY(!q.date(QStringLiteral("C_DAT")).isValid());
+        QCOMPARE(q.fixed(QStringLiteral("C_VAL")), Fixed());
+        QCOMPARE(q.integer(QStringLiteral("C_NUM")), 0);
+    }
+    QCOMPARE(rows, 2);
+    QCOMPARE(count(QStringLiteral("COALESCE(C_DES, '') = '' AND C_COD >= :cod"), QStringLiteral("1")), 2);
+}
+
+void TestDatabaseLayer::datesRoundTripAndCompare()
+{
+    const QList<QDate> dates{QDate(2024, 2, 29), QDate(2024, 10, 22), QDate(2025, 1, 1)};
+    for (int i = 0; i < dates.size(); ++i) {
+        db::Query q(m_tdb.db(), QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DAT) VALUES (:cod, :dat)"));
+        q.bind(QStringLiteral("cod"), QString::number(i)).bind(QStringLiteral("dat"), dates[i]).exec();
+    }
+    db::Query none(m_tdb.db(), QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DAT) VALUES ('9', :dat)"));
+    none.bind(QStringLiteral("dat"), QDate()).exec();
+
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD, C_DAT FROM T_AMOSTRA WHERE C_DAT > :ini AND C_DAT <= :fim "
+                                           "ORDER BY C_DAT"));
+    q.bind(QStringLiteral("ini"), QDate(2024, 2, 29)).bind(QStringLiteral("fim"), QDate(2025, 1, 1)).exec();
+    QList<QDate> got;
+    while (q.next())
+        got << q.date(QStringLiteral("C_DAT"));
+    QCOMPARE(got, (QList<QDate>{QDate(2024, 10, 22), QDate(2025, 1, 1)}));
+    QCOMPARE(count(QStringLiteral("C_DAT IS NULL AND C_COD = :cod"), QStringLiteral("9")), 1);
+}
+
+void TestDatabaseLayer::fixedRoundTripAndIncrements()
+{
+    db::Query ins(m_tdb.db(), QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_VAL) VALUES ('1', :val)"));
+    ins.bind(QStringLiteral("val"), Fixed::parse(QStringLiteral("12345678901.2345"))).exec();
+    db::Query upd(m_tdb.db(), QStringLiteral("UPDATE T_AMOSTRA SET C_VAL = %1 WHERE C_COD = :cod")
+                                  .arg(m_tdb.db().dialect().decimal(QStringLiteral("C_VAL + :km"))));
+    db::Transaction tx(m_tdb.db());
+    for (int i = 0; i < 500; ++i) {
+        upd.bind(QStringLiteral("km"), Fixed::parse(QStringLiteral("0.0001"))).bind(QStringLiteral("cod"), "1");
+        upd.exec();
+        QCOMPARE(upd.rowsAffected(), 1);
+    }
+    upd.bind(QStringLiteral("km"), Fixed::parse(QStringLiteral("-0.1"))).bind(QStringLiteral("cod"), "1").exec();
+    tx.commit();
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_VAL FROM T_AMOSTRA WHERE C_VAL = :val"));
+    q.bind(QStringLiteral("val"), Fixed::parse(QStringLiteral("12345678901.1845"))).exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.fixed(QStringLiteral("C_VAL")).toString(), QStringLiteral("12345678901.1845"));
+}
+
+void TestDatabaseLayer::failedStatementLeavesNothing()
+{
+    bool thrown = false;
+    try {
+        db::Transaction tx(m_tdb.db());
+        insert(QStringLiteral("1"));
+        insert(QStringLiteral("2"));
+        m_tdb.db().exec(QStringLiteral("INSERT INTO T_NAO_EXISTE VALUES (1)"));
+        tx.commit();
+    } catch (const db::Error& e) {
+        thrown = !e.message().isEmpty();
+    }
+    QVERIFY(thrown);
+    QVERIFY(!m_tdb.db().inTransaction());
+    QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 0);
+    // The connection is usable again and a committed transaction stays.
+    db::Transaction tx(m_tdb.db());
+    insert(QStringLiteral("3"));
+    tx.commit();
+    QCOMPARE(count(QStringLiteral("C_COD = :cod"), QStringLiteral("3")), 1);
+}
+
+void TestDatabaseLayer::rowsAffectedAndRepeatedParameter()
+{
+    insert(QStringLiteral("1"), QStringLiteral("X"));
+    insert(QStringLiteral("2"), QStringLiteral("Y"));
+    insert(QStringLiteral("3"), QStringLiteral("X"));
+    db::Query q(m_tdb.db(), QStringLiteral("UPDATE T_AMOSTRA SET C_NUM = 5 WHERE C_DES = :d OR C_COD = :d"));
+    q.bind(QStringLiteral("d"), QStringLiteral("X")).exec();
+    QCOMPARE(q.rowsAffected(), 2);
+    q.bind(QStringLiteral("d"), QStringLiteral("none")).exec();
+    QCOMPARE(q.rowsAffected(), 0);
+}
+
+void TestDatabaseLayer::unknownParameterIsRefused()
+{
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD FROM T_AMOSTRA WHERE C_COD = :cod"));
+    QVERIFY_THROWS_EXCEPTION(db::Error, q.bind(QStringLiteral("outro"), QStringLiteral("1")));
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::Query(m_tdb.db(), QStringLiteral("SELECT FROM WHERE")).exec());
+}
+
+QTEST_GUILESS_MAIN(TestDatabaseLayer)
+#include "tst_database.moc"
