@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QString>
+
+// A Windows-style INI file read by our own reader: section and key names are
+// matched without regard to case and values are kept as written (a password
+// with a comma stays whole), only the blanks around them are dropped.
+class IniFile
+{
+public:
+    bool load(const QString& path);
+    QString value(const QString& section, const QString& key, const QString& fallback = QString()) const;
+    bool contains(const QString& section, const QString& key) const;
+
+private:
+    QHash<QString, QString> m_values; // "section\nkey", both lower case
+};
+
+// What the start-up needs from the configuration file next to the program.
+struct StartupConfig
+{
+    bool fileFound = false;
+    QString protocolo; // first 30 characters of "Protocolo"
+    db::ConnectionSettings connection;
+    bool sendDateOrder = false; // SQL Server: "SET DATEFORMAT dmy" after connecting
+    bool embeddedIsNew = false; // the SQLite file did not exist yet
+    bool opcaoCodigoCarroSete = false;
+    bool opcaoRetornoLivre = false;
+    bool opcaoKmBaterias = false;
+};
+
+// The program's path with its extension replaced by ".INI" (".ini" is accepted
+// when only that exists).
+QString configFilePath(const QString& programPath);
+// The embedded database used when the file names no server: beside the program.
+QString defaultEmbeddedDatabase(const QString& programPath);
+
+StartupConfig readStartupConfig(const QString& programPath);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/Config.h"
+#include "platform/db/Database.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QStatusBar;
+
+// The main window: owns the one database connection of the program, the login
+// panel and the main menu.
+class TMenuPrinc : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // programPath: where the configuration file and the embedded database are
+    // looked for (the executable's own path in the program).
+    explicit TMenuPrinc(const QString& programPath, QWidget* parent = nullptr);
+    ~TMenuPrinc() override;
+
+    // The connection every form uses, and the main form's own query.
+    db::Database db;
+    std::unique_ptr<db::Query> Query1;
+
+    QFrame* login = nullptr;
+    QComboBox* todas_as_empresas = nullptr;
+    QLabel* logomarca = nullptr;
+    QStatusBar* barra_de_status = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* imagem_sistema = nullptr;
+
+    // Set when the configuration file is missing or the connection failed: the
+    // start-up finishes and the program ends without entering the message loop.
+    bool terminationRequested() const { return m_terminate; }
+    const QString& programPath() const { return m_programPath; }
+
+    void FormCreate();
+    void FormCloseQuery();
+    void FormResize();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildWindow();
+    void sendServerSettings(const StartupConfig& config);
+
+    QString m_programPath;
+    bool m_terminate = false;
+    QList<QLabel*> m_statusPanels;
+};
+
+inline TMenuPrinc* MenuPrinc = nullptr;

@@ -1,0 +1,137 @@
+#include "app/Config.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void providerChoice_data();
+    void providerChoice();
+    void readerKeepsValuesAsWritten();
+    void lowerCaseExtensionAccepted();
+    void missingFile();
+    void textsCutTo30ButSqliteFileKeptWhole();
+    void installationOptions();
+
+private:
+    QString write(const QString& name, const QByteArray& content);
+    QTemporaryDir m_dir;
+};
+
+QString TestConfig::write(const QString& name, const QByteArray& content)
+{
+    QFile::remove(m_dir.filePath(QStringLiteral("pneus.INI")));
+    QFile::remove(m_dir.filePath(QStringLiteral("pneus.ini")));
+    QFile f(m_dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    return m_dir.filePath(QStringLiteral("pneus"));
+}
+
+void TestConfig::providerChoice_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("provider");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("dateOrder");
+    const QByteArray rest = "Host=srv01\r\nPorta=1521\r\nBanco_de_Dados=FROTA\r\nUsuario=pneus\r\nSenha=x\r\n";
+    QTest::newRow("oracle lower case") << "[DataBase]\r\nProtocolo=oracle\r\n" + rest << int(db::Provider::Oracle)
+                                       << "FROTA" << "FROTA" << 1521 << false;
+    QTest::newRow("SQLServer") << "[database]\r\nprotocolo=SQLServer\r\n" + rest << int(db::Provider::SqlServer)
+                               << "srv01" << "FROTA" << 1521 << true;
+    QTest::newRow("sql") << "[DataBase]\nProtocolo=sql\n" + rest << int(db::Provider::SqlServer) << "srv01"
+                         << "FROTA" << 1521 << true;
+    QTest::newRow("MSSQL2005") << "[DataBase]\nProtocolo=MSSQL2005\n" + rest << int(db::Provider::SqlServer)
+                               << "srv01" << "FROTA" << 1521 << true;
+    QTest::newRow("PostgreSQL") << "[DataBase]\nProtocolo=PostgreSQL\n" + rest << int(db::Provider::PostgreSQL)
+                                << "srv01" << "FROTA" << 1521 << false;
+    QTest::newRow("port with letters") << QByteArray("[DataBase]\nProtocolo=PostgreSQL\nPorta=54a\nHost=h\n")
+                                       << int(db::Provider::PostgreSQL) << "h" << "" << 0 << false;
+    QTest::newRow("SQLite before SQL prefix") << QByteArray("[DataBase]\nProtocolo=SQLite\nBanco_de_Dados=dados/x.db\n")
+                                              << int(db::Provider::SQLite) << "" << "dados/x.db" << 0 << false;
+    QTest::newRow("Firebird is embedded") << "[DataBase]\nProtocolo=Firebird\n" + rest << int(db::Provider::SQLite)
+                                          << "" << "pneus.db" << 0 << false;
+    QTest::newRow("empty protocol is embedded") << QByteArray("[DataBase]\n") << int(db::Provider::SQLite) << ""
+                                                << "pneus.db" << 0 << false;
+}
+
+void TestConfig::providerChoice()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, provider);
+    QFETCH(QString, host);
+    QFETCH(QString, database);
+    QFETCH(int, port);
+    QFETCH(bool, dateOrder);
+    const QString program = write(QStringLiteral("pneus.INI"), ini);
+    const StartupConfig c = readStartupConfig(program);
+    QVERIFY(c.fileFound);
+    QCOMPARE(int(c.connection.provider), provider);
+    QCOMPARE(c.connection.host, host);
+    if (provider == int(db::Provider::SQLite))
+        QCOMPARE(c.connection.database, m_dir.filePath(database));
+    else
+        QCOMPARE(c.connection.database, database);
+    QCOMPARE(c.connection.port, port);
+    QCOMPARE(c.sendDateOrder, dateOrder);
+}
+
+void TestConfig::readerKeepsValuesAsWritten()
+{
+    const QString program =
+        write(QStringLiteral("pneus.INI"), "; comentário\r\n[Outra]\r\nSenha=errada\r\n[DATABASE]\r\n"
+                                           "PROTOCOLO = PostgreSQL \r\nSenha=a,b;c=d\r\nUsuario=Jose\r\n");
+    const StartupConfig c = readStartupConfig(program);
+    QCOMPARE(c.connection.password, QStringLiteral("a,b;c=d"));
+    QCOMPARE(c.connection.user, QStringLiteral("Jose"));
+    QCOMPARE(c.protocolo, QStringLiteral("PostgreSQL"));
+}
+
+void TestConfig::lowerCaseExtensionAccepted()
+{
+    const QString program = write(QStringLiteral("pneus.ini"), "[DataBase]\nProtocolo=PostgreSQL\n");
+    QVERIFY(configFilePath(program).endsWith(QLatin1String("pneus.ini")));
+    QCOMPARE(readStartupConfig(program).connection.provider, db::Provider::PostgreSQL);
+}
+
+void TestConfig::missingFile()
+{
+    QTemporaryDir empty;
+    const StartupConfig c = readStartupConfig(empty.filePath(QStringLiteral("pneus")));
+    QVERIFY(!c.fileFound);
+    QVERIFY(configFilePath(empty.filePath(QStringLiteral("pneus"))).endsWith(QLatin1String("pneus.INI")));
+}
+
+void TestConfig::textsCutTo30ButSqliteFileKeptWhole()
+{
+    const QByteArray longName = QByteArray(40, 'x');
+    StartupConfig pg = readStartupConfig(
+        write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=PostgreSQL\nHost=" + longName + "\nUsuario=" +
+                                               longName + "\nBanco_de_Dados=" + longName + "\n"));
+    QCOMPARE(pg.connection.host, QString(30, QLatin1Char('x')));
+    QCOMPARE(pg.connection.user, QString(30, QLatin1Char('x')));
+    QCOMPARE(pg.connection.database, QString(30, QLatin1Char('x')));
+    StartupConfig lite = readStartupConfig(
+        write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=SQLite\nBanco_de_Dados=" + longName + ".db\n"));
+    QCOMPARE(lite.connection.database, m_dir.filePath(QString::fromLatin1(longName) + QStringLiteral(".db")));
+}
+
+void TestConfig::installationOptions()
+{
+    StartupConfig none = readStartupConfig(write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=SQLite\n"));
+    QVERIFY(!none.opcaoCodigoCarroSete && !none.opcaoRetornoLivre && !none.opcaoKmBaterias);
+    StartupConfig some = readStartupConfig(write(
+        QStringLiteral("pneus.INI"),
+        "[DataBase]\nProtocolo=SQLite\n[Opcoes]\nopcao_codigo_carro_sete=S\nOPCAO_KM_BATERIAS=1\nopcao_retorno_livre=N\n"));
+    QVERIFY(some.opcaoCodigoCarroSete);
+    QVERIFY(some.opcaoKmBaterias);
+    QVERIFY(!some.opcaoRetornoLivre);
+}
+
+QTEST_GUILESS_MAIN(TestConfig)
+#include "tst_config.moc"

@@ -1,0 +1,178 @@
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "app/Startup.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using ui::DialogKind;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsToMainWindow();
+    void missingConfigurationEndsWithoutConnecting();
+    void failedConnectionShowsErrorBox();
+    void newEmbeddedDatabaseGetsSchema();
+    void residentFormsCreatedInOrder();
+    void resizeCentresLoginPanel();
+
+private:
+    // A configuration file for the server this run tests on.
+    QString writeConfig(QTemporaryDir& dir, testing::TestDatabase& tdb);
+};
+
+QString TestStartup::writeConfig(QTemporaryDir& dir, testing::TestDatabase& tdb)
+{
+    const db::ConnectionSettings s = tdb.settings();
+    QByteArray ini = "[DataBase]\r\n";
+    if (s.provider == db::Provider::PostgreSQL) {
+        ini += "Protocolo=PostgreSQL\r\nHost=" + s.host.toUtf8() + "\r\nPorta=" + QByteArray::number(s.port) +
+               "\r\nBanco_de_Dados=" + s.database.toUtf8() + "\r\nUsuario=" + s.user.toUtf8() +
+               "\r\nSenha=" + s.password.toUtf8() + "\r\n";
+    } else {
+        ini += "Protocolo=SQLite\r\nBanco_de_Dados=" + s.database.toUtf8() + "\r\n";
+    }
+    QFile f(dir.filePath(QStringLiteral("pneus.INI")));
+    f.open(QIODevice::WriteOnly);
+    f.write(ini);
+    return dir.filePath(QStringLiteral("pneus"));
+}
+
+void TestStartup::startsToMainWindow()
+{
+    testing::TestDatabase tdb;
+    PNEUS_OPEN_TEST_DB(tdb);
+    QTemporaryDir dir;
+    testing::ScriptedDialogs dialogs;
+    QVERIFY(startProgram(writeConfig(dir, tdb), {}));
+    QVERIFY(MenuPrinc);
+    QVERIFY(MenuPrinc->db.isOpen());
+    MenuPrinc->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MenuPrinc));
+    QCOMPARE(MenuPrinc->windowTitle(), QStringLiteral("Controle de Pneus"));
+    QCOMPARE(MenuPrinc->size(), QSize(800, 600));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Rozurad or Evari"));
+    QStringList panels;
+    for (QLabel* l : MenuPrinc->barra_de_status->findChildren<QLabel*>())
+        panels << l->text();
+    QVERIFY(panels.contains(QStringLiteral("Velorim Software")));
+    QVERIFY(panels.contains(QStringLiteral("1.08.000 (22/10/2024)")));
+    QVERIFY(MenuPrinc->login->isVisible());
+    QVERIFY(!MenuPrinc->todas_as_empresas->isVisible());
+    QCOMPARE(formato_data.str(), QStringLiteral("dd/mm/yyyy"));
+    QCOMPARE(porta_impressora.str(), QStringLiteral("PRN"));
+    QCOMPARE(linhas_pagina, 56);
+    QCOMPARE(salto_pagina.str(), QString(QChar(12)));
+    QVERIFY(dialogs.shown().isEmpty());
+
+    MenuPrinc->close();
+    QVERIFY(!MenuPrinc->db.isOpen());
+    endProgram();
+    QVERIFY(!MenuPrinc);
+}
+
+void TestStartup::missingConfigurationEndsWithoutConnecting()
+{
+    QTemporaryDir dir;
+    testing::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Message, QStringLiteral("Parâmetros de Configuração não encontrado."));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QVERIFY(!MenuPrinc->db.isOpen());
+    // Nothing was created beside the program: no connection was tried.
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("pneus.db"))));
+    endProgram();
+}
+
+void TestStartup::failedConnectionShowsErrorBox()
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("pneus.INI")));
+    f.open(QIODevice::WriteOnly);
+    f.write("[DataBase]\r\nProtocolo=PostgreSQL\r\nHost=127.0.0.1\r\nPorta=1\r\nBanco_de_Dados=x\r\n"
+            "Usuario=u\r\nSenha=segredo\r\n");
+    f.close();
+    testing::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Error, QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados."));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Rozurad or Evari"));
+    QVERIFY(!dialogs.shown().first().text.contains(QLatin1String("segredo")));
+    endProgram();
+}
+
+void TestStartup::newEmbeddedDatabaseGetsSchema()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is created by the program");
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("pneus.INI")));
+    f.open(QIODevice::WriteOnly);
+    f.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=novo.db\r\n");
+    f.close();
+    testing::ScriptedDialogs dialogs;
+    QVERIFY(startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    db::Query q(MenuPrinc->db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEMARCA"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(QStringLiteral("N")), 0);
+    q.close();
+    endProgram();
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("novo.db"))));
+}
+
+void TestStartup::residentFormsCreatedInOrder()
+{
+    testing::TestDatabase tdb;
+    PNEUS_OPEN_TEST_DB(tdb);
+    QTemporaryDir dir;
+    testing::ScriptedDialogs dialogs;
+    QStringList created;
+    auto form = [&](const QString& name) {
+        return ResidentForm{name, [&created, name] {
+                                // The main form exists before any resident form.
+                                created << (MenuPrinc ? name : QStringLiteral("sem MenuPrinc"));
+                                return new QWidget;
+                            }};
+    };
+    QVERIFY(startProgram(writeConfig(dir, tdb), {form(QStringLiteral("T_cad_pneu")), form(QStringLiteral("T_cad_troc"))}));
+    QCOMPARE(created, (QStringList{"T_cad_pneu", "T_cad_troc"}));
+    QCOMPARE(residentFormNames(), created);
+    QVERIFY(residentForm(QStringLiteral("T_cad_troc")));
+    QVERIFY(!residentForm(QStringLiteral("T_cad_marc")));
+    QVERIFY(!residentForm(QStringLiteral("T_cad_pneu"))->isVisible());
+    endProgram();
+    QVERIFY(residentFormNames().isEmpty());
+}
+
+void TestStartup::resizeCentresLoginPanel()
+{
+    testing::TestDatabase tdb;
+    PNEUS_OPEN_TEST_DB(tdb);
+    QTemporaryDir dir;
+    testing::ScriptedDialogs dialogs;
+    QVERIFY(startProgram(writeConfig(dir, tdb), {}));
+    MenuPrinc->show();
+    MenuPrinc->resize(1000, 700);
+    QApplication::processEvents();
+    const QWidget* body = MenuPrinc->centralWidget();
+    const QFrame* panel = MenuPrinc->login;
+    QCOMPARE(panel->x(), qRound((body->width() - panel->width() - 20) / 2.0));
+    QCOMPARE(panel->y(), qRound((body->height() - panel->height() - 20) / 2.0));
+    QCOMPARE(MenuPrinc->imagem_sistema->y(), MenuPrinc->Image2->y() + MenuPrinc->Image2->height() + 10);
+    endProgram();
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
