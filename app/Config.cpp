@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTextStream>
 
 namespace {
@@ -121,7 +122,11 @@ StartupConfig readStartupConfig(const QString& programPath)
         c.opcaoCodigoCarroSete = optionOn(ini, "opcao_codigo_carro_sete");
         c.opcaoRetornoLivre = optionOn(ini, "opcao_retorno_livre");
         c.opcaoKmBaterias = optionOn(ini, "opcao_km_baterias");
+        c.workFolder = ini.value(QStringLiteral("Relatorios"), QStringLiteral("Pasta_Trabalho"));
+        c.printerDevice = ini.value(QStringLiteral("Relatorios"), QStringLiteral("Impressora"));
     }
+    if (c.workFolder.isEmpty())
+        c.workFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (c.connection.provider == db::Provider::SQLite)
         c.embeddedIsNew = !QFileInfo::exists(c.connection.database);
     return c;

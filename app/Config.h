@@ -30,6 +30,8 @@ struct StartupConfig
     bool opcaoCodigoCarroSete = false;
     bool opcaoRetornoLivre = false;
     bool opcaoKmBaterias = false;
+    QString workFolder;    // [Relatorios] Pasta_Trabalho, else the user's data folder
+    QString printerDevice; // [Relatorios] Impressora: a device or file for raw printing
 };
 
 // The program's path with its extension replaced by ".INI" (".ini" is accepted

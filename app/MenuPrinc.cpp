@@ -93,6 +93,8 @@ void TMenuPrinc::FormCreate()
     opcao_codigo_carro_sete = config.opcaoCodigoCarroSete;
     opcao_retorno_livre = config.opcaoRetornoLivre;
     opcao_km_baterias = config.opcaoKmBaterias;
+    pasta_trabalho = config.workFolder;
+    dispositivo_impressora = config.printerDevice;
     if (!config.fileFound) {
         ui::message(QStringLiteral("Parâmetros de Configuração não encontrado."));
         m_terminate = true;

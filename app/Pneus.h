@@ -44,6 +44,13 @@ inline LimitedText<31> codigo_condensado;
 inline LimitedText<30> diretorio_trabalho;
 inline bool impressao_comprimida = false;
 
+// Folder of the text-report and chart work files when diretorio_trabalho is
+// empty: the configured work folder, by default the user's data folder.
+inline QString pasta_trabalho;
+// Printer device or file that raw text reports are copied to; empty means the
+// default printer through the system's spooler.
+inline QString dispositivo_impressora;
+
 // Installation options, read from the configuration file at start-up and never
 // changed while the program runs.
 inline bool opcao_codigo_carro_sete = false;
