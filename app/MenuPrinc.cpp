@@ -1,12 +1,22 @@
 #include "app/MenuPrinc.h"
 
+#include "app/Apres.h"
 #include "app/Imagens.h"
+#include "app/Menu.h"
+#include "app/Startup.h"
 #include "app/Pneus.h"
 #include "data/Schema.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QShortcut>
+#include <QUrl>
+#include <QMenu>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,6 +29,7 @@ TMenuPrinc::TMenuPrinc(const QString& programPath, QWidget* parent)
     : QMainWindow(parent), m_programPath(programPath)
 {
     buildWindow();
+    buildMenu();
     FormCreate();
 }
 
@@ -89,6 +100,7 @@ void TMenuPrinc::FormCreate()
     linhas_pagina = 56;
     salto_pagina = QString(QChar(12));
 
+    m_helpFile = QStringLiteral("PNEUS.HLP");
     const StartupConfig config = readStartupConfig(m_programPath);
     opcao_codigo_carro_sete = config.opcaoCodigoCarroSete;
     opcao_retorno_livre = config.opcaoRetornoLivre;
@@ -171,4 +183,172 @@ void TMenuPrinc::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
+}
+
+void TMenuPrinc::buildMenu()
+{
+    QHash<QString, QMenu*> menus;
+    for (const MenuEntry& e : menuEntries()) {
+        const QString parentName = QLatin1String(e.parent);
+        QWidget* parent = parentName == QLatin1String("MainMenu1") ? static_cast<QWidget*>(menuBar())
+                                                                   : menus.value(parentName);
+        const QString caption = QString::fromUtf8(e.caption);
+        QAction* action = nullptr;
+        if (e.submenu) {
+            auto* menu = new QMenu(caption, parent);
+            menu->setObjectName(QLatin1String(e.name));
+            menus.insert(QLatin1String(e.name), menu);
+            action = menu->menuAction();
+            if (auto* bar = qobject_cast<QMenuBar*>(parent))
+                bar->addMenu(menu);
+            else
+                static_cast<QMenu*>(parent)->addMenu(menu);
+        } else if (caption == QLatin1String("-")) {
+            action = static_cast<QMenu*>(parent)->addSeparator();
+        } else {
+            action = static_cast<QMenu*>(parent)->addAction(caption);
+            const QString name = QLatin1String(e.name);
+            connect(action, &QAction::triggered, this, [this, name] { menuItemClick(name); });
+            if (e.shortcut)
+                action->setShortcut(QKeySequence(QLatin1String(e.shortcut)));
+        }
+        action->setObjectName(QLatin1String(e.name));
+        if (e.helpContext)
+            action->setProperty("helpContext", e.helpContext);
+        m_items.insert(QLatin1String(e.name), action);
+    }
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TMenuPrinc::showHelp);
+    disableMenus();
+}
+
+QAction* TMenuPrinc::menuItem(const QString& name) const
+{
+    return m_items.value(name);
+}
+
+namespace {
+
+const char* const gatedMenus[] = {"Cadastro1", "Digitao1", "Mensal2", "Consultas1", "Relatrios1", "Anual1"};
+
+} // namespace
+
+void TMenuPrinc::applyRights(const QString& rights)
+{
+    for (const char* m : gatedMenus)
+        m_items.value(QLatin1String(m))->setEnabled(true);
+    for (const MenuEntry& e : menuEntries()) {
+        if (e.right > 0)
+            m_items.value(QLatin1String(e.name))->setEnabled(rightGranted(rights, e.right));
+    }
+}
+
+void TMenuPrinc::disableMenus()
+{
+    for (const char* m : gatedMenus)
+        m_items.value(QLatin1String(m))->setEnabled(false);
+    for (const MenuEntry& e : menuEntries()) {
+        if (e.right > 0)
+            m_items.value(QLatin1String(e.name))->setEnabled(false);
+    }
+}
+
+void TMenuPrinc::menuItemClick(const QString& name)
+{
+    const auto entry = std::find_if(menuEntries().begin(), menuEntries().end(),
+                                    [&](const MenuEntry& e) { return name == QLatin1String(e.name); });
+    if (entry == menuEntries().end())
+        return;
+    const QString form = entry->form ? QLatin1String(entry->form) : QString();
+    switch (entry->mode) {
+    case OpenMode::Nothing:
+        break;
+    case OpenMode::Beside:
+        if (QWidget* w = residentForm(form)) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+        break;
+    case OpenMode::Modal:
+        if (auto* w = qobject_cast<QDialog*>(residentForm(form)))
+            w->exec();
+        break;
+    case OpenMode::Browse:
+        origem_consulta = QStringLiteral("Z");
+        openOnDemandForm(form, this);
+        break;
+    case OpenMode::New:
+        openOnDemandForm(form, this);
+        break;
+    case OpenMode::Handler:
+        if (name == QLatin1String("EfetuarLogOff1"))
+            LimparClick();
+        else if (name == QLatin1String("finalizar"))
+            finalizarClick();
+        else if (name == QLatin1String("Contedo1"))
+            Contedo1Click();
+        else if (name == QLatin1String("ComoUsaroHelp1"))
+            ComoUsaroHelp1Click();
+        else if (name == QLatin1String("AtualizaodeVerso1"))
+            AtualizaodeVerso1Click();
+        else if (name == QLatin1String("Sobre1"))
+            Sobre1Click();
+        break;
+    }
+}
+
+void TMenuPrinc::LimparClick()
+{
+    disableMenus();
+}
+
+void TMenuPrinc::finalizarClick()
+{
+    close();
+}
+
+void TMenuPrinc::showHelp()
+{
+    const QString path = QFileInfo(m_programPath).absolutePath() + QLatin1Char('/') + m_helpFile;
+    QString found;
+    for (const QString& candidate : {path, QFileInfo(path).absolutePath() + QLatin1Char('/') + m_helpFile.toLower()}) {
+        if (QFileInfo::exists(candidate)) {
+            found = candidate;
+            break;
+        }
+    }
+    if (found.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(found)))
+        ui::warning(QStringLiteral("Arquivo de ajuda não encontrado: ") + m_helpFile);
+}
+
+void TMenuPrinc::Contedo1Click()
+{
+    m_helpFile = QStringLiteral("PNEUS.HLP");
+    showHelp();
+}
+
+void TMenuPrinc::ComoUsaroHelp1Click()
+{
+    m_helpFile = QStringLiteral("WINHELP.HLP");
+    showHelp();
+}
+
+void TMenuPrinc::AtualizaodeVerso1Click()
+{
+    const QFileInfo program(m_programPath);
+    const QString updater = program.absolutePath() + QStringLiteral("/Updater.exe");
+    if (!QFileInfo::exists(updater)) {
+        ui::warning(QStringLiteral("O aplicativo de atualização não foi encontrado, por favor entre em contato "
+                                   "com o administrador do sistema."));
+        return;
+    }
+    // The updater gets the program's full path as its one argument; no shell.
+    QProcess::startDetached(updater, {program.absoluteFilePath()}, program.absolutePath());
+}
+
+void TMenuPrinc::Sobre1Click()
+{
+    TT_about about(this);
+    about.exec();
 }

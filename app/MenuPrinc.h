@@ -3,9 +3,11 @@
 #include "app/Config.h"
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -42,17 +44,39 @@ public:
     void FormCloseQuery();
     void FormResize();
 
+    // Menu: each item's QAction (or QMenu's action) by its objectName.
+    QAction* menuItem(const QString& name) const;
+    // Enables the six menus and every gated item the rights string grants.
+    void applyRights(const QString& rights);
+    // Disables the six menus and every gated item.
+    void disableMenus();
+    void menuItemClick(const QString& name);
+
+    void LimparClick();
+    void finalizarClick();
+    void Contedo1Click();
+    void ComoUsaroHelp1Click();
+    void AtualizaodeVerso1Click();
+    void Sobre1Click();
+
+    // The help file now in use ("PNEUS.HLP" or "WINHELP.HLP").
+    const QString& helpFile() const { return m_helpFile; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildWindow();
+    void buildMenu();
+    void showHelp();
     void sendServerSettings(const StartupConfig& config);
 
     QString m_programPath;
     bool m_terminate = false;
     QList<QLabel*> m_statusPanels;
+    QHash<QString, QAction*> m_items;
+    QString m_helpFile;
 };
 
 inline TMenuPrinc* MenuPrinc = nullptr;

@@ -27,27 +27,7 @@ private slots:
     void residentFormsCreatedInOrder();
     void resizeCentresLoginPanel();
 
-private:
-    // A configuration file for the server this run tests on.
-    QString writeConfig(QTemporaryDir& dir, testing::TestDatabase& tdb);
 };
-
-QString TestStartup::writeConfig(QTemporaryDir& dir, testing::TestDatabase& tdb)
-{
-    const db::ConnectionSettings s = tdb.settings();
-    QByteArray ini = "[DataBase]\r\n";
-    if (s.provider == db::Provider::PostgreSQL) {
-        ini += "Protocolo=PostgreSQL\r\nHost=" + s.host.toUtf8() + "\r\nPorta=" + QByteArray::number(s.port) +
-               "\r\nBanco_de_Dados=" + s.database.toUtf8() + "\r\nUsuario=" + s.user.toUtf8() +
-               "\r\nSenha=" + s.password.toUtf8() + "\r\n";
-    } else {
-        ini += "Protocolo=SQLite\r\nBanco_de_Dados=" + s.database.toUtf8() + "\r\n";
-    }
-    QFile f(dir.filePath(QStringLiteral("pneus.INI")));
-    f.open(QIODevice::WriteOnly);
-    f.write(ini);
-    return dir.filePath(QStringLiteral("pneus"));
-}
 
 void TestStartup::startsToMainWindow()
 {
@@ -55,7 +35,7 @@ void TestStartup::startsToMainWindow()
     PNEUS_OPEN_TEST_DB(tdb);
     QTemporaryDir dir;
     testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(writeConfig(dir, tdb), {}));
+    QVERIFY(startProgram(tdb.writeProgramConfig(dir.path()), {}));
     QVERIFY(MenuPrinc);
     QVERIFY(MenuPrinc->db.isOpen());
     MenuPrinc->show();
@@ -146,7 +126,7 @@ void TestStartup::residentFormsCreatedInOrder()
                                 return new QWidget;
                             }};
     };
-    QVERIFY(startProgram(writeConfig(dir, tdb), {form(QStringLiteral("T_cad_pneu")), form(QStringLiteral("T_cad_troc"))}));
+    QVERIFY(startProgram(tdb.writeProgramConfig(dir.path()), {form(QStringLiteral("T_cad_pneu")), form(QStringLiteral("T_cad_troc"))}));
     QCOMPARE(created, (QStringList{"T_cad_pneu", "T_cad_troc"}));
     QCOMPARE(residentFormNames(), created);
     QVERIFY(residentForm(QStringLiteral("T_cad_troc")));
@@ -162,7 +142,7 @@ void TestStartup::resizeCentresLoginPanel()
     PNEUS_OPEN_TEST_DB(tdb);
     QTemporaryDir dir;
     testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(writeConfig(dir, tdb), {}));
+    QVERIFY(startProgram(tdb.writeProgramConfig(dir.path()), {}));
     MenuPrinc->show();
     MenuPrinc->resize(1000, 700);
     QApplication::processEvents();

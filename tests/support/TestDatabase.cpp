@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -102,6 +103,27 @@ void TestDatabase::clear()
         if (m_db.handle().tables().contains(QLatin1String(t.name), Qt::CaseInsensitive))
             m_db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.name)));
     }
+}
+
+} // namespace testing
+
+namespace testing {
+
+QString TestDatabase::writeProgramConfig(const QString& dir) const
+{
+    QByteArray ini = "[DataBase]\r\n";
+    if (m_settings.provider == db::Provider::PostgreSQL) {
+        ini += "Protocolo=PostgreSQL\r\nHost=" + m_settings.host.toUtf8() +
+               "\r\nPorta=" + QByteArray::number(m_settings.port) +
+               "\r\nBanco_de_Dados=" + m_settings.database.toUtf8() + "\r\nUsuario=" + m_settings.user.toUtf8() +
+               "\r\nSenha=" + m_settings.password.toUtf8() + "\r\n";
+    } else {
+        ini += "Protocolo=SQLite\r\nBanco_de_Dados=" + m_settings.database.toUtf8() + "\r\n";
+    }
+    QFile f(dir + QStringLiteral("/pneus.INI"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(ini);
+    return dir + QStringLiteral("/pneus");
 }
 
 } // namespace testing

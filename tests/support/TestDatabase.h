@@ -33,6 +33,10 @@ public:
     // Empties every table (between test functions).
     void clear();
 
+    // Writes a configuration file for this database into dir, as the program
+    // would find it beside itself, and returns the program path to start with.
+    QString writeProgramConfig(const QString& dir) const;
+
 private:
     db::Database m_db;
     db::ConnectionSettings m_settings;
