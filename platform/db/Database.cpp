@@ -71,7 +71,7 @@ bool Database::open(const ConnectionSettings& s, QString* error)
         break;
     case Provider::Oracle:
         m_db.setDatabaseName(QStringLiteral("DRIVER={Oracle};DBQ=%1:%2/%3")
-                                 .arg(s.database)
+                                 .arg(s.host)
                                  .arg(s.port > 0 ? s.port : 1521)
                                  .arg(s.database));
         break;
