@@ -1,0 +1,172 @@
+#include "app/visual.h"
+
+#include "app/Pneus.h"
+#include "platform/print/RawPrint.h"
+#include "platform/text/TextFile.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A magnifying glass with a minus or plus sign.
+QIcon zoomIcon(bool larger)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::darkBlue, 2));
+    p.drawEllipse(QRectF(3, 3, 13, 13));
+    p.drawLine(QPointF(14, 14), QPointF(21, 21));
+    p.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
+    if (larger)
+        p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TT_Visualizar::TT_Visualizar(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("T_Visualizar"));
+    setWindowTitle(QStringLiteral("Visualização de Relatório"));
+
+    Visual = new QTextEdit(this);
+    Visual->setObjectName(QStringLiteral("Visual"));
+    Visual->setReadOnly(true);
+    Visual->setAcceptRichText(false);
+    Visual->setLineWrapMode(QTextEdit::NoWrap);
+    Visual->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Visual->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    Visual->setFont(font);
+    Visual->setMinimumSize(900, 540);
+
+    menos = new QToolButton(this);
+    menos->setObjectName(QStringLiteral("menos"));
+    menos->setIcon(zoomIcon(false));
+    mais = new QToolButton(this);
+    mais->setObjectName(QStringLiteral("mais"));
+    mais->setIcon(zoomIcon(true));
+    Imprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    Imprimir->setObjectName(QStringLiteral("Imprimir"));
+    Sair = new QPushButton(QStringLiteral("&Fechar"), this);
+    Sair->setObjectName(QStringLiteral("Sair"));
+    arquivo = new QLabel(this);
+    arquivo->setObjectName(QStringLiteral("arquivo"));
+    arquivo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    arquivo->setStyleSheet(QStringLiteral("color: gray; font-weight: bold;"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(menos);
+    buttons->addWidget(mais);
+    buttons->addWidget(Imprimir);
+    buttons->addWidget(Sair);
+    buttons->addWidget(arquivo, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Visual, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(menos, &QToolButton::clicked, this, [this] { menosClick(menos); });
+    connect(mais, &QToolButton::clicked, this, [this] { menosClick(mais); });
+    connect(Imprimir, &QPushButton::clicked, this, &TT_Visualizar::ImprimirClick);
+    connect(Sair, &QPushButton::clicked, this, &TT_Visualizar::SairClick);
+}
+
+TT_Visualizar::~TT_Visualizar()
+{
+    if (T_Visualizar == this)
+        T_Visualizar = nullptr;
+}
+
+void TT_Visualizar::showEvent(QShowEvent* event)
+{
+    m_readErrorShown = false;
+    QDialog::showEvent(event);
+}
+
+void TT_Visualizar::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TT_Visualizar::FormActivate()
+{
+    try {
+        QStringList lines = text::readTextFile(arquivo->text());
+        // A form feed has no glyph; its page break shows as an empty line.
+        for (QString& line : lines)
+            line.remove(QChar(12));
+        Visual->setPlainText(lines.join(QLatin1Char('\n')));
+    } catch (const text::IoError& e) {
+        // Once per preview: the error box itself hands the activation back.
+        if (m_readErrorShown)
+            return;
+        m_readErrorShown = true;
+        ui::error(e.message());
+    }
+}
+
+void TT_Visualizar::menosClick(QObject* Sender)
+{
+    QFont font = Visual->font();
+    const int size = font.pointSize();
+    if (Sender == menos && size > menorFonte)
+        font.setPointSize(size - 1);
+    else if (Sender == mais && size < maiorFonte)
+        font.setPointSize(size + 1);
+    Visual->setFont(font);
+}
+
+void TT_Visualizar::ImprimirClick()
+{
+    if (Imprime_Arquivo(arquivo->text(), windowTitle()))
+        close();
+}
+
+void TT_Visualizar::SairClick()
+{
+    close();
+}
+
+QWidget* criaVisualizar()
+{
+    T_Visualizar = new TT_Visualizar;
+    return T_Visualizar;
+}
+
+void Visualizar_Arquivo(const QString& fileName, const QString& caption)
+{
+    if (!T_Visualizar)
+        criaVisualizar();
+    T_Visualizar->arquivo->setText(fileName);
+    T_Visualizar->setWindowTitle(caption);
+    T_Visualizar->exec();
+}
+
+bool Imprime_Arquivo(const QString& fileName, const QString& title)
+{
+    print::RawTarget target;
+    target.device = dispositivo_impressora;
+    try {
+        print::printRaw(fileName, title, target);
+    } catch (const text::IoError& e) {
+        ui::error(e.message());
+        return false;
+    }
+    ui::message(QStringLiteral("Fim de impressão."));
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
+
+// The preview of a text-report work file. It lives for the whole run and keeps
+// its zoom between previews; the file is read again whenever it is activated.
+class TT_Visualizar : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TT_Visualizar(QWidget* parent = nullptr);
+    ~TT_Visualizar() override;
+
+    QTextEdit* Visual = nullptr;
+    QToolButton* menos = nullptr;
+    QToolButton* mais = nullptr;
+    QPushButton* Imprimir = nullptr;
+    QPushButton* Sair = nullptr;
+    QLabel* arquivo = nullptr;
+
+    // Smallest and largest size of the text, in points.
+    static constexpr int menorFonte = 2;
+    static constexpr int maiorFonte = 24;
+
+    void FormActivate();
+    // Both zoom buttons: `menos` one point smaller, `mais` one point larger.
+    void menosClick(QObject* Sender);
+    void ImprimirClick();
+    void SairClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_readErrorShown = false;
+};
+
+// The resident preview, created at start-up.
+inline TT_Visualizar* T_Visualizar = nullptr;
+// Creates the resident preview (the start-up's factory for it).
+QWidget* criaVisualizar();
+
+// Shows a work file in T_Visualizar, modally, under the report form's caption.
+void Visualizar_Arquivo(const QString& fileName, const QString& caption);
+
+// Copies a work file raw to the printer (dispositivo_impressora, else the
+// default printer through the spooler) and says "Fim de impressão.". A failure
+// is shown in the error box; returns whether the file was printed. The title
+// names the spooler's job.
+bool Imprime_Arquivo(const QString& fileName, const QString& title);
