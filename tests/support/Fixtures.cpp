@@ -1,0 +1,49 @@
+#include "tests/support/Fixtures.h"
+
+namespace testing {
+
+namespace {
+
+bool exists(db::Database& db, const QString& sql, const QString& key)
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral(":key"), key).exec();
+    return q.next();
+}
+
+} // namespace
+
+void addCompany(db::Database& db, const Company& company)
+{
+    data::insertCompany(db, company);
+}
+
+void addUser(db::Database& db, const User& user)
+{
+    data::insertRow(db, QStringLiteral("USUARIOS"), user.values());
+}
+
+void addVehicle(db::Database& db, const Vehicle& vehicle, int chassisTyres)
+{
+    if (!exists(db, QStringLiteral("SELECT C_CO FROM MANCHASS WHERE C_EM = '001' AND C_CO = :key"),
+                vehicle.chassisModel))
+        data::insertRow(db, QStringLiteral("MANCHASS"),
+                        {QStringLiteral("001"), vehicle.chassisModel, QStringLiteral("VELTRAK"),
+                         QStringLiteral("VK 17.250"), chassisTyres});
+    if (!exists(db, QStringLiteral("SELECT A_CO FROM MANCARCE WHERE A_CO = :key"), vehicle.body))
+        data::insertRow(db, QStringLiteral("MANCARCE"),
+                        {vehicle.body, QStringLiteral("CARROCERIAS ITAPOA"), QStringLiteral("BAU FURGAO")});
+    data::insertRow(db, QStringLiteral("MANCARRO"), vehicle.values());
+}
+
+void addTyre(db::Database& db, const Tyre& tyre)
+{
+    data::insertRow(db, QStringLiteral("PNEPNEU"), tyre.values());
+}
+
+void addSwap(db::Database& db, const Swap& swap)
+{
+    data::insertRow(db, QStringLiteral("PNEMOVTR"), swap.values());
+}
+
+} // namespace testing
