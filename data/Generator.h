@@ -3,7 +3,6 @@
 #include "data/Schema.h"
 #include "platform/db/Database.h"
 
-#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QVariantList>

@@ -41,8 +41,8 @@ const std::vector<Table>& tables()
          {"P_EMP"},
          {}},
 
-        // Tyre brands. Columns 2 to 4 and 6 are kept for the stock module's
-        // brand layout; the register writes them with fixed values.
+        // Tyre brands. The register fills only the code and M_FA and writes
+        // fixed values into the other columns; the reports print M_DE.
         {"PNEMARCA",
          {{"M_CO", Char, 3},
           {"M_DE", Char, 30},
