@@ -246,6 +246,9 @@ void Query::prepare(const QString& sql)
     m_sql = sql;
     m_order.clear();
     const QString positional = positionalSql(sql, &m_order);
+    m_positions.clear();
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_positions[m_order[i]].push_back(int(i));
     m_values.assign(m_order.size(), QVariant());
     m_query = QSqlQuery(m_db.handle());
     m_query.setForwardOnly(true);
@@ -256,15 +259,11 @@ void Query::prepare(const QString& sql)
 Query& Query::bindVariant(const QString& name, const QVariant& value)
 {
     const QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1).toLower() : name.toLower();
-    bool found = false;
-    for (size_t i = 0; i < m_order.size(); ++i) {
-        if (m_order[i] == key) {
-            m_values[i] = value;
-            found = true;
-        }
-    }
-    if (!found)
+    const auto it = m_positions.constFind(key);
+    if (it == m_positions.constEnd())
         throw Error(QStringLiteral("Parâmetro %1 não existe na instrução.").arg(name));
+    for (int i : *it)
+        m_values[size_t(i)] = value;
     return *this;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/Fixed.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -134,6 +135,7 @@ private:
     QSqlQuery m_query;
     QString m_sql;
     std::vector<QString> m_order; // parameter names in the order they stand
+    QHash<QString, std::vector<int>> m_positions; // name -> its places in m_order
     std::vector<QVariant> m_values;
 };
 
