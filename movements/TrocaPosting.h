@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace movements {
+
+// A swap that cannot be written as it stands: nothing was changed, and the
+// text tells the user why.
+class SwapRefused : public std::runtime_error
+{
+public:
+    explicit SwapRefused(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Swap types, MT_TIP.
+inline const QString trocaSimples = QStringLiteral("1");
+inline const QString trocaRodizio = QStringLiteral("2");
+inline const QString trocaRetirada = QStringLiteral("3");
+inline const QString trocaColocacao = QStringLiteral("4");
+
+// A tyre's kilometres as the entry read them (P_KM, P_RO, P_KT) and the
+// odometer C_KM of the vehicle it leaves.
+struct TyreFigures
+{
+    db::Fixed total;
+    db::Fixed life;
+    db::Fixed sinceFitting;
+    db::Fixed vehicle;
+};
+
+// One swap document as the entry gathers it.
+struct SwapDocument
+{
+    QString company;
+    QDate date;
+    QString number; // typed digits; empty takes the next free number
+    QString type;   // trocaSimples ... trocaColocacao
+    QString vehicle1;
+    QString vehicle2; // rotation only
+    QString removedTyre;
+    QString removedPosition; // empty: the tyre's own P_PO
+    // The fitted tyre; in a rotation the partner taken from vehicle 2, and its
+    // position there.
+    QString fittedTyre;
+    QString fittedPosition;
+    QString reason;
+    QString cause;
+    QString executor;
+    db::Fixed hodometer;
+    TyreFigures removed;
+    TyreFigures fitted;
+    // What the reason does: the removed tyre's condition ("0", "2", "3", "4"),
+    // its stock sub-condition (empty leaves P_C2 alone), and whether the
+    // fitted tyre's life and since-fitting kilometres start again from zero.
+    QString destination;
+    QString subCondition;
+    bool zeroLife = false;
+    bool zeroSinceFitting = false;
+};
+
+// The entries "&Incluir" asks for, in the order it asks.
+enum class SwapEntry
+{
+    Vehicle1,
+    RemovedTyre,
+    Vehicle2,
+    FittedTyre,
+    FittedPosition,
+    Reason,
+    Executor
+};
+struct MissingEntry
+{
+    SwapEntry entry;
+    QString message;
+};
+std::optional<MissingEntry> missingEntry(const SwapDocument& document);
+
+// The condition a reason's destination T_DT gives the removed tyre, or an
+// empty text when T_DT is not "0" to "4".
+QString conditionOfDestination(const QString& destination);
+
+// MT_DOC: the number blank-padded to 10; a rotation's second document is the
+// number followed by "r".
+QString documentText(const QString& number, bool second = false);
+
+// The number a blank document is shown with: the highest MT_SEQ of every
+// company plus 1. Recording takes it again under its lock.
+qint64 nextDocumentNumber(db::Database& db);
+
+// Records swap documents and undoes them. Each user action is one
+// transaction; an object can record many documents, its statements prepared
+// once.
+class TrocaPosting
+{
+public:
+    explicit TrocaPosting(db::Database& db);
+    ~TrocaPosting();
+    TrocaPosting(const TrocaPosting&) = delete;
+    TrocaPosting& operator=(const TrocaPosting&) = delete;
+
+    // Writes the rows of the document and moves its tyres, in a transaction of
+    // its own; returns the document number used. Throws SwapRefused when a
+    // tyre is no longer where the entry saw it, db::Error on a failed statement.
+    qint64 post(const SwapDocument& document);
+    // The same inside the caller's transaction.
+    qint64 write(const SwapDocument& document);
+
+    // Deletes a stored document (with the second document of a rotation) and
+    // puts its tyres back where its rows say they were, while each tyre is
+    // still where the document left it; otherwise throws SwapRefused.
+    void undo(const QString& company, const QDate& date, const QString& number);
+
+private:
+    struct Statements;
+    db::Database& m_db;
+    std::unique_ptr<Statements> m_statements;
+};
+
+} // namespace movements

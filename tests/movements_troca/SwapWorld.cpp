@@ -1,0 +1,257 @@
+#include "tests/movements_troca/SwapWorld.h"
+
+#include "data/Generator.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/TestDatabase.h"
+
+using db::Fixed;
+
+namespace swapworld {
+
+namespace {
+
+Fixed km(int value)
+{
+    return Fixed::fromInt(value);
+}
+
+void addMounted(db::Database& db, const QString& number, const QString& vehicle, const QString& position,
+                int total, int life, int sinceFitting, int swaps,
+                const QString& company = QStringLiteral("001"))
+{
+    testing::Tyre t;
+    t.company = company;
+    t.number = number;
+    t.condition = QStringLiteral("1");
+    t.vehicle = vehicle;
+    t.position = position;
+    t.totalKm = km(total);
+    t.lifeKm = km(life);
+    t.swapKm = km(sinceFitting);
+    t.swaps = swaps;
+    t.lastSwap = QDate(2023, 11, 2);
+    testing::addTyre(db, t);
+}
+
+} // namespace
+
+void create(db::Database& db)
+{
+    testing::Company first;
+    first.lastIntegration = integrationDay;
+    testing::addCompany(db, first);
+    testing::Company second;
+    second.code = QStringLiteral("002");
+    second.name = QStringLiteral("TRANSPORTES SEGUNDA LTDA");
+    testing::addCompany(db, second);
+
+    const struct
+    {
+        const char* company;
+        const char* code;
+        const char* condition;
+        int km;
+    } vehicles[] = {{"001", "1001", "A", 150000},
+                    {"001", "1002", "A", 80000},
+                    {"001", "1003", "V", 90000},
+                    {"001", "1004", "S", 95000},
+                    {"002", "2001", "A", 120000}};
+    for (const auto& v : vehicles) {
+        testing::Vehicle row;
+        row.company = QLatin1String(v.company);
+        row.code = QLatin1String(v.code);
+        row.plate = QStringLiteral("TST-%1").arg(QLatin1String(v.code));
+        row.condition = QLatin1String(v.condition);
+        row.km = km(v.km);
+        testing::addVehicle(db, row);
+    }
+    for (const char* position : {"DE", "DD", "TDE", "TDI", "TEE", "TEI"}) {
+        data::insertRow(db, QStringLiteral("PNEPOSIC"),
+                        {QLatin1String(position), QStringLiteral("POSICAO %1").arg(QLatin1String(position)),
+                         QStringLiteral("S")});
+        data::insertRow(db, QStringLiteral("PNEASSOC"), {QStringLiteral("001"), QLatin1String(position)});
+    }
+    const QVariantList reasons[] = {
+        {"001", "DESGASTE NORMAL", "0", "0", "0", "2"},
+        {"002", "ENVIO PARA RECAPAGEM", "1", "1", "1", "3"},
+        {"003", "PNEU ESTOURADO", "3", "0", "0", " "},
+        {"009", "DESTINO INVALIDO", "9", "0", "0", "1"},
+    };
+    for (const QVariantList& r : reasons)
+        data::insertRow(db, QStringLiteral("PNETROCA"), r);
+    const QVariantList employees[] = {
+        {"001", "000123", "JOAO BORRACHEIRO", "JOAO", "01", "0102"},
+        {"001", "000456", "PEDRO MOTORISTA", "PEDRO", "01", "0201"},
+        {"002", "000789", "CARLOS MECANICO", "CARLOS", "01", "0101"},
+    };
+    for (const QVariantList& e : employees)
+        data::insertRow(db, QStringLiteral("FREFUNCI"), e);
+    data::insertRow(db, QStringLiteral("FOLCONDI"), {"01", 0});
+    for (const QVariantList& j : {QVariantList{"0101", "MECANICO", 4}, QVariantList{"0102", "BORRACHEIRO", 4},
+                                  QVariantList{"0201", "MOTORISTA", 2}})
+        data::insertRow(db, QStringLiteral("FOLFUNCA"), j);
+
+    addMounted(db, tyre::front, QStringLiteral("1001"), QStringLiteral("DE"), 50000, 20000, 5000, 3);
+    addMounted(db, tyre::frontRight, QStringLiteral("1001"), QStringLiteral("DD"), 42000, 42000, 7000, 1);
+    addMounted(db, tyre::other, QStringLiteral("1002"), QStringLiteral("TDE"), 61000, 11000, 2500, 2);
+    addMounted(db, tyre::otherCompany, QStringLiteral("2001"), QStringLiteral("DE"), 10000, 10000, 900, 0,
+               QStringLiteral("002"));
+    testing::Tyre stock;
+    stock.number = tyre::stock;
+    stock.totalKm = km(30000);
+    stock.lifeKm = km(12000);
+    stock.swapKm = km(1200);
+    stock.retreads = 1;
+    stock.swaps = 1;
+    stock.vehicle = QStringLiteral("1002");
+    stock.position = QStringLiteral("TDI");
+    testing::addTyre(db, stock);
+    testing::Tyre fresh;
+    fresh.number = tyre::newStock;
+    testing::addTyre(db, fresh);
+    testing::Tyre away;
+    away.number = tyre::retreader;
+    away.condition = QStringLiteral("2");
+    testing::addTyre(db, away);
+
+    testing::Swap older;
+    older.company = QStringLiteral("002");
+    older.date = QDate(2024, 2, 1);
+    older.document = 6;
+    older.vehicle = QStringLiteral("2001");
+    older.tyre = tyre::otherCompany;
+    older.position = QStringLiteral("DE");
+    older.counter = 40;
+    testing::addSwap(db, older);
+}
+
+namespace {
+
+QString kmText(const db::Query& q, const char* field)
+{
+    return QString::number(q.fixed(QLatin1String(field)).raw() / Fixed::Scale);
+}
+
+QStringList rows(db::Database& db, const QString& sql, const QStringList& fields)
+{
+    db::Query q(db, sql);
+    q.exec();
+    QStringList out;
+    while (q.next()) {
+        QStringList line;
+        for (const QString& f : fields) {
+            const QVariant v = q.value(f);
+            line << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                    : v.toString().trimmed());
+        }
+        out << line.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList snapshot(db::Database& db)
+{
+    const QStringList swap = {"MT_EMP", "MT_DAT", "MT_DOC", "MT_MOV", "MT_CAR", "MT_PNE",
+                              "MT_POS", "MT_KM1", "MT_RO1", "MT_TR1", "MT_CH1", "MT_TIP",
+                              "MT_MOT", "MT_CAU", "MT_EXE", "MT_SEQ", "MT_HOD", "MT_INT"};
+    const QStringList tyres = {"P_EM", "P_NF", "P_CO", "P_CA", "P_PO", "P_C2",
+                               "P_KM", "P_RO", "P_KT", "P_NT", "P_DC"};
+    const QStringList requests = {"B_EMP", "B_STA", "B_DAT", "B_HOR", "B_ACAO", "B_CAR1", "B_PN_R", "B_PN_C"};
+    return rows(db, QStringLiteral("SELECT * FROM PNEMOVTR ORDER BY MT_INT, MT_EMP, MT_DAT, MT_DOC, MT_PNE"),
+                swap) +
+           rows(db, QStringLiteral("SELECT * FROM PNEPNEU ORDER BY P_NF"), tyres) +
+           rows(db,
+                QStringLiteral("SELECT * FROM PNEMOVBORRACHARIA ORDER BY B_EMP, B_DAT, B_HOR, B_ACAO, B_STA"),
+                requests);
+}
+
+QString tyreState(db::Database& db, const QString& number)
+{
+    db::Query q(db, QStringLiteral("SELECT * FROM PNEPNEU WHERE P_NF = :nf"));
+    q.bind(QStringLiteral(":nf"), number).exec();
+    if (!q.next())
+        return QStringLiteral("(none)");
+    return QStringList{q.trimmed(QStringLiteral("P_CO")),
+                       q.trimmed(QStringLiteral("P_CA")),
+                       q.trimmed(QStringLiteral("P_PO")),
+                       q.trimmed(QStringLiteral("P_C2")),
+                       kmText(q, "P_KM"),
+                       kmText(q, "P_RO"),
+                       kmText(q, "P_KT"),
+                       QString::number(q.integer(QStringLiteral("P_NT"))),
+                       q.date(QStringLiteral("P_DC")).toString(Qt::ISODate)}
+        .join(QLatin1Char('|'));
+}
+
+QStringList swapRows(db::Database& db, int after)
+{
+    db::Query q(db, QStringLiteral("SELECT * FROM PNEMOVTR WHERE MT_INT > :after ORDER BY MT_INT"));
+    q.bind(QStringLiteral(":after"), after).exec();
+    QStringList out;
+    while (q.next()) {
+        out << QStringList{q.trimmed(QStringLiteral("MT_DOC")),
+                           q.trimmed(QStringLiteral("MT_MOV")),
+                           q.trimmed(QStringLiteral("MT_CAR")),
+                           q.trimmed(QStringLiteral("MT_PNE")),
+                           q.trimmed(QStringLiteral("MT_POS")),
+                           kmText(q, "MT_KM1"),
+                           kmText(q, "MT_RO1"),
+                           kmText(q, "MT_TR1"),
+                           kmText(q, "MT_CH1"),
+                           q.trimmed(QStringLiteral("MT_TIP")),
+                           q.trimmed(QStringLiteral("MT_MOT")),
+                           QString::number(q.integer(QStringLiteral("MT_SEQ"))),
+                           QString::number(q.integer(QStringLiteral("MT_INT")))}
+                   .join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+namespace {
+
+const char* const watchedTables[] = {"PNEMOVTR", "PNEPNEU", "PNEMOVBORRACHARIA"};
+
+} // namespace
+
+FaultInjection::FaultInjection(db::Database& db) : m_db(db)
+{
+    db.exec(QStringLiteral("CREATE TABLE FALHA_TESTE (N INTEGER, K INTEGER)"));
+    db.exec(QStringLiteral("INSERT INTO FALHA_TESTE (N, K) VALUES (0, 0)"));
+    if (testing::server() == QLatin1String("postgres")) {
+        db.exec(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "UPDATE FALHA_TESTE SET N = N + 1; "
+                               "IF EXISTS (SELECT 1 FROM FALHA_TESTE WHERE N = K) THEN RAISE EXCEPTION "
+                               "'falha injetada'; END IF; "
+                               "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$"));
+        for (const char* table : watchedTables)
+            db.exec(QStringLiteral("CREATE TRIGGER falha_%1 BEFORE INSERT OR UPDATE OR DELETE ON %1 "
+                                   "FOR EACH ROW EXECUTE FUNCTION falha_teste()")
+                        .arg(QLatin1String(table)));
+        return;
+    }
+    for (const char* table : watchedTables) {
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            db.exec(QStringLiteral("CREATE TRIGGER falha_%1_%2 BEFORE %2 ON %1 BEGIN "
+                                   "UPDATE FALHA_TESTE SET N = N + 1; "
+                                   "SELECT RAISE(ABORT, 'falha injetada') WHERE EXISTS "
+                                   "(SELECT 1 FROM FALHA_TESTE WHERE N = K); END")
+                        .arg(QLatin1String(table), QLatin1String(op)));
+    }
+}
+
+void FaultInjection::failAt(int n)
+{
+    db::Query q(m_db, QStringLiteral("UPDATE FALHA_TESTE SET N = 0, K = :k"));
+    q.bind(QStringLiteral(":k"), n).exec();
+}
+
+int FaultInjection::writes()
+{
+    db::Query q(m_db, QStringLiteral("SELECT N FROM FALHA_TESTE"));
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : 0;
+}
+
+} // namespace swapworld

@@ -1,0 +1,521 @@
+#include "movements/TrocaPosting.h"
+#include "tests/movements_troca/SwapWorld.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using db::Fixed;
+using movements::SwapDocument;
+using movements::SwapRefused;
+using movements::TrocaPosting;
+namespace tyre = swapworld::tyre;
+
+namespace {
+
+const QDate day = swapworld::integrationDay;
+
+movements::TyreFigures figures(int total, int life, int sinceFitting, int vehicle)
+{
+    return {Fixed::fromInt(total), Fixed::fromInt(life), Fixed::fromInt(sinceFitting),
+            Fixed::fromInt(vehicle)};
+}
+
+// The documents the entry would build, by the name of a test case.
+SwapDocument document(const QString& name)
+{
+    SwapDocument d;
+    d.company = QStringLiteral("001");
+    d.date = day;
+    d.vehicle1 = QStringLiteral("1001");
+    d.reason = QStringLiteral("001");
+    d.executor = QStringLiteral("000123");
+    d.cause = QStringLiteral("DESGASTE");
+    d.hodometer = Fixed::fromInt(150321);
+    d.destination = QStringLiteral("0");
+    d.subCondition = QStringLiteral("2");
+    d.removed = figures(50000, 20000, 5000, 150000);
+    if (name.startsWith(QLatin1String("simples"))) {
+        d.type = movements::trocaSimples;
+        d.removedTyre = tyre::front;
+        d.removedPosition = QStringLiteral("DE");
+        d.fittedTyre = tyre::stock;
+        d.fittedPosition = QStringLiteral("DE");
+        d.fitted = figures(30000, 12000, 1200, 0);
+    } else if (name.startsWith(QLatin1String("rodizio"))) {
+        d.type = movements::trocaRodizio;
+        d.removedTyre = tyre::front;
+        d.removedPosition = QStringLiteral("DE");
+        d.vehicle2 = QStringLiteral("1002");
+        d.fittedTyre = tyre::other;
+        d.fittedPosition = QStringLiteral("TDE");
+        d.fitted = figures(61000, 11000, 2500, 80000);
+    } else if (name.startsWith(QLatin1String("retirada"))) {
+        d.type = movements::trocaRetirada;
+        d.removedTyre = tyre::front;
+        d.removedPosition = QStringLiteral("DE");
+    } else {
+        d.type = movements::trocaColocacao;
+        d.fittedTyre = tyre::stock;
+        d.fittedPosition = QStringLiteral("TEE");
+        d.fitted = figures(30000, 12000, 1200, 0);
+    }
+    if (name.endsWith(QLatin1String("recapagem"))) {
+        // To the retreader, zeroing the fitted tyre's life and since-fitting km.
+        d.reason = QStringLiteral("002");
+        d.destination = QStringLiteral("2");
+        d.subCondition = QStringLiteral("3");
+        d.zeroLife = true;
+        d.zeroSinceFitting = true;
+    }
+    if (name.endsWith(QLatin1String("sucata"))) {
+        d.reason = QStringLiteral("003");
+        d.destination = QStringLiteral("3");
+        d.subCondition.clear();
+    }
+    if (name == QLatin1String("rodizio mesmo carro")) {
+        d.vehicle2 = QStringLiteral("1001");
+        d.fittedTyre = tyre::frontRight;
+        d.fittedPosition = QStringLiteral("DD");
+        d.fitted = figures(42000, 42000, 7000, 150000);
+    }
+    return d;
+}
+
+} // namespace
+
+class TestTrocaPosting : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void missingEntries_data();
+    void missingEntries();
+
+    void postAndUndo_data();
+    void postAndUndo();
+    void typedNumberIsKept();
+    void removedPositionFromRegister();
+    void postRefused_data();
+    void postRefused();
+    void undoRefused_data();
+    void undoRefused();
+    void undoActsOnItsOwnDocument();
+    void failureLeavesNothing_data();
+    void failureLeavesNothing();
+
+private:
+    testing::TestDatabase m_tdb;
+    std::unique_ptr<swapworld::FaultInjection> m_faults;
+};
+
+void TestTrocaPosting::initTestCase()
+{
+    PNEUS_OPEN_TEST_DB(m_tdb);
+    m_faults = std::make_unique<swapworld::FaultInjection>(m_tdb.db());
+}
+
+void TestTrocaPosting::init()
+{
+    m_tdb.clear();
+    swapworld::create(m_tdb.db());
+}
+
+void TestTrocaPosting::missingEntries_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cleared");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("vehicle 1") << "simples"
+                               << "vehicle1"
+                               << "Informe o Numero de Ordem do Veículo.";
+    QTest::newRow("removed tyre") << "simples"
+                                  << "removedTyre"
+                                  << "Informe o Pneu que está sendo Retirado.";
+    QTest::newRow("fitting needs no removed tyre") << "colocacao"
+                                                   << "removedTyre"
+                                                   << "";
+    QTest::newRow("vehicle 2 of a rotation") << "rodizio"
+                                             << "vehicle2"
+                                             << "Informe o Numero de Ordem do Veículo.";
+    QTest::newRow("vehicle 2 of a swap") << "simples"
+                                         << "vehicle2"
+                                         << "";
+    QTest::newRow("fitted tyre") << "simples"
+                                 << "fittedTyre"
+                                 << "Informe o Pneu que está sendo Colocado.";
+    QTest::newRow("partner of a rotation") << "rodizio"
+                                           << "fittedTyre"
+                                           << "Informe o Pneu que está sendo Colocado.";
+    QTest::newRow("removal needs no fitted tyre") << "retirada"
+                                                  << "fittedTyre"
+                                                  << "";
+    QTest::newRow("position") << "colocacao"
+                              << "fittedPosition"
+                              << "Informe a Posição do Pneu que está sendo Colocado.";
+    QTest::newRow("reason") << "retirada"
+                            << "reason"
+                            << "Informe o Motivo da Movimentação";
+    QTest::newRow("executor") << "simples"
+                              << "executor"
+                              << "Informe o Executante";
+    QTest::newRow("blank executor") << "simples"
+                                    << "executor blank"
+                                    << "Informe o Executante";
+}
+
+void TestTrocaPosting::missingEntries()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cleared);
+    QFETCH(QString, message);
+    SwapDocument d = document(kind);
+    const QHash<QString, QString*> fields = {
+        {"vehicle1", &d.vehicle1},     {"removedTyre", &d.removedTyre},       {"vehicle2", &d.vehicle2},
+        {"fittedTyre", &d.fittedTyre}, {"fittedPosition", &d.fittedPosition}, {"reason", &d.reason},
+        {"executor", &d.executor},     {"executor blank", &d.executor}};
+    *fields.value(cleared) = cleared.endsWith(QLatin1String("blank")) ? QStringLiteral("      ") : QString();
+    const auto missing = movements::missingEntry(d);
+    QCOMPARE(missing ? missing->message : QString(), message);
+    if (!message.isEmpty()) {
+        TrocaPosting posting(m_tdb.db());
+        const QStringList before = swapworld::snapshot(m_tdb.db());
+        try {
+            posting.post(d);
+            QFAIL("posted a document with an entry missing");
+        } catch (const SwapRefused& e) {
+            QCOMPARE(e.message(), message);
+        }
+        QCOMPARE(swapworld::snapshot(m_tdb.db()), before);
+    }
+}
+
+void TestTrocaPosting::postAndUndo_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("rows");
+    // Tyre states "CO|CA|PO|C2|KM|RO|KT|NT|DC" after the posting and after its undo.
+    QTest::addColumn<QStringList>("posted");
+    QTest::addColumn<QStringList>("undone");
+    QTest::addColumn<QStringList>("tyres");
+
+    const QString on = day.toString(Qt::ISODate);
+    QTest::newRow("simples troca para estoque")
+        << "simples"
+        << QStringList{"7|R|1001|0000011|DE|50000|20000|5000|150000|1|001|7|41",
+                       "7|C|1001|0000031|DE|30000|12000|1200|0|1|001|7|42"}
+        << QStringList{"0|1001|DE|2|50000|20000|5000|4|" + on, "1|1001|DE|1|30000|12000|1200|1|" + on}
+        << QStringList{"1|1001|DE|2|50000|20000|5000|3|" + on, "0|1001|DE|1|30000|12000|1200|1|" + on}
+        << QStringList{tyre::front, tyre::stock};
+    QTest::newRow("simples troca recapagem")
+        << "simples recapagem"
+        << QStringList{"7|R|1001|0000011|DE|50000|20000|5000|150000|1|002|7|41",
+                       "7|C|1001|0000031|DE|30000|12000|1200|0|1|002|7|42"}
+        << QStringList{"2|1001|DE|3|50000|20000|5000|4|" + on, "1|1001|DE|1|30000|0|0|1|" + on}
+        << QStringList{"1|1001|DE|3|50000|20000|5000|3|" + on, "0|1001|DE|1|30000|12000|1200|1|" + on}
+        << QStringList{tyre::front, tyre::stock};
+    QTest::newRow("rodizio entre carros")
+        << "rodizio recapagem"
+        << QStringList{"7|R|1001|0000011|DE|50000|20000|5000|150000|2|002|7|41",
+                       "7r|C|1002|0000011|TDE|50000|20000|5000|150000|2|002|7|42",
+                       "7r|R|1002|0000021|TDE|61000|11000|2500|80000|2|002|7|43",
+                       "7|C|1001|0000021|DE|61000|11000|2500|80000|2|002|7|44"}
+        << QStringList{"1|1002|TDE|3|50000|20000|0|4|" + on, "1|1001|DE|3|61000|11000|0|3|" + on}
+        << QStringList{"1|1001|DE|3|50000|20000|0|3|" + on, "1|1002|TDE|3|61000|11000|0|2|" + on}
+        << QStringList{tyre::front, tyre::other};
+    QTest::newRow("rodizio mesmo carro")
+        << "rodizio mesmo carro"
+        << QStringList{"7|R|1001|0000011|DE|50000|20000|5000|150000|2|001|7|41",
+                       "7r|C|1001|0000011|DD|50000|20000|5000|150000|2|001|7|42",
+                       "7r|R|1001|0000012|DD|42000|42000|7000|150000|2|001|7|43",
+                       "7|C|1001|0000012|DE|42000|42000|7000|150000|2|001|7|44"}
+        << QStringList{"1|1001|DD|2|50000|20000|5000|4|" + on, "1|1001|DE|2|42000|42000|7000|2|" + on}
+        << QStringList{"1|1001|DE|2|50000|20000|5000|3|" + on, "1|1001|DD|2|42000|42000|7000|1|" + on}
+        << QStringList{tyre::front, tyre::frontRight};
+    QTest::newRow("simples retirada para sucata")
+        << "retirada sucata" << QStringList{"7|R|1001|0000011|DE|50000|20000|5000|150000|3|003|7|41"}
+        << QStringList{"3|1001|DE|1|50000|20000|5000|4|" + on}
+        << QStringList{"1|1001|DE|1|50000|20000|5000|3|" + on} << QStringList{tyre::front};
+    QTest::newRow("simples colocacao recapagem")
+        << "colocacao recapagem" << QStringList{"7|C|1001|0000031|TEE|30000|12000|1200|0|4|002|7|41"}
+        << QStringList{"1|1001|TEE|1|30000|0|0|1|" + on}
+        << QStringList{"0|1001|TEE|1|30000|12000|1200|1|" + on} << QStringList{tyre::stock};
+}
+
+void TestTrocaPosting::postAndUndo()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, posted);
+    QFETCH(QStringList, undone);
+    QFETCH(QStringList, tyres);
+    db::Database& db = m_tdb.db();
+    const QStringList untouched = {swapworld::tyreState(db, tyre::newStock),
+                                   swapworld::tyreState(db, tyre::retreader)};
+
+    TrocaPosting posting(db);
+    QCOMPARE(movements::nextDocumentNumber(db), 7);
+    QCOMPARE(posting.post(document(kind)), 7);
+    QCOMPARE(swapworld::swapRows(db), rows);
+    for (int i = 0; i < tyres.size(); ++i)
+        QCOMPARE(swapworld::tyreState(db, tyres[i]), posted[i]);
+    QCOMPARE(movements::nextDocumentNumber(db), 8);
+
+    posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
+    QCOMPARE(swapworld::swapRows(db), QStringList());
+    for (int i = 0; i < tyres.size(); ++i)
+        QCOMPARE(swapworld::tyreState(db, tyres[i]), undone[i]);
+    QCOMPARE(
+        (QStringList{swapworld::tyreState(db, tyre::newStock), swapworld::tyreState(db, tyre::retreader)}),
+        untouched);
+    QCOMPARE(swapworld::swapRows(db, 0).size(), 1); // the older document of company 002
+}
+
+void TestTrocaPosting::typedNumberIsKept()
+{
+    db::Database& db = m_tdb.db();
+    TrocaPosting posting(db);
+    SwapDocument d = document(QStringLiteral("rodizio"));
+    d.number = QStringLiteral("6"); // number 6 exists, but in company 002 and on another date
+    QCOMPARE(posting.post(d), 6);
+    const QStringList rows = swapworld::swapRows(db);
+    QCOMPARE(rows.size(), 4);
+    QVERIFY(rows[0].startsWith(QLatin1String("6|R|")));
+    QVERIFY(rows[1].startsWith(QLatin1String("6r|C|")));
+
+    // The document text is the number blank-padded to 10, the second one with "r".
+    db::Query q(db, QStringLiteral("SELECT MT_DOC FROM PNEMOVTR WHERE MT_EMP = '001' ORDER BY MT_INT"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.text(QStringLiteral("MT_DOC")).leftJustified(10), QStringLiteral("6         "));
+    QCOMPARE(movements::documentText(QStringLiteral(" 6 "), true), QStringLiteral("6r        "));
+}
+
+void TestTrocaPosting::removedPositionFromRegister()
+{
+    db::Database& db = m_tdb.db();
+    SwapDocument d = document(QStringLiteral("retirada"));
+    d.removedPosition.clear();
+    TrocaPosting(db).post(d);
+    QCOMPARE(swapworld::swapRows(db), QStringList{"7|R|1001|0000011|DE|50000|20000|5000|150000|3|001|7|41"});
+    QCOMPARE(swapworld::tyreState(db, tyre::front).left(9), QStringLiteral("0|1001|DE"));
+}
+
+void TestTrocaPosting::postRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("change"); // what happened since the entry read the tyres
+    QTest::addColumn<QString>("message");
+    QTest::newRow("removed tyre moved")
+        << "simples"
+        << "UPDATE PNEPNEU SET P_PO = 'TDI' WHERE P_NF = '0000011'"
+        << "Atenção !  Pneu 0000011 não se encontra mais no CARRO 1001 na Posição DE";
+    QTest::newRow("removed tyre no longer mounted")
+        << "retirada"
+        << "UPDATE PNEPNEU SET P_CO = '0' WHERE P_NF = '0000011'"
+        << "Atenção !  Pneu 0000011 não se encontra mais no CARRO 1001 na Posição DE";
+    QTest::newRow("fitted tyre left the stock") << "simples"
+                                                << "UPDATE PNEPNEU SET P_CO = '2' WHERE P_NF = '0000031'"
+                                                << "Atenção !  Pneu 0000031 não se encontra mais em Estoque";
+    QTest::newRow("partner moved to another vehicle")
+        << "rodizio"
+        << "UPDATE PNEPNEU SET P_CA = '1001' WHERE P_NF = '0000021'"
+        << "Atenção !  Pneu 0000021 não se encontra mais no CARRO 1002 na Posição TDE";
+    QTest::newRow("position taken meanwhile")
+        << "colocacao"
+        << "UPDATE PNEPNEU SET P_CO = '1', P_CA = '1001', P_PO = 'TEE' WHERE P_NF = '0000032'"
+        << "Já existe pneu alocado nesta posição";
+    QTest::newRow("document recorded meanwhile")
+        << "simples typed 5"
+        << "INSERT INTO PNEMOVTR (MT_EMP, MT_DAT, MT_DOC, MT_SEQ, MT_INT) VALUES"
+           " ('001', '" +
+               day.toString(Qt::ISODate) + "', '5', 5, 41)"
+        << "Atenção !  Documento 5 já existe nesta data";
+    QTest::newRow("second document of a rotation recorded meanwhile")
+        << "rodizio typed 5"
+        << "INSERT INTO PNEMOVTR (MT_EMP, MT_DAT, MT_DOC, MT_SEQ, MT_INT) VALUES"
+           " ('001', '" +
+               day.toString(Qt::ISODate) + "', '5r', 5, 41)"
+        << "Atenção !  Documento 5 já existe nesta data";
+    QTest::newRow("reason without a destination") << "simples no destination"
+                                                  << ""
+                                                  << "Atenção ! Motivo de Troca com destino inválido";
+    QTest::newRow("rotation with itself") << "rodizio itself"
+                                          << ""
+                                          << "Atenção !  Selecionado o mesmo Carro, Pneu e Posição !";
+}
+
+void TestTrocaPosting::postRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    db::Database& db = m_tdb.db();
+    if (!change.isEmpty())
+        db.exec(change);
+    SwapDocument d = document(kind.section(QLatin1Char(' '), 0, 0));
+    if (kind.endsWith(QLatin1String("typed 5")))
+        d.number = QStringLiteral("5");
+    if (kind.endsWith(QLatin1String("no destination")))
+        d.destination = QStringLiteral("9");
+    if (kind.endsWith(QLatin1String("itself"))) {
+        d.vehicle2 = d.vehicle1;
+        d.fittedTyre = d.removedTyre;
+        d.fittedPosition = d.removedPosition;
+    }
+    const QStringList before = swapworld::snapshot(db);
+    try {
+        TrocaPosting(db).post(d);
+        QFAIL("the posting went through");
+    } catch (const SwapRefused& e) {
+        QCOMPARE(e.message(), message);
+    }
+    QCOMPARE(swapworld::snapshot(db), before);
+    QVERIFY(!db.inTransaction());
+}
+
+void TestTrocaPosting::undoRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("fitted tyre removed by a later swap")
+        << "simples"
+        << "later"
+        << "Atenção !  Pneu 0000031 foi movimentado depois deste documento. Exclusão não permitida";
+    QTest::newRow("removed tyre sent to the retreader")
+        << "simples"
+        << "UPDATE PNEPNEU SET P_CO = '2' WHERE P_NF = '0000011'"
+        << "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida";
+    QTest::newRow("rotated tyre moved by hand")
+        << "rodizio"
+        << "UPDATE PNEPNEU SET P_PO = 'TDI' WHERE P_NF = '0000021'"
+        << "Atenção !  Pneu 0000021 foi movimentado depois deste documento. Exclusão não permitida";
+    QTest::newRow("fitted tyre scrapped")
+        << "colocacao"
+        << "UPDATE PNEPNEU SET P_CO = '3' WHERE P_NF = '0000031'"
+        << "Atenção !  Pneu 0000031 foi movimentado depois deste documento. Exclusão não permitida";
+    QTest::newRow("reason changed its destination")
+        << "retirada"
+        << "UPDATE PNETROCA SET T_DT = '9' WHERE T_CO = '001'"
+        << "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida";
+    QTest::newRow("already undone") << "simples"
+                                    << "undo"
+                                    << "Atenção !  Documento de Troca não encontrado";
+}
+
+void TestTrocaPosting::undoRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    db::Database& db = m_tdb.db();
+    TrocaPosting posting(db);
+    posting.post(document(kind));
+    if (change == QLatin1String("later")) {
+        SwapDocument removal = document(QStringLiteral("retirada"));
+        removal.removedTyre = tyre::stock;
+        removal.removed = figures(30000, 12000, 1200, 150000);
+        posting.post(removal);
+    } else if (change == QLatin1String("undo")) {
+        posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
+    } else {
+        db.exec(change);
+    }
+    const QStringList before = swapworld::snapshot(db);
+    try {
+        posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
+        QFAIL("the undo went through");
+    } catch (const SwapRefused& e) {
+        QCOMPARE(e.message(), message);
+    }
+    QCOMPARE(swapworld::snapshot(db), before);
+}
+
+void TestTrocaPosting::undoActsOnItsOwnDocument()
+{
+    // Same number in another company and on another date: only the one named goes.
+    db::Database& db = m_tdb.db();
+    TrocaPosting posting(db);
+    SwapDocument elsewhere = document(QStringLiteral("colocacao"));
+    elsewhere.number = QStringLiteral("7");
+    elsewhere.date = day.addDays(-1);
+    elsewhere.fittedTyre = tyre::newStock;
+    elsewhere.fitted = {};
+    posting.post(elsewhere);
+    SwapDocument here = document(QStringLiteral("retirada"));
+    here.number = QStringLiteral("7");
+    posting.post(here);
+    QCOMPARE(swapworld::swapRows(db).size(), 2);
+
+    posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
+    QCOMPARE(swapworld::swapRows(db), QStringList{"7|C|1001|0000032|TEE|0|0|0|0|4|001|7|41"});
+    QCOMPARE(swapworld::tyreState(db, tyre::otherCompany).left(9), QStringLiteral("1|2001|DE"));
+    QCOMPARE(swapworld::tyreState(db, tyre::newStock).left(10), QStringLiteral("1|1001|TEE"));
+    QCOMPARE(swapworld::tyreState(db, tyre::front).left(9), QStringLiteral("1|1001|DE"));
+}
+
+void TestTrocaPosting::failureLeavesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("undo");
+    for (const char* kind : {"simples", "rodizio recapagem", "retirada", "colocacao"}) {
+        QTest::addRow("posting %s", kind) << QString::fromLatin1(kind) << false;
+        QTest::addRow("undo %s", kind) << QString::fromLatin1(kind) << true;
+    }
+}
+
+void TestTrocaPosting::failureLeavesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, undo);
+    db::Database& db = m_tdb.db();
+    auto prepare = [&] {
+        m_faults->failAt(0);
+        m_tdb.clear();
+        swapworld::create(db);
+        if (undo)
+            TrocaPosting(db).post(document(kind));
+    };
+    auto act = [&](TrocaPosting& posting) {
+        if (undo)
+            posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
+        else
+            posting.post(document(kind));
+    };
+
+    prepare();
+    m_faults->failAt(0);
+    {
+        TrocaPosting posting(db);
+        act(posting);
+    }
+    const int writes = m_faults->writes();
+    QVERIFY2(writes >= 2, qPrintable(QString::number(writes)));
+
+    for (int k = 1; k <= writes; ++k) {
+        prepare();
+        const QStringList before = swapworld::snapshot(db);
+        m_faults->failAt(k);
+        TrocaPosting posting(db);
+        bool failed = false;
+        try {
+            act(posting);
+        } catch (const db::Error&) {
+            failed = true;
+        }
+        m_faults->failAt(0);
+        QVERIFY2(failed, qPrintable(QStringLiteral("write %1 of %2 did not fail").arg(k).arg(writes)));
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(swapworld::snapshot(db), before);
+        // The same object records the document once the fault is gone.
+        act(posting);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTrocaPosting)
+#include "tst_trocaposting.moc"
