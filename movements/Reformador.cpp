@@ -1,0 +1,62 @@
+#include "movements/Reformador.h"
+
+#include "app/Generic.h"
+
+namespace movements {
+
+void RetreaderRefusal::show() const
+{
+    if (m_kind == ui::DialogKind::Message)
+        ui::message(message());
+    else
+        ui::warning(message());
+}
+
+int Posting::write(db::Query& query)
+{
+    ++m_writes;
+    if (m_hook)
+        m_hook(m_writes);
+    query.exec();
+    return query.rowsAffected();
+}
+
+bool supplierFilled(const QString& code)
+{
+    const QString t = code.trimmed();
+    return !t.isEmpty() && t != QLatin1String("-");
+}
+
+QString normalizeSupplier(const QString& code, const QString& mask)
+{
+    if (!supplierFilled(code))
+        return code;
+    if (mask == QLatin1String(">c-9999;1; "))
+        return code.left(2) + Zeros_a_Esquerda(code.mid(2, 4), 4);
+    if (mask == QLatin1String("999999;1; "))
+        return Zeros_a_Esquerda(code, 6);
+    return code;
+}
+
+std::optional<QString> supplierName(db::Database& db, const QString& code)
+{
+    db::Query q(db, QStringLiteral("SELECT F_NO FROM ESTFORNE WHERE F_CO = :co"));
+    q.bind(QStringLiteral("co"), code).exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.trimmed(QStringLiteral("F_NO"));
+}
+
+QString retreaderFidelity(db::Database& db)
+{
+    db::Query q(db, QStringLiteral("SELECT P_FID FROM PNEPARAM WHERE P_EMP = '001'"));
+    q.exec();
+    return q.next() ? q.trimmed(QStringLiteral("P_FID")) : QString();
+}
+
+bool boundElsewhere(const QString& fidelity, const QString& bound, const QString& retreader)
+{
+    return fidelity == QLatin1String("S") && supplierFilled(bound) && bound.trimmed() != retreader.trimmed();
+}
+
+} // namespace movements

@@ -1,0 +1,79 @@
+#pragma once
+
+// What the dispatch to the retreader and the return from it share: the refusal
+// a posting throws, the write hook, the supplier codes and the binding of a
+// tyre to its retreader.
+
+#include "movements/Refusal.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace movements {
+
+// A refusal of the retreader forms, which also say which control gets the
+// focus (its objectName) and, for the binding, show a plain message box.
+class RetreaderRefusal : public Refusal
+{
+public:
+    explicit RetreaderRefusal(const QString& text, const QString& focus = QString(),
+                              ui::DialogKind kind = ui::DialogKind::Warning)
+        : Refusal(text), m_focus(focus), m_kind(kind)
+    {
+    }
+    const QString& focus() const { return m_focus; }
+    ui::DialogKind kind() const { return m_kind; }
+    // Shows the box of its kind.
+    void show() const;
+
+private:
+    QString m_focus;
+    ui::DialogKind m_kind;
+};
+
+// The base of the retreader postings: the connection, and a hook run before
+// each write statement, so that a test can make the n-th write fail and see
+// the transaction leave nothing behind.
+class Posting
+{
+public:
+    using WriteHook = std::function<void(int write)>;
+
+    explicit Posting(db::Database& db) : m_db(db) {}
+    void setWriteHook(WriteHook hook) { m_hook = std::move(hook); }
+
+protected:
+    // Starts the count of a new user action.
+    void startAction() { m_writes = 0; }
+    // Executes a write and returns the rows it changed.
+    int write(db::Query& query);
+
+    db::Database& m_db;
+
+private:
+    WriteHook m_hook;
+    int m_writes = 0;
+};
+
+// A supplier code field holds a code when its trimmed text is neither empty
+// nor "-" (an empty code under the letter mask reads " -    ").
+bool supplierFilled(const QString& code);
+// A filled code in the form of the mask: under ">c-9999;1; " the first two
+// characters stay and the rest is zero-filled to four digits; under
+// "999999;1; " the whole code is zero-filled to six. Other masks, and codes
+// that are not filled, stay as given.
+QString normalizeSupplier(const QString& code, const QString& mask);
+// F_NO of the supplier (retreader); nullopt when there is none.
+std::optional<QString> supplierName(db::Database& db, const QString& code);
+
+// P_FID of the general parameters of company "001": "S" binds every tyre to
+// the retreader it was last sent to.
+QString retreaderFidelity(db::Database& db);
+// Whether the binding forbids this retreader for a tyre bound to `bound`. A
+// tyre without a binding (empty or "-") goes to any retreader.
+bool boundElsewhere(const QString& fidelity, const QString& bound, const QString& retreader);
+
+} // namespace movements
