@@ -1,0 +1,451 @@
+#include "movements/IntegracaoKm.h"
+#include "movements/Refusal.h"
+#include "tests/movements_km/KmFixture.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QTest>
+
+using db::Fixed;
+using kmtest::km;
+using movements::IntegracaoKm;
+using movements::IntegrationProgress;
+using movements::IntegrationSettings;
+
+namespace {
+
+const QDate day(2024, 3, 10);
+const QString blankVehicle(8, QLatin1Char(' '));
+
+// What every tyre carries before the run.
+const Fixed startTotal = km("1000"), startLife = km("500"), startSwap = km("100");
+
+QString accumulators(Fixed added)
+{
+    return (startTotal + added).toString() + QLatin1Char('/') + (startLife + added).toString() +
+           QLatin1Char('/') + (startSwap + added).toString();
+}
+
+} // namespace
+
+class TestIntegracaoKm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void creditsTheMountedTyres_data();
+    void creditsTheMountedTyres();
+    void logsEachFuellingRowAndCounts();
+    void markerRowWhenNoKilometres_data();
+    void markerRowWhenNoKilometres();
+    void emptyLogTakesAnyDate();
+    void batteries_data();
+    void batteries();
+    void integrationRefusals_data();
+    void integrationRefusals();
+    void undoTakesOffTheTyresMountedNow();
+    void undoOfARemovedVehicleKeepsItsKilometres();
+    void undoOfAMarkerDate();
+    void undoRefusals_data();
+    void undoRefusals();
+    void failureInTheMiddleLeavesNothing_data();
+    void failureInTheMiddleLeavesNothing();
+    void secondWorkstationCannotCreditTheSameDay();
+
+private:
+    db::Database& db() { return m_tdb.db(); }
+    void addTyre(const QString& number, const QString& condition, const QString& vehicle,
+                 const QString& position);
+    void logMarker(const QDate& date, int seq);
+    QString parameterDate();
+    QStringList log();
+    QStringList tyres();
+    QStringList snapshot();
+    IntegrationProgress integrate(const QDate& date, bool trailers = false, bool batteries = false);
+    IntegrationProgress undo(const QDate& date, bool trailers = false, bool batteries = false);
+
+    testing::TestDatabase m_tdb;
+};
+
+void TestIntegracaoKm::initTestCase()
+{
+    PNEUS_OPEN_TEST_DB(m_tdb);
+}
+
+void TestIntegracaoKm::addTyre(const QString& number, const QString& condition, const QString& vehicle,
+                               const QString& position)
+{
+    kmtest::tyre(db(), number, condition, vehicle, position, startTotal, startLife, startSwap);
+}
+
+void TestIntegracaoKm::logMarker(const QDate& date, int seq)
+{
+    data::insertRow(db(), QStringLiteral("PNEINTEG"),
+                    {QStringLiteral("001"), date, blankVehicle, QVariant::fromValue(Fixed()), seq});
+}
+
+// Vehicle 1001 tows trailer 2001 and fuels twice on the day; 1002 fuels
+// without kilometres, 1003 only on the day before; 9999 is not registered.
+// The day before is integrated.
+void TestIntegracaoKm::init()
+{
+    m_tdb.clear();
+    testing::Company first;
+    first.lastIntegration = day.addDays(-1);
+    testing::addCompany(db(), first);
+    testing::Company second;
+    second.code = QStringLiteral("002");
+    testing::addCompany(db(), second);
+    logMarker(day.addDays(-1), 7);
+    kmtest::position(db(), QStringLiteral("DD"), QStringLiteral("S"));
+    kmtest::position(db(), QStringLiteral("EST"), QStringLiteral("N"));
+    kmtest::position(db(), QStringLiteral("TEI"), QStringLiteral(" "));
+    kmtest::position(db(), QStringLiteral("TDE"), QStringLiteral("S"));
+    kmtest::vehicle(db(), QStringLiteral("1001"), QStringLiteral("001"), QStringLiteral("2001"));
+    kmtest::vehicle(db(), QStringLiteral("2001"));
+    kmtest::vehicle(db(), QStringLiteral("1002"), QStringLiteral("002"));
+    kmtest::vehicle(db(), QStringLiteral("1003"));
+    addTyre(QStringLiteral("0000001"), QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("DD"));
+    addTyre(QStringLiteral("0000002"), QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("EST"));
+    addTyre(QStringLiteral("0000003"), QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("XYZ"));
+    addTyre(QStringLiteral("0000004"), QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("TEI"));
+    addTyre(QStringLiteral("0000005"), QStringLiteral("0"), QStringLiteral("1001"), QStringLiteral("DD"));
+    addTyre(QStringLiteral("0000006"), QStringLiteral("1"), QStringLiteral("2001"), QStringLiteral("TDE"));
+    addTyre(QStringLiteral("0000007"), QStringLiteral("1"), QStringLiteral("1002"), QStringLiteral("DD"));
+    addTyre(QStringLiteral("0000008"), QStringLiteral("1"), QStringLiteral("1003"), QStringLiteral("DD"));
+    addTyre(QStringLiteral("0000009"), QStringLiteral("1"), QStringLiteral("2001"), QStringLiteral("EST"));
+    kmtest::fuel(db(), QStringLiteral("1001"), day, km("100.25"));
+    kmtest::fuel(db(), QStringLiteral("1001"), day, km("1234.5"));
+    kmtest::fuel(db(), QStringLiteral("1002"), day, Fixed(), QStringLiteral("002"));
+    kmtest::fuel(db(), QStringLiteral("9999"), day, km("50"));
+    kmtest::fuel(db(), QStringLiteral("1003"), day.addDays(-1), km("70"));
+}
+
+QString TestIntegracaoKm::parameterDate()
+{
+    const QStringList r = kmtest::rows(db(), QStringLiteral("SELECT P_KM FROM PNEPARAM WHERE P_EMP = '001'"),
+                                       {QStringLiteral("@P_KM")});
+    return r.value(0);
+}
+
+QStringList TestIntegracaoKm::log()
+{
+    return kmtest::rows(
+        db(), QStringLiteral("SELECT P_EMP, P_DAT, P_CAR, P_KM, I_SEQ FROM PNEINTEG ORDER BY I_SEQ"),
+        {QStringLiteral("P_EMP"), QStringLiteral("@P_DAT"), QStringLiteral("P_CAR"), QStringLiteral("#P_KM"),
+         QStringLiteral("I_SEQ")});
+}
+
+QStringList TestIntegracaoKm::tyres()
+{
+    return kmtest::rows(
+        db(), QStringLiteral("SELECT P_NF, P_KM, P_RO, P_KT FROM PNEPNEU ORDER BY P_NF"),
+        {QStringLiteral("P_NF"), QStringLiteral("#P_KM"), QStringLiteral("#P_RO"), QStringLiteral("#P_KT")});
+}
+
+// Everything a run may write.
+QStringList TestIntegracaoKm::snapshot()
+{
+    QStringList all = log();
+    all << tyres();
+    all << kmtest::rows(
+        db(), QStringLiteral("SELECT B_CO, B_CA, B_KM, B_KT FROM MANBATER ORDER BY B_CA, B_CO"),
+        {QStringLiteral("B_CO"), QStringLiteral("B_CA"), QStringLiteral("#B_KM"), QStringLiteral("#B_KT")});
+    all << parameterDate();
+    return all;
+}
+
+IntegrationProgress TestIntegracaoKm::integrate(const QDate& date, bool trailers, bool batteries)
+{
+    return IntegracaoKm(db(), {QStringLiteral("001"), trailers, batteries}).integrate(date);
+}
+
+IntegrationProgress TestIntegracaoKm::undo(const QDate& date, bool trailers, bool batteries)
+{
+    return IntegracaoKm(db(), {QStringLiteral("001"), trailers, batteries}).undo(date);
+}
+
+void TestIntegracaoKm::creditsTheMountedTyres_data()
+{
+    QTest::addColumn<bool>("trailers");
+    QTest::addColumn<QString>("tyre");
+    QTest::addColumn<QString>("added");
+    const QString both = QStringLiteral("1334.75");
+    QTest::newRow("counting position") << false << "0000001" << both;
+    QTest::newRow("position marked N") << false << "0000002"
+                                       << "0";
+    QTest::newRow("position missing from PNEPOSIC") << false << "0000003" << both;
+    QTest::newRow("position with blank flag") << false << "0000004" << both;
+    QTest::newRow("in stock, vehicle left in the row") << false << "0000005"
+                                                       << "0";
+    QTest::newRow("trailer without comboio") << false << "0000006"
+                                             << "0";
+    QTest::newRow("trailer with comboio") << true << "0000006" << both;
+    QTest::newRow("trailer position marked N") << true << "0000009"
+                                               << "0";
+    QTest::newRow("vehicle without kilometres") << true << "0000007"
+                                                << "0";
+    QTest::newRow("vehicle fuelled another day") << true << "0000008"
+                                                 << "0";
+}
+
+void TestIntegracaoKm::creditsTheMountedTyres()
+{
+    QFETCH(bool, trailers);
+    QFETCH(QString, tyre);
+    QFETCH(QString, added);
+    integrate(day, trailers);
+    QCOMPARE(kmtest::tyreKm(db(), tyre), accumulators(Fixed::parse(added)));
+}
+
+void TestIntegracaoKm::logsEachFuellingRowAndCounts()
+{
+    QList<IntegrationProgress> steps;
+    IntegracaoKm integration(db(), {QStringLiteral("002"), false, false},
+                             [&](const IntegrationProgress& p) { steps << p; });
+    const IntegrationProgress result = integration.integrate(day);
+
+    // 9999 is not read: it is not a registered vehicle.
+    QCOMPARE(result.read, 3);
+    QCOMPARE(result.written, 2);
+    QCOMPARE(steps.size(), 3);
+    QCOMPARE(steps[0].line, QStringLiteral("1001     -      100.3"));
+    QCOMPARE(steps[1].line, QStringLiteral("1001     -    1,234.5"));
+    QCOMPARE(steps[2].line, QStringLiteral("1002     -        0.0"));
+    QCOMPARE(steps[1].read, 2);
+    QCOMPARE(steps[1].written, 2);
+    QCOMPARE(steps[2].written, 2);
+
+    QCOMPARE(log(), (QStringList{"001|2024-03-09||0.0000|7", "001|2024-03-10|1001|100.2500|8",
+                                 "001|2024-03-10|1001|1234.5000|9"}));
+    QCOMPARE(parameterDate(), QStringLiteral("2024-03-10"));
+    QCOMPARE(integration.lastDate(), day);
+    QVERIFY(integration.isIntegrated(day));
+}
+
+void TestIntegracaoKm::markerRowWhenNoKilometres_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("read");
+    // The day after: nothing was fuelled.
+    QTest::newRow("no fuelling") << day << 0;
+    QTest::newRow("zero and negative kilometres") << day << 2;
+}
+
+void TestIntegracaoKm::markerRowWhenNoKilometres()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, read);
+    db().exec(QStringLiteral("DELETE FROM MANABAST"));
+    if (read > 0) {
+        kmtest::fuel(db(), QStringLiteral("1001"), date, Fixed());
+        kmtest::fuel(db(), QStringLiteral("1002"), date, km("-15"));
+    }
+    const QStringList tyresBefore = tyres();
+
+    const IntegrationProgress result =
+        IntegracaoKm(db(), {QStringLiteral("002"), true, false}).integrate(date);
+
+    QCOMPARE(result.read, read);
+    QCOMPARE(result.written, 0);
+    QCOMPARE(log(), (QStringList{"001|2024-03-09||0.0000|7", "002|2024-03-10||0.0000|8"}));
+    QCOMPARE(parameterDate(), QStringLiteral("2024-03-10"));
+    QCOMPARE(tyres(), tyresBefore);
+}
+
+void TestIntegracaoKm::emptyLogTakesAnyDate()
+{
+    db().exec(QStringLiteral("DELETE FROM PNEINTEG"));
+    IntegracaoKm integration(db(), {QStringLiteral("001"), false, false});
+    QVERIFY(!integration.lastDate().isValid());
+    integration.integrate(day.addDays(-40));
+    QCOMPARE(integration.lastDate(), day.addDays(-40));
+    QCOMPARE(parameterDate(), QStringLiteral("2024-01-30"));
+}
+
+void TestIntegracaoKm::batteries_data()
+{
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("added");
+    QTest::newRow("option on") << true << "1334.75";
+    QTest::newRow("option off") << false << "0";
+}
+
+void TestIntegracaoKm::batteries()
+{
+    QFETCH(bool, option);
+    QFETCH(QString, added);
+    kmtest::battery(db(), 1, QStringLiteral("1001"), km("10"));
+    kmtest::battery(db(), 2, QStringLiteral("1001"), km("10"));
+    kmtest::battery(db(), 1, QStringLiteral("1003"), km("10"));
+    integrate(day, false, option);
+    const QString credited = (km("10") + Fixed::parse(added)).toString();
+    QCOMPARE(kmtest::rows(db(),
+                          QStringLiteral("SELECT B_CO, B_CA, B_KM, B_KT FROM MANBATER ORDER BY B_CA, B_CO"),
+                          {QStringLiteral("B_CO"), QStringLiteral("B_CA"), QStringLiteral("#B_KM"),
+                           QStringLiteral("#B_KT")}),
+             (QStringList{"1|1001|" + credited + "|" + credited, "2|1001|10.0000|10.0000",
+                          "1|1003|10.0000|10.0000"}));
+    if (!option) {
+        // Without the option the batteries table is not touched at all.
+        kmtest::HiddenTable hidden(db(), QStringLiteral("MANBATER"));
+        undo(day);
+        integrate(day);
+    }
+}
+
+void TestIntegracaoKm::integrationRefusals_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("removeParameters");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("already integrated, the last")
+        << day.addDays(-1) << false << IntegracaoKm::integratedText();
+    QTest::newRow("gap") << day.addDays(1) << false << QStringLiteral("Próxima data deveria ser 10/03/2024");
+    QTest::newRow("older, not integrated") << day.addDays(-5) << false << IntegracaoKm::nextDateText(day);
+    QTest::newRow("no general parameters") << day << true << IntegracaoKm::missingParametersText();
+}
+
+void TestIntegracaoKm::integrationRefusals()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, removeParameters);
+    QFETCH(QString, message);
+    if (removeParameters)
+        db().exec(QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'"));
+    const QStringList before = snapshot();
+    try {
+        integrate(date, true, true);
+        QFAIL("integrated");
+    } catch (const movements::Refusal& r) {
+        QCOMPARE(r.message(), message);
+    }
+    QCOMPARE(snapshot(), before);
+    QVERIFY(!db().inTransaction());
+}
+
+void TestIntegracaoKm::undoTakesOffTheTyresMountedNow()
+{
+    kmtest::battery(db(), 1, QStringLiteral("1001"), km("10"));
+    integrate(day, true, true);
+    // A swap after the integration: 0000001 leaves the vehicle, 0000010 takes its place.
+    db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0', P_CA = '', P_PO = '' WHERE P_NF = '0000001'"));
+    addTyre(QStringLiteral("0000010"), QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("DD"));
+
+    const IntegrationProgress result = undo(day, true, true);
+
+    QCOMPARE(result.read, 2);
+    QCOMPARE(result.written, 2);
+    const Fixed both = km("1334.75");
+    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000001")), accumulators(both));
+    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000010")), accumulators(-both));
+    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000003")), accumulators(Fixed()));
+    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000006")), accumulators(Fixed()));
+    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000002")), accumulators(Fixed()));
+    QCOMPARE(kmtest::rows(db(), QStringLiteral("SELECT B_KM, B_KT FROM MANBATER"),
+                          {QStringLiteral("#B_KM"), QStringLiteral("#B_KT")}),
+             QStringList{"10.0000|10.0000"});
+    QCOMPARE(log(), QStringList{"001|2024-03-09||0.0000|7"});
+    QCOMPARE(parameterDate(), QStringLiteral("2024-03-09"));
+}
+
+void TestIntegracaoKm::undoOfARemovedVehicleKeepsItsKilometres()
+{
+    integrate(day, true);
+    db().exec(QStringLiteral("DELETE FROM MANCARRO WHERE C_COD = '1001'"));
+    const IntegrationProgress result = undo(day, true);
+    QCOMPARE(result.read, 0);
+    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000001")), accumulators(km("1334.75")));
+    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000006")), accumulators(km("1334.75")));
+    QCOMPARE(log(), QStringList{"001|2024-03-09||0.0000|7"});
+}
+
+void TestIntegracaoKm::undoOfAMarkerDate()
+{
+    const QStringList tyresBefore = tyres();
+    const IntegrationProgress result = undo(day.addDays(-1));
+    QCOMPARE(result.read, 0);
+    QCOMPARE(log(), QStringList{});
+    QCOMPARE(parameterDate(), QStringLiteral("2024-03-08"));
+    QCOMPARE(tyres(), tyresBefore);
+}
+
+void TestIntegracaoKm::undoRefusals_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not integrated") << day.addDays(1) << IntegracaoKm::notIntegratedText();
+    QTest::newRow("older than the last")
+        << day.addDays(-1)
+        << QStringLiteral("Atenção !  Só a última data integrada pode ser excluída: 10/03/2024");
+}
+
+void TestIntegracaoKm::undoRefusals()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, message);
+    integrate(day);
+    const QStringList before = snapshot();
+    try {
+        undo(date);
+        QFAIL("undone");
+    } catch (const movements::Refusal& r) {
+        QCOMPARE(r.message(), message);
+    }
+    QCOMPARE(snapshot(), before);
+}
+
+void TestIntegracaoKm::failureInTheMiddleLeavesNothing_data()
+{
+    QTest::addColumn<bool>("undoing");
+    QTest::newRow("integration") << false;
+    QTest::newRow("undo") << true;
+}
+
+void TestIntegracaoKm::failureInTheMiddleLeavesNothing()
+{
+    QFETCH(bool, undoing);
+    kmtest::battery(db(), 1, QStringLiteral("1001"), km("10"));
+    if (undoing)
+        integrate(day, true, true);
+    const QStringList before = snapshot();
+    {
+        // The batteries are updated after the tyres and the log.
+        kmtest::HiddenTable hidden(db(), QStringLiteral("MANBATER"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, undoing ? undo(day, true, true) : integrate(day, true, true));
+        QVERIFY(!db().inTransaction());
+    }
+    QCOMPARE(snapshot(), before);
+}
+
+// While one workstation integrates the day, another cannot start on it; once
+// the first has committed, the second is told the day is integrated.
+void TestIntegracaoKm::secondWorkstationCannotCreditTheSameDay()
+{
+    db::Database other;
+    QString error;
+    QVERIFY2(other.open(m_tdb.settings(), &error), qPrintable(error));
+    other.exec(other.provider() == db::Provider::SQLite ? QStringLiteral("PRAGMA busy_timeout = 100")
+                                                        : QStringLiteral("SET lock_timeout = '100ms'"));
+    bool tried = false;
+    IntegracaoKm first(db(), {QStringLiteral("001"), false, false}, [&](const IntegrationProgress&) {
+        if (tried)
+            return;
+        tried = true;
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 IntegracaoKm(other, {QStringLiteral("001"), false, false}).integrate(day));
+    });
+    first.integrate(day);
+    QVERIFY(tried);
+    try {
+        IntegracaoKm(other, {QStringLiteral("001"), false, false}).integrate(day);
+        QFAIL("integrated twice");
+    } catch (const movements::Refusal& r) {
+        QCOMPARE(r.message(), IntegracaoKm::integratedText());
+    }
+    QCOMPARE(log().size(), 3);
+    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000001")), accumulators(km("1334.75")));
+}
+
+QTEST_GUILESS_MAIN(TestIntegracaoKm)
+#include "tst_integracaokm.moc"
