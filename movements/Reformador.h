@@ -76,4 +76,40 @@ QString retreaderFidelity(db::Database& db);
 // tyre without a binding (empty or "-") goes to any retreader.
 bool boundElsewhere(const QString& fidelity, const QString& bound, const QString& retreader);
 
+// The retreader queries (dispatches, retreads, repairs): a table's rows of one
+// company within the ranges that are filled.
+struct MovementTable
+{
+    const char* table;
+    const char* columns; // the select list
+    const char* company;
+    const char* date;
+    const char* retreader;
+    const char* tyre;
+};
+
+inline constexpr MovementTable dispatchTable{
+    "PNESAIDA", "S_DAT, S_DOC, S_FOR, S_PNE, S_KM, S_RO, S_VAL", "S_EMP", "S_DAT", "S_FOR", "S_PNE"};
+inline constexpr MovementTable retreadTable{
+    "PNEMOVRE", "MR_DAT, MR_PNE, MR_DOC, MR_REC, MR_TIP, MR_VAL, MR_KM, MR_RO", "MR_EMP", "MR_DAT", "MR_REC",
+    "MR_PNE"};
+inline constexpr MovementTable repairTable{
+    "PNEMOVCO", "MC_DAT, MC_DOC, MC_PNE, MC_REC, MC_VAL, MC_KM, MC_RO, MC_TR", "MC_EMP", "MC_DAT", "MC_REC",
+    "MC_PNE"};
+
+struct MovementFilter
+{
+    QDate firstDate; // invalid: no bound
+    QDate lastDate;
+    QString firstRetreader; // a bound when filled (supplierFilled)
+    QString lastRetreader;
+    QString firstTyre; // a bound when its trimmed text is not empty
+    QString lastTyre;
+};
+
+// Prepares and runs the statement on query. order is the ORDER BY list, taken
+// from the form's fixed table of sorts, never from the user.
+void runMovementQuery(db::Query& query, const MovementTable& table, const QString& company,
+                      const MovementFilter& filter, const QString& order);
+
 } // namespace movements

@@ -1,0 +1,165 @@
+#include "registers/Cad_pneu2.h"
+
+#include "app/Generic.h"
+#include "app/Pneus.h"
+#include "app/Vidas.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int slotCount = 6;
+
+// Adds one slot's line, and the blank line under it, to each of five columns.
+void addSlot(std::array<QStringList, 5>& columns, const std::array<QString, 5>& line)
+{
+    for (int c = 0; c < 5; ++c)
+        columns[size_t(c)] << line[size_t(c)] << QStringLiteral(" ");
+}
+
+// The retreader column: its code, a blank and its name when it has one.
+class RetreaderNames
+{
+public:
+    explicit RetreaderNames(db::Database& db)
+        : m_query(db, QStringLiteral("SELECT F_NO FROM ESTFORNE WHERE F_CO = :co"))
+    {
+    }
+    QString line(const QString& code)
+    {
+        QString name;
+        m_query.bind(QStringLiteral("co"), code).exec();
+        if (m_query.next())
+            name = m_query.trimmed(QStringLiteral("F_NO"));
+        m_query.close();
+        return code + QLatin1Char(' ') + name;
+    }
+
+private:
+    db::Query m_query;
+};
+
+QString kmText(db::Fixed km, const QString& finished)
+{
+    const QString open = finished == QLatin1String("S") ? QString() : QStringLiteral("(*)   ");
+    return open + Alinha_Milhar1(0, km.toDouble());
+}
+
+QString valueText(db::Fixed value)
+{
+    return value > db::Fixed() ? Alinha_Valor(0, value.toDouble()) : QStringLiteral(" ");
+}
+
+// One stint on a vehicle: the cells of the work grid `trocas`.
+struct Stint
+{
+    QString fitted;
+    QString removed;
+    QString vehicle;
+    QString position;
+    QString km;
+    QString description;
+    QString reason;
+};
+
+const QString openStint = QStringLiteral("<em aberto>");
+
+std::vector<Stint> readStints(db::Database& db, const QString& fogo, const QString& condicao)
+{
+    db::Query q(db,
+                QStringLiteral("SELECT MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_TR1, MT_MOT, T_DE FROM PNEMOVTR "
+                               "JOIN PNETROCA ON T_CO = MT_MOT WHERE MT_EMP = :emp AND MT_PNE = :pne "
+                               "ORDER BY MT_EMP, MT_PNE, MT_INT"));
+    q.bind(QStringLiteral("emp"), codigo_empresa.str()).bind(QStringLiteral("pne"), fogo).exec();
+    QStringList fittings;
+    QStringList removals;
+    while (q.next()) {
+        const QString head = q.date(QStringLiteral("MT_DAT")).toString(QStringLiteral("dd/MM/yyyy")) +
+                             QLatin1Char(' ') + Ajusta_Texto(q.text(QStringLiteral("MT_CAR")), 8) +
+                             QLatin1Char(' ') + Ajusta_Texto(q.text(QStringLiteral("MT_POS")), 3) +
+                             QLatin1Char(' ');
+        const QString reason = Ajusta_Texto(q.text(QStringLiteral("MT_MOT")), 3);
+        if (q.trimmed(QStringLiteral("MT_MOV")) == QLatin1String("C"))
+            fittings << head + reason;
+        else
+            removals << head + Ajusta_Texto(q.text(QStringLiteral("T_DE")), 20) + QLatin1Char(' ') +
+                            Alinha_Decimal1(9, q.fixed(QStringLiteral("MT_TR1")).toDouble()) +
+                            QLatin1Char(' ') + reason;
+    }
+    std::vector<Stint> stints;
+    if (fittings.isEmpty() && removals.isEmpty())
+        return stints;
+    // The i-th fitting goes with the i-th removal; one row more stays empty.
+    const qsizetype rows = std::max(fittings.size(), removals.size()) + 1;
+    for (qsizetype i = 0; i < rows; ++i) {
+        Stint s;
+        if (i < fittings.size())
+            s.fitted = fittings[i].left(10);
+        if (i < removals.size()) {
+            const QString& r = removals[i];
+            s.removed = r.left(10);
+            s.vehicle = r.mid(11, 8);
+            s.position = r.mid(20, 3);
+            s.description = r.mid(24, 20);
+            s.km = r.mid(45, 9);
+            s.reason = r.mid(55, 3);
+        } else if (!s.fitted.trimmed().isEmpty() && condicao == QLatin1String("1")) {
+            s.vehicle = fittings[i].mid(11, 8);
+            s.position = fittings[i].mid(20, 3);
+            s.description = openStint;
+        }
+        stints.push_back(s);
+    }
+    const auto open =
+        std::find_if(stints.begin(), stints.end(), [](const Stint& s) { return s.description == openStint; });
+    if (open != stints.end())
+        open->km = Alinha_Decimal1(
+            9, Km_Desde_Colocacao(db, open->vehicle,
+                                  QDate::fromString(open->fitted, QStringLiteral("dd/MM/yyyy")), QDate())
+                   .toDouble());
+    return stints;
+}
+
+QString swapLine(const Stint& s)
+{
+    bool number = false;
+    const db::Fixed km = db::Fixed::parse(s.km, &number);
+    const QString kmCell = number && !s.km.trimmed().isEmpty() ? Alinha_Milhar1(9, km.toDouble()) : s.km;
+    return (Ajusta_Texto(s.fitted, 12) + Ajusta_Texto(s.removed, 13) + Ajusta_Texto(s.vehicle, 9) +
+            Ajusta_Texto(s.position, 6) + Ajusta_Texto(s.description, 37) + QLatin1Char(' ') + kmCell)
+        .left(90);
+}
+
+} // namespace
+
+TyreHistory TyreHistory::load(db::Database& db, const QString& fogo, const QString& condicao, db::Fixed km)
+{
+    TyreHistory h;
+    RetreaderNames names(db);
+
+    Carrega_Vidas(db, fogo, QStringLiteral("T"), condicao, km);
+    for (int k = 1; k <= slotCount; ++k) {
+        if (vida_rodagem[k] <= db::Fixed())
+            continue;
+        addSlot(h.retreads,
+                {k == 1 ? QStringLiteral("1ª Vida") : QString::number(k - 1) + QStringLiteral("º Recape"),
+                 vida_data[k], names.line(vida_reformador[k]), kmText(vida_rodagem[k], vida_encerrada[k]),
+                 valueText(vida_valor[k])});
+    }
+
+    Carrega_Consertos(db, fogo, condicao, km);
+    for (int k = 1; k <= slotCount; ++k) {
+        if (conserto_rodagem[k] <= db::Fixed())
+            continue;
+        addSlot(h.repairs,
+                {k == 1 ? QStringLiteral("Novo") : QString::number(k - 1) + QStringLiteral("º"),
+                 k == 1 ? QStringLiteral(" ") : conserto_data[k], names.line(conserto_reformador[k]),
+                 kmText(conserto_rodagem[k], conserto_encerrado[k]), valueText(conserto_valor[k])});
+    }
+
+    for (const Stint& s : readStints(db, fogo, condicao)) {
+        if (!s.fitted.trimmed().isEmpty() || !s.removed.trimmed().isEmpty())
+            h.swaps << swapLine(s);
+    }
+    return h;
+}
