@@ -5,7 +5,7 @@
 #include "data/Generator.h"
 #include "movements/Refusal.h"
 
-#include <QMap>
+#include <QList>
 
 namespace movements {
 
@@ -22,12 +22,19 @@ const QString countingPosition = QStringLiteral(
     "NOT EXISTS (SELECT 1 FROM PNEPOSIC WHERE PNEPOSIC.P_POS = PNEPNEU.P_PO AND PNEPOSIC.P_ATU = 'N' "
     "AND PNEPOSIC.P_POS <> '')");
 
-// The vehicles of the day's log that are still registered, and what the log
-// credits one of them (the owner column of the row being updated).
-const QString loggedVehicles = QStringLiteral(
-    "SELECT L.P_CAR FROM PNEINTEG L JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR WHERE L.P_DAT = :day");
-const QString loggedKm =
-    QStringLiteral("(SELECT SUM(L.P_KM) FROM PNEINTEG L WHERE L.P_DAT = :day AND L.P_CAR = %1)");
+// The day's log rows of vehicles still registered, as (CAR, KM); and the
+// same kilometres for the trailer each of them tows now.
+const QString loggedVehicles =
+    QStringLiteral("SELECT L.P_CAR AS CAR, L.P_KM AS KM FROM PNEINTEG L "
+                   "JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR WHERE L.P_DAT = :day");
+const QString loggedTrailers = QStringLiteral(
+    "SELECT MANCARRO.C_CARRETA AS CAR, L.P_KM AS KM FROM PNEINTEG L "
+    "JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR WHERE L.P_DAT = :day AND MANCARRO.C_CARRETA <> ''");
+
+QString perVehicle(const QString& source)
+{
+    return QStringLiteral("SELECT CAR, SUM(KM) AS KM FROM (%1) S GROUP BY CAR").arg(source);
+}
 
 } // namespace
 
@@ -99,44 +106,35 @@ void IntegracaoKm::report(IntegrationProgress& progress, const QString& vehicle,
         m_progress(progress);
 }
 
-// Adds (sign 1) or takes off (sign -1) what the log of the day holds: one
-// statement for the vehicles' own tyres and one for their batteries; one per
-// trailer, whose kilometres are its tractors'.
-void IntegracaoKm::credit(const QDate& day, const std::vector<Credit>& credits, int sign)
+// Adds (sign 1) or takes off (sign -1) what the log of the day holds, one
+// statement for the tyres (the vehicles' own and their trailers') and one for
+// the batteries.
+void IntegracaoKm::credit(const QDate& day, int sign)
 {
     const db::Dialect& dialect = m_db.dialect();
     const QString op = sign > 0 ? QStringLiteral(" + ") : QStringLiteral(" - ");
-    auto accumulate = [&](const QStringList& columns, const QString& amount) {
+    auto accumulate = [&](const QStringList& columns) {
         QStringList set;
         for (const QString& c : columns)
-            set << c + QStringLiteral(" = ") + dialect.decimal(c + op + amount);
+            set << c + QStringLiteral(" = ") + dialect.decimal(c + op + QStringLiteral("C.KM"));
         return set.join(QStringLiteral(", "));
     };
-    const QStringList tyreColumns{QStringLiteral("P_KM"), QStringLiteral("P_RO"), QStringLiteral("P_KT")};
 
-    db::Query tyres(m_db, QStringLiteral("UPDATE PNEPNEU SET %1 WHERE P_CO = '1' AND P_CA IN (%2) AND %3")
-                              .arg(accumulate(tyreColumns, loggedKm.arg(QStringLiteral("PNEPNEU.P_CA"))),
-                                   loggedVehicles, countingPosition));
+    const QString tyreSource = m_settings.trailers
+                                   ? loggedVehicles + QStringLiteral(" UNION ALL ") + loggedTrailers
+                                   : loggedVehicles;
+    db::Query tyres(
+        m_db, QStringLiteral("UPDATE PNEPNEU SET %1 FROM (%2) C "
+                             "WHERE PNEPNEU.P_CO = '1' AND PNEPNEU.P_CA = C.CAR AND %3")
+                  .arg(accumulate({QStringLiteral("P_KM"), QStringLiteral("P_RO"), QStringLiteral("P_KT")}),
+                       perVehicle(tyreSource), countingPosition));
     tyres.bind(QStringLiteral("day"), day).exec();
 
-    if (m_settings.trailers) {
-        QMap<QString, db::Fixed> towed;
-        for (const Credit& c : credits) {
-            if (!c.trailer.isEmpty())
-                towed[c.trailer] += c.km;
-        }
-        db::Query trailer(m_db,
-                          QStringLiteral("UPDATE PNEPNEU SET %1 WHERE P_CO = '1' AND P_CA = :car AND %2")
-                              .arg(accumulate(tyreColumns, QStringLiteral(":km")), countingPosition));
-        for (auto it = towed.cbegin(); it != towed.cend(); ++it)
-            trailer.bind(QStringLiteral("car"), it.key()).bind(QStringLiteral("km"), it.value()).exec();
-    }
-
     if (m_settings.batteries) {
-        db::Query batteries(m_db, QStringLiteral("UPDATE MANBATER SET %1 WHERE B_CO = 1 AND B_CA IN (%2)")
-                                      .arg(accumulate({QStringLiteral("B_KM"), QStringLiteral("B_KT")},
-                                                      loggedKm.arg(QStringLiteral("MANBATER.B_CA"))),
-                                           loggedVehicles));
+        db::Query batteries(m_db, QStringLiteral("UPDATE MANBATER SET %1 FROM (%2) C "
+                                                 "WHERE MANBATER.B_CO = 1 AND MANBATER.B_CA = C.CAR")
+                                      .arg(accumulate({QStringLiteral("B_KM"), QStringLiteral("B_KT")}),
+                                           perVehicle(loggedVehicles)));
         batteries.bind(QStringLiteral("day"), day).exec();
     }
 }
@@ -156,11 +154,12 @@ IntegrationProgress IntegracaoKm::integrate(const QDate& day)
     const int base = seq.next() ? seq.integer(QStringLiteral("N")) : 0;
 
     // The log is written from the rows read, and the tyres are credited from
-    // the log, so that what the undo takes off is what was added.
+    // the log, so that what the undo takes off is what was added. The rows are
+    // all read before anything is written: a server connection holds one
+    // result at a time.
     IntegrationProgress progress;
-    std::vector<Credit> credits;
-    data::RowWriter log(m_db, QStringLiteral("PNEINTEG"));
-    db::Query fuel(m_db, QStringLiteral("SELECT A_EMP, A_CAR, A_HKM, C_CARRETA FROM MANABAST "
+    QList<QVariantList> logRows;
+    db::Query fuel(m_db, QStringLiteral("SELECT A_EMP, A_CAR, A_HKM FROM MANABAST "
                                         "JOIN MANCARRO ON MANCARRO.C_COD = MANABAST.A_CAR "
                                         "WHERE A_DAT = :day ORDER BY A_CAR, A_EMP, A_HKM"));
     fuel.bind(QStringLiteral("day"), day).exec();
@@ -170,18 +169,20 @@ IntegrationProgress IntegracaoKm::integrate(const QDate& day)
         const db::Fixed km = fuel.fixed(QStringLiteral("A_HKM"));
         if (km > db::Fixed()) {
             ++progress.written;
-            log.add({fuel.text(QStringLiteral("A_EMP")), day, vehicle, QVariant::fromValue(km),
-                     base + progress.written});
-            credits.push_back({vehicle, km, fuel.trimmed(QStringLiteral("C_CARRETA"))});
+            logRows.append({fuel.text(QStringLiteral("A_EMP")), day, vehicle, QVariant::fromValue(km),
+                            base + progress.written});
         }
         report(progress, vehicle, km);
     }
-    if (progress.written == 0)
-        log.add({m_settings.company, day, QString(8, QLatin1Char(' ')), QVariant::fromValue(db::Fixed()),
-                 base + 1});
+    if (logRows.isEmpty())
+        logRows.append({m_settings.company, day, QString(8, QLatin1Char(' ')),
+                        QVariant::fromValue(db::Fixed()), base + 1});
+    data::RowWriter log(m_db, QStringLiteral("PNEINTEG"));
+    for (const QVariantList& row : logRows)
+        log.add(row);
     log.flush();
 
-    credit(day, credits, 1);
+    credit(day, 1);
 
     db::Query parameters(m_db, QStringLiteral("UPDATE PNEPARAM SET P_KM = :day WHERE P_EMP = '001'"));
     parameters.bind(QStringLiteral("day"), day).exec();
@@ -200,21 +201,17 @@ IntegrationProgress IntegracaoKm::undo(const QDate& day)
         throw Refusal(onlyLastText(last));
 
     IntegrationProgress progress;
-    std::vector<Credit> credits;
-    db::Query logged(m_db, QStringLiteral("SELECT L.P_CAR, L.P_KM, C_CARRETA FROM PNEINTEG L "
+    db::Query logged(m_db, QStringLiteral("SELECT L.P_CAR, L.P_KM FROM PNEINTEG L "
                                           "JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR "
                                           "WHERE L.P_DAT = :day ORDER BY L.I_SEQ"));
     logged.bind(QStringLiteral("day"), day).exec();
     while (logged.next()) {
-        const QString vehicle = logged.trimmed(QStringLiteral("P_CAR"));
-        const db::Fixed km = logged.fixed(QStringLiteral("P_KM"));
-        credits.push_back({vehicle, km, logged.trimmed(QStringLiteral("C_CARRETA"))});
         ++progress.read;
         ++progress.written;
-        report(progress, vehicle, km);
+        report(progress, logged.trimmed(QStringLiteral("P_CAR")), logged.fixed(QStringLiteral("P_KM")));
     }
 
-    credit(day, credits, -1);
+    credit(day, -1);
 
     db::Query remove(m_db, QStringLiteral("DELETE FROM PNEINTEG WHERE P_DAT = :day"));
     remove.bind(QStringLiteral("day"), day).exec();

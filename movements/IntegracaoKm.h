@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QString>
 #include <functional>
-#include <vector>
 
 namespace movements {
 
@@ -61,16 +60,9 @@ public:
     static QString missingParametersText();
 
 private:
-    struct Credit
-    {
-        QString vehicle;
-        db::Fixed km;
-        QString trailer; // blank when the vehicle tows none
-    };
-
     void lockParameters();
     void report(IntegrationProgress& progress, const QString& vehicle, db::Fixed km);
-    void credit(const QDate& day, const std::vector<Credit>& credits, int sign);
+    void credit(const QDate& day, int sign);
 
     db::Database& m_db;
     IntegrationSettings m_settings;

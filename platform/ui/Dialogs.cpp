@@ -1,5 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/ui/Form.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,7 +13,7 @@ namespace {
 DialogResponder* activeResponder = nullptr;
 QString caption;
 
-Answer show(DialogKind kind, const QString& title, const QString& text)
+Answer ask(DialogKind kind, const QString& title, const QString& text)
 {
     if (activeResponder)
         return activeResponder->respond(kind, title, text);
@@ -45,6 +47,12 @@ Answer show(DialogKind kind, const QString& title, const QString& text)
     box.setDefaultButton(ok);
     box.exec();
     return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+}
+
+Answer show(DialogKind kind, const QString& title, const QString& text)
+{
+    ReactivationScope scope;
+    return ask(kind, title, text);
 }
 
 } // namespace
@@ -92,6 +100,14 @@ void error(const QString& text)
 void error(const QString& title, const QString& text)
 {
     show(DialogKind::Error, title, text);
+}
+
+void beep()
+{
+    if (activeResponder)
+        activeResponder->beeped();
+    else
+        QApplication::beep();
 }
 
 } // namespace ui

@@ -8,7 +8,8 @@ namespace ui {
 
 // Every message box of the program goes through here, so that the buttons are
 // "OK" and "Cancelar" everywhere and tests can answer them.
-enum class DialogKind {
+enum class DialogKind
+{
     Warning,             // refusal or warning, OK
     WarningOkCancel,     // other-company and executor questions
     InformationOkCancel, // confirmations
@@ -16,7 +17,11 @@ enum class DialogKind {
     Error,               // database and unexpected failures
 };
 
-enum class Answer { Ok, Cancel };
+enum class Answer
+{
+    Ok,
+    Cancel
+};
 
 // Replaces the real message boxes; tests install a scripted one.
 class DialogResponder
@@ -24,6 +29,8 @@ class DialogResponder
 public:
     virtual ~DialogResponder() = default;
     virtual Answer respond(DialogKind kind, const QString& caption, const QString& text) = 0;
+    // The information beep, instead of the sound.
+    virtual void beeped() {}
 };
 
 // nullptr restores the real message boxes.
@@ -33,11 +40,16 @@ void setResponder(DialogResponder* responder);
 void setDialogCaption(const QString& caption);
 QString dialogCaption();
 
+// After each box the form that was active gets its activation handler run, as
+// when the real box closes and the form becomes the active window again.
 void warning(const QString& text);
 bool warningOkCancel(const QString& text);
 bool informationOkCancel(const QString& text);
 void message(const QString& text);
 void error(const QString& text);
 void error(const QString& caption, const QString& text);
+
+// The system's information beep (a refused entry); the responder hears it.
+void beep();
 
 } // namespace ui

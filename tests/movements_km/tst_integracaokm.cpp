@@ -36,6 +36,7 @@ private slots:
     void creditsTheMountedTyres_data();
     void creditsTheMountedTyres();
     void logsEachFuellingRowAndCounts();
+    void everyRowOfALargeDayIsLogged();
     void markerRowWhenNoKilometres_data();
     void markerRowWhenNoKilometres();
     void emptyLogTakesAnyDate();
@@ -221,6 +222,27 @@ void TestIntegracaoKm::logsEachFuellingRowAndCounts()
     QCOMPARE(parameterDate(), QStringLiteral("2024-03-10"));
     QCOMPARE(integration.lastDate(), day);
     QVERIFY(integration.isIntegrated(day));
+}
+
+// More rows than a server statement writes at once, so that writing the log
+// cannot cut the reading short.
+void TestIntegracaoKm::everyRowOfALargeDayIsLogged()
+{
+    const int extra = 40;
+    for (int i = 0; i < extra; ++i) {
+        const QString code = QString::number(3000 + i);
+        kmtest::vehicle(db(), code);
+        addTyre(QStringLiteral("01%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("1"), code,
+                QStringLiteral("DD"));
+        kmtest::fuel(db(), code, day, Fixed::fromInt(i + 1));
+    }
+    const IntegrationProgress result = integrate(day);
+    QCOMPARE(result.read, 3 + extra);
+    QCOMPARE(result.written, 2 + extra);
+    QCOMPARE(log().size(), 1 + 2 + extra);
+    for (int i = 0; i < extra; ++i)
+        QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("01%1").arg(i, 5, 10, QLatin1Char('0'))),
+                 accumulators(Fixed::fromInt(i + 1)));
 }
 
 void TestIntegracaoKm::markerRowWhenNoKilometres_data()

@@ -1,0 +1,267 @@
+// bench_integracao: the daily kilometre integration of one day, and its undo,
+// on a generated fleet, beside the plain statements that make the same
+// updates; on SQLite and, when its server answers, on PostgreSQL.
+//
+//   bench_integracao [--vehicles N] [--tyres N] [--years N] [--rounds N]
+//
+// PostgreSQL is reached with PNEUS_PG_HOST, PNEUS_PG_PORT, PNEUS_PG_USER and
+// PNEUS_PG_PASSWORD (scripts/test-postgres.sh prints them); a scratch
+// database is created there and dropped at the end.
+
+#include "data/Generator.h"
+#include "data/Schema.h"
+#include "movements/IntegracaoKm.h"
+#include "platform/db/Database.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using movements::IntegracaoKm;
+using movements::IntegrationSettings;
+
+// The generated fleet's company "001" has comboio "S" and every motor vehicle
+// a battery: the heaviest run.
+const IntegrationSettings settings{QStringLiteral("001"), true, true};
+
+// Positions that accumulate kilometres, as the program decides it.
+const char* const counting = "NOT EXISTS (SELECT 1 FROM PNEPOSIC WHERE PNEPOSIC.P_POS = PNEPNEU.P_PO "
+                             "AND PNEPOSIC.P_ATU = 'N' AND PNEPOSIC.P_POS <> '')";
+
+// Kilometres per vehicle code of the day, its own and those of the trailer
+// it tows, from a source of (vehicle, km, trailer) rows.
+QString perVehicle(const QString& source)
+{
+    return QStringLiteral("SELECT CAR, SUM(KM) AS KM FROM (SELECT CAR, KM FROM (%1) S UNION ALL "
+                          "SELECT TRA, KM FROM (%1) S WHERE TRA <> '') X GROUP BY CAR")
+        .arg(source);
+}
+
+const QString fuelled = QStringLiteral("SELECT A_CAR AS CAR, A_HKM AS KM, C_CARRETA AS TRA FROM MANABAST "
+                                       "JOIN MANCARRO ON MANCARRO.C_COD = MANABAST.A_CAR "
+                                       "WHERE A_DAT = :day AND A_HKM > 0");
+const QString logged = QStringLiteral("SELECT L.P_CAR AS CAR, L.P_KM AS KM, C_CARRETA AS TRA FROM PNEINTEG L "
+                                      "JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR WHERE L.P_DAT = :day");
+
+void run(db::Database& db, const QString& sql, const QDate& day, const QDate& before = QDate())
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("day"), day);
+    if (before.isValid())
+        q.bind(QStringLiteral("before"), before);
+    q.exec();
+}
+
+// Tyres, batteries and the parameters row, with kilometres added (op "+")
+// or taken off ("-") from the source rows.
+void credit(db::Database& db, const QString& source, const QString& op, const QDate& day)
+{
+    const db::Dialect& d = db.dialect();
+    auto add = [&](const char* column) {
+        return QStringLiteral("%1 = %2").arg(QLatin1String(column),
+                                             d.decimal(QLatin1String(column) + op + QStringLiteral("C.KM")));
+    };
+    run(db,
+        QStringLiteral(
+            "UPDATE PNEPNEU SET %1, %2, %3 FROM (%4) C WHERE PNEPNEU.P_CO = '1' AND PNEPNEU.P_CA = C.CAR "
+            "AND %5")
+            .arg(add("P_KM"), add("P_RO"), add("P_KT"), perVehicle(source), QLatin1String(counting)),
+        day);
+    run(db,
+        QStringLiteral(
+            "UPDATE MANBATER SET %1, %2 FROM (SELECT CAR, SUM(KM) AS KM FROM (%3) S GROUP BY CAR) C "
+            "WHERE MANBATER.B_CO = 1 AND MANBATER.B_CA = C.CAR")
+            .arg(add("B_KM"), add("B_KT"), source),
+        day);
+}
+
+void plainIntegrate(db::Database& db, const QDate& day)
+{
+    db::Transaction t(db);
+    run(db,
+        QStringLiteral("INSERT INTO PNEINTEG (P_EMP, P_DAT, P_CAR, P_KM, I_SEQ) "
+                       "SELECT A_EMP, A_DAT, A_CAR, A_HKM, (SELECT COALESCE(MAX(I_SEQ), 0) FROM PNEINTEG) + "
+                       "ROW_NUMBER() OVER (ORDER BY A_CAR, A_EMP, A_HKM) FROM MANABAST "
+                       "JOIN MANCARRO ON MANCARRO.C_COD = MANABAST.A_CAR WHERE A_DAT = :day AND A_HKM > 0"),
+        day);
+    credit(db, fuelled, QStringLiteral(" + "), day);
+    run(db, QStringLiteral("UPDATE PNEPARAM SET P_KM = :day WHERE P_EMP = '001'"), day);
+    t.commit();
+}
+
+void plainUndo(db::Database& db, const QDate& day)
+{
+    db::Transaction t(db);
+    credit(db, logged, QStringLiteral(" - "), day);
+    run(db, QStringLiteral("DELETE FROM PNEINTEG WHERE P_DAT = :day"), day);
+    run(db, QStringLiteral("UPDATE PNEPARAM SET P_KM = :before WHERE P_EMP = '001' AND P_KM = :day"), day,
+        day.addDays(-1));
+    t.commit();
+}
+
+// What both ways must leave behind: sums of the accumulators, the log and
+// the parameters date.
+QString state(db::Database& db)
+{
+    db::Query q(db, QStringLiteral(
+                        "SELECT (SELECT SUM(P_KM) FROM PNEPNEU) AS A, (SELECT SUM(P_RO) FROM PNEPNEU) AS B, "
+                        "(SELECT SUM(P_KT) FROM PNEPNEU) AS C, (SELECT SUM(B_KM) FROM MANBATER) AS D, "
+                        "(SELECT COUNT(*) FROM PNEINTEG) AS E, (SELECT SUM(P_KM) FROM PNEINTEG) AS F, "
+                        "(SELECT P_KM FROM PNEPARAM WHERE P_EMP = '001') AS G"));
+    q.exec();
+    q.next();
+    QStringList parts;
+    for (const char* f : {"A", "B", "C", "D", "F"})
+        parts << q.fixed(QLatin1String(f)).toString();
+    parts << QString::number(q.integer(QStringLiteral("E")))
+          << q.date(QStringLiteral("G")).toString(Qt::ISODate);
+    return parts.join(QLatin1Char('/'));
+}
+
+double milliseconds(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Times
+{
+    std::vector<double> program, plain;
+};
+
+void print(const char* server, const char* operation, const Times& t)
+{
+    const double program = median(t.program), plain = median(t.plain);
+    std::printf("%-10s %-10s %12.1f %12.1f %8.2f\n", server, operation, program, plain, program / plain);
+}
+
+bool bench(const char* server, db::Database& db, const data::FleetSize& size, int rounds)
+{
+    QElapsedTimer generation;
+    generation.start();
+    data::createSchema(db);
+    data::createFleet(db, size);
+    if (db.provider() == db::Provider::PostgreSQL) {
+        for (const data::Table& t : data::tables())
+            db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
+    }
+    std::printf("%s: fleet generated in %.1f s\n", server, double(generation.elapsed()) / 1000);
+
+    const QDate day = size.lastDay;
+    const QString before = state(db);
+    Times integration, undo;
+    QString programState, plainState;
+    for (int r = 0; r < rounds; ++r) {
+        IntegracaoKm program(db, settings);
+        integration.program.push_back(milliseconds([&] { program.integrate(day); }));
+        programState = state(db);
+        undo.program.push_back(milliseconds([&] { program.undo(day); }));
+        integration.plain.push_back(milliseconds([&] { plainIntegrate(db, day); }));
+        plainState = state(db);
+        undo.plain.push_back(milliseconds([&] { plainUndo(db, day); }));
+    }
+    const bool same = programState == plainState && state(db) == before;
+    std::printf("%-10s %-10s %12s %12s %8s\n", "server", "operation", "program ms", "plain ms", "ratio");
+    print(server, "integrate", integration);
+    print(server, "undo", undo);
+    std::printf("%s: %s\n\n", server,
+                same ? "both ways leave the same rows" : "THE TWO WAYS DIFFER: the figures do not compare");
+    return same;
+}
+
+db::ConnectionSettings postgres(const QString& database)
+{
+    db::ConnectionSettings s;
+    s.provider = db::Provider::PostgreSQL;
+    s.host = qEnvironmentVariable("PNEUS_PG_HOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariable("PNEUS_PG_PORT", QStringLiteral("5432")).toInt();
+    s.user = qEnvironmentVariable("PNEUS_PG_USER", QStringLiteral("pneus"));
+    s.password = qEnvironmentVariable("PNEUS_PG_PASSWORD", QStringLiteral("pneus"));
+    s.database = database;
+    return s;
+}
+
+bool benchSqlite(const data::FleetSize& size, int rounds)
+{
+    QTemporaryDir dir;
+    db::ConnectionSettings s;
+    s.database = dir.filePath(QStringLiteral("bench.db"));
+    db::Database db;
+    QString error;
+    if (!db.open(s, &error)) {
+        std::fprintf(stderr, "SQLite: %s\n", qPrintable(error));
+        return false;
+    }
+    return bench("SQLite", db, size, rounds);
+}
+
+bool benchPostgres(const data::FleetSize& size, int rounds)
+{
+    db::Database admin;
+    QString error;
+    if (!admin.open(postgres(QStringLiteral("postgres")), &error)) {
+        std::printf("PostgreSQL: not measured, the server does not answer (%s)\n", qPrintable(error));
+        return true;
+    }
+    const QString name =
+        QStringLiteral("pneus_b_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
+    admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+    bool ok = false;
+    {
+        db::Database db;
+        if (db.open(postgres(name), &error))
+            ok = bench("PostgreSQL", db, size, rounds);
+        else
+            std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(error));
+    }
+    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Integração de Km diária: programa e SQL simples."));
+    parser.addHelpOption();
+    const QCommandLineOption vehicles(QStringLiteral("vehicles"), QStringLiteral("Veículos (2000)."),
+                                      QStringLiteral("n"), QStringLiteral("2000"));
+    const QCommandLineOption tyres(QStringLiteral("tyres"), QStringLiteral("Pneus por veículo (10)."),
+                                   QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption years(QStringLiteral("years"), QStringLiteral("Anos de abastecimentos (1)."),
+                                   QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption rounds(QStringLiteral("rounds"),
+                                    QStringLiteral("Repetições; vale a mediana (5)."), QStringLiteral("n"),
+                                    QStringLiteral("5"));
+    parser.addOptions({vehicles, tyres, years, rounds});
+    parser.process(app);
+
+    const data::FleetSize size{parser.value(vehicles).toInt(), parser.value(tyres).toInt(), 0,
+                               std::max(1, parser.value(years).toInt()), QDate(2024, 6, 30)};
+    const int repeat = std::max(1, parser.value(rounds).toInt());
+    try {
+        const bool ok = benchSqlite(size, repeat) && benchPostgres(size, repeat);
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_integracao: %s\n", e.what());
+        return 1;
+    }
+}

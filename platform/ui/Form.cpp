@@ -1,0 +1,490 @@
+#include "platform/ui/Form.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QShortcutEvent>
+#include <exception>
+
+namespace ui {
+
+namespace {
+
+// The forms whose handlers are running, innermost last.
+QList<QPointer<Form>>& runningForms()
+{
+    static QList<QPointer<Form>> forms;
+    return forms;
+}
+
+Form* formOf(QObject* object)
+{
+    return object && object->isWidgetType() ? qobject_cast<Form*>(static_cast<QWidget*>(object)->window())
+                                            : nullptr;
+}
+
+// Keys that change the text of a control, as opposed to the keys that only
+// move the focus or the cursor.
+bool editsText(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+// Watches the whole application once: focus changes go to the form of the
+// window that received the focus; Enter and button accelerators go to the form
+// of the focused control; the mouse press that moved the focus onto a control
+// whose arrival was refused is swallowed, so the button under it does not act.
+class FocusTracker : public QObject
+{
+public:
+    static FocusTracker& instance()
+    {
+        static FocusTracker* tracker = new FocusTracker(qApp);
+        return *tracker;
+    }
+
+    void swallowPressOn(QWidget* target) { m_swallowPress = target; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_lastReason = static_cast<QFocusEvent*>(event)->reason();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (m_swallowPress && object->isWidgetType()) {
+                QWidget* target = m_swallowPress;
+                m_swallowPress = nullptr;
+                auto* widget = static_cast<QWidget*>(object);
+                if (widget == target || target->isAncestorOf(widget)) {
+                    m_swallowRelease = widget;
+                    return true;
+                }
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_swallowRelease && object == m_swallowRelease) {
+                m_swallowRelease = nullptr;
+                return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            if (object == QApplication::focusWidget()) {
+                if (Form* form = formOf(object))
+                    return form->keyPressed(static_cast<QWidget*>(object), static_cast<QKeyEvent*>(event));
+            }
+            break;
+        case QEvent::Shortcut:
+            if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+                if (Form* form = formOf(button); form && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+                    return form->shortcutPressed(button);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit FocusTracker(QObject* parent) : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            // A window losing the focus (now is null) is no exit.
+            if (Form* form = formOf(now))
+                form->focusArrived(now, m_lastReason);
+        });
+    }
+
+    Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
+    QPointer<QWidget> m_swallowPress;
+    QPointer<QWidget> m_swallowRelease;
+};
+
+bool guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const db::Error& e) {
+        error(e.message());
+    } catch (const std::exception& e) {
+        error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        error(QStringLiteral("Erro inesperado."));
+    }
+    return false;
+}
+
+ReactivationScope::ReactivationScope() : m_form(Form::activeForm()) {}
+
+ReactivationScope::~ReactivationScope()
+{
+    if (m_form && m_form->isVisible()) {
+        m_form->reactivate();
+        m_form->activateWindow();
+    }
+}
+
+int execDialog(QDialog& dialog)
+{
+    ReactivationScope scope;
+    return dialog.exec();
+}
+
+Form::Form(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    FocusTracker::instance();
+}
+
+Form::~Form()
+{
+    // The controls die after the members, in the base destructor.
+    for (QWidget* control : std::as_const(m_watched))
+        disconnect(control, &QObject::destroyed, this, nullptr);
+    if (m_loop)
+        m_loop->quit();
+}
+
+// Handlers are kept by control; a control destroyed before the form takes
+// its handlers with it.
+void Form::watch(QWidget* control)
+{
+    if (m_watched.contains(control))
+        return;
+    m_watched.insert(control);
+    connect(control, &QObject::destroyed, this, [this, control] {
+        m_watched.remove(control);
+        m_exitHandlers.remove(control);
+        m_enterHandlers.remove(control);
+        m_enterActions.remove(control);
+    });
+}
+
+void Form::onExit(QWidget* control, ExitHandler handler)
+{
+    watch(control);
+    m_exitHandlers.insert(control, std::move(handler));
+}
+
+void Form::onEnter(QWidget* control, std::function<void()> handler)
+{
+    watch(control);
+    m_enterHandlers.insert(control, std::move(handler));
+}
+
+void Form::setEnterAction(QWidget* control, std::function<void()> action)
+{
+    watch(control);
+    m_enterActions.insert(control, std::move(action));
+}
+
+void Form::onClick(QAbstractButton* button, std::function<void()> action)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, button, action = std::move(action)] {
+        if (settleFocusOn(button))
+            run(action);
+    });
+}
+
+void Form::runExit(QWidget* control, QObject* sender)
+{
+    if (control == m_focused)
+        m_exitPending = false;
+    const auto it = m_exitHandlers.constFind(control);
+    if (it != m_exitHandlers.constEnd() && *it) {
+        const ExitHandler handler = *it; // the handler may replace itself
+        run([&] { handler(sender); });
+    }
+}
+
+bool Form::run(const std::function<void()>& action)
+{
+    runningForms().append(this);
+    const bool ok = guarded(action);
+    runningForms().removeLast();
+    return ok;
+}
+
+Form* Form::activeForm()
+{
+    if (auto* form = qobject_cast<Form*>(QApplication::activeWindow()))
+        return form;
+    const auto& forms = runningForms();
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
+        if (*it)
+            return *it;
+    }
+    return nullptr;
+}
+
+void Form::focusNext()
+{
+    focusNextPrevChild(true);
+}
+
+// The registered control a focused widget belongs to (the widget itself, or
+// the nearest ancestor with handlers or own steps, e.g. a combo box's editor).
+QWidget* Form::controlOf(QWidget* widget) const
+{
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+        if (m_exitHandlers.contains(w) || m_enterHandlers.contains(w) || m_enterActions.contains(w) ||
+            dynamic_cast<FocusSteps*>(w))
+            return w;
+    }
+    return widget;
+}
+
+void Form::focusArrived(QWidget* widget, Qt::FocusReason reason)
+{
+    if (!m_settling)
+        moveLogicalFocus(controlOf(widget), reason, 0);
+}
+
+// Ends the visit of the focused control (running its exit) and starts the
+// visit of target. Focus moves made by the exit or enter steps are settled
+// here afterwards, not as exits of their own.
+void Form::moveLogicalFocus(QWidget* target, Qt::FocusReason reason, int depth)
+{
+    QWidget* leaving = m_focused;
+    if (leaving == target || depth > 8)
+        return;
+    if (leaving && m_exitPending && leaving->isEnabled() && leaving->isVisible()) {
+        m_exitPending = false;
+        m_settling = true;
+        runExitSteps(leaving);
+        m_settling = false;
+        QWidget* now = focusWidget() ? controlOf(focusWidget()) : nullptr;
+        if (now != target) {
+            // The exit kept the focus or sent it elsewhere: target is not
+            // entered, and the click that moved the focus there does nothing.
+            if (reason == Qt::MouseFocusReason && target)
+                FocusTracker::instance().swallowPressOn(target);
+            if (now == leaving) {
+                m_exitPending = true;
+                if (auto* steps = dynamic_cast<FocusSteps*>(leaving))
+                    steps->enterStep();
+                return;
+            }
+            m_focused = nullptr;
+            if (now)
+                moveLogicalFocus(now, Qt::OtherFocusReason, depth + 1);
+            return;
+        }
+    } else if (leaving) {
+        leaveWithoutExit(leaving);
+    }
+    m_focused = target;
+    m_exitPending = true;
+    if (!target)
+        return;
+    m_settling = true;
+    runEnterSteps(target);
+    m_settling = false;
+    QWidget* now = focusWidget() ? controlOf(focusWidget()) : nullptr;
+    if (now && now != target)
+        moveLogicalFocus(now, Qt::OtherFocusReason, depth + 1);
+}
+
+void Form::runExitSteps(QWidget* control)
+{
+    bool accepted = true;
+    if (auto* steps = dynamic_cast<FocusSteps*>(control)) {
+        if (!run([&] { accepted = steps->exitStep(); }))
+            accepted = false;
+    }
+    if (!accepted)
+        return;
+    const auto it = m_exitHandlers.constFind(control);
+    if (it != m_exitHandlers.constEnd() && *it) {
+        const ExitHandler handler = *it;
+        // A failed exit keeps the focus, so no button acts on what it left
+        // half done.
+        if (!run([&] { handler(control); }))
+            control->setFocus();
+    }
+}
+
+void Form::runEnterSteps(QWidget* control)
+{
+    if (auto* steps = dynamic_cast<FocusSteps*>(control))
+        steps->enterStep();
+    const auto it = m_enterHandlers.constFind(control);
+    if (it != m_enterHandlers.constEnd() && *it) {
+        const auto handler = *it;
+        run(handler);
+    }
+}
+
+void Form::leaveWithoutExit(QWidget* control)
+{
+    if (auto* steps = dynamic_cast<FocusSteps*>(control))
+        steps->leaveStep();
+}
+
+// Before a button acts, the focus moves onto it, which runs the pending exit.
+// A button that never takes the focus by a click (a flat speed button) leaves
+// the focus and the pending exit where they are.
+bool Form::settleFocusOn(QAbstractButton* button)
+{
+    if (!(button->focusPolicy() & Qt::ClickFocus) || m_focused == button || m_settling)
+        return true;
+    button->setFocus(Qt::OtherFocusReason);
+    // An inactive window only records its focus child, without a focus change.
+    if (m_focused != button && focusWidget() == button)
+        moveLogicalFocus(button, Qt::OtherFocusReason, 0);
+    return m_focused == button;
+}
+
+bool Form::keyPressed(QWidget* receiver, QKeyEvent* event)
+{
+    QWidget* control = controlOf(receiver);
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!enter) {
+        if (control == m_focused && editsText(event))
+            m_exitPending = true;
+        return false;
+    }
+    const auto it = m_enterActions.constFind(control);
+    if (it != m_enterActions.constEnd()) {
+        if (!*it)
+            return false;
+        const auto action = *it;
+        run(action);
+        return true;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (button && !qobject_cast<QRadioButton*>(button) && !qobject_cast<QCheckBox*>(button))
+        button->click();
+    else
+        focusNext();
+    return true;
+}
+
+bool Form::shortcutPressed(QAbstractButton* button)
+{
+    if (button->isEnabled() && settleFocusOn(button))
+        button->click();
+    return true;
+}
+
+void Form::reactivate()
+{
+    if (!isVisible() || m_activating)
+        return;
+    m_active = true;
+    m_activating = true;
+    run([this] { FormActivate(); });
+    m_activating = false;
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        m_active = false;
+        reactivate();
+    }
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    m_active = false;
+    if (m_focused)
+        leaveWithoutExit(m_focused);
+    m_focused = nullptr;
+    m_exitPending = false;
+    if (m_loop)
+        m_loop->quit();
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow())
+        m_active = false;
+    else if (!m_active)
+        reactivate();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    bool allowed = false;
+    run([&] { allowed = FormCloseQuery(); });
+    if (allowed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::showBeside()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::execModal()
+{
+    if (m_loop)
+        return;
+    ReactivationScope scope;
+    QPointer<Form> self = this;
+    if (isVisible())
+        hide();
+    const Qt::WindowModality modality = windowModality();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    m_loop = &loop;
+    show();
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (self) {
+        m_loop = nullptr;
+        if (isVisible())
+            hide();
+        setWindowModality(modality);
+    }
+}
+
+} // namespace ui

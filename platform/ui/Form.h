@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+class QAbstractButton;
+class QDialog;
+class QEventLoop;
+
+namespace ui {
+
+// The own steps of an input control, run by the form around its handlers: the
+// enter step before the form's enter handler, the exit step before its exit
+// handler.
+class FocusSteps
+{
+public:
+    virtual ~FocusSteps() = default;
+    virtual void enterStep() = 0;
+    // False when the control refuses to be left; it has then put the focus back
+    // into itself and the form's exit handler does not run.
+    virtual bool exitStep() = 0;
+    // The control lost the focus without an exit (disabled or hidden meanwhile,
+    // the form hidden, or code already ran its exit).
+    virtual void leaveStep() = 0;
+};
+
+// Runs one action of the user. An exception it throws (db::Error or any other)
+// is shown in the error box and ends only that action. False when it threw.
+bool guarded(const std::function<void()>& action);
+
+// Shows a dialog that is not a form (printer, file, credits box) modally; the
+// form that was active gets its activation handler run as soon as it closes.
+int execDialog(QDialog& dialog);
+
+class Form;
+
+// Around a modal window: the form that was active when the scope began gets
+// its activation handler run, and the window focus back, when the scope ends.
+class ReactivationScope
+{
+public:
+    ReactivationScope();
+    ~ReactivationScope();
+    ReactivationScope(const ReactivationScope&) = delete;
+    ReactivationScope& operator=(const ReactivationScope&) = delete;
+
+private:
+    QPointer<Form> m_form;
+};
+
+// The base of every form of the program. It runs the handlers in the order the
+// forms rely on:
+//  - the exit handler of a control runs when the focus moves from it to another
+//    control of the same form, never when the window is merely deactivated or a
+//    popup opens, and before the action of a button that is clicked, pressed by
+//    its accelerator or by Enter; when the exit refuses (the focus is put back,
+//    or moved elsewhere) the button does not act;
+//  - Enter moves the focus to the next control in tab order; on a push button
+//    it presses it;
+//  - FormActivate runs when the form is shown, whenever it becomes the active
+//    window again, and right after each of its own dialogs and modal forms
+//    closes, before the code that opened them goes on.
+// Every handler runs guarded: an exception shows the error box and ends only
+// that handler.
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    using ExitHandler = std::function<void(QObject* sender)>;
+
+    // The owner is the window this one stays above (its transient parent) and
+    // the Qt parent that destroys it.
+    explicit Form(QWidget* owner = nullptr);
+    ~Form() override;
+
+    // The exit handler of a control. When the user leaves the control the
+    // sender is the control itself; code that runs the handler (a lookup)
+    // passes another sender, so the handler can tell the two apart.
+    void onExit(QWidget* control, ExitHandler handler);
+    template <class F> void onExit(QWidget* control, void (F::*handler)(QObject* sender))
+    {
+        F* self = static_cast<F*>(this);
+        onExit(control, [self, handler](QObject* sender) { (self->*handler)(sender); });
+    }
+    // Runs the exit handler of control as code does, with the given sender. The
+    // visit of a focused control counts as left: it will not run again when the
+    // focus moves on, unless the user edits the control first.
+    void runExit(QWidget* control, QObject* sender);
+
+    // Runs after the control's own enter step when it receives the focus.
+    void onEnter(QWidget* control, std::function<void()> handler);
+    // The action of a button. The exit of the control that had the focus runs
+    // first; when it refuses, the action does not run.
+    void onClick(QAbstractButton* button, std::function<void()> action);
+    // Any other signal, guarded.
+    template <class Sender, class Signal, class Handler>
+    QMetaObject::Connection on(Sender* sender, Signal signal, Handler handler)
+    {
+        return connect(sender, signal, this, [this, handler](auto&&... args) {
+            run([&] {
+                if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
+                    handler(args...);
+                else
+                    handler();
+            });
+        });
+    }
+
+    // Replaces what Enter does in a control (a grid that picks its row, then
+    // moves on). An empty action hands Enter to the control itself.
+    void setEnterAction(QWidget* control, std::function<void()> action);
+    // What Enter does by default: the next control in tab order gets the focus.
+    void focusNext();
+
+    // Runs an action guarded, as the form runs its handlers.
+    bool run(const std::function<void()>& action);
+
+    // Runs the activation handler now. The base calls it; exposed for code that
+    // brings a form back by other means.
+    void reactivate();
+    // The form whose activation runs after a dialog closes: the active window
+    // when it is a form, otherwise the form whose handler is running.
+    static Form* activeForm();
+
+    // A form that lives for the whole run: shown beside its owner, not modal;
+    // closing it hides it.
+    void showBeside();
+    // Shows the form modally until it closes; then the activation handler of
+    // the form that opened it runs.
+    void execModal();
+
+protected:
+    // The system's handlers.
+    virtual void FormActivate() {}
+    // Asked on every close (button or window frame); false keeps the form open.
+    virtual bool FormCloseQuery() { return true; }
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class FocusTracker;
+
+    QWidget* controlOf(QWidget* widget) const;
+    void focusArrived(QWidget* widget, Qt::FocusReason reason);
+    void moveLogicalFocus(QWidget* target, Qt::FocusReason reason, int depth);
+    void runExitSteps(QWidget* control);
+    void runEnterSteps(QWidget* control);
+    void leaveWithoutExit(QWidget* control);
+    bool settleFocusOn(QAbstractButton* button);
+    bool keyPressed(QWidget* receiver, QKeyEvent* event);
+    bool shortcutPressed(QAbstractButton* button);
+    void watch(QWidget* control);
+
+    QHash<QWidget*, ExitHandler> m_exitHandlers;
+    QHash<QWidget*, std::function<void()>> m_enterHandlers;
+    QHash<QWidget*, std::function<void()>> m_enterActions;
+    QSet<QWidget*> m_watched;
+    QPointer<QWidget> m_focused; // the control whose visit is under way
+    bool m_exitPending = false;  // its exit has not run yet
+    bool m_settling = false;     // an exit or enter step is running
+    bool m_active = false;       // the activation handler ran for this activation
+    bool m_activating = false;
+    QEventLoop* m_loop = nullptr;
+};
+
+// A form created on demand: created owned by owner, shown modally and destroyed
+// when closed, also when creating or showing it fails.
+template <class T, class... Args> void showOnDemand(QWidget* owner, Args&&... args)
+{
+    std::unique_ptr<T> form;
+    if (guarded([&] { form = std::make_unique<T>(owner, std::forward<Args>(args)...); }))
+        form->execModal();
+}
+
+} // namespace ui

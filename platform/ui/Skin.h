@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QApplication;
+
+namespace ui {
+
+// One look for every window of the program: the style and the palette of the
+// system colours (see Colors.h).
+void applySkin(QApplication& application);
+
+// A backdrop painted as a vertical linear gradient, white at the top and blue
+// at the bottom unless told otherwise; the first and last pixel rows are the
+// two colours exactly.
+class GradientBackground : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor beginColor READ beginColor WRITE setBeginColor)
+    Q_PROPERTY(QColor endColor READ endColor WRITE setEndColor)
+public:
+    explicit GradientBackground(QWidget* parent = nullptr);
+
+    QColor beginColor() const { return m_begin; }
+    void setBeginColor(const QColor& color);
+    QColor endColor() const { return m_end; }
+    void setEndColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_begin;
+    QColor m_end;
+};
+
+} // namespace ui

@@ -1,0 +1,549 @@
+#include "platform/Clock.h"
+#include "platform/db/Database.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/ui/SampleForm.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
+
+using ui::DialogKind;
+
+namespace {
+
+const QString refusedDate = QStringLiteral("Data informada, incoerente...");
+
+enum class Press
+{
+    Mouse,
+    Accelerator,
+    Code,
+    Tab
+};
+
+// A form of the kind created on demand, counting how many are alive.
+class CountedForm : public ui::Form
+{
+public:
+    enum class Failure
+    {
+        None,
+        InConstructor,
+        InActivation
+    };
+    static inline int alive = 0;
+    static inline Failure failure = Failure::None;
+
+    explicit CountedForm(QWidget* owner) : ui::Form(owner)
+    {
+        if (failure == Failure::InConstructor)
+            throw db::Error(QStringLiteral("tabela não encontrada"));
+        ++alive;
+    }
+    ~CountedForm() override { --alive; }
+
+protected:
+    void FormActivate() override
+    {
+        if (failure == Failure::InActivation)
+            throw std::runtime_error("falha ao ativar");
+    }
+};
+
+// A register-like form whose close can be refused.
+class ClosingForm : public SampleForm
+{
+public:
+    using SampleForm::SampleForm;
+    bool allowClose = true;
+
+protected:
+    bool FormCloseQuery() override
+    {
+        log << QStringLiteral("FormCloseQuery");
+        return allowClose;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Press)
+
+class TestForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void exitRunsBeforeTheButtonActs_data();
+    void exitRunsBeforeTheButtonActs();
+    void refusedDateKeepsTheFocusAndTheButtonDoesNotAct_data();
+    void refusedDateKeepsTheFocusAndTheButtonDoesNotAct();
+    void exitHandlerThatKeepsTheFocusStopsTheButton();
+    void enterMovesThroughTheTabOrderAndPressesTheButton();
+    void enterActionReplacesTheMove();
+    void noExitWhenTheWindowIsDeactivated();
+    void noExitWhenAPopupOpens_data();
+    void noExitWhenAPopupOpens();
+    void lookupRunsTheExitWithItsOwnSender();
+    void exitRunsAgainAfterALookupOnlyWhenTheUserEdits_data();
+    void exitRunsAgainAfterALookupOnlyWhenTheUserEdits();
+    void activationRunsOnceWhenShown();
+    void activationRunsRightAfterEachDialog();
+    void handlerErrorsEndOnlyTheirAction_data();
+    void handlerErrorsEndOnlyTheirAction();
+    void formForTheWholeRunHidesOnClose();
+    void closeQueryCanKeepTheFormOpen();
+    void formOnDemandIsModalAndDestroyedOnClose();
+    void formOnDemandThatFailsIsDestroyed_data();
+    void formOnDemandThatFailsIsDestroyed();
+    void sampleFormWalkthrough();
+
+private:
+    void typeInto(QWidget* control, const QString& keys);
+
+    std::unique_ptr<SampleForm> form;
+    std::unique_ptr<testing::ScriptedDialogs> dialogs;
+};
+
+void TestForm::initTestCase()
+{
+    platform::setToday(QDate(2024, 3, 15));
+}
+
+void TestForm::init()
+{
+    dialogs = std::make_unique<testing::ScriptedDialogs>();
+    form = std::make_unique<SampleForm>();
+    QVERIFY(uitest::showActive(*form));
+    form->log.clear();
+}
+
+void TestForm::cleanup()
+{
+    form.reset();
+    const bool allShown = dialogs->allShown();
+    dialogs.reset();
+    CountedForm::failure = CountedForm::Failure::None;
+    QVERIFY(allShown);
+}
+
+void TestForm::typeInto(QWidget* control, const QString& keys)
+{
+    control->setFocus();
+    QTest::keyClicks(control, keys);
+}
+
+void TestForm::exitRunsBeforeTheButtonActs_data()
+{
+    QTest::addColumn<Press>("press");
+    QTest::newRow("mouse click") << Press::Mouse;
+    QTest::newRow("accelerator") << Press::Accelerator;
+    QTest::newRow("click by code") << Press::Code;
+}
+
+void TestForm::exitRunsBeforeTheButtonActs()
+{
+    QFETCH(Press, press);
+    typeInto(form->Ecodi, "7");
+    form->log.clear();
+    switch (press) {
+    case Press::Mouse:
+        QTest::mouseClick(form->Incluir, Qt::LeftButton);
+        break;
+    case Press::Accelerator:
+        QTest::keyClick(form->Ecodi, Qt::Key_I, Qt::AltModifier);
+        break;
+    default:
+        form->Incluir->click();
+        break;
+    }
+    QCOMPARE(form->log, QStringList({"EcodiExit:Ecodi:007", "IncluirClick"}));
+    QCOMPARE(QApplication::focusWidget(), form->Incluir);
+}
+
+void TestForm::refusedDateKeepsTheFocusAndTheButtonDoesNotAct_data()
+{
+    QTest::addColumn<Press>("press");
+    QTest::newRow("mouse click") << Press::Mouse;
+    QTest::newRow("accelerator") << Press::Accelerator;
+    QTest::newRow("click by code") << Press::Code;
+    QTest::newRow("tab") << Press::Tab;
+}
+
+void TestForm::refusedDateKeepsTheFocusAndTheButtonDoesNotAct()
+{
+    QFETCH(Press, press);
+    typeInto(form->t_dat, "3102");
+    form->log.clear();
+    dialogs->expect(DialogKind::Message, refusedDate);
+    switch (press) {
+    case Press::Mouse:
+        QTest::mouseClick(form->Incluir, Qt::LeftButton);
+        break;
+    case Press::Accelerator:
+        QTest::keyClick(form->t_dat, Qt::Key_I, Qt::AltModifier);
+        break;
+    case Press::Code:
+        form->Incluir->click();
+        break;
+    case Press::Tab:
+        QTest::keyClick(form->t_dat, Qt::Key_Tab);
+        break;
+    }
+    QVERIFY(dialogs->allShown());
+    // The box brought the form back: its activation ran, nothing else did.
+    QCOMPARE(form->log, QStringList({"FormActivate"}));
+    QCOMPARE(QApplication::focusWidget(), form->t_dat);
+    QCOMPARE(form->t_dat->text(), TDataEdit::blankText);
+    QVERIFY(!form->Incluir->isDown());
+
+    // Corrected, the same press acts.
+    form->log.clear();
+    QTest::keyClicks(form->t_dat, "07");
+    QTest::mouseClick(form->Incluir, Qt::LeftButton);
+    QCOMPARE(form->log, QStringList({"t_datExit:t_dat:07/03/2024", "IncluirClick"}));
+}
+
+void TestForm::exitHandlerThatKeepsTheFocusStopsTheButton()
+{
+    form->onExit(form->Ecodi, [this](QObject*) {
+        form->log << QStringLiteral("refused");
+        form->Ecodi->setFocus();
+    });
+    typeInto(form->Ecodi, "1");
+    form->log.clear();
+    QTest::mouseClick(form->Incluir, Qt::LeftButton);
+    QCOMPARE(form->log, QStringList({"refused"}));
+    QCOMPARE(QApplication::focusWidget(), form->Ecodi);
+    // The focus sent elsewhere stops it as well, and enters that control.
+    form->onExit(form->Ecodi, [this](QObject*) { form->valor->setFocus(); });
+    form->log.clear();
+    QTest::mouseClick(form->Incluir, Qt::LeftButton);
+    QCOMPARE(form->log, QStringList({"valorEnter"}));
+    QCOMPARE(QApplication::focusWidget(), form->valor);
+}
+
+void TestForm::enterMovesThroughTheTabOrderAndPressesTheButton()
+{
+    typeInto(form->Ecodi, "5");
+    form->log.clear();
+    QTest::keyClick(form->Ecodi, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form->numero);
+    QCOMPARE(form->Ecodi->text(), QString("005"));
+    QCOMPARE(form->log, QStringList({"EcodiExit:Ecodi:005"}));
+
+    // Check box, combo box and grid pass Enter on; the check box stays as it was.
+    const QList<QWidget*> order = {form->t_dat, form->valor, form->forn,   form->ativo,
+                                   form->lista, form->Lanca, form->Incluir};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QVERIFY(!form->ativo->isChecked());
+    form->log.clear();
+    QTest::keyClick(form->Incluir, Qt::Key_Return);
+    QCOMPARE(form->log, QStringList({"IncluirClick"}));
+    QCOMPARE(QApplication::focusWidget(), form->Incluir);
+}
+
+void TestForm::enterActionReplacesTheMove()
+{
+    form->Lanca->setCell(0, 1, "0000123");
+    form->setEnterAction(form->Lanca, [this] {
+        form->log << QStringLiteral("pick:") + form->Lanca->cell(0, form->Lanca->currentRow());
+        form->focusNext();
+    });
+    form->Lanca->setFocus();
+    form->Lanca->setCurrentCell(1, 0);
+    form->log.clear();
+    QTest::keyClick(form->Lanca, Qt::Key_Return);
+    QCOMPARE(form->log, QStringList({"pick:0000123"}));
+    QCOMPARE(QApplication::focusWidget(), form->Incluir);
+    // An empty action gives Enter to the control itself.
+    form->setEnterAction(form->Ecodi, {});
+    form->Ecodi->setFocus();
+    QTest::keyClick(form->Ecodi, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form->Ecodi);
+}
+
+void TestForm::noExitWhenTheWindowIsDeactivated()
+{
+    typeInto(form->Ecodi, "7");
+    form->log.clear();
+    QWidget other;
+    other.setWindowTitle("outra");
+    QVERIFY(uitest::showActive(other));
+    QVERIFY(!form->isActiveWindow());
+    QCOMPARE(form->log, QStringList());
+    QCOMPARE(form->Ecodi->text(), QString("7"));
+    QVERIFY(form->Ecodi->font().bold());
+
+    QVERIFY(uitest::showActive(*form));
+    QCOMPARE(QApplication::focusWidget(), form->Ecodi);
+    QCOMPARE(form->log, QStringList({"FormActivate"}));
+    QTest::keyClick(form->Ecodi, Qt::Key_Tab);
+    QCOMPARE(form->log, QStringList({"FormActivate", "EcodiExit:Ecodi:007"}));
+}
+
+void TestForm::noExitWhenAPopupOpens_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("context menu") << true;
+    QTest::newRow("drop-down list") << false;
+}
+
+void TestForm::noExitWhenAPopupOpens()
+{
+    QFETCH(bool, menu);
+    typeInto(form->Ecodi, "7");
+    form->log.clear();
+    QMenu popup(form.get());
+    popup.addAction("Copiar");
+    QWidget* shown = nullptr;
+    if (menu) {
+        popup.popup(form->Ecodi->mapToGlobal(QPoint(2, 2)));
+        shown = &popup;
+    } else {
+        form->lista->showPopup();
+        shown = QApplication::activePopupWidget();
+    }
+    QVERIFY(shown);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    if (menu)
+        popup.close();
+    else
+        form->lista->hidePopup();
+    QTRY_COMPARE(QApplication::focusWidget(), form->Ecodi);
+    QCOMPARE(form->log, QStringList());
+    QCOMPARE(form->Ecodi->text(), QString("7"));
+}
+
+void TestForm::lookupRunsTheExitWithItsOwnSender()
+{
+    typeInto(form->Ecodi, "9");
+    form->log.clear();
+    uitest::whenModal([](QWidget* modal) {
+        QVERIFY(uitest::waitActive(modal));
+        QTest::mouseClick(modal->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    // The opener's activation ran before its handler went on.
+    QCOMPARE(form->log,
+             QStringList({"BitBtn2Click", "EcodiExit:BitBtn1:042", "FormActivate", "BitBtn2Click:fim"}));
+    QTRY_VERIFY(form->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), form->valor);
+    // The field's visit ended with the lookup's call: no second exit.
+    QCOMPARE(form->log, QStringList({"BitBtn2Click", "EcodiExit:BitBtn1:042", "FormActivate",
+                                     "BitBtn2Click:fim", "valorEnter"}));
+}
+
+void TestForm::exitRunsAgainAfterALookupOnlyWhenTheUserEdits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("exits");
+    QTest::newRow("left as the lookup wrote it") << QString() << QStringList();
+    QTest::newRow("edited by the user") << QString("5") << QStringList({"EcodiExit:Ecodi:005"});
+}
+
+void TestForm::exitRunsAgainAfterALookupOnlyWhenTheUserEdits()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, exits);
+    form->lookupMovesFocus = false;
+    form->Ecodi->setFocus();
+    uitest::whenModal([](QWidget* modal) { modal->findChild<QPushButton*>("BitBtn1")->click(); });
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    QTRY_VERIFY(form->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), form->Ecodi);
+    form->log.clear();
+    if (!typed.isEmpty()) {
+        form->Ecodi->selectAll();
+        QTest::keyClicks(form->Ecodi, typed);
+    }
+    QTest::keyClick(form->Ecodi, Qt::Key_Tab);
+    QCOMPARE(form->log, exits);
+}
+
+void TestForm::activationRunsOnceWhenShown()
+{
+    SampleForm another;
+    QVERIFY(uitest::showActive(another));
+    QTest::qWait(0);
+    QCOMPARE(another.log, QStringList({"FormActivate"}));
+}
+
+void TestForm::activationRunsRightAfterEachDialog()
+{
+    form->limparAction = [this] {
+        form->log << QStringLiteral("antes");
+        ui::warning(QStringLiteral("Atenção !  Pneu não encontrado"));
+        form->log << QStringLiteral("meio");
+        ui::informationOkCancel(QStringLiteral("Você Confirma a Inclusão ?"));
+        form->log << QStringLiteral("depois");
+    };
+    dialogs->expect(DialogKind::Warning, "Atenção !  Pneu não encontrado")
+        .expect(DialogKind::InformationOkCancel, "Você Confirma a Inclusão ?");
+    form->Limpar->setFocus();
+    form->log.clear();
+    form->Limpar->click();
+    QCOMPARE(form->log,
+             QStringList({"LimparClick", "antes", "FormActivate", "meio", "FormActivate", "depois"}));
+}
+
+void TestForm::handlerErrorsEndOnlyTheirAction_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("databaseError");
+    QTest::newRow("exit, database") << "exit" << true;
+    QTest::newRow("exit, other") << "exit" << false;
+    QTest::newRow("click, database") << "click" << true;
+    QTest::newRow("click, other") << "click" << false;
+}
+
+void TestForm::handlerErrorsEndOnlyTheirAction()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, databaseError);
+    const auto fail = [databaseError] {
+        if (databaseError)
+            throw db::Error(QStringLiteral("relation \"pnemarca\" does not exist"));
+        throw std::runtime_error("falhou");
+    };
+    const QString text = databaseError ? "relation \"pnemarca\" does not exist" : "falhou";
+    if (where == "exit")
+        form->onExit(form->Ecodi, [&](QObject*) { fail(); });
+    else
+        form->limparAction = fail;
+    typeInto(form->Ecodi, "1");
+    form->log.clear();
+    dialogs->expect(DialogKind::Error, text);
+    QTest::mouseClick(form->Limpar, Qt::LeftButton);
+    QVERIFY(dialogs->allShown());
+    if (where == "exit") {
+        // The failed exit keeps the focus; the button did not act.
+        QCOMPARE(form->log, QStringList({"FormActivate"}));
+        QCOMPARE(QApplication::focusWidget(), form->Ecodi);
+        form->onExit(form->Ecodi, &SampleForm::EcodiExit);
+    } else {
+        QCOMPARE(form->log, QStringList({"EcodiExit:Ecodi:001", "LimparClick", "FormActivate"}));
+    }
+    // The form goes on working.
+    form->log.clear();
+    form->Incluir->click();
+    QVERIFY(form->log.endsWith("IncluirClick"));
+}
+
+void TestForm::formForTheWholeRunHidesOnClose()
+{
+    QWidget owner;
+    QVERIFY(uitest::showActive(owner));
+    QPointer<SampleForm> beside = new SampleForm(&owner);
+    QVERIFY(beside->isWindow());
+    beside->showBeside();
+    QVERIFY(uitest::waitActive(beside));
+    QCOMPARE(beside->windowHandle()->transientParent(), owner.windowHandle());
+    QCOMPARE(beside->windowModality(), Qt::NonModal);
+    QCOMPARE(beside->log, QStringList({"FormActivate"}));
+
+    beside->close();
+    QVERIFY(beside);
+    QVERIFY(!beside->isVisible());
+    beside->showBeside();
+    QVERIFY(uitest::waitActive(beside));
+    QCOMPARE(beside->log, QStringList({"FormActivate", "FormActivate"}));
+
+    // Shown modally (the association registers), it also outlives the close.
+    uitest::whenModal([](QWidget* modal) { modal->close(); });
+    beside->execModal();
+    QVERIFY(beside);
+    QVERIFY(!beside->isVisible());
+    QCOMPARE(beside->windowModality(), Qt::NonModal);
+}
+
+void TestForm::closeQueryCanKeepTheFormOpen()
+{
+    ClosingForm closing;
+    QVERIFY(uitest::showActive(closing));
+    closing.allowClose = false;
+    QVERIFY(!closing.close());
+    QVERIFY(closing.isVisible());
+    closing.allowClose = true;
+    QVERIFY(closing.close());
+    QVERIFY(!closing.isVisible());
+    QCOMPARE(closing.log, QStringList({"FormActivate", "FormCloseQuery", "FormCloseQuery"}));
+}
+
+void TestForm::formOnDemandIsModalAndDestroyedOnClose()
+{
+    bool wasModal = false;
+    uitest::whenModal([&](QWidget* modal) {
+        wasModal = dynamic_cast<CountedForm*>(modal) && modal->isModal() && CountedForm::alive == 1 &&
+                   modal->parentWidget() == form.get();
+        modal->close();
+    });
+    ui::showOnDemand<CountedForm>(form.get());
+    QVERIFY(wasModal);
+    QCOMPARE(CountedForm::alive, 0);
+    QCOMPARE(form->log, QStringList({"FormActivate"}));
+}
+
+void TestForm::formOnDemandThatFailsIsDestroyed_data()
+{
+    QTest::addColumn<CountedForm::Failure>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("creating it") << CountedForm::Failure::InConstructor << "tabela não encontrada" << false;
+    QTest::newRow("showing it") << CountedForm::Failure::InActivation << "falha ao ativar" << true;
+}
+
+void TestForm::formOnDemandThatFailsIsDestroyed()
+{
+    QFETCH(CountedForm::Failure, failure);
+    QFETCH(QString, message);
+    QFETCH(bool, opens);
+    CountedForm::failure = failure;
+    dialogs->expect(DialogKind::Error, message);
+    bool opened = false;
+    uitest::whenModal([&](QWidget* modal) {
+        opened = true;
+        modal->close();
+    });
+    ui::showOnDemand<CountedForm>(form.get());
+    QCOMPARE(opened, opens);
+    QCOMPARE(CountedForm::alive, 0);
+    QVERIFY(dialogs->allShown());
+}
+
+void TestForm::sampleFormWalkthrough()
+{
+    form->Ecodi->setFocus();
+    const auto enter = [](const QString& keys) {
+        QWidget* control = QApplication::focusWidget();
+        QTest::keyClicks(control, keys);
+        QTest::keyClick(control, Qt::Key_Return);
+    };
+    enter("7");
+    enter("12");
+    enter("0711");
+    enter("1234,5");
+    enter("a12");
+    enter(QString()); // check box
+    enter(QString()); // company list
+    enter(QString()); // grid
+    QCOMPARE(QApplication::focusWidget(), form->Incluir);
+    QTest::keyClick(form->Incluir, Qt::Key_Return);
+    QCOMPARE(form->log,
+             QStringList({"EcodiExit:Ecodi:007", "numeroExit:numero:12", "t_datExit:t_dat:07/11/2024",
+                          "valorEnter", "valorExit:valor:1,234.50", "fornExit:forn:A-12  ", "IncluirClick"}));
+    QCOMPARE(form->valor->value(), db::Fixed::parse("1234.5"));
+    QCOMPARE(form->numero->value(), 12);
+    QVERIFY(!form->Ecodi->font().bold());
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"

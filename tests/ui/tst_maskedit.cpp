@@ -1,0 +1,170 @@
+#include "platform/ui/MaskEdit.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QTest>
+
+class TestMaskEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyText_data();
+    void emptyText();
+    void typing_data();
+    void typing();
+    void textRoundTrip_data();
+    void textRoundTrip();
+    void withoutMaskIsAPlainEdit();
+};
+
+void TestMaskEdit::emptyText_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("date") << "99/99/9999;1; "
+                          << "  /  /    "
+                          << "  /  /    ";
+    QTest::newRow("letter supplier code") << ">c-9999;1; "
+                                          << " -    "
+                                          << " -    ";
+    QTest::newRow("digit supplier code") << "999999;1; "
+                                         << "      "
+                                         << "      ";
+    QTest::newRow("document number") << "999999999;0; "
+                                     << "         "
+                                     << "         ";
+    QTest::newRow("month, default blank") << "99/9999"
+                                          << "  /    "
+                                          << "__/____";
+}
+
+void TestMaskEdit::emptyText()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    ui::MaskEdit edit;
+    edit.setEditMask(mask);
+    QCOMPARE(edit.editMask(), mask);
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(edit.displayText(), shown);
+    QCOMPARE(edit.property("text").toString(), text);
+}
+
+void TestMaskEdit::typing_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("date, full") << "99/99/9999;1; "
+                                << "07112024"
+                                << "07/11/2024";
+    QTest::newRow("date, day and month") << "99/99/9999;1; "
+                                         << "0711"
+                                         << "07/11/    ";
+    QTest::newRow("date, separators typed") << "99/99/9999;1; "
+                                            << "07/11/24"
+                                            << "07/11/24  ";
+    QTest::newRow("date, letters refused") << "99/99/9999;1; "
+                                           << "0a7"
+                                           << "07/  /    ";
+    QTest::newRow("letter code in upper case") << ">c-9999;1; "
+                                               << "a12"
+                                               << "A-12  ";
+    QTest::newRow("digit code") << "999999;1; "
+                                << "12"
+                                << "12    ";
+    QTest::newRow("digit code, letters refused") << "999999;1; "
+                                                 << "1x2"
+                                                 << "12    ";
+    QTest::newRow("document, literals left out") << "999999999;0; "
+                                                 << "123"
+                                                 << "123      ";
+    QTest::newRow("month") << "99/9999"
+                           << "032024"
+                           << "03/2024";
+    QTest::newRow("literal escaped") << "\\A-99;1; "
+                                     << "12"
+                                     << "A-12";
+}
+
+void TestMaskEdit::typing()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QWidget window;
+    auto* edit = new ui::MaskEdit(&window);
+    edit->setEditMask(mask);
+    QVERIFY(uitest::showActive(window));
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), text);
+}
+
+void TestMaskEdit::textRoundTrip_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("date") << "99/99/9999;1; "
+                          << "07/11/2024"
+                          << "07/11/2024";
+    QTest::newRow("date with a gap") << "99/99/9999;1; "
+                                     << "07/  /2024"
+                                     << "07/  /2024";
+    QTest::newRow("blank date") << "99/99/9999;1; "
+                                << "  /  /    "
+                                << "  /  /    ";
+    QTest::newRow("short date") << "99/99/9999;1; "
+                                << "07/11"
+                                << "07/11/    ";
+    QTest::newRow("letter code") << ">c-9999;1; "
+                                 << "A-0012"
+                                 << "A-0012";
+    QTest::newRow("letter code, lower case") << ">c-9999;1; "
+                                             << "b-12"
+                                             << "B-12  ";
+    QTest::newRow("document") << "999999999;0; "
+                              << "42"
+                              << "42       ";
+    QTest::newRow("month with blanks, default blank") << "99/9999"
+                                                      << "  /2024"
+                                                      << "  /2024";
+    QTest::newRow("empty") << "999999;1; "
+                           << ""
+                           << "      ";
+}
+
+void TestMaskEdit::textRoundTrip()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, set);
+    QFETCH(QString, text);
+    ui::MaskEdit edit;
+    edit.setEditMask(mask);
+    edit.setText(set);
+    QCOMPARE(edit.text(), text);
+    // Changing the mask keeps what fits.
+    const QString before = edit.text();
+    edit.setEditMask(mask);
+    QCOMPARE(edit.text(), before);
+}
+
+void TestMaskEdit::withoutMaskIsAPlainEdit()
+{
+    ui::MaskEdit edit;
+    QVERIFY(!edit.hasEditMask());
+    edit.setText(" livre ");
+    QCOMPARE(edit.text(), QString(" livre "));
+    edit.setEditMask("999;1; ");
+    QVERIFY(edit.hasEditMask());
+    edit.setEditMask(QString());
+    QVERIFY(!edit.hasEditMask());
+    QVERIFY(edit.inputMask().isEmpty());
+}
+
+QTEST_MAIN(TestMaskEdit)
+#include "tst_maskedit.moc"

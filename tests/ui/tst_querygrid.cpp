@@ -1,0 +1,176 @@
+#include "platform/db/Database.h"
+#include "platform/ui/GridHeader.h"
+#include "platform/ui/QueryGrid.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+db::Fixed fixed(const char* text)
+{
+    return db::Fixed::parse(QString::fromLatin1(text));
+}
+
+} // namespace
+
+class TestQueryGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void showsTheRowsInTheColumnsFormats();
+    void fieldsOfARowByName();
+    void closedGridShowsNothing();
+    void titlesClickAndColour();
+    void doubleClickAndWholeRowSelection();
+
+private:
+    void loadDispatches();
+
+    testing::TestDatabase tdb;
+    std::unique_ptr<ui::QueryGrid> grid;
+};
+
+void TestQueryGrid::initTestCase()
+{
+    PNEUS_OPEN_TEST_DB(tdb);
+    db::Query insert(tdb.db());
+    insert.prepare("INSERT INTO PNESAIDA (S_EMP, S_DAT, S_DOC, S_FOR, S_PNE, S_KM, S_RO, S_VAL, S_TIP) "
+                   "VALUES (:emp, :dat, :doc, :for, :pne, :km, :ro, :val, :tip)");
+    const struct
+    {
+        const char* date;
+        const char* tyre;
+        const char* km;
+        const char* value;
+    } rows[] = {{"2024-03-15", "0000123", "1234.56", "0"}, {"2024-02-29", "0000007", "98765.4", "-12.345"}};
+    for (const auto& r : rows) {
+        insert.bind(":emp", "001")
+            .bind(":dat", QDate::fromString(r.date, Qt::ISODate))
+            .bind(":doc", "DOC1      ")
+            .bind(":for", "A-0012")
+            .bind(":pne", r.tyre)
+            .bind(":km", fixed(r.km))
+            .bind(":ro", fixed(r.km))
+            .bind(":val", fixed(r.value))
+            .bind(":tip", "R")
+            .exec();
+    }
+}
+
+void TestQueryGrid::init()
+{
+    grid = std::make_unique<ui::QueryGrid>();
+    grid->addColumn("DATA", "S_DAT", "dd/mm/yyyy");
+    grid->addColumn("DOCUMENTO", "s_doc");
+    grid->addColumn("PNEU", "S_PNE");
+    grid->addColumn("KM", "S_KM", "#,##0.0", Qt::AlignRight | Qt::AlignVCenter);
+    grid->addColumn("VALOR", "S_VAL", "#,##0.00", Qt::AlignRight | Qt::AlignVCenter);
+    grid->addDrawnColumn("SERVIÇO", [this](int row) {
+        return grid->text(row, "S_TIP") == "R" ? QStringLiteral("RECAPAGEM") : QString();
+    });
+    grid->resize(600, 200);
+}
+
+void TestQueryGrid::loadDispatches()
+{
+    db::Query query(tdb.db());
+    query.exec("SELECT * FROM PNESAIDA ORDER BY S_DAT DESC, S_PNE");
+    grid->load(query);
+}
+
+void TestQueryGrid::showsTheRowsInTheColumnsFormats()
+{
+    loadDispatches();
+    QVERIFY(grid->isOpen());
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->columnCount(), 6);
+    QCOMPARE(grid->title(5), QString("SERVIÇO"));
+    const QStringList first = {"15/03/2024", "DOC1      ", "0000123", "1,234.6", "0.00", "RECAPAGEM"};
+    const QStringList second = {"29/02/2024", "DOC1      ", "0000007", "98,765.4", "-12.35", "RECAPAGEM"};
+    for (int c = 0; c < 6; ++c) {
+        QCOMPARE(grid->cellText(0, c), first[c]);
+        QCOMPARE(grid->cellText(1, c), second[c]);
+        QCOMPARE(grid->model()->data(grid->model()->index(1, c)).toString(), second[c]);
+    }
+    QCOMPARE(grid->model()->data(grid->model()->index(0, 3), Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
+    QCOMPARE(grid->currentRow(), 0);
+}
+
+void TestQueryGrid::fieldsOfARowByName()
+{
+    loadDispatches();
+    QCOMPARE(grid->text(1, "s_pne"), QString("0000007"));
+    QCOMPARE(grid->fixed(1, "S_VAL"), fixed("-12.345"));
+    QCOMPARE(grid->fixed(0, "S_KM"), fixed("1234.56"));
+    QCOMPARE(grid->value(0, "S_DAT").toDate(), QDate(2024, 3, 15));
+    QVERIFY(!grid->value(0, "NO_SUCH").isValid());
+    QVERIFY(!grid->value(5, "S_PNE").isValid());
+    grid->setCurrentRow(1);
+    QCOMPARE(grid->currentRow(), 1);
+    loadDispatches();
+    QCOMPARE(grid->currentRow(), 0);
+}
+
+void TestQueryGrid::closedGridShowsNothing()
+{
+    loadDispatches();
+    grid->close();
+    QVERIFY(!grid->isOpen());
+    QCOMPARE(grid->rowCount(), 0);
+    QCOMPARE(grid->currentRow(), -1);
+    db::Query none(tdb.db());
+    none.exec("SELECT * FROM PNESAIDA WHERE S_EMP = '999'");
+    grid->load(none);
+    QVERIFY(grid->isOpen());
+    QCOMPARE(grid->rowCount(), 0);
+    QCOMPARE(grid->currentRow(), -1);
+}
+
+void TestQueryGrid::titlesClickAndColour()
+{
+    loadDispatches();
+    QVERIFY(uitest::showActive(*grid));
+    QSignalSpy clicked(grid.get(), &ui::QueryGrid::titleClicked);
+    ui::GridHeader* titles = grid->titles();
+    const int x = titles->sectionViewportPosition(2) + 5;
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), 2);
+
+    titles->setDefaultColor(QColor(231, 227, 232));
+    titles->setSectionColor(2, QColor(193, 198, 238));
+    const QImage image = titles->viewport()->grab().toImage();
+    const auto colourOf = [&](int section) {
+        return image.pixelColor(titles->sectionViewportPosition(section) + titles->sectionSize(section) - 4,
+                                titles->height() / 2);
+    };
+    QCOMPARE(colourOf(2), QColor(193, 198, 238));
+    QCOMPARE(colourOf(0), QColor(231, 227, 232));
+}
+
+void TestQueryGrid::doubleClickAndWholeRowSelection()
+{
+    loadDispatches();
+    QVERIFY(uitest::showActive(*grid));
+    QSignalSpy rows(grid.get(), &ui::QueryGrid::rowDoubleClicked);
+    const QPoint cell = grid->visualRect(grid->model()->index(1, 3)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(grid->selectionModel()->selectedIndexes().size(), grid->columnCount());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(rows.count(), 1);
+    QCOMPARE(rows.at(0).at(0).toInt(), 1);
+    QTest::keyClicks(grid.get(), "x");
+    QCOMPARE(grid->cellText(1, 3), QString("98,765.4"));
+}
+
+QTEST_MAIN(TestQueryGrid)
+#include "tst_querygrid.moc"
