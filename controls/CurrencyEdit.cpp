@@ -1,32 +1,10 @@
 #include "controls/CurrencyEdit.h"
 
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/DisplayFormat.h"
 
-TCurrencyEdit::TCurrencyEdit(QWidget* parent) : controls::EntryEdit(parent)
+TCurrencyEdit::TCurrencyEdit(QWidget* parent)
+    : controls::ValueEdit<db::Fixed>(parent, QStringLiteral(",0.00;(,0.00)"))
 {
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    showValue();
-}
-
-void TCurrencyEdit::showValue()
-{
-    setText(ui::formatDisplay(m_value, m_displayFormat));
-}
-
-void TCurrencyEdit::setValue(db::Fixed value)
-{
-    if (value == m_value)
-        return;
-    m_value = value;
-    showValue();
-}
-
-void TCurrencyEdit::setDisplayFormat(const QString& format)
-{
-    if (format == m_displayFormat)
-        return;
-    m_displayFormat = format;
     showValue();
 }
 
@@ -37,21 +15,22 @@ QChar TCurrencyEdit::filterKey(QChar key) const
     return isDigit(key) || key == QLatin1Char('-') || key == QLatin1Char('.') ? key : QChar();
 }
 
-bool TCurrencyEdit::normalise()
+std::optional<db::Fixed> TCurrencyEdit::parse(const QString& text) const
 {
-    const QString shown = text();
-    const bool negative = shown.contains(QLatin1Char('-')) || shown.contains(QLatin1Char('('));
+    const bool negative = text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('('));
     QString digits;
-    for (const QChar c : shown) {
+    for (const QChar c : text) {
         if (isDigit(c) || c == QLatin1Char('.'))
             digits += c;
     }
     bool ok = false;
-    const db::Fixed parsed = db::Fixed::parse(digits, &ok);
-    if (ok)
-        m_value = negative ? -parsed : parsed;
-    else
-        ui::beep();
-    showValue();
-    return true;
+    const db::Fixed n = db::Fixed::parse(digits, &ok);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -n : n;
+}
+
+QString TCurrencyEdit::formatted() const
+{
+    return ui::formatDisplay(value(), displayFormat());
 }
