@@ -278,9 +278,11 @@ void Form::focusArrived(QWidget* widget, Qt::FocusReason reason)
 // Ends the visit of the focused control (running its exit) and starts the
 // visit of target. Focus moves made by the exit or enter steps are settled
 // here afterwards, not as exits of their own.
-void Form::moveLogicalFocus(QWidget* target, Qt::FocusReason reason, int depth)
+void Form::moveLogicalFocus(QWidget* arrived, Qt::FocusReason reason, int depth)
 {
-    QWidget* leaving = m_focused;
+    // Handlers may destroy either control.
+    const QPointer<QWidget> leaving = m_focused;
+    const QPointer<QWidget> target = arrived;
     if (leaving == target || depth > 8)
         return;
     if (leaving && m_exitPending && leaving->isEnabled() && leaving->isVisible()) {
@@ -296,7 +298,7 @@ void Form::moveLogicalFocus(QWidget* target, Qt::FocusReason reason, int depth)
                 FocusTracker::instance().swallowPressOn(target);
             if (now == leaving) {
                 m_exitPending = true;
-                if (auto* steps = dynamic_cast<FocusSteps*>(leaving))
+                if (auto* steps = dynamic_cast<FocusSteps*>(leaving.data()))
                     steps->enterStep();
                 return;
             }

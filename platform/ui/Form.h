@@ -60,9 +60,11 @@ private:
 //    control of the same form, never when the window is merely deactivated or a
 //    popup opens, and before the action of a button that is clicked, pressed by
 //    its accelerator or by Enter; when the exit refuses (the focus is put back,
-//    or moved elsewhere) the button does not act;
-//  - Enter moves the focus to the next control in tab order; on a push button
-//    it presses it;
+//    or moved elsewhere) or throws, the focus stays and the button does not
+//    act. A button that takes no focus by a click (a flat speed button, focus
+//    policy NoFocus or TabFocus) acts at once and leaves the exit pending;
+//  - Enter moves the focus to the next control in tab order (check boxes and
+//    radio buttons included); on any other button it presses it;
 //  - FormActivate runs when the form is shown, whenever it becomes the active
 //    window again, and right after each of its own dialogs and modal forms
 //    closes, before the code that opened them goes on.
@@ -151,7 +153,7 @@ private:
 
     QWidget* controlOf(QWidget* widget) const;
     void focusArrived(QWidget* widget, Qt::FocusReason reason);
-    void moveLogicalFocus(QWidget* target, Qt::FocusReason reason, int depth);
+    void moveLogicalFocus(QWidget* arrived, Qt::FocusReason reason, int depth);
     void runExitSteps(QWidget* control);
     void runEnterSteps(QWidget* control);
     void leaveWithoutExit(QWidget* control);

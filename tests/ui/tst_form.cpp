@@ -4,6 +4,7 @@
 #include "tests/ui/SampleForm.h"
 #include "tests/ui/UiTesting.h"
 
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
@@ -393,6 +394,13 @@ void TestForm::activationRunsRightAfterEachDialog()
     form->Limpar->click();
     QCOMPARE(form->log,
              QStringList({"LimparClick", "antes", "FormActivate", "meio", "FormActivate", "depois"}));
+
+    // A dialog that is not a message box (printer, file) brings it back too.
+    form->log.clear();
+    QDialog other(form.get());
+    uitest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+    QCOMPARE(ui::execDialog(other), int(QDialog::Accepted));
+    QCOMPARE(form->log, QStringList({"FormActivate"}));
 }
 
 void TestForm::handlerErrorsEndOnlyTheirAction_data()
