@@ -2,7 +2,10 @@
 
 #include "app/Apres.h"
 #include "app/Imagens.h"
+#include "app/Generic.h"
 #include "app/Menu.h"
+#include "controls/CharEdit.h"
+#include "platform/image/Jpeg.h"
 #include "app/Startup.h"
 #include "app/Pneus.h"
 #include "data/Schema.h"
@@ -10,6 +13,11 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
@@ -26,7 +34,7 @@
 #include <QStatusBar>
 
 TMenuPrinc::TMenuPrinc(const QString& programPath, QWidget* parent)
-    : QMainWindow(parent), m_programPath(programPath)
+    : ui::Form(parent), m_programPath(programPath)
 {
     buildWindow();
     buildMenu();
@@ -47,11 +55,17 @@ void TMenuPrinc::buildWindow()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    layout->setMenuBar(MainMenu1);
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("corpo"));
-    setCentralWidget(body);
+    corpo = body;
+    layout->addWidget(body, 1);
 
     Image2 = new QLabel(body);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -66,6 +80,7 @@ void TMenuPrinc::buildWindow()
     login->setObjectName(QStringLiteral("login"));
     login->setFrameShape(QFrame::StyledPanel);
     login->setFixedSize(380, 210);
+    buildLogin();
 
     todas_as_empresas = new QComboBox(body);
     todas_as_empresas->setObjectName(QStringLiteral("todas_as_empresas"));
@@ -76,7 +91,7 @@ void TMenuPrinc::buildWindow()
 
     barra_de_status = new QStatusBar(this);
     barra_de_status->setObjectName(QStringLiteral("barra_de_status"));
-    setStatusBar(barra_de_status);
+    layout->addWidget(barra_de_status);
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(barra_de_status);
         panel->setObjectName(QStringLiteral("painel%1").arg(i));
@@ -155,17 +170,18 @@ void TMenuPrinc::sendServerSettings(const StartupConfig& config)
     }
 }
 
-void TMenuPrinc::FormCloseQuery()
+bool TMenuPrinc::FormCloseQuery()
 {
     if (Query1)
         Query1->close();
     Query1.reset();
     db.close();
+    return true;
 }
 
 void TMenuPrinc::FormResize()
 {
-    const QWidget* body = centralWidget();
+    const QWidget* body = corpo;
     const int w = body->width();
     const int h = body->height();
     login->move(qRound((w - login->width() - 20) / 2.0), qRound((h - login->height() - 20) / 2.0));
@@ -173,15 +189,9 @@ void TMenuPrinc::FormResize()
     imagem_sistema->move(Image2->x(), Image2->y() + Image2->height() + 10);
 }
 
-void TMenuPrinc::closeEvent(QCloseEvent* event)
-{
-    FormCloseQuery();
-    event->accept();
-}
-
 void TMenuPrinc::resizeEvent(QResizeEvent* event)
 {
-    QMainWindow::resizeEvent(event);
+    ui::Form::resizeEvent(event);
     FormResize();
 }
 
@@ -190,7 +200,7 @@ void TMenuPrinc::buildMenu()
     QHash<QString, QMenu*> menus;
     for (const MenuEntry& e : menuEntries()) {
         const QString parentName = QLatin1String(e.parent);
-        QWidget* parent = parentName == QLatin1String("MainMenu1") ? static_cast<QWidget*>(menuBar())
+        QWidget* parent = parentName == QLatin1String("MainMenu1") ? static_cast<QWidget*>(MainMenu1)
                                                                    : menus.value(parentName);
         const QString caption = QString::fromUtf8(e.caption);
         QAction* action = nullptr;
@@ -301,6 +311,16 @@ void TMenuPrinc::menuItemClick(const QString& name)
 void TMenuPrinc::LimparClick()
 {
     disableMenus();
+    cod_emp->clear();
+    des_emp->clear();
+    cod_usu->clear();
+    des_usu->clear();
+    senha2->clear();
+    m_statusPanels[1]->clear();
+    codigo_empresa = QStringLiteral("   ");
+    nome_empresa = QString();
+    login->show();
+    cod_emp->setFocus();
 }
 
 void TMenuPrinc::finalizarClick()
@@ -351,4 +371,234 @@ void TMenuPrinc::Sobre1Click()
 {
     TT_about about(this);
     about.exec();
+}
+
+namespace {
+
+// An entry typed in upper case, up to ten characters.
+QLineEdit* upperCaseEntry(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(10);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int cursor = edit->cursorPosition();
+            edit->setText(upper);
+            edit->setCursorPosition(cursor);
+        }
+    });
+    return edit;
+}
+
+QLabel* namePanel(QWidget* parent, const char* name)
+{
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setMinimumWidth(200);
+    return panel;
+}
+
+// The supplier-code mask as the accounting module keeps it, turned into the
+// edit mask of the supplier and retreader fields.
+QString supplierMask(const QString& stored)
+{
+    QString mask = stored;
+    while (mask.endsWith(QLatin1Char(' ')))
+        mask.chop(1);
+    mask = mask.left(11);
+    if (mask.trimmed() == QLatin1String("A-9999"))
+        return QStringLiteral(">c-9999;1; ");
+    if (mask.trimmed() == QLatin1String("999999"))
+        return QStringLiteral("999999;1; ");
+    return mask;
+}
+
+} // namespace
+
+void TMenuPrinc::buildLogin()
+{
+    auto* grid = new QGridLayout(login);
+    auto label = [this](const QString& text) { return new QLabel(text, login); };
+    cod_emp = new TTextEdit(login);
+    cod_emp->setObjectName(QStringLiteral("cod_emp"));
+    cod_emp->setMaxLength(3);
+    cod_emp->setTag(0);
+    cod_emp->setMaximumWidth(60);
+    des_emp = namePanel(login, "des_emp");
+    cod_usu = upperCaseEntry(login, "cod_usu");
+    cod_usu->setProperty("helpContext", 500);
+    des_usu = namePanel(login, "des_usu");
+    senha2 = upperCaseEntry(login, "senha2");
+    senha2->setEchoMode(QLineEdit::Password);
+    senha2->setProperty("helpContext", 600);
+    grid->addWidget(label(QStringLiteral("Empresa:")), 0, 0);
+    grid->addWidget(cod_emp, 0, 1);
+    grid->addWidget(des_emp, 0, 2);
+    grid->addWidget(label(QStringLiteral("Usuário:")), 1, 0);
+    grid->addWidget(cod_usu, 1, 1);
+    grid->addWidget(des_usu, 1, 2);
+    grid->addWidget(label(QStringLiteral("Senha:")), 2, 0);
+    grid->addWidget(senha2, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    Seguir = new QPushButton(QStringLiteral("&Seguir"), login);
+    Seguir->setObjectName(QStringLiteral("Seguir"));
+    Limpar = new QPushButton(QStringLiteral("&Limpar"), login);
+    Limpar->setObjectName(QStringLiteral("Limpar"));
+    Fim = new QPushButton(QStringLiteral("&Fim"), login);
+    Fim->setObjectName(QStringLiteral("Fim"));
+    for (QPushButton* b : {Seguir, Limpar, Fim}) {
+        b->setProperty("helpContext", 700);
+        buttons->addWidget(b);
+    }
+    grid->addLayout(buttons, 3, 0, 1, 3);
+    setTabOrder(cod_emp, cod_usu);
+    setTabOrder(cod_usu, senha2);
+    setTabOrder(senha2, Seguir);
+    setTabOrder(Seguir, Limpar);
+    setTabOrder(Limpar, Fim);
+
+    onExit(cod_emp, &TMenuPrinc::cod_empExit);
+    onExit(cod_usu, &TMenuPrinc::cod_usuExit);
+    onExit(senha2, &TMenuPrinc::senha2Exit);
+    onClick(Seguir, [this] { SeguirClick(); });
+    onClick(Limpar, [this] { LimparClick(); });
+    onClick(Fim, [this] { finalizarClick(); });
+}
+
+void TMenuPrinc::FormActivate()
+{
+    if (login->isVisible())
+        cod_emp->setFocus();
+}
+
+void TMenuPrinc::cod_empExit(QObject*)
+{
+    todas_as_empresas->clear();
+    des_emp->clear();
+    const QString code = cod_emp->text().trimmed();
+    if (code.isEmpty())
+        return;
+
+    db::Query mask(db, QStringLiteral("SELECT MASK_FOR FROM CTBPARA2 WHERE C_COD = :cod"));
+    mask.bind(QStringLiteral("cod"), code).exec();
+    const QString newMask = mask.next() ? supplierMask(mask.text(QStringLiteral("MASK_FOR"))) : QString();
+    mask.close();
+
+    db::Query company(db, QStringLiteral("SELECT E_NO FROM CTBEMPR2, PNEPARAM WHERE E_CO = :cod AND P_EMP = '001'"));
+    company.bind(QStringLiteral("cod"), code).exec();
+    if (!company.next())
+        return;
+    const QString name = company.trimmed(QStringLiteral("E_NO"));
+    company.close();
+    mascara_fornecedor = newMask;
+    des_emp->setText(name);
+    codigo_empresa = code.left(3);
+    nome_empresa = Ajusta_Texto(name, 40);
+
+    comboio = QStringLiteral("N");
+    db::Query fleet(db, QStringLiteral("SELECT P_COMBOIO FROM MANPARAM WHERE P_EMP = '001'"));
+    fleet.exec();
+    comboio = fleet.next() ? fleet.text(QStringLiteral("P_COMBOIO")).left(1) : QString();
+    fleet.close();
+
+    db::Query all(db, QStringLiteral("SELECT E_CO, E_NO FROM CTBEMPR2 ORDER BY E_CO"));
+    all.exec();
+    while (all.next())
+        todas_as_empresas->addItem(Ajusta_Texto(all.trimmed(QStringLiteral("E_CO")), 3) + QLatin1Char(' ') +
+                                   all.trimmed(QStringLiteral("E_NO")));
+    all.close();
+
+    // The logo alone fails silently: a company without one simply shows none.
+    logomarca->clear();
+    try {
+        db::Query logo(db, QStringLiteral("SELECT L_IMA FROM LOGOMAR WHERE L_COD = :cod"));
+        logo.bind(QStringLiteral("cod"), codigo_empresa.str()).exec();
+        if (logo.next()) {
+            const QImage picture = image::decodeJpeg(logo.blob(QStringLiteral("L_IMA")));
+            if (!picture.isNull())
+                logomarca->setPixmap(QPixmap::fromImage(picture));
+        }
+    } catch (const db::Error&) {
+        logomarca->clear();
+    }
+}
+
+void TMenuPrinc::cod_usuExit(QObject*)
+{
+    const QString code = cod_usu->text().trimmed();
+    if (code.isEmpty()) {
+        des_usu->clear();
+        senha2->clear();
+        senha_usuario = QString();
+        return;
+    }
+    cod_usu->setText(Ajusta_Texto(code, 10));
+    db::Query q(db, QStringLiteral("SELECT U_NOM, U_SEN, U_LIB, U_SI4 FROM USUARIOS WHERE U_COD = :cod"));
+    q.bind(QStringLiteral("cod"), cod_usu->text()).exec();
+    if (!q.next()) {
+        des_usu->clear();
+        senha2->clear();
+        senha_usuario = QString();
+        return;
+    }
+    if (q.trimmed(QStringLiteral("U_LIB")) != QLatin1String("S")) {
+        q.close();
+        ui::warning(QStringLiteral("Atenção !  Usuário não encontra-se liberado para acesso"));
+        return;
+    }
+    des_usu->setText(q.trimmed(QStringLiteral("U_NOM")));
+    senha_usuario = q.text(QStringLiteral("U_SEN"));
+    direitos_usuario = q.text(QStringLiteral("U_SI4"));
+    codigo_usuario = code;
+}
+
+void TMenuPrinc::senha2Exit(QObject*)
+{
+    senha2->setText(Zeros_a_Esquerda(senha2->text(), 10));
+}
+
+void TMenuPrinc::SeguirClick()
+{
+    // The password read at the user's exit serves this check only.
+    senha_usuario = QString();
+    if (des_emp->text().isEmpty()) {
+        ui::warning(QStringLiteral("Atenção !  Empresa não Encontrada"));
+        cod_emp->clear();
+        cod_emp->setFocus();
+        return;
+    }
+    // The user's row is read again now: what earlier exits cached may be stale.
+    db::Query q(db, QStringLiteral("SELECT U_SEN, U_LIB, U_SI4 FROM USUARIOS WHERE U_COD = :cod"));
+    q.bind(QStringLiteral("cod"), Ajusta_Texto(cod_usu->text().trimmed(), 10)).exec();
+    const bool found = !des_usu->text().isEmpty() && q.next();
+    if (!found) {
+        q.close();
+        ui::warning(QStringLiteral("Atenção !  Usuario não Encontrado"));
+        cod_usu->clear();
+        cod_usu->setFocus();
+        return;
+    }
+    const QString released = q.trimmed(QStringLiteral("U_LIB"));
+    const QString stored = Ajusta_Texto(q.text(QStringLiteral("U_SEN")), 10);
+    const QString rights = q.text(QStringLiteral("U_SI4"));
+    q.close();
+    if (released != QLatin1String("S")) {
+        ui::warning(QStringLiteral("Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada"));
+        return;
+    }
+    if (Ajusta_Texto(senha2->text(), 10) != stored) {
+        ui::warning(QStringLiteral("Atenção !  Sua senha não Confere"));
+        senha2->clear();
+        senha2->setFocus();
+        return;
+    }
+    direitos_usuario = rights;
+    codigo_usuario = cod_usu->text().trimmed();
+    applyRights(direitos_usuario);
+    m_statusPanels[1]->setText(cod_usu->text());
+    login->hide();
 }

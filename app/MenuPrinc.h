@@ -3,19 +3,24 @@
 #include "app/Config.h"
 #include "platform/db/Database.h"
 
+#include "platform/ui/Form.h"
+
 #include <QHash>
-#include <QMainWindow>
 #include <memory>
 
 class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
 class QStatusBar;
+class TTextEdit;
 
 // The main window: owns the one database connection of the program, the login
 // panel and the main menu.
-class TMenuPrinc : public QMainWindow
+class TMenuPrinc : public ui::Form
 {
     Q_OBJECT
 public:
@@ -28,7 +33,17 @@ public:
     db::Database db;
     std::unique_ptr<db::Query> Query1;
 
+    QMenuBar* MainMenu1 = nullptr;
+    QWidget* corpo = nullptr;
     QFrame* login = nullptr;
+    TTextEdit* cod_emp = nullptr;
+    QLabel* des_emp = nullptr;
+    QLineEdit* cod_usu = nullptr;
+    QLabel* des_usu = nullptr;
+    QLineEdit* senha2 = nullptr;
+    QPushButton* Seguir = nullptr;
+    QPushButton* Limpar = nullptr;
+    QPushButton* Fim = nullptr;
     QComboBox* todas_as_empresas = nullptr;
     QLabel* logomarca = nullptr;
     QStatusBar* barra_de_status = nullptr;
@@ -41,8 +56,14 @@ public:
     const QString& programPath() const { return m_programPath; }
 
     void FormCreate();
-    void FormCloseQuery();
     void FormResize();
+
+    // Makes the company in cod_emp the current company of the whole program.
+    // Other forms write a code into cod_emp and call it.
+    void cod_empExit(QObject* sender = nullptr);
+    void cod_usuExit(QObject* sender = nullptr);
+    void senha2Exit(QObject* sender = nullptr);
+    void SeguirClick();
 
     // Menu: each item's QAction (or QMenu's action) by its objectName.
     QAction* menuItem(const QString& name) const;
@@ -63,11 +84,13 @@ public:
     const QString& helpFile() const { return m_helpFile; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool FormCloseQuery() override;
+    void FormActivate() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildWindow();
+    void buildLogin();
     void buildMenu();
     void showHelp();
     void sendServerSettings(const StartupConfig& config);

@@ -62,7 +62,7 @@ void TestMenu::init()
 void TestMenu::treeAndCaptions()
 {
     QStringList top;
-    for (QAction* a : MenuPrinc->menuBar()->actions())
+    for (QAction* a : MenuPrinc->MainMenu1->actions())
         top << a->text();
     QCOMPARE(top, (QStringList{"&Cadastro", "&Digitação", "&Mensal", "Consultas", "&Relatórios", "&Anual", "&Help"}));
     QCOMPARE(item("menu107")->text(), QStringLiteral("Pneus"));

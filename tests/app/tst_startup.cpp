@@ -146,7 +146,7 @@ void TestStartup::resizeCentresLoginPanel()
     MenuPrinc->show();
     MenuPrinc->resize(1000, 700);
     QApplication::processEvents();
-    const QWidget* body = MenuPrinc->centralWidget();
+    const QWidget* body = MenuPrinc->corpo;
     const QFrame* panel = MenuPrinc->login;
     QCOMPARE(panel->x(), qRound((body->width() - panel->width() - 20) / 2.0));
     QCOMPARE(panel->y(), qRound((body->height() - panel->height() - 20) / 2.0));

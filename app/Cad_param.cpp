@@ -1,0 +1,165 @@
+#include "app/Cad_param.h"
+
+#include "app/MenuPrinc.h"
+#include "controls/Data.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString parametersCompany = QStringLiteral("001");
+
+QString flag(const QCheckBox* box)
+{
+    return box->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QGroupBox* group(const QString& title, QWidget* inside, QWidget* parent)
+{
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(inside);
+    return box;
+}
+
+} // namespace
+
+TCad_param::TCad_param(QWidget* owner) : ui::Form(owner)
+{
+    setObjectName(QStringLiteral("Cad_param"));
+    setWindowTitle(QStringLiteral("Cadastro de Parâmetros"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* subconditions = new QGroupBox(QStringLiteral(" Sub-condição para Pneus em Estoque "), this);
+    auto* grid = new QGridLayout(subconditions);
+    for (int i = 0; i < 6; ++i) {
+        con[i] = new QCheckBox(subconditions);
+        con[i]->setObjectName(QStringLiteral("con%1").arg(i + 1));
+        sc[i] = new QLineEdit(subconditions);
+        sc[i]->setObjectName(QStringLiteral("sc%1").arg(i + 1));
+        sc[i]->setMaxLength(10);
+        grid->addWidget(con[i], i, 0);
+        grid->addWidget(sc[i], i, 1);
+    }
+    layout->addWidget(subconditions);
+
+    auto* dateRow = new QWidget(this);
+    auto* dateLayout = new QHBoxLayout(dateRow);
+    dateLayout->setContentsMargins(0, 0, 0, 0);
+    dateLayout->addWidget(new QLabel(QStringLiteral("Data:"), dateRow));
+    t_dat = new TDataEdit(dateRow);
+    t_dat->setObjectName(QStringLiteral("t_dat"));
+    t_dat->setTag(0);
+    dateLayout->addWidget(t_dat);
+    layout->addWidget(group(QStringLiteral(" Ultima Atualização de Km "), dateRow, this));
+
+    tro_hod = new QCheckBox(QStringLiteral("Informar hodômetro do veículo"), this);
+    tro_hod->setObjectName(QStringLiteral("tro_hod"));
+    layout->addWidget(group(QStringLiteral(" Movimento de Troca "), tro_hod, this));
+    fid = new QCheckBox(QStringLiteral("Estabelecer Fidelidade de Recapadora"), this);
+    fid->setObjectName(QStringLiteral("fid"));
+    layout->addWidget(group(QStringLiteral(" Fidelidade "), fid, this));
+    aut = new QCheckBox(QStringLiteral("Gerar Número de Fogo Automático"), this);
+    aut->setObjectName(QStringLiteral("aut"));
+    layout->addWidget(group(QStringLiteral(" Cadastro de Pneus "), aut, this));
+
+    auto* buttons = new QHBoxLayout;
+    Alterar = new QPushButton(QStringLiteral("&Alterar"), this);
+    Alterar->setObjectName(QStringLiteral("Alterar"));
+    Sair = new QPushButton(QStringLiteral("&Sair"), this);
+    Sair->setObjectName(QStringLiteral("Sair"));
+    for (QPushButton* b : {Alterar, Sair}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    // Tab order: the six check boxes, the six captions, then the date.
+    QWidget* previous = con[0];
+    for (QWidget* w : {static_cast<QWidget*>(con[1]), static_cast<QWidget*>(con[2]), static_cast<QWidget*>(con[3]),
+                       static_cast<QWidget*>(con[4]), static_cast<QWidget*>(con[5]), static_cast<QWidget*>(sc[0]),
+                       static_cast<QWidget*>(sc[1]), static_cast<QWidget*>(sc[2]), static_cast<QWidget*>(sc[3]),
+                       static_cast<QWidget*>(sc[4]), static_cast<QWidget*>(sc[5]), static_cast<QWidget*>(t_dat)}) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
+
+    onClick(Alterar, [this] { AlterarClick(); });
+    onClick(Sair, [this] { SairClick(); });
+}
+
+void TCad_param::FormActivate()
+{
+    if (m_keepEntries) {
+        m_keepEntries = false;
+        return;
+    }
+    db::Query q(MenuPrinc->db, QStringLiteral("SELECT * FROM PNEPARAM WHERE P_EMP = :emp"));
+    q.bind(QStringLiteral("emp"), parametersCompany).exec();
+    if (!q.next() || q.trimmed(QStringLiteral("P_EMP")).isEmpty()) {
+        q.close();
+        ui::error(QStringLiteral("Arquivo de Parâmetros não encontrado"));
+        close();
+        return;
+    }
+    t_dat->setDate(q.date(QStringLiteral("P_KM")));
+    for (int i = 0; i < 6; ++i) {
+        con[i]->setChecked(q.trimmed(QStringLiteral("P_CON%1").arg(i + 1)) == QLatin1String("S"));
+        sc[i]->setText(q.text(QStringLiteral("P_SCO%1").arg(i + 1)).left(10));
+    }
+    tro_hod->setChecked(q.trimmed(QStringLiteral("P_TRO_HOD")) == QLatin1String("S"));
+    fid->setChecked(q.trimmed(QStringLiteral("P_FID")) == QLatin1String("S"));
+    aut->setChecked(q.trimmed(QStringLiteral("P_AUT")) == QLatin1String("S"));
+}
+
+void TCad_param::AlterarClick()
+{
+    QString sql = QStringLiteral("UPDATE PNEPARAM SET P_CON1 = :c1, P_CON2 = :c2, P_CON3 = :c3, P_CON4 = :c4, "
+                                 "P_CON5 = :c5, P_CON6 = :c6, P_SCO1 = :s1, P_SCO2 = :s2, P_SCO3 = :s3, "
+                                 "P_SCO4 = :s4, P_SCO5 = :s5, P_SCO6 = :s6, P_TRO_HOD = :hod, P_FID = :fid, "
+                                 "P_AUT = :aut");
+    const bool withDate = !t_dat->isBlank();
+    if (withDate)
+        sql += QStringLiteral(", P_KM = :km");
+    sql += QStringLiteral(" WHERE P_EMP = :emp");
+    try {
+        db::Transaction tx(MenuPrinc->db);
+        db::Query q(MenuPrinc->db, sql);
+        for (int i = 0; i < 6; ++i) {
+            q.bind(QStringLiteral("c%1").arg(i + 1), flag(con[i]));
+            q.bind(QStringLiteral("s%1").arg(i + 1), sc[i]->text());
+        }
+        q.bind(QStringLiteral("hod"), flag(tro_hod))
+            .bind(QStringLiteral("fid"), flag(fid))
+            .bind(QStringLiteral("aut"), flag(aut))
+            .bind(QStringLiteral("emp"), parametersCompany);
+        if (withDate)
+            q.bind(QStringLiteral("km"), t_dat->date());
+        q.exec();
+        if (q.rowsAffected() != 1) {
+            // The row went away meanwhile: nothing was saved.
+            ui::error(QStringLiteral("Arquivo de Parâmetros não encontrado"));
+            close();
+            return;
+        }
+        tx.commit();
+    } catch (const db::Error& e) {
+        m_keepEntries = true;
+        ui::error(e.message());
+        return;
+    }
+    close();
+}
+
+void TCad_param::SairClick()
+{
+    close();
+}

@@ -1,0 +1,175 @@
+#include "app/Cad_param.h"
+#include "app/MenuPrinc.h"
+#include "app/Startup.h"
+#include "controls/Data.h"
+#include "platform/Clock.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using ui::DialogKind;
+
+class TestCadParam : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void loadsTheRowOf001();
+    void savesAndCloses();
+    void blankDateKeepsStoredDateUnlessEntered();
+    void sairWritesNothing();
+    void missingRowClosesAtOnce();
+
+private:
+    QString column(const QString& name);
+    testing::TestDatabase m_tdb;
+    QTemporaryDir m_dir;
+};
+
+void TestCadParam::initTestCase()
+{
+    PNEUS_OPEN_TEST_DB(m_tdb);
+    platform::setToday(QDate(2026, 12, 15));
+    testing::ScriptedDialogs dialogs;
+    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+}
+
+void TestCadParam::cleanupTestCase()
+{
+    endProgram();
+}
+
+void TestCadParam::init()
+{
+    m_tdb.clear();
+    testing::Company c;
+    c.lastIntegration = QDate(2026, 12, 10);
+    c.subConditions = {QStringLiteral("NOVO"), QStringLiteral("USADO"), QString(), QString(), QString(),
+                       QStringLiteral("RESERVA")};
+    c.retreaderFidelity = QStringLiteral("S");
+    testing::addCompany(m_tdb.db(), c);
+    // Another company's row is never the one shown.
+    testing::Company other;
+    other.code = QStringLiteral("002");
+    other.retreaderFidelity = QStringLiteral("N");
+    other.automaticNumber = QStringLiteral("S");
+    testing::addCompany(m_tdb.db(), other);
+    // Values other than "S" read as unticked.
+    m_tdb.db().exec(QStringLiteral("UPDATE PNEPARAM SET P_CON2 = ' ', P_CON3 = 'X', P_TRO_HOD = '' "
+                                   "WHERE P_EMP = '001'"));
+}
+
+QString TestCadParam::column(const QString& name)
+{
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT %1 AS V FROM PNEPARAM WHERE P_EMP = '001'").arg(name));
+    q.exec();
+    if (!q.next())
+        return QStringLiteral("<sem linha>");
+    const QDate d = q.date(QStringLiteral("V"));
+    return name == QLatin1String("P_KM") ? d.toString(Qt::ISODate) : q.text(QStringLiteral("V")).trimmed();
+}
+
+void TestCadParam::loadsTheRowOf001()
+{
+    TCad_param form;
+    QVERIFY(uitest::showActive(form));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Cadastro de Parâmetros"));
+    QCOMPARE(form.t_dat->text(), QStringLiteral("10/12/2026"));
+    QVERIFY(form.con[0]->isChecked());
+    QVERIFY(!form.con[1]->isChecked());
+    QVERIFY(!form.con[2]->isChecked());
+    QCOMPARE(form.sc[0]->text().trimmed(), QStringLiteral("NOVO"));
+    QCOMPARE(form.sc[5]->text().trimmed(), QStringLiteral("RESERVA"));
+    QVERIFY(!form.tro_hod->isChecked());
+    QVERIFY(form.fid->isChecked());
+    QVERIFY(!form.aut->isChecked());
+    QCOMPARE(form.sc[0]->maxLength(), 10);
+    QCOMPARE(form.Alterar->focusPolicy(), Qt::NoFocus);
+}
+
+void TestCadParam::savesAndCloses()
+{
+    TCad_param form;
+    QVERIFY(uitest::showActive(form));
+    form.con[2]->setChecked(true);
+    form.con[0]->setChecked(false);
+    form.sc[2]->setText(QStringLiteral("RECAP"));
+    form.sc[0]->clear();
+    form.aut->setChecked(true);
+    form.fid->setChecked(false);
+    form.t_dat->setDate(QDate(2026, 12, 14));
+    QTest::mouseClick(form.Alterar, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(column(QStringLiteral("P_CON1")), QStringLiteral("N"));
+    QCOMPARE(column(QStringLiteral("P_CON2")), QStringLiteral("N"));
+    QCOMPARE(column(QStringLiteral("P_CON3")), QStringLiteral("S"));
+    QCOMPARE(column(QStringLiteral("P_SCO1")), QString());
+    QCOMPARE(column(QStringLiteral("P_SCO3")), QStringLiteral("RECAP"));
+    QCOMPARE(column(QStringLiteral("P_TRO_HOD")), QStringLiteral("N"));
+    QCOMPARE(column(QStringLiteral("P_FID")), QStringLiteral("N"));
+    QCOMPARE(column(QStringLiteral("P_AUT")), QStringLiteral("S"));
+    QCOMPARE(column(QStringLiteral("P_KM")), QStringLiteral("2026-12-14"));
+    // Company 002's row is untouched.
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT P_FID, P_AUT FROM PNEPARAM WHERE P_EMP = '002'"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.trimmed(QStringLiteral("P_FID")), QStringLiteral("N"));
+    QCOMPARE(q.trimmed(QStringLiteral("P_AUT")), QStringLiteral("S"));
+}
+
+void TestCadParam::blankDateKeepsStoredDateUnlessEntered()
+{
+    {
+        TCad_param form;
+        QVERIFY(uitest::showActive(form));
+        form.t_dat->setDate(QDate());
+        QTest::mouseClick(form.Alterar, Qt::LeftButton);
+        QCOMPARE(column(QStringLiteral("P_KM")), QStringLiteral("2026-12-10"));
+    }
+    // Entering the blank date and leaving it fills today, which is written.
+    TCad_param form;
+    QVERIFY(uitest::showActive(form));
+    form.t_dat->setDate(QDate());
+    form.t_dat->setFocus();
+    QTRY_VERIFY(form.t_dat->hasFocus());
+    form.sc[0]->setFocus();
+    QTRY_COMPARE(form.t_dat->text(), QStringLiteral("15/12/2026"));
+    QTest::mouseClick(form.Alterar, Qt::LeftButton);
+    QCOMPARE(column(QStringLiteral("P_KM")), QStringLiteral("2026-12-15"));
+}
+
+void TestCadParam::sairWritesNothing()
+{
+    TCad_param form;
+    QVERIFY(uitest::showActive(form));
+    form.aut->setChecked(true);
+    QTest::mouseClick(form.Sair, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(column(QStringLiteral("P_AUT")), QStringLiteral("N"));
+}
+
+void TestCadParam::missingRowClosesAtOnce()
+{
+    m_tdb.db().exec(QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'"));
+    testing::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Error, QStringLiteral("Arquivo de Parâmetros não encontrado"));
+    TCad_param form;
+    form.show();
+    QTRY_VERIFY(dialogs.allShown());
+    QTRY_VERIFY(!form.isVisible());
+    QVERIFY(!form.con[0]->isChecked());
+    QCOMPARE(form.sc[0]->text(), QString());
+    QCOMPARE(dialogs.shown().size(), 1);
+}
+
+QTEST_MAIN(TestCadParam)
+#include "tst_cad_param.moc"
