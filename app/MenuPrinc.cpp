@@ -274,15 +274,12 @@ void TMenuPrinc::menuItemClick(const QString& name)
     case OpenMode::Nothing:
         break;
     case OpenMode::Beside:
-        if (QWidget* w = residentForm(form)) {
-            w->show();
-            w->raise();
-            w->activateWindow();
-        }
+        if (auto* w = qobject_cast<ui::Form*>(residentForm(form)))
+            w->showBeside();
         break;
     case OpenMode::Modal:
-        if (auto* w = qobject_cast<QDialog*>(residentForm(form)))
-            w->exec();
+        if (auto* w = qobject_cast<ui::Form*>(residentForm(form)))
+            w->execModal();
         break;
     case OpenMode::Browse:
         origem_consulta = QStringLiteral("Z");

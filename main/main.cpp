@@ -17,7 +17,7 @@ static QList<ResidentForm> residentForms()
 // The forms created on demand, by the form variable the menu names.
 static void registerOnDemandForms()
 {
-    registerOnDemandForm(QStringLiteral("Cad_param"), [](QWidget* owner) { ui::showOnDemand<TCad_param>(owner); });
+    registerOnDemandForm(QStringLiteral("Cad_param"), [](QWidget* owner) { ui::showOnDemandAs(Cad_param, owner); });
     registerOnDemandForm(QStringLiteral("check_tables"), abrirCheckTables);
 }
 

@@ -183,4 +183,16 @@ template <class T, class... Args> void showOnDemand(QWidget* owner, Args&&... ar
         form->execModal();
 }
 
+// The same, with the form kept in its form variable while it is open, so other
+// forms reach it there.
+template <class T> void showOnDemandAs(T*& variable, QWidget* owner)
+{
+    std::unique_ptr<T> form;
+    if (guarded([&] { form = std::make_unique<T>(owner); })) {
+        variable = form.get();
+        form->execModal();
+    }
+    variable = nullptr;
+}
+
 } // namespace ui

@@ -2,6 +2,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/Startup.h"
+#include "platform/ui/Form.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -46,7 +47,7 @@ void TestMenu::initTestCase()
     PNEUS_OPEN_TEST_DB(m_tdb);
     testing::ScriptedDialogs dialogs;
     QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()),
-                         {{QStringLiteral("T_cad_marc"), [this] { return m_brands = new QWidget; }}}));
+                         {{QStringLiteral("T_cad_marc"), [this] { return m_brands = new ui::Form; }}}));
 }
 
 void TestMenu::cleanupTestCase()
