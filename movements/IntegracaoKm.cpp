@@ -4,17 +4,13 @@
 #include "app/Pneus.h"
 #include "data/Generator.h"
 #include "movements/Refusal.h"
+#include "platform/ui/DisplayFormat.h"
 
 #include <QList>
 
 namespace movements {
 
 namespace {
-
-QString shownDate(const QDate& date)
-{
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
 
 // Tyres mounted at a position that accumulates kilometres: every position but
 // those marked "N" (a position missing from PNEPOSIC counts).
@@ -55,7 +51,7 @@ QString IntegracaoKm::integratedText()
 
 QString IntegracaoKm::nextDateText(const QDate& next)
 {
-    return QStringLiteral("Próxima data deveria ser ") + shownDate(next);
+    return QStringLiteral("Próxima data deveria ser ") + ui::formatDate(next);
 }
 
 QString IntegracaoKm::notIntegratedText()
@@ -65,7 +61,7 @@ QString IntegracaoKm::notIntegratedText()
 
 QString IntegracaoKm::onlyLastText(const QDate& last)
 {
-    return QStringLiteral("Atenção !  Só a última data integrada pode ser excluída: ") + shownDate(last);
+    return QStringLiteral("Atenção !  Só a última data integrada pode ser excluída: ") + ui::formatDate(last);
 }
 
 QString IntegracaoKm::missingParametersText()
