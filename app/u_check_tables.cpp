@@ -1,7 +1,10 @@
 #include "app/u_check_tables.h"
 
 #include "app/MenuPrinc.h"
+#include "controls/MyLabel3D.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Skin.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -10,7 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QStackedLayout>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -289,6 +292,16 @@ QLabel* counterLabel(const char* name, QWidget* parent)
     return label;
 }
 
+// The sunken captions of the results frame and the provider name.
+TMyLabel3D* sunkenLabel(const QString& caption, QWidget* parent)
+{
+    auto* label = new TMyLabel3D(caption, parent);
+    label->setStyle3D(TMyLabel3D::Resit3d);
+    label->setShadeRightBottom(ui::fromBgr(0xE3DFDF));
+    label->setShadeLTSet(false);
+    return label;
+}
+
 QString failureText(const QList<upgrade::Failure>& failures)
 {
     QStringList lines{QStringLiteral("Atenção !  Comandos não executados:")};
@@ -299,43 +312,43 @@ QString failureText(const QList<upgrade::Failure>& failures)
 
 } // namespace
 
-Tcheck_tables::Tcheck_tables(db::Database& db, QWidget* parent) : QDialog(parent), m_db(db)
+Tcheck_tables::Tcheck_tables(QWidget* owner, db::Database& db) : ui::Form(owner), m_db(db)
 {
     setObjectName(QStringLiteral("check_tables"));
     setWindowTitle(QStringLiteral("Verificação de Tabelas e Índices"));
 
     auto* header = new QFrame(this);
     header->setFrameShape(QFrame::StyledPanel);
-    auto* title = new QLabel(QStringLiteral("Check Tabelas e Índices"), header);
+    auto* title = new TMyLabel3D(QStringLiteral("Check Tabelas e Índices"), header);
+    title->setStyle3D(TMyLabel3D::Raised3d);
+    title->setShadeRightBottom(ui::fromBgr(ui::clBlack));
     QFont titleFont = title->font();
     titleFont.setPointSize(16);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    cabeca = new QLabel(QStringLiteral("banco de dados"), header);
+    cabeca = sunkenLabel(QStringLiteral("banco de dados"), header);
     cabeca->setObjectName(QStringLiteral("cabeca"));
     cabeca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->addWidget(title, 1);
     headerLayout->addWidget(cabeca);
 
-    auto* body = new QStackedWidget(this);
-    body->setObjectName(QStringLiteral("body"));
-    body->setStyleSheet(QStringLiteral(
-        "#body { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, stop:1 blue); }"));
+    auto* body = new ui::GradientBackground(this);
+    m_body = new QStackedLayout(body);
 
-    m_results = new QWidget(body);
-    auto* frame = new QFrame(m_results);
+    auto* results = new QWidget(body);
+    auto* frame = new QFrame(results);
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(new QLabel(QStringLiteral("RESULTADO  DA  VERIFICAÇÃO"), frame), 0, 0, 1, 3,
+    grid->addWidget(sunkenLabel(QStringLiteral("RESULTADO  DA  VERIFICAÇÃO"), frame), 0, 0, 1, 3,
                     Qt::AlignCenter);
-    acao = new QLabel(QStringLiteral("AÇÃO"), frame);
+    acao = sunkenLabel(QStringLiteral("AÇÃO"), frame);
     acao->setObjectName(QStringLiteral("acao"));
     acao->installEventFilter(this);
     grid->addWidget(acao, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("REALIZADA"), frame), 1, 1, Qt::AlignCenter);
-    grid->addWidget(new QLabel(QStringLiteral("OK"), frame), 1, 2, Qt::AlignCenter);
+    grid->addWidget(sunkenLabel(QStringLiteral("REALIZADA"), frame), 1, 1, Qt::AlignCenter);
+    grid->addWidget(sunkenLabel(QStringLiteral("OK"), frame), 1, 2, Qt::AlignCenter);
     struct Row
     {
         const char* caption;
@@ -359,14 +372,14 @@ Tcheck_tables::Tcheck_tables(db::Database& db, QWidget* parent) : QDialog(parent
         grid->addWidget(*r.inPlace, row, 2);
         ++row;
     }
-    SpeedButton1 = new QPushButton(QStringLiteral("Verificar agora"), m_results);
+    SpeedButton1 = new QPushButton(QStringLiteral("Verificar agora"), results);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    auto* resultsLayout = new QVBoxLayout(m_results);
+    auto* resultsLayout = new QVBoxLayout(results);
     resultsLayout->addStretch(1);
     resultsLayout->addWidget(frame);
     resultsLayout->addWidget(SpeedButton1, 0, Qt::AlignCenter);
     resultsLayout->addStretch(1);
-    body->addWidget(m_results);
+    m_body->addWidget(results);
 
     oracle = new QPlainTextEdit(body);
     oracle->setObjectName(QStringLiteral("oracle"));
@@ -375,8 +388,8 @@ Tcheck_tables::Tcheck_tables(db::Database& db, QWidget* parent) : QDialog(parent
     oracle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     oracle->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     oracle->setPlainText(upgrade::SchemaCheck(m_db).scriptText());
-    body->addWidget(oracle);
-    body->setCurrentWidget(m_results);
+    m_body->addWidget(oracle);
+    m_body->setCurrentIndex(0);
 
     status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("status"));
@@ -390,23 +403,16 @@ Tcheck_tables::Tcheck_tables(db::Database& db, QWidget* parent) : QDialog(parent
     layout->addWidget(status);
     resize(520, 420);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &Tcheck_tables::SpeedButton1Click);
-}
-
-void Tcheck_tables::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+    onClick(SpeedButton1, [this] { SpeedButton1Click(); });
 }
 
 bool Tcheck_tables::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == acao && event->type() == QEvent::MouseButtonDblClick) {
-        acaoDblClick();
+        run([this] { acaoDblClick(); });
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Form::eventFilter(watched, event);
 }
 
 void Tcheck_tables::FormActivate()
@@ -417,9 +423,8 @@ void Tcheck_tables::FormActivate()
 void Tcheck_tables::acaoDblClick()
 {
     showMaximized();
-    qobject_cast<QStackedWidget*>(oracle->parentWidget())->setCurrentWidget(oracle);
+    m_body->setCurrentWidget(oracle);
 }
-
 void Tcheck_tables::showCounts(const upgrade::Result& result)
 {
     const std::pair<QLabel*, int> counters[] = {
@@ -452,6 +457,5 @@ void Tcheck_tables::SpeedButton1Click()
 
 void abrirCheckTables(QWidget* owner)
 {
-    Tcheck_tables form(MenuPrinc->db, owner);
-    form.exec();
+    ui::showOnDemand<Tcheck_tables>(owner, MenuPrinc->db);
 }

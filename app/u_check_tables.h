@@ -2,8 +2,8 @@
 
 #include "data/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Form.h"
 
-#include <QDialog>
 #include <QList>
 #include <functional>
 #include <variant>
@@ -12,7 +12,9 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QStackedLayout;
 class QStatusBar;
+class TMyLabel3D;
 
 // The upgrade script that brings an installation's database up to the columns,
 // tables and indexes the program needs. Each statement says what it creates, so
@@ -111,14 +113,14 @@ QString providerName(db::Provider provider);
 // "Verificação de Tabelas e Índices": runs the upgrade script on demand and
 // shows per kind of statement how many were carried out and how many were
 // already in place.
-class Tcheck_tables : public QDialog
+class Tcheck_tables : public ui::Form
 {
     Q_OBJECT
 public:
-    explicit Tcheck_tables(db::Database& db, QWidget* parent = nullptr);
+    Tcheck_tables(QWidget* owner, db::Database& db);
 
-    QLabel* cabeca = nullptr;
-    QLabel* acao = nullptr; // the column title "AÇÃO"; a double-click shows the script
+    TMyLabel3D* cabeca = nullptr;
+    TMyLabel3D* acao = nullptr; // the column title "AÇÃO"; a double-click shows the script
     QLabel* ct1 = nullptr;
     QLabel* ci1 = nullptr;
     QLabel* at1 = nullptr;
@@ -131,19 +133,18 @@ public:
     QStatusBar* status = nullptr;
     QPlainTextEdit* oracle = nullptr;
 
-    void FormActivate();
+    void FormActivate() override;
     void SpeedButton1Click();
     void acaoDblClick();
 
 protected:
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showCounts(const upgrade::Result& result);
 
     db::Database& m_db;
-    QWidget* m_results = nullptr;
+    QStackedLayout* m_body = nullptr;
 };
 
 // Opens the schema check modally on the program's connection; the form is

@@ -5,7 +5,6 @@
 #include "platform/text/TextFile.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -34,7 +33,7 @@ QIcon zoomIcon(bool larger)
 
 } // namespace
 
-TT_Visualizar::TT_Visualizar(QWidget* parent) : QDialog(parent)
+TT_Visualizar::TT_Visualizar(QWidget* owner) : ui::Form(owner)
 {
     setObjectName(QStringLiteral("T_Visualizar"));
     setWindowTitle(QStringLiteral("Visualização de Relatório"));
@@ -78,10 +77,10 @@ TT_Visualizar::TT_Visualizar(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(menos, &QToolButton::clicked, this, [this] { menosClick(menos); });
-    connect(mais, &QToolButton::clicked, this, [this] { menosClick(mais); });
-    connect(Imprimir, &QPushButton::clicked, this, &TT_Visualizar::ImprimirClick);
-    connect(Sair, &QPushButton::clicked, this, &TT_Visualizar::SairClick);
+    onClick(menos, [this] { menosClick(menos); });
+    onClick(mais, [this] { menosClick(mais); });
+    onClick(Imprimir, [this] { ImprimirClick(); });
+    onClick(Sair, [this] { SairClick(); });
 }
 
 TT_Visualizar::~TT_Visualizar()
@@ -93,14 +92,7 @@ TT_Visualizar::~TT_Visualizar()
 void TT_Visualizar::showEvent(QShowEvent* event)
 {
     m_readErrorShown = false;
-    QDialog::showEvent(event);
-}
-
-void TT_Visualizar::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+    ui::Form::showEvent(event);
 }
 
 void TT_Visualizar::FormActivate()
@@ -154,7 +146,7 @@ void Visualizar_Arquivo(const QString& fileName, const QString& caption)
         criaVisualizar();
     T_Visualizar->arquivo->setText(fileName);
     T_Visualizar->setWindowTitle(caption);
-    T_Visualizar->exec();
+    T_Visualizar->execModal();
 }
 
 bool Imprime_Arquivo(const QString& fileName, const QString& title)

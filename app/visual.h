@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Form.h"
 
 class QLabel;
 class QPushButton;
@@ -9,11 +9,11 @@ class QToolButton;
 
 // The preview of a text-report work file. It lives for the whole run and keeps
 // its zoom between previews; the file is read again whenever it is activated.
-class TT_Visualizar : public QDialog
+class TT_Visualizar : public ui::Form
 {
     Q_OBJECT
 public:
-    explicit TT_Visualizar(QWidget* parent = nullptr);
+    explicit TT_Visualizar(QWidget* owner = nullptr);
     ~TT_Visualizar() override;
 
     QTextEdit* Visual = nullptr;
@@ -27,14 +27,13 @@ public:
     static constexpr int menorFonte = 2;
     static constexpr int maiorFonte = 24;
 
-    void FormActivate();
+    void FormActivate() override;
     // Both zoom buttons: `menos` one point smaller, `mais` one point larger.
     void menosClick(QObject* Sender);
     void ImprimirClick();
     void SairClick();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "app/u_check_tables.h"
+#include "controls/MyLabel3D.h"
 #include "data/Schema.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -333,7 +334,7 @@ void TestCheckTables::formShowsCountsAndScript()
     testing::TestDatabase tdb;
     PNEUS_OPEN_TEST_DB(tdb);
     testing::ScriptedDialogs dialogs;
-    Tcheck_tables form(tdb.db());
+    Tcheck_tables form(nullptr, tdb.db());
     QCOMPARE(form.windowTitle(), QStringLiteral("Verificação de Tabelas e Índices"));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -386,7 +387,7 @@ void TestCheckTables::formListsFailures()
     testing::ScriptedDialogs dialogs;
     dialogs.expect(DialogKind::Error, text);
     dialogs.expect(DialogKind::Message, QStringLiteral("Fim da Verificação"));
-    Tcheck_tables form(db);
+    Tcheck_tables form(nullptr, db);
     form.show();
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     QVERIFY(dialogs.allShown());

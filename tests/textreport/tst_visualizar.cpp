@@ -29,6 +29,7 @@ private slots:
     void failedPrintKeepsPreviewOpen();
     void unreadableFileKeepsPreviousContents();
     void imprimeArquivoCopiesToPort();
+    void closingPreviewReactivatesReportForm();
 
 private:
     QString workFile();
@@ -207,6 +208,31 @@ void TestVisualizar::imprimeArquivoCopiesToPort()
                    QStringLiteral("Não foi possível ler o arquivo %1: No such file or directory").arg(file));
     QVERIFY(!Imprime_Arquivo(file, QStringLiteral("Relatório de Marcas")));
     QVERIFY(dialogs.allShown());
+}
+
+namespace {
+
+// A report form that counts its activations.
+class ReportForm : public ui::Form
+{
+public:
+    int activations = 0;
+
+protected:
+    void FormActivate() override { ++activations; }
+};
+
+} // namespace
+
+void TestVisualizar::closingPreviewReactivatesReportForm()
+{
+    const QString file = workFile();
+    ReportForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const int before = form.activations;
+    form.run([&] { preview(file, QStringLiteral("Relatório de Marcas"), [] {}); });
+    QCOMPARE(form.activations, before + 1);
 }
 
 QTEST_MAIN(TestVisualizar)
