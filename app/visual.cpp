@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,6 +93,12 @@ TT_Visualizar::~TT_Visualizar()
 void TT_Visualizar::showEvent(QShowEvent* event)
 {
     m_readErrorShown = false;
+    if (!m_placed) {
+        // Centred on the screen the first time; later where the user left it.
+        m_placed = true;
+        adjustSize();
+        move(screen()->availableGeometry().center() - rect().center());
+    }
     ui::Form::showEvent(event);
 }
 

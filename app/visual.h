@@ -38,6 +38,7 @@ protected:
 
 private:
     bool m_readErrorShown = false;
+    bool m_placed = false;
 };
 
 // The resident preview, created at start-up.
