@@ -3,6 +3,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Startup.h"
 #include "app/u_check_tables.h"
+#include "app/visual.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Skin.h"
 
@@ -11,7 +12,9 @@
 // The forms that live for the whole run, in the order the start-up creates them.
 static QList<ResidentForm> residentForms()
 {
-    return {};
+    return {
+        {QStringLiteral("T_Visualizar"), criaVisualizar},
+    };
 }
 
 // The forms created on demand, by the form variable the menu names.
