@@ -80,6 +80,7 @@ void TMenuPrinc::buildWindow()
     login->setObjectName(QStringLiteral("login"));
     login->setFrameShape(QFrame::StyledPanel);
     login->setFixedSize(380, 210);
+    login->setAutoFillBackground(true); // drawn over the program's picture
     buildLogin();
 
     todas_as_empresas = new QComboBox(body);
