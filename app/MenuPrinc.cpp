@@ -79,7 +79,7 @@ void TMenuPrinc::buildWindow()
     login = new QFrame(body);
     login->setObjectName(QStringLiteral("login"));
     login->setFrameShape(QFrame::StyledPanel);
-    login->setFixedSize(380, 210);
+    login->setFixedSize(480, 210);
     login->setAutoFillBackground(true); // drawn over the program's picture
     buildLogin();
 
@@ -396,7 +396,7 @@ QLabel* namePanel(QWidget* parent, const char* name)
     panel->setObjectName(QLatin1String(name));
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setMinimumWidth(200);
+    panel->setMinimumWidth(280);
     return panel;
 }
 
@@ -432,6 +432,7 @@ void TMenuPrinc::buildLogin()
     des_usu = namePanel(login, "des_usu");
     senha2 = upperCaseEntry(login, "senha2");
     senha2->setEchoMode(QLineEdit::Password);
+    senha2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // each character shown as "*"
     senha2->setProperty("helpContext", 600);
     grid->addWidget(label(QStringLiteral("Empresa:")), 0, 0);
     grid->addWidget(cod_emp, 0, 1);

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         return 1;
     }
     MenuPrinc->show();
+    MenuPrinc->activateWindow();
     const int rc = app.exec();
     endProgram();
     return rc;
