@@ -10,9 +10,6 @@ namespace movements {
 
 namespace {
 
-const QString semDestino = QStringLiteral("Atenção ! Motivo de Troca com destino inválido");
-const QString mesmoPneu = QStringLiteral("Atenção !  Selecionado o mesmo Carro, Pneu e Posição !");
-const QString posicaoOcupada = QStringLiteral("Já existe pneu alocado nesta posição");
 const QString documentoNaoEncontrado = QStringLiteral("Atenção !  Documento de Troca não encontrado");
 
 QString documentoExiste(const QString& number)
@@ -51,26 +48,12 @@ bool blank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-// One stored row of a document, as the undo reads it.
-struct StoredRow
-{
-    QString movement;
-    QString vehicle;
-    QString tyre;
-    QString position;
-    db::Fixed life;
-    db::Fixed sinceFitting;
-    QString type;
-    QString reason;
-    qint64 counter = 0;
-};
-
 // Where one tyre of a document came from (its "R" row) and went to (its "C" row).
 struct TyreMove
 {
     QString tyre;
-    const StoredRow* left = nullptr;
-    const StoredRow* fitted = nullptr;
+    const StoredSwapRow* left = nullptr;
+    const StoredSwapRow* fitted = nullptr;
     qint64 lastCounter = 0;
 };
 
@@ -128,6 +111,32 @@ qint64 highest(db::Query& query)
 const QString maxNumberSql = QStringLiteral("SELECT MAX(MT_SEQ) AS N FROM PNEMOVTR");
 
 } // namespace
+
+std::vector<StoredSwapRow> readSwapDocument(db::Database& db, const QString& company, const QDate& date,
+                                            const QString& documentText)
+{
+    db::Query q(
+        db, QStringLiteral("SELECT * FROM PNEMOVTR WHERE MT_EMP = :emp AND MT_DAT = :dat AND MT_DOC = :doc"
+                           " ORDER BY MT_INT, MT_MOV, MT_PNE"));
+    q.bind(QStringLiteral(":emp"), company)
+        .bind(QStringLiteral(":dat"), date)
+        .bind(QStringLiteral(":doc"), documentText)
+        .exec();
+    std::vector<StoredSwapRow> rows;
+    while (q.next())
+        rows.push_back({q.trimmed(QStringLiteral("MT_MOV")),
+                        q.trimmed(QStringLiteral("MT_CAR")),
+                        q.trimmed(QStringLiteral("MT_PNE")),
+                        q.trimmed(QStringLiteral("MT_POS")),
+                        {q.fixed(QStringLiteral("MT_KM1")), q.fixed(QStringLiteral("MT_RO1")),
+                         q.fixed(QStringLiteral("MT_TR1")), q.fixed(QStringLiteral("MT_CH1"))},
+                        q.trimmed(QStringLiteral("MT_TIP")),
+                        q.trimmed(QStringLiteral("MT_MOT")),
+                        q.text(QStringLiteral("MT_CAU")).trimmed(),
+                        q.trimmed(QStringLiteral("MT_EXE")),
+                        q.value(QStringLiteral("MT_INT")).toLongLong()});
+    return rows;
+}
 
 qint64 nextDocumentNumber(db::Database& db)
 {
@@ -191,9 +200,9 @@ qint64 TrocaPosting::write(const SwapDocument& d)
     const bool removes = d.type != trocaColocacao;
     const bool fits = d.type != trocaRetirada;
     if (removes && conditionOfDestination(d.destination) != d.destination)
-        throw SwapRefused(semDestino);
+        throw SwapRefused(motivoComDestinoInvalido);
     if (rotation && d.removedTyre.trimmed() == d.fittedTyre.trimmed())
-        throw SwapRefused(mesmoPneu);
+        throw SwapRefused(mesmoCarroPneuPosicao);
 
     Statements& sql = *m_statements;
     sql.lock();
@@ -341,37 +350,18 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
     Statements& sql = *m_statements;
     sql.lock();
 
-    auto readRows = [&](const QString& document) {
-        db::Query& q =
-            sql(QStringLiteral("SELECT MT_MOV, MT_CAR, MT_PNE, MT_POS, MT_RO1, MT_TR1, MT_TIP, MT_MOT,"
-                               " MT_INT FROM PNEMOVTR WHERE MT_EMP = :emp AND MT_DAT = :dat AND"
-                               " MT_DOC = :doc ORDER BY MT_INT, MT_MOV, MT_PNE"));
-        q.bind(QStringLiteral(":emp"), company)
-            .bind(QStringLiteral(":dat"), date)
-            .bind(QStringLiteral(":doc"), document)
-            .exec();
-        std::vector<StoredRow> rows;
-        while (q.next())
-            rows.push_back({q.trimmed(QStringLiteral("MT_MOV")), q.text(QStringLiteral("MT_CAR")),
-                            q.trimmed(QStringLiteral("MT_PNE")), q.text(QStringLiteral("MT_POS")),
-                            q.fixed(QStringLiteral("MT_RO1")), q.fixed(QStringLiteral("MT_TR1")),
-                            q.trimmed(QStringLiteral("MT_TIP")), q.text(QStringLiteral("MT_MOT")),
-                            q.value(QStringLiteral("MT_INT")).toLongLong()});
-        q.close();
-        return rows;
-    };
-
     const QString first = documentText(number);
     const QString second = documentText(number, true);
-    const std::vector<StoredRow> firstRows = readRows(first);
+    const std::vector<StoredSwapRow> firstRows = readSwapDocument(m_db, company, date, first);
     if (firstRows.empty())
         throw SwapRefused(documentoNaoEncontrado);
     const bool rotation = firstRows.front().type == trocaRodizio;
-    const std::vector<StoredRow> secondRows = rotation ? readRows(second) : std::vector<StoredRow>();
+    const std::vector<StoredSwapRow> secondRows =
+        rotation ? readSwapDocument(m_db, company, date, second) : std::vector<StoredSwapRow>();
 
     std::vector<TyreMove> moves;
     for (const auto* rows : {&firstRows, &secondRows}) {
-        for (const StoredRow& row : *rows) {
+        for (const StoredSwapRow& row : *rows) {
             auto it = std::find_if(moves.begin(), moves.end(),
                                    [&](const TyreMove& m) { return m.tyre == row.tyre; });
             if (it == moves.end())
@@ -395,7 +385,7 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
         if (move.left) {
             // Back onto the position it left: from where the document put it,
             // or, removed only, from the condition its reason gave it.
-            const StoredRow& now = move.fitted ? *move.fitted : *move.left;
+            const StoredSwapRow& now = move.fitted ? *move.fitted : *move.left;
             QString condition = QStringLiteral("1");
             if (!move.fitted) {
                 if (removedCondition.isEmpty()) {
@@ -425,8 +415,8 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
             // with; its swap count was never raised.
             db::Query& q = sql(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0', P_RO = :ro, P_KT = :kt WHERE"
                                               " P_NF = :nf AND P_CO = '1' AND P_CA = :car AND P_PO = :pos"));
-            q.bind(QStringLiteral(":ro"), move.fitted->life)
-                .bind(QStringLiteral(":kt"), move.fitted->sinceFitting)
+            q.bind(QStringLiteral(":ro"), move.fitted->figures.life)
+                .bind(QStringLiteral(":kt"), move.fitted->figures.sinceFitting)
                 .bind(QStringLiteral(":nf"), move.tyre)
                 .bind(QStringLiteral(":car"), move.fitted->vehicle)
                 .bind(QStringLiteral(":pos"), move.fitted->position);

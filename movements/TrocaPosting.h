@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace movements {
 
@@ -71,6 +72,13 @@ struct SwapDocument
     bool zeroSinceFitting = false;
 };
 
+// Refusals the entry shows before recording and the posting repeats.
+inline const QString motivoComDestinoInvalido =
+    QStringLiteral("Atenção ! Motivo de Troca com destino inválido");
+inline const QString mesmoCarroPneuPosicao =
+    QStringLiteral("Atenção !  Selecionado o mesmo Carro, Pneu e Posição !");
+inline const QString posicaoOcupada = QStringLiteral("Já existe pneu alocado nesta posição");
+
 // The entries "&Incluir" asks for, in the order it asks.
 enum class SwapEntry
 {
@@ -96,6 +104,25 @@ QString conditionOfDestination(const QString& destination);
 // MT_DOC: the number blank-padded to 10; a rotation's second document is the
 // number followed by "r".
 QString documentText(const QString& number, bool second = false);
+
+// One stored row of a swap document.
+struct StoredSwapRow
+{
+    QString movement; // "R" or "C"
+    QString vehicle;
+    QString tyre;
+    QString position;
+    TyreFigures figures;
+    QString type;
+    QString reason;
+    QString cause;
+    QString executor;
+    qint64 counter = 0;
+};
+
+// The rows of a document of a company and date, in the order they were written.
+std::vector<StoredSwapRow> readSwapDocument(db::Database& db, const QString& company, const QDate& date,
+                                            const QString& documentText);
 
 // The number a blank document is shown with: the highest MT_SEQ of every
 // company plus 1. Recording takes it again under its lock.

@@ -125,6 +125,13 @@ void create(db::Database& db)
     testing::addSwap(db, older);
 }
 
+void addRequest(db::Database& db, const Request& r)
+{
+    data::insertRow(db, QStringLiteral("PNEMOVBORRACHARIA"),
+                    {r.company, r.status, r.date, r.time, r.type, r.vehicle1, r.removed, r.removedPosition,
+                     r.vehicle2, r.fitted, r.fittedPosition, r.reason, r.executor});
+}
+
 namespace {
 
 QString kmText(const db::Query& q, const char* field)

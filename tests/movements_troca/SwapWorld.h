@@ -43,6 +43,25 @@ inline const QString retreader = QStringLiteral("0000041");
 inline const QString otherCompany = QStringLiteral("0000051");
 } // namespace tyre
 
+// A tyre-shop request of company "001" on the integration day, vehicle 1001.
+struct Request
+{
+    QString time;
+    QString type = QStringLiteral("1");
+    QString status = QStringLiteral("0");
+    QString vehicle1 = QStringLiteral("1001");
+    QString removed;
+    QString removedPosition = QStringLiteral("XX"); // shown only: never where a tyre is
+    QString vehicle2;
+    QString fitted;
+    QString fittedPosition;
+    QString reason = QStringLiteral("001");
+    QString executor = QStringLiteral("000123");
+    QString company = QStringLiteral("001");
+    QDate date = integrationDay;
+};
+void addRequest(db::Database& db, const Request& request);
+
 // One line per row of PNEMOVTR, PNEPNEU and PNEMOVBORRACHARIA, in key order.
 QStringList snapshot(db::Database& db);
 

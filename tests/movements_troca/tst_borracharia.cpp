@@ -1,4 +1,3 @@
-#include "data/Generator.h"
 #include "movements/Borracharia.h"
 #include "tests/movements_troca/SwapWorld.h"
 #include "tests/support/TestDatabase.h"
@@ -13,15 +12,6 @@ namespace tyre = swapworld::tyre;
 namespace {
 
 const QDate day = swapworld::integrationDay;
-
-void addRequest(db::Database& db, const QString& time, const QString& status, const QString& type,
-                const QString& removed, const QString& fitted, const QString& company = QStringLiteral("001"),
-                const QDate& date = day)
-{
-    data::insertRow(
-        db, QStringLiteral("PNEMOVBORRACHARIA"),
-        {company, status, date, time, type, "1001", removed, "DE", "", fitted, "DE", "001", "000123"});
-}
 
 movements::SwapDocument simpleSwap()
 {
@@ -85,22 +75,28 @@ void TestBorracharia::init()
 void TestBorracharia::requestsOfTheDay()
 {
     db::Database& db = m_tdb.db();
-    addRequest(db, QStringLiteral("10:15:00"), QStringLiteral("0"), QStringLiteral("3"), tyre::front,
-               QString());
-    addRequest(db, QStringLiteral("08:00:00"), QStringLiteral("1"), QStringLiteral("1"), tyre::front,
-               tyre::stock);
-    addRequest(db, QStringLiteral("10:15:00"), QStringLiteral("0"), QStringLiteral("1"), tyre::front,
-               tyre::stock);
-    addRequest(db, QStringLiteral("09:00:00"), QStringLiteral("0"), QStringLiteral("1"), tyre::front,
-               tyre::stock, QStringLiteral("002"));
-    addRequest(db, QStringLiteral("07:00:00"), QStringLiteral("0"), QStringLiteral("1"), tyre::front,
-               tyre::stock, QStringLiteral("001"), day.addDays(-1));
+    swapworld::addRequest(
+        db, {.time = QStringLiteral("10:15:00"), .type = QStringLiteral("3"), .removed = tyre::front});
+    swapworld::addRequest(db, {.time = QStringLiteral("08:00:00"),
+                               .status = QStringLiteral("1"),
+                               .removed = tyre::front,
+                               .fitted = tyre::stock});
+    swapworld::addRequest(
+        db, {.time = QStringLiteral("10:15:00"), .removed = tyre::front, .fitted = tyre::stock});
+    swapworld::addRequest(db, {.time = QStringLiteral("09:00:00"),
+                               .removed = tyre::front,
+                               .fitted = tyre::stock,
+                               .company = QStringLiteral("002")});
+    swapworld::addRequest(db, {.time = QStringLiteral("07:00:00"),
+                               .removed = tyre::front,
+                               .fitted = tyre::stock,
+                               .date = day.addDays(-1)});
     QCOMPARE(statuses(db), (QStringList{"08:00:00 1=1", "10:15:00 1=0", "10:15:00 3=0"}));
     const auto requests = movements::readShopRequests(db, QStringLiteral("001"), day);
     QCOMPARE(requests[2].removedTyre, tyre::front);
     QCOMPARE(requests[2].fittedTyre, QString());
     QCOMPARE(requests[2].vehicle1, QStringLiteral("1001"));
-    QCOMPARE(requests[2].removedPosition, QStringLiteral("DE"));
+    QCOMPARE(requests[2].removedPosition, QStringLiteral("XX"));
     QCOMPARE(requests[2].reason, QStringLiteral("001"));
     QCOMPARE(requests[2].executor, QStringLiteral("000123"));
     QVERIFY(!requests[0].pending());
@@ -143,10 +139,10 @@ void TestBorracharia::executeMarksOnlyItsRequest()
 {
     // Same company, date and time, another swap type: still pending afterwards.
     db::Database& db = m_tdb.db();
-    addRequest(db, QStringLiteral("10:15:00"), QStringLiteral("0"), QStringLiteral("1"), tyre::front,
-               tyre::stock);
-    addRequest(db, QStringLiteral("10:15:00"), QStringLiteral("0"), QStringLiteral("3"), tyre::frontRight,
-               QString());
+    swapworld::addRequest(
+        db, {.time = QStringLiteral("10:15:00"), .removed = tyre::front, .fitted = tyre::stock});
+    swapworld::addRequest(
+        db, {.time = QStringLiteral("10:15:00"), .type = QStringLiteral("3"), .removed = tyre::frontRight});
     const auto requests = movements::readShopRequests(db, QStringLiteral("001"), day);
     movements::ShopRequestPosting posting(db);
     QCOMPARE(posting.execute(simpleSwap(), requests[0]), 7);
@@ -159,8 +155,8 @@ void TestBorracharia::requestAlreadyDone()
 {
     // Another workstation ran it between the list and the run.
     db::Database& db = m_tdb.db();
-    addRequest(db, QStringLiteral("10:15:00"), QStringLiteral("0"), QStringLiteral("1"), tyre::front,
-               tyre::stock);
+    swapworld::addRequest(
+        db, {.time = QStringLiteral("10:15:00"), .removed = tyre::front, .fitted = tyre::stock});
     const auto requests = movements::readShopRequests(db, QStringLiteral("001"), day);
     db.exec(QStringLiteral("UPDATE PNEMOVBORRACHARIA SET B_STA = '1'"));
     const QStringList before = swapworld::snapshot(db);
@@ -181,8 +177,8 @@ void TestBorracharia::failureLeavesNothing()
         m_faults->failAt(0);
         m_tdb.clear();
         swapworld::create(db);
-        addRequest(db, QStringLiteral("10:15:00"), QStringLiteral("0"), QStringLiteral("1"), tyre::front,
-                   tyre::stock);
+        swapworld::addRequest(
+            db, {.time = QStringLiteral("10:15:00"), .removed = tyre::front, .fitted = tyre::stock});
         return movements::readShopRequests(db, QStringLiteral("001"), day);
     };
     auto requests = prepare();

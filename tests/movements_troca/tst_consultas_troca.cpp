@@ -1,0 +1,287 @@
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "app/Startup.h"
+#include "controls/CharEdit.h"
+#include "controls/Data.h"
+#include "movements/Con_loc.h"
+#include "movements/Con_movt.h"
+#include "platform/Clock.h"
+#include "platform/ui/GridHeader.h"
+#include "platform/ui/QueryGrid.h"
+#include "tests/movements_troca/SwapWorld.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using db::Fixed;
+using movements::SwapMovementFilter;
+
+Q_DECLARE_METATYPE(SwapMovementFilter)
+
+namespace {
+
+const QDate day = swapworld::integrationDay;
+const QColor marked(193, 198, 238);
+
+void addRow(db::Database& db, const QString& company, const QDate& date, int document, const char* movement,
+            const char* vehicle, const char* tyre, const char* position, int km, int life, int sinceFitting,
+            const char* reason, int counter)
+{
+    testing::Swap s;
+    s.company = company;
+    s.date = date;
+    s.document = document;
+    s.movement = QLatin1String(movement);
+    s.vehicle = QLatin1String(vehicle);
+    s.tyre = QLatin1String(tyre);
+    s.position = QLatin1String(position);
+    s.totalKm = Fixed::fromInt(km);
+    s.lifeKm = Fixed::fromInt(life);
+    s.swapKm = Fixed::fromInt(sinceFitting);
+    s.reason = QLatin1String(reason);
+    s.counter = counter;
+    testing::addSwap(db, s);
+}
+
+QStringList lines(db::Query& q, const QStringList& fields)
+{
+    QStringList out;
+    while (q.next()) {
+        QStringList line;
+        for (const QString& f : fields)
+            line << q.trimmed(f);
+        out << line.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList gridLines(const ui::QueryGrid* grid, const QString& field)
+{
+    QStringList out;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        out << grid->text(row, field).trimmed();
+    return out;
+}
+
+} // namespace
+
+class TestConsultasTroca : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void swapFilters_data();
+    void swapFilters();
+    void swapOrders_data();
+    void swapOrders();
+    void mountedTyres_data();
+    void mountedTyres();
+
+    void swapQueryOpensOnToday();
+    void swapQueryWithoutRows();
+    void locationQueryFillsVehicleCodes_data();
+    void locationQueryFillsVehicleCodes();
+
+private:
+    testing::TestDatabase m_tdb;
+    QTemporaryDir m_dir;
+};
+
+void TestConsultasTroca::initTestCase()
+{
+    PNEUS_OPEN_TEST_DB(m_tdb);
+    testing::ScriptedDialogs dialogs;
+    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    MenuPrinc->todas_as_empresas->addItems(
+        {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
+}
+
+void TestConsultasTroca::cleanupTestCase()
+{
+    endProgram();
+}
+
+void TestConsultasTroca::init()
+{
+    m_tdb.clear();
+    swapworld::create(m_tdb.db());
+    m_tdb.db().exec(QStringLiteral("DELETE FROM PNEMOVTR"));
+    db::Database& db = m_tdb.db();
+    const QString first = QStringLiteral("001");
+    addRow(db, first, day, 1, "R", "1001", "0000011", "DE", 500, 300, 30, "001", 1);
+    addRow(db, first, day, 1, "C", "1001", "0000031", "DE", 100, 100, 10, "001", 2);
+    addRow(db, first, day.addDays(-1), 2, "R", "1002", "0000021", "TDE", 900, 50, 70, "003", 3);
+    addRow(db, first, day, 3, "R", "1001", "0000012", "DD", 200, 200, 20, "002", 4);
+    addRow(db, QStringLiteral("002"), day, 1, "R", "2001", "0000051", "DE", 400, 400, 40, "001", 5);
+    codigo_empresa = first;
+    platform::setToday(day);
+    opcao_codigo_carro_sete = false;
+}
+
+void TestConsultasTroca::swapFilters_data()
+{
+    QTest::addColumn<SwapMovementFilter>("filter");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("today") << SwapMovementFilter{day, day} << QStringList{"0000031", "0000011", "0000012"};
+    QTest::newRow("every date") << SwapMovementFilter{}
+                                << QStringList{"0000021", "0000031", "0000011", "0000012"};
+    QTest::newRow("tyres") << SwapMovementFilter{{}, {}, "0000012", "0000021"}
+                           << QStringList{"0000021", "0000012"};
+    QTest::newRow("from a vehicle") << SwapMovementFilter{{}, {}, {}, {}, "1002"} << QStringList{"0000021"};
+    QTest::newRow("up to a vehicle") << SwapMovementFilter{{}, {}, {}, {}, {}, "1001"}
+                                     << QStringList{"0000031", "0000011", "0000012"};
+    QTest::newRow("reasons") << SwapMovementFilter{{}, {}, {}, {}, {}, {}, "002", "003"}
+                             << QStringList{"0000021", "0000012"};
+    QTest::newRow("from yesterday up to a tyre")
+        << SwapMovementFilter{day.addDays(-1), {}, {}, "0000012"} << QStringList{"0000011", "0000012"};
+}
+
+void TestConsultasTroca::swapFilters()
+{
+    QFETCH(SwapMovementFilter, filter);
+    QFETCH(QStringList, rows);
+    db::Query q(m_tdb.db());
+    movements::selectSwapMovements(q, QStringLiteral("001"), filter, movements::MovData);
+    QCOMPARE(lines(q, {QStringLiteral("MT_PNE")}), rows);
+}
+
+void TestConsultasTroca::swapOrders_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("DATA") << int(movements::MovData) << QStringList{"2|R", "1|C", "1|R", "3|R"};
+    QTest::newRow("DOC") << int(movements::MovDoc) << QStringList{"1|R", "1|C", "2|R", "3|R"};
+    QTest::newRow("MOV") << int(movements::MovMov) << QStringList{"1|R", "3|R", "2|R", "1|C"};
+    QTest::newRow("VEÍCULO") << int(movements::MovVeiculo) << QStringList{"1|R", "3|R", "1|C", "2|R"};
+    QTest::newRow("POS") << int(movements::MovPos) << QStringList{"3|R", "1|R", "1|C", "2|R"};
+    QTest::newRow("KM") << int(movements::MovKm) << QStringList{"1|C", "3|R", "1|R", "2|R"};
+    QTest::newRow("RODAGEM") << int(movements::MovRodagem) << QStringList{"2|R", "1|C", "3|R", "1|R"};
+    QTest::newRow("KM TROCA") << int(movements::MovKmTroca) << QStringList{"1|C", "3|R", "1|R", "2|R"};
+    QTest::newRow("MOT") << int(movements::MovMot) << QStringList{"1|R", "1|C", "3|R", "2|R"};
+}
+
+void TestConsultasTroca::swapOrders()
+{
+    QFETCH(int, column);
+    QFETCH(QStringList, rows);
+    db::Query q(m_tdb.db());
+    movements::selectSwapMovements(q, QStringLiteral("001"), {}, column);
+    QCOMPARE(lines(q, {QStringLiteral("MT_DOC"), QStringLiteral("MT_MOV")}), rows);
+}
+
+void TestConsultasTroca::mountedTyres_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("rows");
+    // Every company's mounted tyres, whatever company is chosen.
+    QTest::newRow("VEÍCULO") << ""
+                             << "" << int(movements::LocVeiculo)
+                             << QStringList{"0000011", "0000012", "0000021", "0000051"};
+    QTest::newRow("POS") << ""
+                         << "" << int(movements::LocPos)
+                         << QStringList{"0000012", "0000011", "0000051", "0000021"};
+    QTest::newRow("KM") << ""
+                        << "" << int(movements::LocKm)
+                        << QStringList{"0000051", "0000012", "0000011", "0000021"};
+    QTest::newRow("from a vehicle") << "1002"
+                                    << "" << int(movements::LocNumero) << QStringList{"0000021", "0000051"};
+    QTest::newRow("up to a vehicle") << ""
+                                     << "1001" << int(movements::LocNumero)
+                                     << QStringList{"0000011", "0000012"};
+}
+
+void TestConsultasTroca::mountedTyres()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, column);
+    QFETCH(QStringList, rows);
+    db::Query q(m_tdb.db());
+    movements::selectMountedTyres(q, from, to, column);
+    QCOMPARE(lines(q, {QStringLiteral("P_NF")}), rows);
+}
+
+void TestConsultasTroca::swapQueryOpensOnToday()
+{
+    TT_con_movt form(MenuPrinc);
+    QVERIFY(uitest::showActive(form));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Consulta Movimento de Trocas"));
+    QCOMPARE(form.datai->date(), day);
+    QCOMPARE(form.dataf->date(), day);
+    QCOMPARE(gridLines(form.DBGrid1, QStringLiteral("MT_PNE")),
+             (QStringList{"0000031", "0000011", "0000012"}));
+    QVERIFY(form.BitBtn1->isEnabled());
+    QCOMPARE(form.DBGrid1->titles()->sectionColor(0), marked);
+
+    form.DBGrid1TitleClick(movements::MovKmTroca);
+    QCOMPARE(gridLines(form.DBGrid1, QStringLiteral("MT_PNE")),
+             (QStringList{"0000031", "0000012", "0000011"}));
+    QCOMPARE(form.DBGrid1->titles()->sectionColor(8), marked);
+    QVERIFY(form.DBGrid1->titles()->sectionColor(0) != marked);
+    QCOMPARE(form.DBGrid1->cellText(0, 8), QStringLiteral("10.0"));
+
+    // Leaving a filter goes back to the order by date; clearing both dates lists every date.
+    form.datai->setFocus();
+    form.datai->clear();
+    form.dataf->setFocus();
+    form.dataf->clear();
+    form.p_ini->setFocus();
+    QCOMPARE(gridLines(form.DBGrid1, QStringLiteral("MT_PNE")),
+             (QStringList{"0000021", "0000031", "0000011", "0000012"}));
+    QCOMPARE(form.DBGrid1->titles()->sectionColor(0), marked);
+}
+
+void TestConsultasTroca::swapQueryWithoutRows()
+{
+    m_tdb.db().exec(QStringLiteral("DELETE FROM PNEMOVTR WHERE MT_EMP = '001'"));
+    testing::ScriptedDialogs dialogs;
+    TT_con_movt form(MenuPrinc);
+    QVERIFY(uitest::showActive(form));
+    QCOMPARE(form.DBGrid1->rowCount(), 0);
+    QVERIFY(!form.BitBtn1->isEnabled());
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+}
+
+void TestConsultasTroca::locationQueryFillsVehicleCodes_data()
+{
+    QTest::addColumn<bool>("seven");
+    QTest::addColumn<QString>("searched");
+    QTest::newRow("option on") << true << "0001002";
+    QTest::newRow("option off") << false << "1002";
+}
+
+void TestConsultasTroca::locationQueryFillsVehicleCodes()
+{
+    QFETCH(bool, seven);
+    QFETCH(QString, searched);
+    opcao_codigo_carro_sete = seven;
+    TT_con_loc form(MenuPrinc);
+    QVERIFY(uitest::showActive(form));
+    QCOMPARE(form.DBGrid1->rowCount(), 4);
+    QCOMPARE(form.DBGrid1->titles()->sectionColor(5), marked);
+    form.c_ini->setFocus();
+    QTest::keyClicks(form.c_ini, QStringLiteral("1002"));
+    form.c_fin->setFocus();
+    QCOMPARE(form.c_ini->text(), searched);
+    // Codes are stored as typed, so the filled code lies above every vehicle.
+    QCOMPARE(gridLines(form.DBGrid1, QStringLiteral("P_NF")),
+             seven ? (QStringList{"0000011", "0000012", "0000021", "0000051"})
+                   : (QStringList{"0000021", "0000051"}));
+    QCOMPARE(form.DBGrid1->cellText(0, 7), seven ? QStringLiteral("50,000.0") : QStringLiteral("61,000.0"));
+}
+
+QTEST_MAIN(TestConsultasTroca)
+#include "tst_consultas_troca.moc"
