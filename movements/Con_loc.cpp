@@ -6,6 +6,7 @@
 #include "movements/Consultas.h"
 #include "movements/ListaEmpresas.h"
 #include "platform/ui/QueryGrid.h"
+#include "registers/Lookup.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -121,5 +122,5 @@ void TT_con_loc::DBGrid1TitleClick(int column)
     db::Query query(m_db);
     movements::selectMountedTyres(query, c_ini->text(), c_fin->text(), column);
     DBGrid1->load(query);
-    movements::markOrderColumn(DBGrid1, column);
+    registers::Lookup::markSortColumn(DBGrid1, column);
 }

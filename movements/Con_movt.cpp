@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
+#include "registers/Lookup.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -169,7 +170,7 @@ void TT_con_movt::DBGrid1TitleClick(int column)
     DBGrid1->load(query);
     BitBtn1->setEnabled(DBGrid1->rowCount() > 0 &&
                         !DBGrid1->text(0, QStringLiteral("MT_DOC")).trimmed().isEmpty());
-    movements::markOrderColumn(DBGrid1, column);
+    registers::Lookup::markSortColumn(DBGrid1, column);
 }
 
 void TT_con_movt::BitBtn1Click()
