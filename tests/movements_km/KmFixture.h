@@ -25,7 +25,7 @@ inline void vehicle(db::Database& db, const QString& code, const QString& compan
     v.company = company;
     v.trailer = trailer;
     v.condition = condition;
-    v.plate = QStringLiteral("PLA-") + code;
+    v.plate = QStringLiteral("PLA-") + code.right(4);
     v.chassisNumber = QStringLiteral("CHASSI") + code;
     testing::addVehicle(db, v);
 }
@@ -43,6 +43,25 @@ inline void tyre(db::Database& db, const QString& number, const QString& conditi
     t.totalKm = total;
     t.lifeKm = life;
     t.swapKm = swap;
+    testing::addTyre(db, t);
+}
+
+// A tyre as scrap and sale find it: in the condition (on vehicle 1001 when
+// it is "1"), with its end date, sale value and report.
+inline void endedTyre(db::Database& db, const QString& number, const QString& condition,
+                      const QDate& endDate = QDate(), db::Fixed value = db::Fixed(),
+                      const QString& report = QString())
+{
+    testing::Tyre t;
+    t.number = number;
+    t.condition = condition;
+    t.endDate = endDate;
+    t.saleValue = value;
+    t.endText = report;
+    if (condition == QLatin1String("1")) {
+        t.vehicle = QStringLiteral("1001");
+        t.position = QStringLiteral("DD");
+    }
     testing::addTyre(db, t);
 }
 
@@ -98,6 +117,19 @@ inline QStringList rows(db::Database& db, const QString& sql, const QStringList&
         out << line.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// What scrap and sale keep of a tyre: "P_CO|P_DF|P_VF|P_LA".
+inline QString endState(db::Database& db, const QString& number)
+{
+    db::Query q(db, QStringLiteral("SELECT P_CO, P_DF, P_VF, P_LA FROM PNEPNEU WHERE P_NF = :nf"));
+    q.bind(QStringLiteral("nf"), number).exec();
+    if (!q.next())
+        return QStringLiteral("none");
+    return QStringList{q.trimmed(QStringLiteral("P_CO")),
+                       q.date(QStringLiteral("P_DF")).toString(Qt::ISODate),
+                       q.fixed(QStringLiteral("P_VF")).toString(), q.trimmed(QStringLiteral("P_LA"))}
+        .join(QLatin1Char('|'));
 }
 
 // Renames a table for the life of the object, so that a statement that needs

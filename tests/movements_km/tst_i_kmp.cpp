@@ -57,15 +57,13 @@ private:
 
     testing::TestDatabase m_tdb;
     QTemporaryDir m_dir;
-    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
-    std::unique_ptr<TT_i_kmp> m_form;
+    kmtest::OpenForm<TT_i_kmp> m_open;
 };
 
 void TestIKmp::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    QVERIFY(kmtest::startOn(m_tdb, m_dir));
 }
 
 void TestIKmp::cleanupTestCase()
@@ -100,22 +98,17 @@ void TestIKmp::init()
     codigo_empresa = QStringLiteral("001");
     comboio = QStringLiteral("N");
     platform::setToday(QDate(2024, 3, 20));
-    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
-    m_form = std::make_unique<TT_i_kmp>(MenuPrinc);
-    QVERIFY(uitest::showActive(*m_form));
+    QVERIFY(m_open.open());
 }
 
 void TestIKmp::cleanup()
 {
-    m_form.reset();
-    const bool allShown = m_dialogs->allShown();
-    m_dialogs.reset();
-    QVERIFY(allShown);
+    QVERIFY(m_open.close());
 }
 
 void TestIKmp::opensOnTheNextDay()
 {
-    TT_i_kmp& f = *m_form;
+    TT_i_kmp& f = *m_open.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("Integração de Km Diária de Pneus (Consolidado)"));
     QCOMPARE(f.ult->text(), QStringLiteral("09/03/2024"));
     QVERIFY(!f.ult->isEnabled());
@@ -129,13 +122,13 @@ void TestIKmp::opensOnTheNextDay()
 
 void TestIKmp::integratesTheProposedDay()
 {
-    TT_i_kmp& f = *m_form;
+    TT_i_kmp& f = *m_open.form;
     QTest::keyClick(f.comp, Qt::Key_Return);
     QVERIFY(f.Incluir->isEnabled());
     QVERIFY(!f.Excluir->isEnabled());
     QCOMPARE(QApplication::focusWidget(), f.Incluir);
 
-    m_dialogs->expect(DialogKind::Message, fimIntegracao);
+    m_open.dialogs->expect(DialogKind::Message, fimIntegracao);
     QTest::keyClick(f.Incluir, Qt::Key_Return);
     QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000001")), QStringLiteral("1250.0000/750.0000/350.0000"));
     QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000002")), start);
@@ -173,7 +166,7 @@ void TestIKmp::countersShowTheRun()
 {
     kmtest::fuel(db(), QStringLiteral("1001"), lastDay.addDays(1), Fixed());
     kmtest::fuel(db(), QStringLiteral("2001"), lastDay.addDays(1), km("1234.5"));
-    TT_i_kmp& f = *m_form;
+    TT_i_kmp& f = *m_open.form;
     QTest::keyClick(f.comp, Qt::Key_Return);
     FormAtMessage responder(&f);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
@@ -182,14 +175,14 @@ void TestIKmp::countersShowTheRun()
 
 void TestIKmp::gapProposesTheNextDay()
 {
-    TT_i_kmp& f = *m_form;
-    m_dialogs->expect(DialogKind::Message, QStringLiteral("Próxima data deveria ser 10/03/2024"));
+    TT_i_kmp& f = *m_open.form;
+    m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Próxima data deveria ser 10/03/2024"));
     enter(f.comp, QStringLiteral("12032024"));
     QCOMPARE(f.comp->text(), QStringLiteral("10/03/2024"));
     QVERIFY(f.Incluir->isEnabled());
     QCOMPARE(QApplication::focusWidget(), f.Incluir);
 
-    m_dialogs->expect(DialogKind::Message, fimIntegracao);
+    m_open.dialogs->expect(DialogKind::Message, fimIntegracao);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(kmtest::rows(db(), QStringLiteral("SELECT P_DAT FROM PNEINTEG WHERE P_CAR = '1001'"),
                           {QStringLiteral("@P_DAT")}),
@@ -198,7 +191,7 @@ void TestIKmp::gapProposesTheNextDay()
 
 void TestIKmp::integratedDateOffersOnlyTheUndo()
 {
-    TT_i_kmp& f = *m_form;
+    TT_i_kmp& f = *m_open.form;
     enter(f.comp, QStringLiteral("08032024"));
     QCOMPARE(f.leitura->text(), QStringLiteral("Integração nesta data já efetuada !"));
     QVERIFY(f.Excluir->isEnabled());
@@ -208,10 +201,10 @@ void TestIKmp::integratedDateOffersOnlyTheUndo()
 
 void TestIKmp::undoOfTheLastDay()
 {
-    TT_i_kmp& f = *m_form;
+    TT_i_kmp& f = *m_open.form;
     enter(f.comp, QStringLiteral("09032024"));
     QCOMPARE(QApplication::focusWidget(), f.Excluir);
-    m_dialogs->expect(DialogKind::Message, fimExclusao);
+    m_open.dialogs->expect(DialogKind::Message, fimExclusao);
     QTest::keyClick(f.Excluir, Qt::Key_Return);
     QCOMPARE(f.ult->text(), QStringLiteral("08/03/2024"));
     QCOMPARE(f.comp->text(), QStringLiteral("09/03/2024"));
@@ -222,10 +215,11 @@ void TestIKmp::undoOfTheLastDay()
 
 void TestIKmp::undoOfAnOlderDayIsRefused()
 {
-    TT_i_kmp& f = *m_form;
+    TT_i_kmp& f = *m_open.form;
     enter(f.comp, QStringLiteral("08032024"));
-    m_dialogs->expect(DialogKind::Warning,
-                      QStringLiteral("Atenção !  Só a última data integrada pode ser excluída: 09/03/2024"));
+    m_open.dialogs->expect(
+        DialogKind::Warning,
+        QStringLiteral("Atenção !  Só a última data integrada pode ser excluída: 09/03/2024"));
     QTest::mouseClick(f.Excluir, Qt::LeftButton);
     QCOMPARE(kmtest::rows(db(), QStringLiteral("SELECT P_DAT FROM PNEINTEG ORDER BY P_DAT"),
                           {QStringLiteral("@P_DAT")}),
@@ -236,20 +230,20 @@ void TestIKmp::undoOfAnOlderDayIsRefused()
 void TestIKmp::emptyLogTakesAnyDate()
 {
     db().exec(QStringLiteral("DELETE FROM PNEINTEG"));
-    m_form->LimparClick();
-    TT_i_kmp& f = *m_form;
+    m_open.form->LimparClick();
+    TT_i_kmp& f = *m_open.form;
     QVERIFY(f.ult->isBlank());
     QVERIFY(f.comp->isBlank());
     enter(f.comp, QStringLiteral("10032024"));
     QVERIFY(f.Incluir->isEnabled());
-    m_dialogs->expect(DialogKind::Message, fimIntegracao);
+    m_open.dialogs->expect(DialogKind::Message, fimIntegracao);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(f.ult->text(), QStringLiteral("10/03/2024"));
 }
 
 void TestIKmp::blankDateOffersNothing()
 {
-    TT_i_kmp& f = *m_form;
+    TT_i_kmp& f = *m_open.form;
     f.comp->setDate(QDate());
     f.comp->setFocus();
     QTest::keyClick(f.comp, Qt::Key_Return);
@@ -260,11 +254,11 @@ void TestIKmp::blankDateOffersNothing()
 
 void TestIKmp::dayIntegratedElsewhereMeanwhile()
 {
-    TT_i_kmp& f = *m_form;
+    TT_i_kmp& f = *m_open.form;
     QTest::keyClick(f.comp, Qt::Key_Return);
     QVERIFY(f.Incluir->isEnabled());
     logDay(lastDay.addDays(1), 3);
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Integração nesta data já efetuada !"));
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Integração nesta data já efetuada !"));
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000001")), start);
     QCOMPARE(f.ult->text(), QStringLiteral("10/03/2024"));
@@ -273,9 +267,9 @@ void TestIKmp::dayIntegratedElsewhereMeanwhile()
 void TestIKmp::trailersFollowComboio()
 {
     comboio = QStringLiteral("S");
-    TT_i_kmp& f = *m_form;
+    TT_i_kmp& f = *m_open.form;
     QTest::keyClick(f.comp, Qt::Key_Return);
-    m_dialogs->expect(DialogKind::Message, fimIntegracao);
+    m_open.dialogs->expect(DialogKind::Message, fimIntegracao);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000002")), QStringLiteral("1250.0000/750.0000/350.0000"));
 }

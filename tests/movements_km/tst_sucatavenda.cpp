@@ -34,9 +34,6 @@ private slots:
 
 private:
     db::Database& db() { return m_tdb.db(); }
-    void addTyre(const QString& number, const QString& condition, const QDate& endDate = QDate(),
-                 Fixed value = Fixed(), const QString& report = QString());
-    QString row(const QString& number);
     testing::TestDatabase m_tdb;
 };
 
@@ -45,43 +42,18 @@ void TestSucataVenda::initTestCase()
     PNEUS_OPEN_TEST_DB(m_tdb);
 }
 
-void TestSucataVenda::addTyre(const QString& number, const QString& condition, const QDate& endDate,
-                              Fixed value, const QString& report)
-{
-    testing::Tyre t;
-    t.number = number;
-    t.condition = condition;
-    t.endDate = endDate;
-    t.saleValue = value;
-    t.endText = report;
-    if (condition == QLatin1String("1")) {
-        t.vehicle = QStringLiteral("1001");
-        t.position = QStringLiteral("DD");
-    }
-    testing::addTyre(db(), t);
-}
-
 void TestSucataVenda::init()
 {
     m_tdb.clear();
-    addTyre(QStringLiteral("0000001"), QStringLiteral("0"));
-    addTyre(QStringLiteral("0000002"), QStringLiteral("1"));
-    addTyre(QStringLiteral("0000003"), QStringLiteral("2"));
-    addTyre(QStringLiteral("0000004"), QStringLiteral("3"));
+    kmtest::endedTyre(db(), QStringLiteral("0000001"), QStringLiteral("0"));
+    kmtest::endedTyre(db(), QStringLiteral("0000002"), QStringLiteral("1"));
+    kmtest::endedTyre(db(), QStringLiteral("0000003"), QStringLiteral("2"));
+    kmtest::endedTyre(db(), QStringLiteral("0000004"), QStringLiteral("3"));
     // Refused by the retreader and put into stock: it has an end date.
-    addTyre(QStringLiteral("0000005"), QStringLiteral("0"), ended, Fixed(), QStringLiteral("RECUSADO"));
-    addTyre(QStringLiteral("0000006"), QStringLiteral("4"), ended, km("320.5"), QStringLiteral("LOTE 7"));
-}
-
-// P_CO|P_DF|P_VF|P_LA of a tyre.
-QString TestSucataVenda::row(const QString& number)
-{
-    return kmtest::rows(
-               db(),
-               QStringLiteral("SELECT P_CO, P_DF, P_VF, P_LA FROM PNEPNEU WHERE P_NF = '%1'").arg(number),
-               {QStringLiteral("P_CO"), QStringLiteral("@P_DF"), QStringLiteral("#P_VF"),
-                QStringLiteral("P_LA")})
-        .value(0);
+    kmtest::endedTyre(db(), QStringLiteral("0000005"), QStringLiteral("0"), ended, Fixed(),
+                      QStringLiteral("RECUSADO"));
+    kmtest::endedTyre(db(), QStringLiteral("0000006"), QStringLiteral("4"), ended, km("320.5"),
+                      QStringLiteral("LOTE 7"));
 }
 
 void TestSucataVenda::find_data()
@@ -145,7 +117,7 @@ void TestSucataVenda::end()
     QFETCH(QString, after);
     SucataVenda s(db());
     s.end(number, s.find(number), sell, today, km("45.9"), QStringLiteral("BANDA SOLTA"));
-    QCOMPARE(row(number), after);
+    QCOMPARE(kmtest::endState(db(), number), after);
     QVERIFY(!db().inTransaction());
 }
 
@@ -161,7 +133,7 @@ void TestSucataVenda::undoPutsTheTyreBackInStock()
     QFETCH(QString, number);
     SucataVenda s(db());
     s.undo(number, s.find(number));
-    QCOMPARE(row(number), QStringLiteral("0||0.0000|"));
+    QCOMPARE(kmtest::endState(db(), number), QStringLiteral("0||0.0000|"));
 }
 
 void TestSucataVenda::changedMeanwhileIsRefused_data()
@@ -190,7 +162,7 @@ void TestSucataVenda::changedMeanwhileIsRefused()
     SucataVenda s(db());
     const TyreEnd shown = s.find(number);
     db().exec(meanwhile);
-    const QString before = row(number);
+    const QString before = kmtest::endState(db(), number);
     try {
         if (undoing)
             s.undo(number, shown);
@@ -200,7 +172,7 @@ void TestSucataVenda::changedMeanwhileIsRefused()
     } catch (const movements::Refusal& r) {
         QCOMPARE(r.message(), SucataVenda::changedText());
     }
-    QCOMPARE(row(number), before);
+    QCOMPARE(kmtest::endState(db(), number), before);
     QVERIFY(!db().inTransaction());
 }
 
