@@ -47,6 +47,15 @@ std::optional<QString> supplierName(db::Database& db, const QString& code)
     return q.trimmed(QStringLiteral("F_NO"));
 }
 
+std::optional<QString> rubberTypeName(db::Database& db, const QString& code)
+{
+    db::Query q(db, QStringLiteral("SELECT D_DE FROM PNETIPO WHERE D_CO = :co"));
+    q.bind(QStringLiteral("co"), code).exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.trimmed(QStringLiteral("D_DE"));
+}
+
 QString retreaderFidelity(db::Database& db)
 {
     db::Query q(db, QStringLiteral("SELECT P_FID FROM PNEPARAM WHERE P_EMP = '001'"));

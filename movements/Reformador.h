@@ -69,6 +69,9 @@ QString normalizeSupplier(const QString& code, const QString& mask);
 // F_NO of the supplier (retreader); nullopt when there is none.
 std::optional<QString> supplierName(db::Database& db, const QString& code);
 
+// D_DE of the rubber type; nullopt when there is none.
+std::optional<QString> rubberTypeName(db::Database& db, const QString& code);
+
 // P_FID of the general parameters of company "001": "S" binds every tyre to
 // the retreader it was last sent to.
 QString retreaderFidelity(db::Database& db);

@@ -1,9 +1,18 @@
 #include "registers/Cad_pneu2.h"
 
 #include "app/Generic.h"
+#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/Vidas.h"
 
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -162,4 +171,88 @@ TyreHistory TyreHistory::load(db::Database& db, const QString& fogo, const QStri
             h.swaps << swapLine(s);
     }
     return h;
+}
+
+namespace {
+
+QPlainTextEdit* column(QWidget* parent, const QString& name)
+{
+    auto* e = new QPlainTextEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return e;
+}
+
+// A page of five columns under their titles, with the note on open lives.
+QWidget* columnsPage(std::array<QPlainTextEdit*, 5>& columns, const char* prefix, const QStringList& titles)
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    for (int c = 0; c < 5; ++c) {
+        grid->addWidget(new QLabel(titles[c], page), 0, c);
+        columns[size_t(c)] = column(page, QLatin1String(prefix) + QString::number(c + 1));
+        grid->addWidget(columns[size_t(c)], 1, c);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("(*) Em aberto"), page), 2, 0, 1, 5);
+    return page;
+}
+
+} // namespace
+
+TT_cad_pneu2::TT_cad_pneu2(QWidget* owner, const QString& fogo, const QString& condicao, db::Fixed km)
+    : ui::Form(owner), m_fogo(fogo), m_condicao(condicao), m_km(km)
+{
+    setObjectName(QStringLiteral("T_cad_pneu2"));
+    auto* layout = new QVBoxLayout(this);
+    paginas = new QTabWidget(this);
+    paginas->setObjectName(QStringLiteral("paginas"));
+    paginas->addTab(columnsPage(rec, "rec",
+                                {QStringLiteral("VIDAS"), QStringLiteral("DATA"), QStringLiteral("RECAPADOR"),
+                                 QStringLiteral("RODAGEM"), QStringLiteral("VALOR")}),
+                    QStringLiteral("Reformas"));
+    paginas->addTab(columnsPage(con, "con",
+                                {QStringLiteral("Nº"), QStringLiteral("DATA"), QStringLiteral("RECUPERADORA"),
+                                 QStringLiteral("RODAGEM"), QStringLiteral("VALOR")}),
+                    QStringLiteral("Consertos"));
+
+    auto* trocas = new QWidget;
+    auto* t = new QVBoxLayout(trocas);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // The titles stand over the columns of the lines below them.
+    auto* titles =
+        new QLabel(Ajusta_Texto(QStringLiteral("DATA"), 25) + Ajusta_Texto(QStringLiteral("VEÍCULO"), 15) +
+                       QStringLiteral("MOTIVO\n") + Ajusta_Texto(QStringLiteral("COLOCAÇÃO"), 12) +
+                       Ajusta_Texto(QStringLiteral("RETIRADA"), 13) + Ajusta_Texto(QStringLiteral("Nº"), 9) +
+                       Ajusta_Texto(QStringLiteral("POS"), 6) +
+                       Ajusta_Texto(QStringLiteral("DESCRIÇÃO"), 38) + QStringLiteral("  RODAGEM"),
+                   trocas);
+    titles->setFont(fixed);
+    t->addWidget(titles);
+    tro1 = column(trocas, QStringLiteral("tro1"));
+    tro1->setFont(fixed);
+    tro1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->addWidget(tro1);
+    paginas->addTab(trocas, QStringLiteral("Trocas"));
+    layout->addWidget(paginas);
+
+    BitBtn1 = new QPushButton(QStringLiteral("&Ok"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    layout->addLayout(buttons);
+    onClick(BitBtn1, [this] { close(); });
+    resize(760, 420);
+}
+
+void TT_cad_pneu2::FormActivate()
+{
+    setWindowTitle(QStringLiteral("Consulta Movimentação do Pneu Nº ") + m_fogo);
+    const TyreHistory h = TyreHistory::load(MenuPrinc->db, m_fogo, m_condicao, m_km);
+    for (int c = 0; c < 5; ++c) {
+        rec[size_t(c)]->setPlainText(h.retreads[size_t(c)].join(QLatin1Char('\n')));
+        con[size_t(c)]->setPlainText(h.repairs[size_t(c)].join(QLatin1Char('\n')));
+    }
+    tro1->setPlainText(h.swaps.join(QLatin1Char('\n')));
 }

@@ -3,6 +3,12 @@
 #include "data/Generator.h"
 #include "tests/support/Fixtures.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 namespace testing {
 
 void addRetreaderBasics(db::Database& db, const QString& fidelity)
@@ -64,6 +70,31 @@ QString field(db::Database& db, const QString& sql, const QString& key)
     if (!q.next())
         return QStringLiteral("<no row>");
     return q.raw().value(0).toString().trimmed();
+}
+
+void enter(QWidget* control, const QString& keys)
+{
+    control->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->selectAll();
+    QTest::keyClicks(control, keys);
+    QTest::keyClick(control, Qt::Key_Return);
+}
+
+void clickBox(QAbstractButton* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void doubleClickRow(QAbstractItemView* grid, int row)
+{
+    // The field left may send the focus elsewhere first, as it does when the
+    // user clicks the grid; the second click then reaches it.
+    for (int i = 0; i < 2 && QApplication::focusWidget() != grid; ++i)
+        grid->setFocus();
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 } // namespace testing

@@ -7,6 +7,10 @@
 
 #include <QStringList>
 
+class QAbstractButton;
+class QAbstractItemView;
+class QWidget;
+
 namespace testing {
 
 // Companies "001" and "002" (fidelity as given for "001"), the retreaders
@@ -22,5 +26,12 @@ db::Fixed livesGap(db::Database& db, const QString& tyre);
 
 // A value read from one row, as text (trimmed).
 QString field(db::Database& db, const QString& sql, const QString& key);
+
+// Types over a field's text and leaves it with Enter, as the user does.
+void enter(QWidget* control, const QString& keys);
+// Clicks a radio button or a check box on its mark, where a click counts.
+void clickBox(QAbstractButton* box);
+// Double-clicks a row of a grid.
+void doubleClickRow(QAbstractItemView* grid, int row);
 
 } // namespace testing

@@ -112,4 +112,4 @@ void TestConsultas::orderFollowsTheSort()
 }
 
 QTEST_GUILESS_MAIN(TestConsultas)
-#include "tst_consultas.moc"
+#include "tst_consultas_reforma.moc"

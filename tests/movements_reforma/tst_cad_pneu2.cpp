@@ -1,0 +1,82 @@
+#include "app/Empresas.h"
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "app/Startup.h"
+#include "data/Generator.h"
+#include "registers/Cad_pneu2.h"
+#include "tests/movements_reforma/ReformaTesting.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using db::Fixed;
+
+class TestCadPneu2 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void showsTheThreePages();
+
+private:
+    testing::TestDatabase m_tdb;
+    QTemporaryDir m_dir;
+};
+
+void TestCadPneu2::initTestCase()
+{
+    PNEUS_OPEN_TEST_DB(m_tdb);
+    testing::ScriptedDialogs dialogs;
+    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+}
+
+void TestCadPneu2::cleanupTestCase()
+{
+    endProgram();
+}
+
+void TestCadPneu2::showsTheThreePages()
+{
+    db::Database& db = m_tdb.db();
+    testing::addRetreaderBasics(db);
+    QVERIFY(switchCompany(QStringLiteral("001")));
+    data::insertRow(db, QStringLiteral("PNETROCA"),
+                    {QStringLiteral("001"), QStringLiteral("RODIZIO"), QStringLiteral("0"),
+                     QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")});
+    db::Query q(db,
+                QStringLiteral("INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_REC, MR_VAL, MR_RO, MR_DOC, "
+                               "MR_RECU, MR_GAR) VALUES ('001', :dat, '0000123', 'R-0001', 300, 40000, 'D1', "
+                               "'N', 'N')"));
+    q.bind("dat", QDate(2024, 1, 15)).exec();
+    testing::addSwap(db, {.date = QDate(2024, 2, 1),
+                          .movement = QStringLiteral("C"),
+                          .vehicle = QStringLiteral("1001"),
+                          .tyre = QStringLiteral("0000123"),
+                          .position = QStringLiteral("DE"),
+                          .counter = 1});
+
+    testing::ScriptedDialogs dialogs;
+    TT_cad_pneu2 form(MenuPrinc, QStringLiteral("0000123"), QStringLiteral("0"), Fixed::fromInt(1500));
+    QVERIFY(uitest::showActive(form));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Consulta Movimentação do Pneu Nº 0000123"));
+    QCOMPARE(form.paginas->count(), 3);
+    QCOMPARE(form.paginas->tabText(0), QStringLiteral("Reformas"));
+    QCOMPARE(form.paginas->tabText(2), QStringLiteral("Trocas"));
+    QCOMPARE(form.rec[0]->toPlainText(), QStringLiteral("1ª Vida\n \n1º Recape\n "));
+    QCOMPARE(form.rec[3]->toPlainText(), QStringLiteral("40,000.0\n \n(*)   1,500.0\n "));
+    QCOMPARE(form.con[0]->toPlainText(), QStringLiteral("Novo\n "));
+    QVERIFY(form.tro1->toPlainText().startsWith(QStringLiteral("01/02/2024")));
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+}
+
+QTEST_MAIN(TestCadPneu2)
+#include "tst_cad_pneu2.moc"
