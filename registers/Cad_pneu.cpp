@@ -1,0 +1,758 @@
+#include "registers/Cad_pneu.h"
+
+#include "app/Empresas.h"
+#include "app/Generic.h"
+#include "app/Menu.h"
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "controls/CharEdit.h"
+#include "controls/CurrencyEdit.h"
+#include "controls/Data.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "registers/fornec2.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kmFormat = QStringLiteral(" ,0.0;(,0.0)");
+
+template <class T> T* named(QWidget* parent, const char* name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+TTextEdit* codeField(QWidget* parent, const char* name, int width)
+{
+    auto* e = named<TTextEdit>(parent, name);
+    e->setMaxLength(width);
+    return e;
+}
+
+QLineEdit* textField(QWidget* parent, const char* name, int width)
+{
+    auto* e = named<QLineEdit>(parent, name);
+    e->setMaxLength(width);
+    return e;
+}
+
+QLabel* panel(QWidget* parent, const char* name)
+{
+    auto* l = named<QLabel>(parent, name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(60);
+    return l;
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, const char* hint)
+{
+    auto* b = named<QToolButton>(parent, name);
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setText(QStringLiteral("..."));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton* pushButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+TCurrencyEdit* amountField(QWidget* parent, const char* name, const QString& format)
+{
+    auto* e = named<TCurrencyEdit>(parent, name);
+    e->setDisplayFormat(format);
+    return e;
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, const char* caption)
+{
+    auto* r = new QRadioButton(QString::fromUtf8(caption), parent);
+    r->setObjectName(QLatin1String(name));
+    return r;
+}
+
+// A label and its controls on one row of a grid.
+void addRow(QGridLayout* grid, int row, const char* label, std::initializer_list<QWidget*> controls)
+{
+    grid->addWidget(new QLabel(QString::fromUtf8(label), grid->parentWidget()), row, 0);
+    int column = 1;
+    for (QWidget* c : controls)
+        grid->addWidget(c, row, column++);
+}
+
+// Unchecks every button of an exclusive group.
+void uncheckAll(QButtonGroup* group)
+{
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace
+
+TT_cad_pneu::TT_cad_pneu(QWidget* owner) : ui::Form(owner)
+{
+    buildWindow();
+    onExit(Ecodi, &TT_cad_pneu::EcodiExit);
+    onExit(Emarc, &TT_cad_pneu::EmarcExit);
+    onExit(Emedi, &TT_cad_pneu::EmediExit);
+    onExit(Emode, &TT_cad_pneu::EmodeExit);
+    onExit(tipo, &TT_cad_pneu::tipoExit);
+    onExit(forn, &TT_cad_pneu::fornExit);
+    onExit(recap, &TT_cad_pneu::recapExit);
+    onClick(Incluir, [this] { IncluirClick(); });
+    onClick(Excluir, [this] { ExcluirClick(); });
+    onClick(Alterar, [this] { AlterarClick(); });
+    onClick(Limpar, [this] { LimparClick(); });
+    onClick(Sair, [this] { SairClick(); });
+    onClick(B1, [this] { B1Click(); });
+    lookupButton(BitBtn2, "A", "T_con_pneu");
+    lookupButton(SpeedButton1, "B", "T_con_marc");
+    lookupButton(SpeedButton5, "B", "T_con_medidas");
+    lookupButton(SpeedButton6, "B", "T_con_modelos");
+    lookupButton(SpeedButton2, "B", "T_con_tipo");
+    lookupButton(SpeedButton3, "A", "T_fornec2");
+    lookupButton(SpeedButton4, "E", "T_fornec2");
+    todas_as_empresas->setOnSwitched([this] { run([this] { LimparClick(); }); });
+    LimparClick();
+}
+
+void TT_cad_pneu::buildWindow()
+{
+    setObjectName(QStringLiteral("T_cad_pneu"));
+    setWindowTitle(QStringLiteral("Cadastro de Pneus"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(this);
+
+    todas_as_empresas = new CompanyList(this);
+    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
+    layout->addWidget(todas_as_empresas);
+
+    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    PageControl1->setFocusPolicy(Qt::NoFocus);
+    TabSheet1 = buildMainPage();
+    TabSheet2 = buildComplementPage();
+    PageControl1->addTab(TabSheet1, QStringLiteral("Cadastro Principal"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Cadastro Complementar"));
+    layout->addWidget(PageControl1);
+
+    Incluir = pushButton(this, "Incluir", "&Incluir");
+    Excluir = pushButton(this, "Excluir", "&Excluir");
+    Alterar = pushButton(this, "Alterar", "&Alterar");
+    Limpar = pushButton(this, "Limpar", "&Limpar");
+    Sair = pushButton(this, "Sair", "&Sair");
+    // Enter in the last field reaches whichever of these two is enabled.
+    for (QPushButton* b : {Excluir, Limpar, Sair})
+        b->setFocusPolicy(Qt::ClickFocus);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {Incluir, Excluir, Alterar, Limpar, Sair})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+}
+
+QWidget* TT_cad_pneu::buildMainPage()
+{
+    auto* page = named<QWidget>(nullptr, "TabSheet1");
+    auto* layout = new QVBoxLayout(page);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+
+    Ecodi = codeField(page, "Ecodi", 7);
+    Ecodi->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+    BitBtn2 = toolButton(page, "BitBtn2", "Consulta Pneus");
+    addRow(grid, 0, "Nº de Fogo:", {Ecodi, BitBtn2});
+    serie = textField(page, "serie", 20);
+    addRow(grid, 1, "Série:", {serie});
+    dot = textField(page, "dot", 20);
+    addRow(grid, 2, "DOT:", {dot});
+    Emarc = codeField(page, "Emarc", 3);
+    SpeedButton1 = toolButton(page, "SpeedButton1", "Consulta Marcas");
+    des_mar = panel(page, "des_mar");
+    addRow(grid, 3, "Marca:", {Emarc, SpeedButton1, des_mar});
+    Emedi = codeField(page, "Emedi", 2);
+    SpeedButton5 = toolButton(page, "SpeedButton5", "Consulta Medidas");
+    des_med = panel(page, "des_med");
+    addRow(grid, 4, "Medida:", {Emedi, SpeedButton5, des_med});
+    Emode = codeField(page, "Emode", 2);
+    SpeedButton6 = toolButton(page, "SpeedButton6", "Consulta Modelos");
+    des_mod = panel(page, "des_mod");
+    des_mod2 = panel(page, "des_mod2");
+    des_mod3 = panel(page, "des_mod3");
+    addRow(grid, 5, "Modelo:", {Emode, SpeedButton6, des_mod, des_mod2, des_mod3});
+    tipo = codeField(page, "tipo", 2);
+    SpeedButton2 = toolButton(page, "SpeedButton2", "Consulta Borrachas");
+    des_tip = panel(page, "des_tip");
+    addRow(grid, 6, "Tipo/Desenho:", {tipo, SpeedButton2, des_tip});
+    des_tip2 = panel(page, "des_tip2");
+    addRow(grid, 7, "Borracha:", {des_tip2});
+
+    auto* lower = new QHBoxLayout;
+    layout->addLayout(lower);
+
+    auto* kms = new QGroupBox(QStringLiteral(" Km´s "), page);
+    auto* kmGrid = new QGridLayout(kms);
+    km = amountField(kms, "km", kmFormat);
+    kr = amountField(kms, "kr", kmFormat);
+    kt = amountField(kms, "kt", kmFormat);
+    km1 = amountField(kms, "km1", kmFormat);
+    addRow(kmGrid, 0, "Km Total:", {km});
+    addRow(kmGrid, 1, "Rodagem:", {kr});
+    addRow(kmGrid, 2, "Km Troca:", {kt});
+    addRow(kmGrid, 3, "Km 1ª Vida:", {km1});
+    for (TCurrencyEdit* e : {km, kr, kt, km1})
+        ui::setEditable(e, false);
+    lower->addWidget(kms);
+
+    auto* condition = new QGroupBox(QStringLiteral(" Condição "), page);
+    auto* condLayout = new QVBoxLayout(condition);
+    m_conditions = new QButtonGroup(this);
+    const char* conditionCaptions[] = {"Estoque", "Carro", "Reformador", "Sucata", "Vendido"};
+    for (int i = 0; i < 5; ++i) {
+        cond[i] = radio(condition, QStringLiteral("cond%1").arg(i + 1).toLatin1().constData(),
+                        conditionCaptions[i]);
+        cond[i]->setEnabled(false); // display only
+        m_conditions->addButton(cond[i], i);
+        condLayout->addWidget(cond[i]);
+    }
+    sc = named<QLabel>(condition, "sc");
+    sc->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    condLayout->addWidget(sc);
+    lower->addWidget(condition);
+
+    auto* subCondition = new QGroupBox(QStringLiteral(" Sub-condição "), page);
+    auto* subLayout = new QVBoxLayout(subCondition);
+    m_subConditions = new QButtonGroup(this);
+    for (int i = 0; i < 6; ++i) {
+        subcondicao[i] = radio(subCondition, QStringLiteral("sc%1").arg(i + 1).toLatin1().constData(), "");
+        m_subConditions->addButton(subcondicao[i], i + 1);
+        subLayout->addWidget(subcondicao[i]);
+    }
+    lower->addWidget(subCondition);
+
+    auto* right = new QVBoxLayout;
+    lower->addLayout(right);
+    auto* location = new QGroupBox(QStringLiteral(" Localização "), page);
+    auto* locGrid = new QGridLayout(location);
+    carro = textField(location, "carro", 8);
+    posic = named<QComboBox>(location, "posic");
+    dc = named<TDataEdit>(location, "dc");
+    ui::setEditable(carro, false);
+    ui::setEditable(dc, false);
+    posic->setEnabled(false);
+    addRow(locGrid, 0, "Carro:", {carro, posic});
+    addRow(locGrid, 1, "Colocação:", {dc});
+    right->addWidget(location);
+
+    auto* stock = new QGroupBox(QStringLiteral(" Entrada em Estoque "), page);
+    auto* stockGrid = new QGridLayout(stock);
+    d_est = named<TDataEdit>(stock, "d_est");
+    d_est->setTag(0); // left blank it takes today's date
+    addRow(stockGrid, 0, "Data:", {d_est});
+    right->addWidget(stock);
+
+    setTabOrder(serie, dot);
+    setTabOrder(dot, Emarc);
+    setTabOrder(Emarc, Emedi);
+    setTabOrder(Emedi, Emode);
+    setTabOrder(Emode, tipo);
+    return page;
+}
+
+QWidget* TT_cad_pneu::buildComplementPage()
+{
+    auto* page = named<QWidget>(nullptr, "TabSheet2");
+    auto* layout = new QVBoxLayout(page);
+
+    auto* purchase = new QGroupBox(QStringLiteral(" Dados de Compra "), page);
+    auto* grid = new QGridLayout(purchase);
+    forn = named<ui::MaskEdit>(purchase, "forn");
+    SpeedButton3 = toolButton(purchase, "SpeedButton3", "Consulta Fornecedores");
+    des_for = panel(purchase, "des_for");
+    addRow(grid, 0, "Fornecedor:", {forn, SpeedButton3, des_for});
+    dtcomp = named<TDataEdit>(purchase, "dtcomp");
+    dtcomp->setTag(1); // stays blank when left blank
+    addRow(grid, 1, "Data:", {dtcomp});
+    num_nf = textField(purchase, "num_nf", 10);
+    addRow(grid, 2, "Nº da NF:", {num_nf});
+    valor = amountField(purchase, "valor", QStringLiteral(",0.00;(,0.00)"));
+    addRow(grid, 3, "Valor:", {valor});
+    compra1 = radio(purchase, "compra1", "Novo");
+    compra2 = radio(purchase, "compra2", "Carcaça");
+    compra1->setChecked(true);
+    addRow(grid, 4, "", {compra1, compra2});
+    layout->addWidget(purchase);
+
+    auto* movements = new QGroupBox(QStringLiteral(" Movimentações "), page);
+    auto* movGrid = new QGridLayout(movements);
+    n_ref = panel(movements, "n_ref");
+    n_con = panel(movements, "n_con");
+    n_tro = panel(movements, "n_tro");
+    B1 = named<QPushButton>(movements, "B1");
+    B1->setText(QStringLiteral("..."));
+    B1->setToolTip(QStringLiteral("Consulta Movimentações"));
+    B1->setFocusPolicy(Qt::ClickFocus);
+    addRow(movGrid, 0, "Nº Reformas:", {n_ref, B1});
+    addRow(movGrid, 1, "Nº Consertos:", {n_con});
+    addRow(movGrid, 2, "Nº Trocas:", {n_tro});
+    layout->addWidget(movements);
+
+    auto* retreader = new QGroupBox(QStringLiteral(" Recapadora (fidelidade)"), page);
+    auto* recGrid = new QGridLayout(retreader);
+    recap = named<ui::MaskEdit>(retreader, "recap");
+    SpeedButton4 = toolButton(retreader, "SpeedButton4", "Consulta Recapadoras");
+    des_recap = panel(retreader, "des_recap");
+    addRow(recGrid, 0, "Código:", {recap, SpeedButton4, des_recap});
+    layout->addWidget(retreader);
+
+    setTabOrder(forn, dtcomp);
+    setTabOrder(dtcomp, num_nf);
+    setTabOrder(num_nf, valor);
+    setTabOrder(valor, compra1);
+    setTabOrder(compra1, compra2);
+    setTabOrder(compra2, recap);
+    return page;
+}
+
+void TT_cad_pneu::lookupButton(QToolButton* button, const char* letter, const char* form)
+{
+    onClick(button, [this, letter, form] {
+        origem_consulta = QLatin1String(letter);
+        openOnDemandForm(QLatin1String(form), this);
+    });
+}
+
+void TT_cad_pneu::showEvent(QShowEvent* event)
+{
+    m_showing = !event->spontaneous();
+    ui::Form::showEvent(event);
+    m_showing = false;
+}
+
+void TT_cad_pneu::FormActivate()
+{
+    for (ui::MaskEdit* e : {forn, recap}) {
+        if (e->editMask() != mascara_fornecedor.str())
+            e->setEditMask(mascara_fornecedor);
+    }
+    todas_as_empresas->fill();
+
+    for (QRadioButton* r : subcondicao)
+        r->hide();
+    d_est->hide();
+    m_automatic = QStringLiteral("N");
+    db::Query q(MenuPrinc->db, QStringLiteral("SELECT * FROM PNEPARAM WHERE P_EMP = '001'"));
+    q.exec();
+    if (q.next()) {
+        bool anyShown = false;
+        for (int i = 0; i < 6; ++i) {
+            const bool inUse = q.trimmed(QStringLiteral("P_CON%1").arg(i + 1)) == QLatin1String("S");
+            subcondicao[i]->setVisible(inUse);
+            subcondicao[i]->setText(q.trimmed(QStringLiteral("P_SCO%1").arg(i + 1)));
+            anyShown = anyShown || inUse;
+        }
+        d_est->setVisible(anyShown);
+        m_automatic = q.trimmed(QStringLiteral("P_AUT"));
+    }
+    q.close();
+    Ecodi->setTag(m_automatic == QLatin1String("N") ? 1 : 0);
+    refillPositions();
+    for (TCurrencyEdit* e : {km, kr, kt})
+        ui::setEditable(e, false);
+    // Only when the form is shown: coming back from a lookup or a message box
+    // the focus stays where the lookup or the handler put it, so the number's
+    // exit does not load the tyre again over what the user has changed.
+    if (m_showing)
+        Ecodi->setFocus();
+}
+
+bool TT_cad_pneu::FormCloseQuery()
+{
+    LimparClick();
+    return true;
+}
+
+void TT_cad_pneu::refillPositions()
+{
+    const QString shown = posic->currentText().trimmed();
+    posic->clear();
+    db::Query q(MenuPrinc->db, QStringLiteral("SELECT P_POS FROM PNEPOSIC ORDER BY P_POS"));
+    q.exec();
+    while (q.next())
+        posic->addItem(q.text(QStringLiteral("P_POS")));
+    selectPosition(shown);
+}
+
+// Position codes are stored blank-filled to three characters.
+void TT_cad_pneu::selectPosition(const QString& code)
+{
+    int found = -1;
+    for (int i = 0; i < posic->count() && found < 0 && !code.trimmed().isEmpty(); ++i) {
+        if (posic->itemText(i).trimmed() == code.trimmed())
+            found = i;
+    }
+    posic->setCurrentIndex(found);
+}
+
+void TT_cad_pneu::Habilita_Botoes(bool incluir, bool excluir, bool alterar)
+{
+    Incluir->setEnabled(incluir);
+    Excluir->setEnabled(excluir);
+    Alterar->setEnabled(alterar);
+    B1->setEnabled(excluir);
+}
+
+void TT_cad_pneu::setSubConditionEnabled(bool enabled)
+{
+    for (QRadioButton* r : subcondicao)
+        r->setEnabled(enabled);
+    d_est->setEnabled(enabled);
+}
+
+void TT_cad_pneu::selectCondition(const QString& condition)
+{
+    const int at = QStringLiteral("01234").indexOf(condition.trimmed());
+    if (condition.trimmed().size() == 1 && at >= 0)
+        cond[at]->setChecked(true);
+    else
+        uncheckAll(m_conditions);
+}
+
+void TT_cad_pneu::selectSubCondition(const QString& subCondition)
+{
+    m_storedSubCondition = subCondition;
+    if (registers::isSubCondition(subCondition))
+        subcondicao[subCondition.toInt() - 1]->setChecked(true);
+    else
+        uncheckAll(m_subConditions);
+}
+
+QString TT_cad_pneu::condicaoMostrada() const
+{
+    for (int i = 1; i < 5; ++i) {
+        if (cond[i]->isChecked())
+            return QString::number(i);
+    }
+    return registers::condicao::estoque;
+}
+
+void TT_cad_pneu::EcodiExit(QObject*)
+{
+    Habilita_Botoes(false, false, false);
+    sc->setText(QString());
+    const bool automatic = m_automatic == QLatin1String("S");
+    if (Ecodi->text().trimmed().isEmpty()) {
+        if (automatic)
+            offerNewNumber();
+        return;
+    }
+    const std::optional<registers::StoredTyre> tyre = registers::findTyre(MenuPrinc->db, Ecodi->text());
+    if (tyre) {
+        showTyre(*tyre);
+        return;
+    }
+    if (automatic) {
+        ui::message(QStringLiteral("Pneu não encontrado"));
+        LimparClick();
+        return;
+    }
+    cond[0]->setChecked(true);
+    setSubConditionEnabled(true);
+    Habilita_Botoes(true, false, false);
+}
+
+void TT_cad_pneu::offerNewNumber()
+{
+    const std::optional<QString> next = registers::nextFireNumber(MenuPrinc->db);
+    if (!next) {
+        ui::message(QStringLiteral("Não foi possível estabelecer novo Número de Fogo"));
+        return;
+    }
+    Ecodi->setText(*next);
+    cond[0]->setChecked(true);
+    setSubConditionEnabled(true);
+    Habilita_Botoes(true, false, false);
+}
+
+void TT_cad_pneu::showTyre(const registers::StoredTyre& tyre)
+{
+    if (tyre.company.trimmed() != codigo_empresa.str().trimmed())
+        avisaPneuOutraEmpresa(todas_as_empresas, tyre.company);
+    const registers::TyreData& d = tyre.data;
+    serie->setText(d.series);
+    dot->setText(d.dot);
+    Emarc->setText(d.brand);
+    Emedi->setText(d.size);
+    Emode->setText(d.model);
+    tipo->setText(d.rubberType);
+    forn->setText(d.supplier);
+    dtcomp->setDate(d.purchaseDate);
+    num_nf->setText(d.invoice);
+    valor->setValue(d.price);
+    (d.purchaseType == QLatin1String("0") ? compra1 : compra2)->setChecked(true);
+
+    setSubConditionEnabled(false);
+    selectCondition(tyre.condition);
+    if (tyre.condition == registers::condicao::estoque)
+        setSubConditionEnabled(true);
+    d_est->setDate(d.stockEntry);
+    carro->setText(tyre.vehicle);
+    selectPosition(tyre.position);
+    sc->setText(registers::serviceMark(tyre.condition, tyre.service));
+
+    km->setValue(tyre.totalKm);
+    kr->setValue(tyre.lifeKm);
+    kt->setValue(tyre.swapKm);
+    n_ref->setText(QString::number(tyre.retreads));
+    n_con->setText(QString::number(tyre.repairs));
+    n_tro->setText(QString::number(tyre.swaps));
+    dc->setDate(tyre.lastSwap);
+    selectSubCondition(d.subCondition);
+    recap->setText(d.boundRetreader);
+
+    EmarcExit(Emarc);
+    EmediExit(Emedi);
+    EmodeExit(Emode);
+    fornExit(forn);
+    tipoExit(tipo);
+    recapExit(recap);
+    km1->setValue(registers::firstLifeKm(MenuPrinc->db, tyre.number));
+    Habilita_Botoes(false, true, true);
+}
+
+void TT_cad_pneu::masterExit(TTextEdit* field, const QString& sql, const QString& missing,
+                             const std::function<void(const db::Query&)>& show,
+                             const std::vector<QLabel*>& panels)
+{
+    for (QLabel* p : panels)
+        p->clear();
+    if (field->text().trimmed().isEmpty())
+        return;
+    db::Query q(MenuPrinc->db, sql);
+    q.bind(QStringLiteral("co"), field->text()).exec();
+    if (q.next()) {
+        show(q);
+        return;
+    }
+    q.close();
+    PageControl1->setCurrentWidget(TabSheet1);
+    ui::warning(missing);
+    field->clear();
+    field->setFocus();
+}
+
+void TT_cad_pneu::EmarcExit(QObject*)
+{
+    masterExit(Emarc, QStringLiteral("SELECT M_FA FROM PNEMARCA WHERE M_CO = :co"),
+               QStringLiteral("Atenção !  Marca não encontrada"),
+               [this](const db::Query& q) { des_mar->setText(q.trimmed(QStringLiteral("M_FA"))); },
+               {des_mar});
+}
+
+void TT_cad_pneu::EmediExit(QObject*)
+{
+    masterExit(Emedi, QStringLiteral("SELECT ME_DES FROM PNEMEDID WHERE ME_COD = :co"),
+               QStringLiteral("Atenção !  Medida não encontrada"),
+               [this](const db::Query& q) { des_med->setText(q.trimmed(QStringLiteral("ME_DES"))); },
+               {des_med});
+}
+
+void TT_cad_pneu::EmodeExit(QObject*)
+{
+    masterExit(Emode, QStringLiteral("SELECT MO_DES, MO_CLO, MO_EST FROM PNEMODEL WHERE MO_COD = :co"),
+               QStringLiteral("Atenção !  Modelo não encontrado"),
+               [this](const db::Query& q) {
+                   des_mod->setText(q.trimmed(QStringLiteral("MO_DES")));
+                   des_mod2->setText(q.trimmed(QStringLiteral("MO_CLO")));
+                   des_mod3->setText(q.trimmed(QStringLiteral("MO_EST")) == QLatin1String("D")
+                                         ? QStringLiteral("Diagonal")
+                                         : QStringLiteral("Radial"));
+               },
+               {des_mod, des_mod2, des_mod3});
+}
+
+void TT_cad_pneu::tipoExit(QObject*)
+{
+    masterExit(tipo, QStringLiteral("SELECT D_DE, D_BO FROM PNETIPO WHERE D_CO = :co"),
+               QStringLiteral("Atenção !  Tipo de Borracha não encontrado"),
+               [this](const db::Query& q) {
+                   des_tip->setText(q.trimmed(QStringLiteral("D_DE")));
+                   des_tip2->setText(q.trimmed(QStringLiteral("D_BO")));
+               },
+               {des_tip, des_tip2});
+}
+
+void TT_cad_pneu::supplierExit(ui::MaskEdit* field, QLabel* name, const QString& missing)
+{
+    name->clear();
+    if (!registers::supplierFilled(field->text()))
+        return;
+    field->setText(registers::normalizeSupplier(field->text(), mascara_fornecedor));
+    if (const std::optional<QString> found = registers::supplierName(MenuPrinc->db, field->text())) {
+        name->setText(*found);
+        return;
+    }
+    PageControl1->setCurrentWidget(TabSheet2);
+    ui::warning(missing);
+    field->clear();
+    field->setFocus();
+}
+
+void TT_cad_pneu::fornExit(QObject*)
+{
+    supplierExit(forn, des_for, QStringLiteral("Atenção !  Fornecedor não encontrado"));
+}
+
+void TT_cad_pneu::recapExit(QObject*)
+{
+    supplierExit(recap, des_recap, QStringLiteral("Atenção !  Recapadora não encontrada"));
+}
+
+bool TT_cad_pneu::checksPass()
+{
+    struct Check
+    {
+        bool missing;
+        QWidget* page;
+        QWidget* field;
+        const char* text;
+    };
+    const Check checks[] = {
+        {Emarc->text().trimmed().isEmpty(), TabSheet1, Emarc,
+         "Atenção !  Obrigatório a Identificação da Marca do Pneu"},
+        {Emedi->text().trimmed().isEmpty(), TabSheet1, Emedi,
+         "Atenção !  Obrigatório a Identificação da Medida do Pneu"},
+        {Emode->text().trimmed().isEmpty(), TabSheet1, Emode,
+         "Atenção !  Obrigatório a Identificação do Modelo do Pneu"},
+        {tipo->text().trimmed().isEmpty(), TabSheet1, tipo,
+         "Atenção !  Obrigatório a Identificação do Tipo do Pneu"},
+        {!registers::supplierFilled(forn->text()), TabSheet2, forn,
+         "Atenção !  Obrigatório a Identificação do Fornecedor do Pneu"},
+        {dtcomp->isBlank(), TabSheet2, dtcomp, "Atenção !  Obrigatório a Identificação da Data de Compra"},
+    };
+    for (const Check& c : checks) {
+        if (c.missing) {
+            PageControl1->setCurrentWidget(c.page);
+            ui::message(QString::fromUtf8(c.text));
+            c.field->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+registers::TyreData TT_cad_pneu::dataOnScreen() const
+{
+    registers::TyreData d;
+    d.brand = Emarc->text();
+    d.rubberType = tipo->text();
+    d.supplier = forn->text();
+    d.purchaseDate = dtcomp->date();
+    d.invoice = num_nf->text();
+    d.price = valor->value();
+    d.purchaseType = compra1->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    d.series = serie->text();
+    const int checked = m_subConditions->checkedId();
+    d.subCondition = checked > 0 ? QString::number(checked) : QStringLiteral("1");
+    d.stockEntry = d_est->date();
+    d.boundRetreader = recap->text();
+    d.size = Emedi->text();
+    d.model = Emode->text();
+    d.dot = dot->text();
+    return d;
+}
+
+void TT_cad_pneu::IncluirClick()
+{
+    if (!checksPass() || !Confirma_Operacao(op_inclusao))
+        return;
+    if (registers::insertTyre(MenuPrinc->db, codigo_empresa, Ecodi->text(), dataOnScreen()) ==
+        registers::InsertResult::NumberTaken) {
+        // Another workstation took the number meanwhile; what was typed stays for another number.
+        ui::warning(QStringLiteral("Atenção !  Nº de Fogo ") + Ecodi->text() +
+                    QStringLiteral(" já cadastrado"));
+        PageControl1->setCurrentWidget(TabSheet1);
+        Ecodi->setFocus();
+        return;
+    }
+    LimparClick();
+}
+
+void TT_cad_pneu::AlterarClick()
+{
+    if (!checksPass())
+        return;
+    registers::TyreData d = dataOnScreen();
+    // A stored sub-condition no radio stands for is written back as it was.
+    if (m_subConditions->checkedId() < 0)
+        d.subCondition = m_storedSubCondition;
+    if (!registers::updateTyre(MenuPrinc->db, Ecodi->text(), d)) {
+        ui::warning(QStringLiteral("Atenção !  Pneu não encontrado"));
+        return;
+    }
+    LimparClick();
+}
+
+void TT_cad_pneu::ExcluirClick()
+{
+    if (!Confirma_Operacao(op_exclusao))
+        return;
+    if (!registers::deleteTyre(MenuPrinc->db, Ecodi->text()))
+        ui::warning(QStringLiteral("Atenção !  Pneu não encontrado"));
+    LimparClick();
+}
+
+void TT_cad_pneu::LimparClick()
+{
+    PageControl1->setCurrentWidget(TabSheet1);
+    for (QLineEdit* e :
+         std::initializer_list<QLineEdit*>{Ecodi, serie, dot, Emarc, Emedi, Emode, tipo, num_nf, carro})
+        e->clear();
+    for (QLabel* l : {des_mar, des_med, des_mod, des_mod2, des_mod3, des_tip, des_tip2, sc, des_for,
+                      des_recap, n_ref, n_con, n_tro})
+        l->clear();
+    forn->setText(QString());
+    recap->setText(QString());
+    for (TDataEdit* e : {dtcomp, d_est, dc})
+        e->setDate(QDate());
+    posic->setCurrentIndex(-1);
+    for (TCurrencyEdit* e : {valor, km, kr, kt, km1})
+        e->setValue(db::Fixed());
+    cond[0]->setChecked(true);
+    subcondicao[0]->setChecked(true);
+    m_storedSubCondition.clear();
+    setSubConditionEnabled(true);
+    Habilita_Botoes(false, false, false);
+    Ecodi->setFocus();
+}
+
+void TT_cad_pneu::SairClick()
+{
+    close();
+}
+
+void TT_cad_pneu::B1Click()
+{
+    openOnDemandForm(QStringLiteral("T_cad_pneu2"), this);
+}

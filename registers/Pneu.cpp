@@ -1,0 +1,192 @@
+#include "registers/Pneu.h"
+
+#include "app/Generic.h"
+
+#include <QStringList>
+
+namespace registers {
+
+namespace {
+
+constexpr int fireNumberWidth = 7;
+
+bool exists(db::Database& db, const QString& number)
+{
+    db::Query q(db, QStringLiteral("SELECT P_NF FROM PNEPNEU WHERE P_NF = :nf"));
+    q.bind(QStringLiteral("nf"), number).exec();
+    return q.next();
+}
+
+// The register's columns with their parameters, shared by the insert and the update.
+void bindData(db::Query& q, const TyreData& d)
+{
+    q.bind(QStringLiteral("ma"), d.brand)
+        .bind(QStringLiteral("ti"), d.rubberType)
+        .bind(QStringLiteral("fo"), d.supplier)
+        .bind(QStringLiteral("da"), d.purchaseDate)
+        .bind(QStringLiteral("no"), d.invoice)
+        .bind(QStringLiteral("va"), d.price)
+        .bind(QStringLiteral("cp"), d.purchaseType)
+        .bind(QStringLiteral("se"), d.series)
+        .bind(QStringLiteral("c2"), d.subCondition)
+        .bind(QStringLiteral("de"), d.stockEntry)
+        .bind(QStringLiteral("recap"), d.boundRetreader)
+        .bind(QStringLiteral("med"), d.size)
+        .bind(QStringLiteral("mod"), d.model)
+        .bind(QStringLiteral("dot"), d.dot);
+}
+
+} // namespace
+
+QString conditionLetter(const QString& condition)
+{
+    const QString c = condition.trimmed();
+    const int at = c.size() == 1 ? QStringLiteral("01234").indexOf(c) : -1;
+    return at < 0 ? QStringLiteral(" ") : QString(QStringLiteral("ECRSV")[at]);
+}
+
+bool isSubCondition(const QString& value)
+{
+    return value.size() == 1 && value[0] >= QLatin1Char('1') && value[0] <= QLatin1Char('6');
+}
+
+QString serviceMark(const QString& condition, const QString& service)
+{
+    static const QString services = QStringLiteral("RCAGS");
+    const QString s = service.trimmed();
+    if (condition.trimmed() != condicao::reformador || s.size() != 1 || !services.contains(s))
+        return QStringLiteral(" ");
+    return QLatin1Char('(') + s + QLatin1Char(')');
+}
+
+std::optional<StoredTyre> findTyre(db::Database& db, const QString& number)
+{
+    db::Query q(db, QStringLiteral("SELECT * FROM PNEPNEU WHERE P_NF = :nf"));
+    q.bind(QStringLiteral("nf"), number).exec();
+    if (!q.next())
+        return std::nullopt;
+    StoredTyre t;
+    t.company = q.text(QStringLiteral("P_EM"));
+    t.number = q.text(QStringLiteral("P_NF"));
+    TyreData& d = t.data;
+    d.brand = q.trimmed(QStringLiteral("P_MA"));
+    d.rubberType = q.trimmed(QStringLiteral("P_TI"));
+    d.supplier = q.text(QStringLiteral("P_FO"));
+    d.purchaseDate = q.date(QStringLiteral("P_DA"));
+    d.invoice = q.trimmed(QStringLiteral("P_NO"));
+    d.price = q.fixed(QStringLiteral("P_VA"));
+    d.purchaseType = q.trimmed(QStringLiteral("P_CP"));
+    d.series = q.trimmed(QStringLiteral("P_SE"));
+    d.subCondition = q.trimmed(QStringLiteral("P_C2"));
+    d.stockEntry = q.date(QStringLiteral("P_DE"));
+    d.boundRetreader = q.text(QStringLiteral("P_RECAP"));
+    d.size = q.trimmed(QStringLiteral("P_MED"));
+    d.model = q.trimmed(QStringLiteral("P_MOD"));
+    d.dot = q.trimmed(QStringLiteral("P_DOT"));
+    t.condition = q.trimmed(QStringLiteral("P_CO"));
+    t.vehicle = q.trimmed(QStringLiteral("P_CA"));
+    t.position = q.text(QStringLiteral("P_PO"));
+    t.service = q.trimmed(QStringLiteral("P_SC"));
+    t.totalKm = q.fixed(QStringLiteral("P_KM"));
+    t.lifeKm = q.fixed(QStringLiteral("P_RO"));
+    t.swapKm = q.fixed(QStringLiteral("P_KT"));
+    t.retreads = q.integer(QStringLiteral("P_NR"));
+    t.repairs = q.integer(QStringLiteral("P_NC"));
+    t.swaps = q.integer(QStringLiteral("P_NT"));
+    t.lastSwap = q.date(QStringLiteral("P_DC"));
+    return t;
+}
+
+InsertResult insertTyre(db::Database& db, const QString& company, const QString& number, const TyreData& data)
+{
+    try {
+        db::Transaction transaction(db);
+        if (exists(db, number))
+            return InsertResult::NumberTaken;
+        db::Query q(
+            db, QStringLiteral("INSERT INTO PNEPNEU (P_EM, P_NF, P_MA, P_TI, P_FO, P_DA, P_NO, P_VA, P_CP, "
+                               "P_CO, P_CA, P_PO, P_SC, P_KM, P_RO, P_KT, P_SE, P_NR, P_NC, P_NT, P_DC, "
+                               "P_DF, P_VF, P_LA, P_DOC, P_ENV, P_REF, P_C2, P_DE, P_RECAP, P_MED, P_MOD, "
+                               "P_DOT) VALUES (:em, :nf, :ma, :ti, :fo, :da, :no, :va, :cp, '0', '', '', "
+                               ":cp, 0, 0, 0, :se, 0, 0, 0, NULL, NULL, 0, '', '', NULL, '', :c2, :de, "
+                               ":recap, :med, :mod, :dot)"));
+        q.bind(QStringLiteral("em"), company).bind(QStringLiteral("nf"), number);
+        bindData(q, data);
+        q.exec();
+        transaction.commit();
+        return InsertResult::Inserted;
+    } catch (const db::Error&) {
+        // The unique key refused a number another workstation stored meanwhile.
+        if (exists(db, number))
+            return InsertResult::NumberTaken;
+        throw;
+    }
+}
+
+bool updateTyre(db::Database& db, const QString& number, const TyreData& data)
+{
+    db::Transaction transaction(db);
+    db::Query q(
+        db, QStringLiteral("UPDATE PNEPNEU SET P_MA = :ma, P_TI = :ti, P_FO = :fo, P_DA = :da, P_NO = :no, "
+                           "P_VA = :va, P_CP = :cp, P_SE = :se, P_C2 = :c2, P_DE = :de, P_RECAP = :recap, "
+                           "P_MED = :med, P_MOD = :mod, P_DOT = :dot WHERE P_NF = :nf"));
+    bindData(q, data);
+    q.bind(QStringLiteral("nf"), number).exec();
+    if (q.rowsAffected() != 1)
+        return false;
+    transaction.commit();
+    return true;
+}
+
+bool deleteTyre(db::Database& db, const QString& number)
+{
+    db::Transaction transaction(db);
+    db::Query q(db, QStringLiteral("DELETE FROM PNEPNEU WHERE P_NF = :nf"));
+    q.bind(QStringLiteral("nf"), number).exec();
+    if (q.rowsAffected() != 1)
+        return false;
+    transaction.commit();
+    return true;
+}
+
+std::optional<QString> nextFireNumber(db::Database& db)
+{
+    db::Query q(db, QStringLiteral("SELECT MAX(P_NF) AS NF FROM PNEPNEU"));
+    q.exec();
+    if (!q.next() || q.isNull(QStringLiteral("NF")))
+        return std::nullopt;
+    const QString greatest = q.trimmed(QStringLiteral("NF"));
+    bool ok = false;
+    const qint64 n = greatest.toLongLong(&ok);
+    const QString next = Zeros_a_Esquerda(QString::number(n + 1), fireNumberWidth);
+    if (!ok || n < 0 || next.size() > fireNumberWidth)
+        return std::nullopt;
+    return next;
+}
+
+db::Fixed firstLifeKm(db::Database& db, const QString& number)
+{
+    db::Query q(
+        db, QStringLiteral("SELECT MR_RO FROM PNEMOVRE WHERE MR_PNE = :pne ORDER BY MR_DAT, MR_EMP, MR_DOC"));
+    q.bind(QStringLiteral("pne"), number).exec();
+    return q.next() ? q.fixed(QStringLiteral("MR_RO")) : db::Fixed();
+}
+
+QString kilometreAssignments(const db::Dialect& dialect, const QString& figure, int sign)
+{
+    const QString op = sign < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+    QStringList set;
+    for (const char* column : {"P_KM", "P_RO", "P_KT"}) {
+        const QString c = QLatin1String(column);
+        set << c + QStringLiteral(" = ") + dialect.decimal(c + op + figure);
+    }
+    return set.join(QStringLiteral(", "));
+}
+
+QString counterStep(const QString& counter, int sign)
+{
+    return counter + QStringLiteral(" = ") + counter +
+           (sign < 0 ? QStringLiteral(" - 1") : QStringLiteral(" + 1"));
+}
+
+} // namespace registers

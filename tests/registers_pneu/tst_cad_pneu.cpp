@@ -1,0 +1,822 @@
+#include "app/Empresas.h"
+#include "app/Menu.h"
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "app/Startup.h"
+#include "controls/CharEdit.h"
+#include "controls/CurrencyEdit.h"
+#include "controls/Data.h"
+#include "platform/Clock.h"
+#include "platform/ui/MaskEdit.h"
+#include "registers/Cad_pneu.h"
+#include "registers/fornec2.h"
+#include "tests/registers_pneu/TyreRows.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using db::Fixed;
+using tyretest::tyreRow;
+using ui::Answer;
+using ui::DialogKind;
+
+namespace {
+
+const QString letterMask = QStringLiteral(">c-9999;1; ");
+const QString digitMask = QStringLiteral("999999;1; ");
+const QString confirmaInclusao = QStringLiteral("Você Confirma a Inclusão ?");
+const QString confirmaExclusao = QStringLiteral("Você Confirma a Exclusão ?");
+
+// Types over the control's text and leaves it with Enter, as the user does.
+void enter(QWidget* control, const QString& keys)
+{
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->selectAll();
+        QTest::keyClick(control, Qt::Key_Delete);
+    }
+    QTest::keyClicks(control, keys);
+    QTest::keyClick(control, Qt::Key_Return);
+}
+
+QString selected(const QComboBox* list)
+{
+    return list->currentIndex() < 0 ? QString() : list->currentText().trimmed();
+}
+
+int checkedSubCondition(const TT_cad_pneu& f)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (f.subcondicao[i]->isChecked())
+            return i + 1;
+    }
+    return 0;
+}
+
+void setAutomaticNumbering(db::Database& db, bool on)
+{
+    db::Query q(db, QStringLiteral("UPDATE PNEPARAM SET P_AUT = :aut WHERE P_EMP = '001'"));
+    q.bind(QStringLiteral("aut"), on ? QStringLiteral("S") : QStringLiteral("N")).exec();
+}
+
+} // namespace
+
+class TestCadPneu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void activationReadsTheParameters();
+    void withoutParametersNothingIsInUse();
+    void loadsAStoredTyre_data();
+    void loadsAStoredTyre();
+    void tyreOfAnotherCompanySwitchesToIt();
+    void typedNewNumberKeepsTheShownData();
+    void automaticNumbering_data();
+    void automaticNumbering();
+    void typedUnknownNumberRefusedUnderAutomaticNumbering();
+    void checksInOrder_data();
+    void checksInOrder();
+    void incluirDeclinedWritesNothing();
+    void numberTakenByAnotherWorkstation();
+    void alterarKeepsTheMovementsColumns();
+    void alterarKeepsASubConditionNoRadioShows();
+    void alterarOfAVanishedTyre();
+    void excluir();
+    void missingCodes_data();
+    void missingCodes();
+    void supplierMasks_data();
+    void supplierMasks();
+    void reactivationKeepsPositionAndFocus();
+    void limparKeepsThePurchaseType();
+    void companyChoiceClears();
+    void menuShowsTheResidentForm();
+
+private:
+    // Number, series and all the codes and dates the checks ask for.
+    void fillComplete(const QString& number);
+    void reopen();
+
+    testing::TestDatabase m_tdb;
+    QTemporaryDir m_dir;
+    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<TT_cad_pneu> m_form;
+};
+
+void TestCadPneu::initTestCase()
+{
+    PNEUS_OPEN_TEST_DB(m_tdb);
+    testing::ScriptedDialogs dialogs;
+    QVERIFY(startProgram(
+        m_tdb.writeProgramConfig(m_dir.path()),
+        {{QStringLiteral("T_cad_pneu"), [] { return T_cad_pneu = new TT_cad_pneu(MenuPrinc); }}}));
+    MenuPrinc->todas_as_empresas->addItems(
+        {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
+}
+
+void TestCadPneu::cleanupTestCase()
+{
+    endProgram();
+}
+
+void TestCadPneu::init()
+{
+    m_tdb.clear();
+    testing::addCompany(m_tdb.db());
+    testing::Company second;
+    second.code = QStringLiteral("002");
+    second.name = QStringLiteral("TRANSPORTES SEGUNDA LTDA");
+    testing::addCompany(m_tdb.db(), second);
+    tyretest::addMasterData(m_tdb.db());
+    codigo_empresa = QStringLiteral("001");
+    mascara_fornecedor = letterMask;
+    platform::setToday(QDate(2026, 6, 10));
+    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
+    reopen();
+}
+
+void TestCadPneu::reopen()
+{
+    m_form = std::make_unique<TT_cad_pneu>(MenuPrinc);
+    QVERIFY(uitest::showActive(*m_form));
+}
+
+void TestCadPneu::cleanup()
+{
+    m_form.reset();
+    const bool allShown = m_dialogs->allShown();
+    m_dialogs.reset();
+    QVERIFY(allShown);
+}
+
+void TestCadPneu::fillComplete(const QString& number)
+{
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, number);
+    enter(f.serie, QStringLiteral("S-100"));
+    enter(f.dot, QStringLiteral("DOT2026"));
+    enter(f.Emarc, QStringLiteral("1"));
+    enter(f.Emedi, QStringLiteral("2"));
+    enter(f.Emode, QStringLiteral("1"));
+    enter(f.tipo, QStringLiteral("2"));
+    f.PageControl1->setCurrentWidget(f.TabSheet2);
+    enter(f.forn, QStringLiteral("A12"));
+    enter(f.dtcomp, QStringLiteral("14032026"));
+    enter(f.num_nf, QStringLiteral("NF77"));
+    enter(f.valor, QStringLiteral("850.5"));
+}
+
+void TestCadPneu::activationReadsTheParameters()
+{
+    TT_cad_pneu& f = *m_form;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Cadastro de Pneus"));
+    QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("Cadastro Principal"));
+    QCOMPARE(f.PageControl1->tabText(1), QStringLiteral("Cadastro Complementar"));
+    QCOMPARE(QApplication::focusWidget(), f.Ecodi);
+    QCOMPARE(f.forn->editMask(), letterMask);
+    QCOMPARE(f.recap->editMask(), letterMask);
+    QCOMPARE(f.todas_as_empresas->currentText(), QStringLiteral("001 EMPRESA DE TESTE LTDA"));
+    // The fixture's company uses the first four sub-conditions.
+    const QStringList captions = {"NOVO", "USADO", "RECAPADO", "CONSERTO", "", ""};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(f.subcondicao[i]->isVisible(), i < 4);
+        QCOMPARE(f.subcondicao[i]->text(), captions[i]);
+    }
+    QVERIFY(f.d_est->isVisible());
+    QCOMPARE(f.posic->count(), 6);
+    QCOMPARE(f.Ecodi->tag(), 1); // any character without automatic numbering
+    QVERIFY(!f.km->isEnabled());
+    QVERIFY(!f.kr->isEnabled());
+    QVERIFY(!f.kt->isEnabled());
+    QVERIFY(f.cond[0]->isChecked());
+    QCOMPARE(checkedSubCondition(f), 1);
+    for (QWidget* b : {static_cast<QWidget*>(f.Incluir), static_cast<QWidget*>(f.Excluir),
+                       static_cast<QWidget*>(f.Alterar), static_cast<QWidget*>(f.B1)})
+        QVERIFY(!b->isEnabled());
+    QCOMPARE(f.valor->text(), QStringLiteral("0.00"));
+    QCOMPARE(f.km->text(), QStringLiteral(" 0.0"));
+
+    setAutomaticNumbering(m_tdb.db(), true);
+    reopen();
+    QCOMPARE(m_form->Ecodi->tag(), 0); // digits only
+}
+
+void TestCadPneu::withoutParametersNothingIsInUse()
+{
+    m_tdb.db().exec(QStringLiteral("DELETE FROM PNEPARAM"));
+    reopen();
+    for (QRadioButton* r : m_form->subcondicao)
+        QVERIFY(!r->isVisible());
+    QVERIFY(!m_form->d_est->isVisible());
+    // No parameters: no automatic numbering, a blank number offers nothing.
+    enter(m_form->Ecodi, QString());
+    QVERIFY(!m_form->Incluir->isEnabled());
+}
+
+void TestCadPneu::loadsAStoredTyre_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<bool>("subConditionEnabled");
+
+    QTest::newRow("stock") << "0"
+                           << "1"
+                           << ""
+                           << "" << true;
+    QTest::newRow("mounted") << "1"
+                             << "0"
+                             << ""
+                             << "TDE" << false;
+    QTest::newRow("retreader") << "2"
+                               << "R"
+                               << "(R)"
+                               << "" << false;
+    QTest::newRow("retreader, warranty") << "2"
+                                         << "G"
+                                         << "(G)"
+                                         << "" << false;
+    QTest::newRow("scrap") << "3"
+                           << "C"
+                           << ""
+                           << "" << false;
+    QTest::newRow("sold") << "4"
+                          << "0"
+                          << ""
+                          << "" << false;
+}
+
+void TestCadPneu::loadsAStoredTyre()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, service);
+    QFETCH(QString, mark);
+    QFETCH(QString, position);
+    QFETCH(bool, subConditionEnabled);
+    testing::Tyre t;
+    t.number = QStringLiteral("0000042");
+    t.brand = QStringLiteral("002");
+    t.rubberType = QStringLiteral("02");
+    t.supplier = QStringLiteral("A-0012");
+    t.purchaseDate = QDate(2025, 2, 3);
+    t.invoice = QStringLiteral("NF1");
+    t.price = Fixed::parse(QStringLiteral("1500.25"));
+    t.purchaseType = QStringLiteral("1");
+    t.condition = condition;
+    t.vehicle = QStringLiteral("1001");
+    t.position = position;
+    t.service = service;
+    t.totalKm = Fixed::parse(QStringLiteral("81234.5"));
+    t.lifeKm = Fixed::parse(QStringLiteral("12345.6"));
+    t.swapKm = Fixed::parse(QStringLiteral("2000"));
+    t.series = QStringLiteral("SER-9");
+    t.retreads = 2;
+    t.repairs = 1;
+    t.swaps = 7;
+    t.lastSwap = QDate(2026, 1, 20);
+    t.subCondition = QStringLiteral("3");
+    t.stockEntry = QDate(2025, 2, 10);
+    t.boundRetreader = QStringLiteral("R-0002");
+    t.size = QStringLiteral("02");
+    t.model = QStringLiteral("02");
+    t.dot = QStringLiteral("DOT99");
+    testing::addTyre(m_tdb.db(), t);
+    db::Query q(m_tdb.db(),
+                QStringLiteral("INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_REC, MR_TIP, MR_VAL, "
+                               "MR_KM, MR_RO, MR_TR, MR_DOC, MR_TREF, MR_RECU, MR_MOTI, MR_DEST, MR_GAR) "
+                               "VALUES ('001', :dat, '0000042', 'R-0002', '01', 300, 0, :ro, 0, 'D', 0, "
+                               "'N', '', '0', 'N')"));
+    q.bind(QStringLiteral("dat"), QDate(2025, 8, 1)).bind(QStringLiteral("ro"), Fixed::fromInt(40000)).exec();
+
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("42"));
+    QCOMPARE(f.Ecodi->text(), QStringLiteral("0000042"));
+    QCOMPARE(f.serie->text(), QStringLiteral("SER-9"));
+    QCOMPARE(f.dot->text(), QStringLiteral("DOT99"));
+    QCOMPARE(f.Emarc->text(), QStringLiteral("002"));
+    QCOMPARE(f.des_mar->text(), QStringLiteral("MICHELIN"));
+    QCOMPARE(f.des_med->text(), QStringLiteral("295/80 R22.5"));
+    QCOMPARE(f.des_mod->text(), QStringLiteral("CONVENCIONAL"));
+    QCOMPARE(f.des_mod2->text(), QStringLiteral("14"));
+    QCOMPARE(f.des_mod3->text(), QStringLiteral("Diagonal"));
+    QCOMPARE(f.des_tip->text(), QStringLiteral("BORRACHUDO"));
+    QCOMPARE(f.des_tip2->text(), QStringLiteral("BORRACHA B"));
+    QCOMPARE(f.forn->text(), QStringLiteral("A-0012"));
+    QCOMPARE(f.des_for->text(), QStringLiteral("AUTO PECAS"));
+    QCOMPARE(f.dtcomp->text(), QStringLiteral("03/02/2025"));
+    QCOMPARE(f.num_nf->text(), QStringLiteral("NF1"));
+    QCOMPARE(f.valor->text(), QStringLiteral("1,500.25"));
+    QVERIFY(f.compra2->isChecked());
+    QVERIFY(f.cond[condition.toInt()]->isChecked());
+    QCOMPARE(f.condicaoMostrada(), condition);
+    QCOMPARE(f.sc->text().trimmed(), mark);
+    QCOMPARE(f.carro->text(), QStringLiteral("1001"));
+    QCOMPARE(selected(f.posic), position);
+    QCOMPARE(f.dc->text(), QStringLiteral("20/01/2026"));
+    QCOMPARE(f.d_est->text(), QStringLiteral("10/02/2025"));
+    QCOMPARE(f.km->text(), QStringLiteral(" 81,234.5"));
+    QCOMPARE(f.kr->text(), QStringLiteral(" 12,345.6"));
+    QCOMPARE(f.kt->text(), QStringLiteral(" 2,000.0"));
+    QCOMPARE(f.km1->text(), QStringLiteral(" 40,000.0"));
+    QCOMPARE(f.n_ref->text(), QStringLiteral("2"));
+    QCOMPARE(f.n_con->text(), QStringLiteral("1"));
+    QCOMPARE(f.n_tro->text(), QStringLiteral("7"));
+    QCOMPARE(checkedSubCondition(f), 3);
+    QCOMPARE(f.recap->text(), QStringLiteral("R-0002"));
+    QCOMPARE(f.des_recap->text(), QStringLiteral("RECAPADORA AUTO"));
+    for (QRadioButton* r : f.subcondicao)
+        QCOMPARE(r->isEnabled(), subConditionEnabled);
+    QCOMPARE(f.d_est->isEnabled(), subConditionEnabled);
+    QVERIFY(!f.Incluir->isEnabled());
+    QVERIFY(f.Excluir->isEnabled());
+    QVERIFY(f.Alterar->isEnabled());
+    QVERIFY(f.B1->isEnabled());
+    QCOMPARE(codigo_empresa.str(), QStringLiteral("001"));
+}
+
+void TestCadPneu::tyreOfAnotherCompanySwitchesToIt()
+{
+    testing::addTyre(m_tdb.db(), {.company = QStringLiteral("002"),
+                                  .number = QStringLiteral("0000500"),
+                                  .series = QStringLiteral("DA 002")});
+    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa 002"));
+    enter(m_form->Ecodi, QStringLiteral("500"));
+    QCOMPARE(codigo_empresa.str(), QStringLiteral("002"));
+    QCOMPARE(m_form->todas_as_empresas->currentText().left(3), QStringLiteral("002"));
+    // The tyre is loaded, not offered for an insert.
+    QCOMPARE(m_form->serie->text(), QStringLiteral("DA 002"));
+    QVERIFY(m_form->Alterar->isEnabled());
+    QVERIFY(!m_form->Incluir->isEnabled());
+}
+
+void TestCadPneu::typedNewNumberKeepsTheShownData()
+{
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"),
+                                  .brand = QStringLiteral("002"),
+                                  .supplier = QStringLiteral("A-0012"),
+                                  .purchaseDate = QDate(2025, 2, 3),
+                                  .condition = QStringLiteral("1"),
+                                  .vehicle = QStringLiteral("1001"),
+                                  .position = QStringLiteral("DE"),
+                                  .totalKm = Fixed::fromInt(9000),
+                                  .series = QStringLiteral("SER-9"),
+                                  .swaps = 3});
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("42"));
+    QVERIFY(f.cond[1]->isChecked());
+    enter(f.Ecodi, QStringLiteral("43"));
+    QVERIFY(f.Incluir->isEnabled());
+    QVERIFY(!f.Alterar->isEnabled());
+    QVERIFY(!f.Excluir->isEnabled());
+    QVERIFY(!f.B1->isEnabled());
+    QVERIFY(f.cond[0]->isChecked());
+    QVERIFY(f.subcondicao[0]->isEnabled());
+    QCOMPARE(f.serie->text(), QStringLiteral("SER-9"));
+
+    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    QTest::mouseClick(f.Incluir, Qt::LeftButton);
+    const auto row = tyreRow(m_tdb.db(), QStringLiteral("0000043"));
+    QCOMPARE(row.value("P_EM"), QStringLiteral("001"));
+    QCOMPARE(row.value("P_SE"), QStringLiteral("SER-9"));
+    QCOMPARE(row.value("P_MA"), QStringLiteral("002"));
+    QCOMPARE(row.value("P_CO"), QStringLiteral("0"));
+    QCOMPARE(row.value("P_CA"), QString());
+    QCOMPARE(row.value("P_PO"), QString());
+    QCOMPARE(row.value("P_KM"), QStringLiteral("0.0000"));
+    QCOMPARE(row.value("P_NT"), QStringLiteral("0"));
+    QCOMPARE(row.value("P_C2"), QStringLiteral("1"));
+    // Cleared for the next tyre.
+    QVERIFY(f.Ecodi->text().isEmpty());
+    QVERIFY(!f.Incluir->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), f.Ecodi);
+}
+
+void TestCadPneu::automaticNumbering_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("proposed"); // empty: the message
+
+    QTest::newRow("greatest plus one") << QStringList{"0000005", "0001234"} << "0001235";
+    QTest::newRow("empty register") << QStringList() << QString();
+    QTest::newRow("greatest not a number") << QStringList{"0001234", "00012X4"} << QString();
+}
+
+void TestCadPneu::automaticNumbering()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, proposed);
+    for (const QString& n : stored)
+        testing::addTyre(m_tdb.db(), {.company = QStringLiteral("002"), .number = n});
+    setAutomaticNumbering(m_tdb.db(), true);
+    reopen();
+    TT_cad_pneu& f = *m_form;
+    if (proposed.isEmpty())
+        m_dialogs->expect(DialogKind::Message,
+                          QStringLiteral("Não foi possível estabelecer novo Número de Fogo"));
+    enter(f.Ecodi, QString());
+    QCOMPARE(f.Ecodi->text(), proposed);
+    QCOMPARE(f.Incluir->isEnabled(), !proposed.isEmpty());
+    QVERIFY(!f.Alterar->isEnabled());
+    if (proposed.isEmpty())
+        return;
+    fillComplete(QString());
+    QCOMPARE(f.Ecodi->text(), proposed);
+    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    QTest::mouseClick(f.Incluir, Qt::LeftButton);
+    QCOMPARE(tyreRow(m_tdb.db(), proposed).value("P_EM"), QStringLiteral("001"));
+}
+
+void TestCadPneu::typedUnknownNumberRefusedUnderAutomaticNumbering()
+{
+    setAutomaticNumbering(m_tdb.db(), true);
+    reopen();
+    m_form->serie->setText(QStringLiteral("TYPED"));
+    m_dialogs->expect(DialogKind::Message, QStringLiteral("Pneu não encontrado"));
+    enter(m_form->Ecodi, QStringLiteral("77"));
+    QVERIFY(m_form->Ecodi->text().isEmpty());
+    QVERIFY(m_form->serie->text().isEmpty());
+    QVERIFY(!m_form->Incluir->isEnabled());
+}
+
+void TestCadPneu::checksInOrder_data()
+{
+    QTest::addColumn<int>("firstBlank"); // this field and every later one are left blank
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("brand") << 0 << "Atenção !  Obrigatório a Identificação da Marca do Pneu" << 0 << "Emarc";
+    QTest::newRow("size") << 1 << "Atenção !  Obrigatório a Identificação da Medida do Pneu" << 0 << "Emedi";
+    QTest::newRow("model") << 2 << "Atenção !  Obrigatório a Identificação do Modelo do Pneu" << 0 << "Emode";
+    QTest::newRow("rubber") << 3 << "Atenção !  Obrigatório a Identificação do Tipo do Pneu" << 0 << "tipo";
+    QTest::newRow("supplier") << 4 << "Atenção !  Obrigatório a Identificação do Fornecedor do Pneu" << 1
+                              << "forn";
+    QTest::newRow("purchase date") << 5 << "Atenção !  Obrigatório a Identificação da Data de Compra" << 1
+                                   << "dtcomp";
+}
+
+void TestCadPneu::checksInOrder()
+{
+    QFETCH(int, firstBlank);
+    QFETCH(QString, text);
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"), .purchaseDate = QDate(2025, 1, 1)});
+    for (const bool stored : {false, true}) {
+        TT_cad_pneu& f = *m_form;
+        fillComplete(stored ? QStringLiteral("42") : QStringLiteral("43"));
+        f.PageControl1->setCurrentWidget(f.TabSheet1);
+        QLineEdit* fields[] = {f.Emarc, f.Emedi, f.Emode, f.tipo};
+        for (int i = firstBlank; i < 4; ++i)
+            fields[i]->clear();
+        if (firstBlank <= 4)
+            f.forn->setText(QString());
+        f.dtcomp->setDate(QDate());
+        m_dialogs->expect(DialogKind::Message, text);
+        QTest::mouseClick(stored ? f.Alterar : f.Incluir, Qt::LeftButton);
+        QCOMPARE(f.PageControl1->currentIndex(), page);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(tyretest::count(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU")), 1);
+        QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000042")).value("P_SE"), QString());
+        reopen();
+    }
+}
+
+void TestCadPneu::incluirDeclinedWritesNothing()
+{
+    fillComplete(QStringLiteral("43"));
+    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Cancel);
+    QTest::mouseClick(m_form->Incluir, Qt::LeftButton);
+    QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000043")).isEmpty());
+    QCOMPARE(m_form->Ecodi->text(), QStringLiteral("0000043"));
+    QCOMPARE(m_form->serie->text(), QStringLiteral("S-100"));
+    QVERIFY(m_form->Incluir->isEnabled());
+
+    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    QTest::mouseClick(m_form->Incluir, Qt::LeftButton);
+    const QMap<QString, QString> row = tyreRow(m_tdb.db(), QStringLiteral("0000043"));
+    QCOMPARE(row.value("P_SE"), QStringLiteral("S-100"));
+    QCOMPARE(row.value("P_DOT"), QStringLiteral("DOT2026"));
+    QCOMPARE(row.value("P_MED"), QStringLiteral("02"));
+    QCOMPARE(row.value("P_FO"), QStringLiteral("A-0012"));
+    QCOMPARE(row.value("P_DA"), QStringLiteral("2026-03-14"));
+    QCOMPARE(row.value("P_VA"), QStringLiteral("850.5000"));
+    QCOMPARE(row.value("P_SC"), QStringLiteral("0"));
+    QCOMPARE(row.value("P_RECAP"), QStringLiteral("-"));
+    // The stock-entry date was never entered: it stays empty.
+    QCOMPARE(row.value("P_DE"), QStringLiteral("<null>"));
+}
+
+void TestCadPneu::numberTakenByAnotherWorkstation()
+{
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000099")});
+    setAutomaticNumbering(m_tdb.db(), true);
+    reopen();
+    fillComplete(QString());
+    TT_cad_pneu& f = *m_form;
+    QCOMPARE(f.Ecodi->text(), QStringLiteral("0000100"));
+    // Another workstation was offered the same number and stored it first.
+    db::Database other;
+    QVERIFY(other.open(m_tdb.settings()));
+    registers::TyreData theirs;
+    theirs.series = QStringLiteral("DA OUTRA");
+    QCOMPARE(registers::insertTyre(other, QStringLiteral("002"), QStringLiteral("0000100"), theirs),
+             registers::InsertResult::Inserted);
+    other.close();
+
+    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok)
+        .expect(DialogKind::Warning, QStringLiteral("Atenção !  Nº de Fogo 0000100 já cadastrado"));
+    QTest::mouseClick(f.Incluir, Qt::LeftButton);
+    QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000100")).value("P_SE"), QStringLiteral("DA OUTRA"));
+    // Nothing typed is lost: a new number is taken and the same data stored under it.
+    QCOMPARE(f.serie->text(), QStringLiteral("S-100"));
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet1);
+    QCOMPARE(QApplication::focusWidget(), f.Ecodi);
+    enter(f.Ecodi, QString());
+    QCOMPARE(f.Ecodi->text(), QStringLiteral("0000101"));
+    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    QTest::mouseClick(f.Incluir, Qt::LeftButton);
+    QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000101")).value("P_SE"), QStringLiteral("S-100"));
+}
+
+void TestCadPneu::alterarKeepsTheMovementsColumns()
+{
+    testing::Tyre t;
+    t.company = QStringLiteral("001");
+    t.number = QStringLiteral("0000042");
+    t.condition = QStringLiteral("2");
+    t.service = QStringLiteral("R");
+    t.supplier = QStringLiteral("A-0012");
+    t.purchaseDate = QDate(2025, 1, 1);
+    t.vehicle = QStringLiteral("1001");
+    t.position = QStringLiteral("DE");
+    t.totalKm = Fixed::parse(QStringLiteral("5000.5"));
+    t.lifeKm = Fixed::parse(QStringLiteral("400.4"));
+    t.swapKm = Fixed::parse(QStringLiteral("30.3"));
+    t.retreads = 1;
+    t.swaps = 4;
+    t.subCondition = QStringLiteral("2");
+    t.stockEntry = QDate(2025, 1, 5);
+    t.dispatchDocument = QStringLiteral("D-1");
+    t.dispatchDate = QDate(2026, 5, 1);
+    t.dispatchRetreader = QStringLiteral("R-0002");
+    testing::addTyre(m_tdb.db(), t);
+    const auto before = tyreRow(m_tdb.db(), t.number);
+
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("42"));
+    QCOMPARE(f.sc->text(), QStringLiteral("(R)"));
+    enter(f.serie, QStringLiteral("NOVA SERIE"));
+    enter(f.Emarc, QStringLiteral("2"));
+    f.PageControl1->setCurrentWidget(f.TabSheet2);
+    enter(f.num_nf, QStringLiteral("NF-NOVA"));
+    f.compra2->setChecked(true);
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+
+    auto expected = before;
+    expected["P_SE"] = QStringLiteral("NOVA SERIE");
+    expected["P_MA"] = QStringLiteral("002");
+    expected["P_NO"] = QStringLiteral("NF-NOVA");
+    expected["P_CP"] = QStringLiteral("1");
+    QCOMPARE(tyreRow(m_tdb.db(), t.number), expected);
+    QVERIFY(f.Ecodi->text().isEmpty());
+}
+
+void TestCadPneu::alterarKeepsASubConditionNoRadioShows()
+{
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000041"),
+                                  .purchaseDate = QDate(2025, 1, 1),
+                                  .subCondition = QStringLiteral("3")});
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"),
+                                  .purchaseDate = QDate(2025, 1, 1),
+                                  .subCondition = QStringLiteral("9")});
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("41"));
+    QCOMPARE(checkedSubCondition(f), 3);
+    enter(f.Ecodi, QStringLiteral("42"));
+    QCOMPARE(checkedSubCondition(f), 0);
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000042")).value("P_C2"), QStringLiteral("9"));
+    // A choice the user makes is written.
+    enter(f.Ecodi, QStringLiteral("42"));
+    QTest::mouseClick(f.subcondicao[1], Qt::LeftButton);
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000042")).value("P_C2"), QStringLiteral("2"));
+}
+
+void TestCadPneu::alterarOfAVanishedTyre()
+{
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"), .purchaseDate = QDate(2025, 1, 1)});
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("42"));
+    enter(f.serie, QStringLiteral("EDITADA"));
+    m_tdb.db().exec(QStringLiteral("DELETE FROM PNEPNEU"));
+    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontrado"));
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000042")).isEmpty());
+    QCOMPARE(f.serie->text(), QStringLiteral("EDITADA"));
+}
+
+void TestCadPneu::excluir()
+{
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042")});
+    testing::addSwap(m_tdb.db(), {.date = QDate(2026, 2, 1),
+                                  .vehicle = QStringLiteral("1001"),
+                                  .tyre = QStringLiteral("0000042"),
+                                  .position = QStringLiteral("DE")});
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("42"));
+    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Cancel);
+    QTest::mouseClick(f.Excluir, Qt::LeftButton);
+    QVERIFY(!tyreRow(m_tdb.db(), QStringLiteral("0000042")).isEmpty());
+    QCOMPARE(f.Ecodi->text(), QStringLiteral("0000042"));
+
+    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Ok);
+    QTest::mouseClick(f.Excluir, Qt::LeftButton);
+    QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000042")).isEmpty());
+    QCOMPARE(tyretest::count(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR")), 1);
+    QVERIFY(f.Ecodi->text().isEmpty());
+    QVERIFY(!f.Excluir->isEnabled());
+}
+
+void TestCadPneu::missingCodes_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("page");
+
+    QTest::newRow("brand") << "Emarc"
+                           << "9"
+                           << "Atenção !  Marca não encontrada" << 0;
+    QTest::newRow("size") << "Emedi"
+                          << "9"
+                          << "Atenção !  Medida não encontrada" << 0;
+    QTest::newRow("model") << "Emode"
+                           << "9"
+                           << "Atenção !  Modelo não encontrado" << 0;
+    QTest::newRow("rubber") << "tipo"
+                            << "9"
+                            << "Atenção !  Tipo de Borracha não encontrado" << 0;
+    QTest::newRow("supplier") << "forn"
+                              << "Z1"
+                              << "Atenção !  Fornecedor não encontrado" << 1;
+    QTest::newRow("retreader") << "recap"
+                               << "Z1"
+                               << "Atenção !  Recapadora não encontrada" << 1;
+}
+
+void TestCadPneu::missingCodes()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QFETCH(int, page);
+    TT_cad_pneu& f = *m_form;
+    auto* edit = f.findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    f.PageControl1->setCurrentIndex(page);
+    m_dialogs->expect(DialogKind::Warning, text);
+    enter(edit, code);
+    QCOMPARE(f.PageControl1->currentIndex(), page);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(!registers::supplierFilled(edit->text()));
+}
+
+void TestCadPneu::supplierMasks_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("letter mask") << letterMask << "a12"
+                                 << "A-0012"
+                                 << "AUTO PECAS";
+    QTest::newRow("letter mask, full") << letterMask << "R0002"
+                                       << "R-0002"
+                                       << "RECAPADORA AUTO";
+    QTest::newRow("digit mask") << digitMask << "12"
+                                << "000012"
+                                << "PNEUS DO SUL";
+}
+
+void TestCadPneu::supplierMasks()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    mascara_fornecedor = mask;
+    reopen();
+    TT_cad_pneu& f = *m_form;
+    QCOMPARE(f.forn->editMask(), mask);
+    f.PageControl1->setCurrentWidget(f.TabSheet2);
+    enter(f.forn, typed);
+    QCOMPARE(f.forn->text(), code);
+    QCOMPARE(f.des_for->text(), name);
+    QCOMPARE(QApplication::focusWidget(), f.dtcomp);
+    enter(f.recap, typed);
+    QCOMPARE(f.recap->text(), code);
+    QCOMPARE(f.des_recap->text(), name);
+
+    // An empty supplier is refused by the checks under either mask.
+    f.PageControl1->setCurrentWidget(f.TabSheet1);
+    enter(f.Ecodi, QStringLiteral("43"));
+    for (auto [edit, value] : {std::pair{f.Emarc, "1"}, {f.Emedi, "1"}, {f.Emode, "1"}, {f.tipo, "1"}})
+        enter(edit, QLatin1String(value));
+    f.forn->setText(QString());
+    m_dialogs->expect(DialogKind::Message,
+                      QStringLiteral("Atenção !  Obrigatório a Identificação do Fornecedor do Pneu"));
+    QTest::mouseClick(f.Incluir, Qt::LeftButton);
+    QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000043")).isEmpty());
+}
+
+void TestCadPneu::reactivationKeepsPositionAndFocus()
+{
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"),
+                                  .condition = QStringLiteral("1"),
+                                  .vehicle = QStringLiteral("1001"),
+                                  .position = QStringLiteral("TDE")});
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("42"));
+    QCOMPARE(selected(f.posic), QStringLiteral("TDE"));
+    enter(f.serie, QStringLiteral("EDITADA"));
+    QCOMPARE(QApplication::focusWidget(), f.dot);
+    // Another position appears meanwhile; the list is read again when the
+    // form comes back to the front, as after a message box or a lookup.
+    m_tdb.db().exec(
+        QStringLiteral("INSERT INTO PNEPOSIC (P_POS, P_DES, P_ATU) VALUES ('AAA', 'EXTRA', 'S')"));
+    m_dialogs->expect(DialogKind::Warning, QStringLiteral("aviso"));
+    ui::warning(QStringLiteral("aviso"));
+    QCOMPARE(f.posic->count(), 7);
+    QCOMPARE(selected(f.posic), QStringLiteral("TDE"));
+    QCOMPARE(QApplication::focusWidget(), f.dot);
+    // Moving on does not load the tyre again over the edit.
+    enter(f.dot, QStringLiteral("D"));
+    QCOMPARE(f.serie->text(), QStringLiteral("EDITADA"));
+}
+
+void TestCadPneu::limparKeepsThePurchaseType()
+{
+    TT_cad_pneu& f = *m_form;
+    fillComplete(QStringLiteral("43"));
+    f.compra2->setChecked(true);
+    f.subcondicao[2]->setChecked(true);
+    QTest::mouseClick(f.Limpar, Qt::LeftButton);
+    QVERIFY(f.compra2->isChecked());
+    QCOMPARE(checkedSubCondition(f), 1);
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet1);
+    QVERIFY(f.Ecodi->text().isEmpty());
+    QVERIFY(f.Emarc->text().isEmpty());
+    QVERIFY(f.des_mar->text().isEmpty());
+    QVERIFY(!registers::supplierFilled(f.forn->text()));
+    QVERIFY(f.dtcomp->isBlank());
+    QCOMPARE(f.valor->text(), QStringLiteral("0.00"));
+    QVERIFY(!f.Incluir->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), f.Ecodi);
+}
+
+void TestCadPneu::companyChoiceClears()
+{
+    TT_cad_pneu& f = *m_form;
+    fillComplete(QStringLiteral("43"));
+    f.todas_as_empresas->setFocus();
+    f.todas_as_empresas->setCurrentIndex(1);
+    emit f.todas_as_empresas->activated(1);
+    QCOMPARE(codigo_empresa.str(), QStringLiteral("002"));
+    QVERIFY(f.Ecodi->text().isEmpty());
+    QVERIFY(f.serie->text().isEmpty());
+    QVERIFY(!f.Incluir->isEnabled());
+}
+
+void TestCadPneu::menuShowsTheResidentForm()
+{
+    m_form.reset();
+    QVERIFY(T_cad_pneu);
+    QCOMPARE(residentForm(QStringLiteral("T_cad_pneu")), T_cad_pneu);
+    MenuPrinc->menuItemClick(QStringLiteral("menu107"));
+    QVERIFY(uitest::waitActive(T_cad_pneu));
+    QCOMPARE(QApplication::focusWidget(), T_cad_pneu->Ecodi);
+    T_cad_pneu->close();
+    QVERIFY(!T_cad_pneu->isVisible());
+}
+
+QTEST_MAIN(TestCadPneu)
+#include "tst_cad_pneu.moc"
