@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 
 CompanyList::CompanyList(QWidget* parent) : QComboBox(parent)
 {
@@ -16,23 +17,12 @@ CompanyList::CompanyList(QWidget* parent) : QComboBox(parent)
 
 void CompanyList::fill()
 {
-    const QSignalBlocker block(this);
-    clear();
-    QComboBox* source = MenuPrinc->todas_as_empresas;
-    for (int i = 0; i < source->count(); ++i)
-        addItem(source->itemText(i));
-    setCurrentIndex(-1);
-    selectCompany(codigo_empresa.str());
+    fillCompanyList(this);
 }
 
 void CompanyList::selectCompany(const QString& code)
 {
-    for (int i = 0; i < count(); ++i) {
-        if (itemText(i).left(3) == code.left(3)) {
-            setCurrentIndex(i);
-            return;
-        }
-    }
+    selectCompanyLine(this, code);
 }
 
 QString CompanyList::currentCode() const
@@ -47,6 +37,41 @@ void CompanyList::chosen(int index)
     switchCompany(itemText(index).left(3));
     if (m_onSwitched)
         m_onSwitched();
+}
+
+void fillCompanyList(QComboBox* list)
+{
+    const QSignalBlocker block(list);
+    list->clear();
+    if (MenuPrinc) {
+        for (int i = 0; i < MenuPrinc->todas_as_empresas->count(); ++i)
+            list->addItem(MenuPrinc->todas_as_empresas->itemText(i));
+    }
+    list->setCurrentIndex(-1);
+    selectCompanyLine(list, codigo_empresa.str());
+}
+
+void selectCompanyLine(QComboBox* list, const QString& code)
+{
+    const QSignalBlocker block(list);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemText(i).left(3) == code.left(3)) {
+            list->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+QString chosenCompany(const QComboBox* list)
+{
+    return list->currentIndex() < 0 ? codigo_empresa.str() : list->currentText().left(3);
+}
+
+bool switchCompany(QComboBox* list, const QString& code)
+{
+    const bool switched = switchCompany(code);
+    selectCompanyLine(list, codigo_empresa.str());
+    return switched;
 }
 
 bool switchCompany(const QString& code)

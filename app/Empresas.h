@@ -28,6 +28,15 @@ private:
     std::function<void()> m_onSwitched;
 };
 
+// The same steps for a plain drop-down list of a form.
+void fillCompanyList(QComboBox* list);
+void selectCompanyLine(QComboBox* list, const QString& code);
+// The company chosen in the list (its first three characters); the current
+// company when no line is chosen.
+QString chosenCompany(const QComboBox* list);
+// Switches to the company and selects its line; false when it was not found.
+bool switchCompany(QComboBox* list, const QString& code);
+
 // Switches the program to a company: writes the code into the main form's
 // company field and runs its exit. A code that is not found leaves the current
 // company as it was. Returns whether the company is now current.

@@ -4,7 +4,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "movements/Consultas.h"
-#include "movements/ListaEmpresas.h"
+#include "app/Empresas.h"
 #include "platform/ui/QueryGrid.h"
 #include "registers/Lookup.h"
 
@@ -91,14 +91,14 @@ TT_con_loc::TT_con_loc(QWidget* owner) : ui::Form(owner), m_db(MenuPrinc->db)
     on(DBGrid1, &ui::QueryGrid::rowDoubleClicked, [this] { close(); });
     onClick(BitBtn1, [this] { close(); });
     on(todas_as_empresas, &QComboBox::activated, [this](int index) {
-        movements::switchCompany(todas_as_empresas, todas_as_empresas->itemText(index));
+        switchCompany(todas_as_empresas, todas_as_empresas->itemText(index));
         DBGrid1TitleClick(movements::LocVeiculo);
     });
 }
 
 void TT_con_loc::FormActivate()
 {
-    movements::fillCompanyList(todas_as_empresas);
+    fillCompanyList(todas_as_empresas);
     c_ini->clear();
     c_fin->clear();
     DBGrid1TitleClick(movements::LocVeiculo);

@@ -6,7 +6,7 @@
 #include "controls/Data.h"
 #include "movements/Consultas.h"
 #include "movements/Dig_troc.h"
-#include "movements/ListaEmpresas.h"
+#include "app/Empresas.h"
 #include "platform/Clock.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
@@ -144,14 +144,14 @@ TT_con_movt::TT_con_movt(QWidget* owner) : ui::Form(owner), m_db(MenuPrinc->db)
     onClick(BitBtn1, [this] { BitBtn1Click(); });
     onClick(BitBtn2, [this] { close(); });
     on(todas_as_empresas, &QComboBox::activated, [this](int index) {
-        movements::switchCompany(todas_as_empresas, todas_as_empresas->itemText(index));
+        switchCompany(todas_as_empresas, todas_as_empresas->itemText(index));
         DBGrid1TitleClick(movements::MovData);
     });
 }
 
 void TT_con_movt::FormActivate()
 {
-    movements::fillCompanyList(todas_as_empresas);
+    fillCompanyList(todas_as_empresas);
     datai->setDate(platform::today());
     dataf->setDate(platform::today());
     for (QLineEdit* e : std::initializer_list<QLineEdit*>{p_ini, p_fin, c_ini, c_fin, m_ini, m_fin})

@@ -8,7 +8,7 @@
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
 #include "movements/KmParts.h"
-#include "movements/ListaEmpresas.h"
+#include "app/Empresas.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DisplayFormat.h"
@@ -354,7 +354,7 @@ void TT_dig_troc::connectHandlers()
     onClick(SpeedButton3, [this] { openLookup("B", "T_con_troc"); });
     onClick(SpeedButton2, [this] { openLookup("A", "T_con_func"); });
     on(todas_as_empresas, &QComboBox::activated, [this](int index) {
-        movements::switchCompany(todas_as_empresas, todas_as_empresas->itemText(index));
+        switchCompany(todas_as_empresas, todas_as_empresas->itemText(index));
         LimparClick();
     });
 }
@@ -393,7 +393,7 @@ QString TT_dig_troc::tipo_troca() const
 
 void TT_dig_troc::FormActivate()
 {
-    movements::fillCompanyList(todas_as_empresas);
+    fillCompanyList(todas_as_empresas);
     legendas_subcondicao = {};
     db::Query q(m_db, QStringLiteral("SELECT * FROM PNEPARAM WHERE P_EMP = '001'"));
     q.exec();
@@ -528,7 +528,7 @@ std::optional<TT_dig_troc::Vehicle> TT_dig_troc::typedVehicle(QLineEdit* field)
 
 bool TT_dig_troc::confirmCompany(const Vehicle& vehicle, QLineEdit* field)
 {
-    if (vehicle.company == movements::chosenCompany(todas_as_empresas) ||
+    if (vehicle.company == chosenCompany(todas_as_empresas) ||
         ui::warningOkCancel(QStringLiteral("Veículo pertence a empresa ") + vehicle.company +
                             QStringLiteral(" Confirme !")))
         return true;
@@ -549,8 +549,8 @@ void TT_dig_troc::t_carExit(QObject*)
     const auto vehicle = typedVehicle(t_car);
     if (!vehicle || !confirmCompany(*vehicle, t_car))
         return;
-    if (vehicle->company != movements::chosenCompany(todas_as_empresas))
-        movements::switchCompany(todas_as_empresas, vehicle->company);
+    if (vehicle->company != chosenCompany(todas_as_empresas))
+        switchCompany(todas_as_empresas, vehicle->company);
     valores_retirado.vehicle = vehicle->km;
     chassi->setText(vehicle->chassis);
     openMountedTyres(m_db, DBGrid1, code);
@@ -732,7 +732,7 @@ void TT_dig_troc::exeExit(QObject*)
                 QStringLiteral("SELECT F.F_EMP, F.F_NOM, J.F_GR FROM FREFUNCI F JOIN FOLFUNCA J ON J.F_CO ="
                                " F.F_FUN WHERE F.F_COD = :cod ORDER BY CASE WHEN F.F_EMP = :emp THEN 0 ELSE 1"
                                " END, F.F_EMP"));
-    const QString company = movements::chosenCompany(todas_as_empresas);
+    const QString company = chosenCompany(todas_as_empresas);
     q.bind(QStringLiteral(":cod"), code).bind(QStringLiteral(":emp"), company).exec();
     if (!q.next()) {
         ui::warning(QStringLiteral("Executante não encontrado"));
