@@ -4,6 +4,12 @@
 #include "app/Startup.h"
 #include "app/u_check_tables.h"
 #include "app/visual.h"
+#include "movements/Con_loc.h"
+#include "movements/Con_movt.h"
+#include "movements/Dig_km.h"
+#include "movements/Dig_suca.h"
+#include "movements/Dig_troc.h"
+#include "movements/I_kmp.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Skin.h"
 
@@ -13,7 +19,9 @@
 static QList<ResidentForm> residentForms()
 {
     return {
+        {QStringLiteral("T_dig_km"), [] { return T_dig_km = new TT_dig_km(MenuPrinc); }},
         {QStringLiteral("T_Visualizar"), criaVisualizar},
+        {QStringLiteral("T_dig_suca"), [] { return T_dig_suca = new TT_dig_suca(MenuPrinc); }},
     };
 }
 
@@ -22,6 +30,10 @@ static void registerOnDemandForms()
 {
     registerOnDemandForm(QStringLiteral("Cad_param"), [](QWidget* owner) { ui::showOnDemandAs(Cad_param, owner); });
     registerOnDemandForm(QStringLiteral("check_tables"), abrirCheckTables);
+    registerOnDemandForm(QStringLiteral("T_dig_troc"), [](QWidget* owner) { ui::showOnDemandAs(T_dig_troc, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_movt"), [](QWidget* owner) { ui::showOnDemandAs(T_con_movt, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_loc"), [](QWidget* owner) { ui::showOnDemandAs(T_con_loc, owner); });
+    registerOnDemandForm(QStringLiteral("T_i_kmp"), [](QWidget* owner) { ui::showOnDemandAs(T_i_kmp, owner); });
 }
 
 int main(int argc, char** argv)

@@ -61,3 +61,5 @@ protected:
 private:
     db::Database& m_db;
 };
+
+inline TT_con_loc* T_con_loc = nullptr;

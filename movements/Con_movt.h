@@ -88,3 +88,5 @@ protected:
 private:
     db::Database& m_db;
 };
+
+inline TT_con_movt* T_con_movt = nullptr;

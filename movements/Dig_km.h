@@ -52,3 +52,5 @@ private:
 
     db::Database& m_db;
 };
+
+inline TT_dig_km* T_dig_km = nullptr;

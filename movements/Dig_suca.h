@@ -67,3 +67,5 @@ private:
     QString m_number;
     std::optional<movements::TyreEnd> m_shown;
 };
+
+inline TT_dig_suca* T_dig_suca = nullptr;

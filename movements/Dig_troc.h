@@ -176,3 +176,5 @@ private:
     std::vector<movements::ShopRequest> m_requests;
     std::unique_ptr<movements::TrocaPosting> m_posting;
 };
+
+inline TT_dig_troc* T_dig_troc = nullptr;

@@ -54,3 +54,5 @@ private:
 
     db::Database& m_db;
 };
+
+inline TT_i_kmp* T_i_kmp = nullptr;
