@@ -6,9 +6,9 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/GridHeader.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
+#include "registers/Lookup.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -197,11 +197,7 @@ void MovementQueryForm::DBGrid1TitleClick(int column)
     runMovementQuery(query, m_table, codigo_empresa, filter, QLatin1String(m_columns[size_t(column)].order));
     DBGrid1->load(query);
     BitBtn1->setEnabled(DBGrid1->rowCount() > 0 && !DBGrid1->text(0, m_documentField).trimmed().isEmpty());
-    ui::GridHeader* titles = DBGrid1->titles();
-    titles->setDefaultColor(QColor(231, 227, 232));
-    titles->resetSectionColors();
-    titles->setSectionColor(column, QColor(193, 198, 238));
-    titles->viewport()->update();
+    registers::Lookup::markSortColumn(DBGrid1, column);
 }
 
 void MovementQueryForm::BitBtn1Click()

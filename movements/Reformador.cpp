@@ -1,7 +1,5 @@
 #include "movements/Reformador.h"
 
-#include "app/Generic.h"
-
 namespace movements {
 
 void RetreaderRefusal::show() const
@@ -19,32 +17,6 @@ int Posting::write(db::Query& query)
         m_hook(m_writes);
     query.exec();
     return query.rowsAffected();
-}
-
-bool supplierFilled(const QString& code)
-{
-    const QString t = code.trimmed();
-    return !t.isEmpty() && t != QLatin1String("-");
-}
-
-QString normalizeSupplier(const QString& code, const QString& mask)
-{
-    if (!supplierFilled(code))
-        return code;
-    if (mask == QLatin1String(">c-9999;1; "))
-        return code.left(2) + Zeros_a_Esquerda(code.mid(2, 4), 4);
-    if (mask == QLatin1String("999999;1; "))
-        return Zeros_a_Esquerda(code, 6);
-    return code;
-}
-
-std::optional<QString> supplierName(db::Database& db, const QString& code)
-{
-    db::Query q(db, QStringLiteral("SELECT F_NO FROM ESTFORNE WHERE F_CO = :co"));
-    q.bind(QStringLiteral("co"), code).exec();
-    if (!q.next())
-        return std::nullopt;
-    return q.trimmed(QStringLiteral("F_NO"));
 }
 
 std::optional<QString> rubberTypeName(db::Database& db, const QString& code)

@@ -1,12 +1,13 @@
 #pragma once
 
 // What the dispatch to the retreader and the return from it share: the refusal
-// a posting throws, the write hook, the supplier codes and the binding of a
-// tyre to its retreader.
+// a posting throws, the write hook, the binding of a tyre to its retreader and
+// the statement of their queries.
 
 #include "movements/Refusal.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "registers/fornec2.h"
 
 #include <QString>
 #include <functional>
@@ -58,16 +59,10 @@ private:
     int m_writes = 0;
 };
 
-// A supplier code field holds a code when its trimmed text is neither empty
-// nor "-" (an empty code under the letter mask reads " -    ").
-bool supplierFilled(const QString& code);
-// A filled code in the form of the mask: under ">c-9999;1; " the first two
-// characters stay and the rest is zero-filled to four digits; under
-// "999999;1; " the whole code is zero-filled to six. Other masks, and codes
-// that are not filled, stay as given.
-QString normalizeSupplier(const QString& code, const QString& mask);
-// F_NO of the supplier (retreader); nullopt when there is none.
-std::optional<QString> supplierName(db::Database& db, const QString& code);
+// The supplier codes, as the registers read and normalise them.
+using registers::normalizeSupplier;
+using registers::supplierFilled;
+using registers::supplierName;
 
 // D_DE of the rubber type; nullopt when there is none.
 std::optional<QString> rubberTypeName(db::Database& db, const QString& code);

@@ -37,8 +37,6 @@ private slots:
     void initTestCase();
     void init();
 
-    void supplierCodes_data();
-    void supplierCodes();
     void binding_data();
     void binding();
 
@@ -85,42 +83,6 @@ void TestSaidaPosting::dispatched(const QStringList& tyres)
         rows.push_back(row(t));
     }
     QCOMPARE(SaidaPosting(db()).close(header(), rows), SaidaPosting::CloseResult::Written);
-}
-
-void TestSaidaPosting::supplierCodes_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("mask");
-    QTest::addColumn<QString>("normalized");
-    QTest::addColumn<bool>("filled");
-    QTest::newRow("letter mask") << "R-12  "
-                                 << ">c-9999;1; "
-                                 << "R-0012" << true;
-    QTest::newRow("letter mask full") << "R-0012"
-                                      << ">c-9999;1; "
-                                      << "R-0012" << true;
-    QTest::newRow("letter mask empty") << " -    "
-                                       << ">c-9999;1; "
-                                       << " -    " << false;
-    QTest::newRow("digit mask") << "  42  "
-                                << "999999;1; "
-                                << "000042" << true;
-    QTest::newRow("digit mask empty") << "      "
-                                      << "999999;1; "
-                                      << "      " << false;
-    QTest::newRow("other mask as typed") << "AB12"
-                                         << ""
-                                         << "AB12" << true;
-}
-
-void TestSaidaPosting::supplierCodes()
-{
-    QFETCH(QString, code);
-    QFETCH(QString, mask);
-    QFETCH(QString, normalized);
-    QFETCH(bool, filled);
-    QCOMPARE(movements::normalizeSupplier(code, mask), normalized);
-    QCOMPARE(movements::supplierFilled(code), filled);
 }
 
 void TestSaidaPosting::binding_data()
