@@ -11,6 +11,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
 #include "platform/ui/StringGrid.h"
+#include "registers/fornec2.h"
 #include "tests/movements_reforma/ReformaTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -34,24 +35,6 @@ namespace {
 
 const QDate day(2024, 3, 10);
 const QString excluir = QStringLiteral("Você Confirma a Exclusão ?");
-
-// Stands in for the supplier lookup: it writes a retreader into the caller's
-// field and runs the field's exit with the field itself as sender.
-class SupplierLookupStandIn : public ui::Form
-{
-public:
-    explicit SupplierLookupStandIn(QWidget* owner) : ui::Form(owner)
-    {
-        letter = origem_consulta;
-        QTimer::singleShot(0, this, [this] {
-            auto* caller = static_cast<TT_dig_said*>(parentWidget());
-            caller->D_FOR->setText(QStringLiteral("R-0002"));
-            caller->runExit(caller->D_FOR, caller->D_FOR);
-            close();
-        });
-    }
-    static inline QString letter;
-};
 
 } // namespace
 
@@ -97,7 +80,7 @@ void TestDigSaid::initTestCase()
     testing::ScriptedDialogs dialogs;
     QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
     registerOnDemandForm(QStringLiteral("T_fornec2"),
-                         [](QWidget* owner) { ui::showOnDemand<SupplierLookupStandIn>(owner); });
+                         [](QWidget* owner) { ui::showOnDemand<TT_fornec2>(owner); });
     registerOnDemandForm(QStringLiteral("T_con_said"),
                          [](QWidget* owner) { ui::showOnDemandAs(T_con_said, owner); });
 }
@@ -438,8 +421,14 @@ void TestDigSaid::queryFromTheMenuOnlyBrowses()
 
 void TestDigSaid::supplierLookupFillsTheRetreader()
 {
+    uitest::whenModal([](QWidget* modal) {
+        auto* lookup = qobject_cast<TT_fornec2*>(modal);
+        QVERIFY(lookup);
+        lookup->DBGrid1->setCurrentRow(1);
+        QTest::mouseClick(lookup->BitBtn1, Qt::LeftButton);
+    });
     QTest::mouseClick(m_form->bot_doc, Qt::LeftButton);
-    QCOMPARE(SupplierLookupStandIn::letter, QStringLiteral("D"));
+    QCOMPARE(origem_consulta.str(), QStringLiteral("D"));
     QCOMPARE(m_form->D_FOR->text(), QStringLiteral("R-0002"));
     QCOMPARE(m_form->des_for->text(), QStringLiteral("RECAUCHUTADORA SANTA LUZIA"));
 }
