@@ -4,6 +4,9 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/Vidas.h"
+#include "controls/CharEdit.h"
+#include "controls/CurrencyEdit.h"
+#include "registers/Cad_pneu.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -255,4 +258,10 @@ void TT_cad_pneu2::FormActivate()
         con[size_t(c)]->setPlainText(h.repairs[size_t(c)].join(QLatin1Char('\n')));
     }
     tro1->setPlainText(h.swaps.join(QLatin1Char('\n')));
+}
+
+void openTyreHistory(QWidget* owner)
+{
+    if (auto* reg = qobject_cast<TT_cad_pneu*>(owner))
+        ui::showOnDemand<TT_cad_pneu2>(owner, reg->Ecodi->text(), reg->condicaoMostrada(), reg->kr->value());
 }

@@ -48,3 +48,7 @@ private:
     QString m_condicao;
     db::Fixed m_km;
 };
+
+// The register's "Consulta Movimentações": the history of the tyre the tyre
+// register (owner) shows; nothing when owner is not the register.
+void openTyreHistory(QWidget* owner);

@@ -1,8 +1,12 @@
 #include "app/Empresas.h"
+#include "app/Menu.h"
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/Startup.h"
+#include "controls/CharEdit.h"
+#include "controls/CurrencyEdit.h"
 #include "data/Generator.h"
+#include "registers/Cad_pneu.h"
 #include "registers/Cad_pneu2.h"
 #include "tests/movements_reforma/ReformaTesting.h"
 #include "tests/support/Fixtures.h"
@@ -12,6 +16,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,7 +29,9 @@ class TestCadPneu2 : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void showsTheThreePages();
+    void registerOpensItForItsTyre();
 
 private:
     testing::TestDatabase m_tdb;
@@ -38,13 +45,10 @@ void TestCadPneu2::initTestCase()
     QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
 }
 
-void TestCadPneu2::cleanupTestCase()
+// Tyre 0000123: one accepted retread after 40,000 km, one fitting.
+void TestCadPneu2::init()
 {
-    endProgram();
-}
-
-void TestCadPneu2::showsTheThreePages()
-{
+    m_tdb.clear();
     db::Database& db = m_tdb.db();
     testing::addRetreaderBasics(db);
     QVERIFY(switchCompany(QStringLiteral("001")));
@@ -62,7 +66,15 @@ void TestCadPneu2::showsTheThreePages()
                           .tyre = QStringLiteral("0000123"),
                           .position = QStringLiteral("DE"),
                           .counter = 1});
+}
 
+void TestCadPneu2::cleanupTestCase()
+{
+    endProgram();
+}
+
+void TestCadPneu2::showsTheThreePages()
+{
     testing::ScriptedDialogs dialogs;
     TT_cad_pneu2 form(MenuPrinc, QStringLiteral("0000123"), QStringLiteral("0"), Fixed::fromInt(1500));
     QVERIFY(uitest::showActive(form));
@@ -76,6 +88,27 @@ void TestCadPneu2::showsTheThreePages()
     QVERIFY(form.tro1->toPlainText().startsWith(QStringLiteral("01/02/2024")));
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+void TestCadPneu2::registerOpensItForItsTyre()
+{
+    registerOnDemandForm(QStringLiteral("T_cad_pneu2"), openTyreHistory);
+    TT_cad_pneu reg(MenuPrinc);
+    reg.Ecodi->setText(QStringLiteral("0000123"));
+    reg.cond[3]->setChecked(true); // scrapped: its last life is finished
+    reg.kr->setValue(Fixed::fromInt(900));
+    QString title;
+    QString km;
+    uitest::whenModal([&](QWidget* modal) {
+        auto* history = qobject_cast<TT_cad_pneu2*>(modal);
+        QVERIFY(history);
+        title = history->windowTitle();
+        km = history->rec[3]->toPlainText();
+        history->close();
+    });
+    QVERIFY(openOnDemandForm(QStringLiteral("T_cad_pneu2"), &reg));
+    QCOMPARE(title, QStringLiteral("Consulta Movimentação do Pneu Nº 0000123"));
+    QCOMPARE(km, QStringLiteral("40,000.0\n \n900.0\n "));
 }
 
 QTEST_MAIN(TestCadPneu2)
