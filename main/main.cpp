@@ -5,6 +5,12 @@
 #include "app/u_check_tables.h"
 #include "app/visual.h"
 #include "movements/Con_loc.h"
+#include "movements/Con_movc.h"
+#include "movements/Con_movr.h"
+#include "movements/Con_said.h"
+#include "movements/Dig_refo.h"
+#include "movements/Dig_said.h"
+#include "registers/Cad_pneu2.h"
 #include "movements/Con_movt.h"
 #include "movements/Dig_km.h"
 #include "movements/Dig_suca.h"
@@ -19,6 +25,8 @@
 static QList<ResidentForm> residentForms()
 {
     return {
+        {QStringLiteral("T_dig_refo"), [] { return T_dig_refo = new TT_dig_refo(MenuPrinc); }},
+        {QStringLiteral("T_dig_said"), [] { return T_dig_said = new TT_dig_said(MenuPrinc); }},
         {QStringLiteral("T_dig_km"), [] { return T_dig_km = new TT_dig_km(MenuPrinc); }},
         {QStringLiteral("T_Visualizar"), criaVisualizar},
         {QStringLiteral("T_dig_suca"), [] { return T_dig_suca = new TT_dig_suca(MenuPrinc); }},
@@ -34,6 +42,10 @@ static void registerOnDemandForms()
     registerOnDemandForm(QStringLiteral("T_con_movt"), [](QWidget* owner) { ui::showOnDemandAs(T_con_movt, owner); });
     registerOnDemandForm(QStringLiteral("T_con_loc"), [](QWidget* owner) { ui::showOnDemandAs(T_con_loc, owner); });
     registerOnDemandForm(QStringLiteral("T_i_kmp"), [](QWidget* owner) { ui::showOnDemandAs(T_i_kmp, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_said"), [](QWidget* owner) { ui::showOnDemandAs(T_con_said, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_movr"), [](QWidget* owner) { ui::showOnDemandAs(T_con_movr, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_movc"), [](QWidget* owner) { ui::showOnDemandAs(T_con_movc, owner); });
+    registerOnDemandForm(QStringLiteral("T_cad_pneu2"), openTyreHistory);
 }
 
 int main(int argc, char** argv)
