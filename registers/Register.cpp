@@ -91,15 +91,19 @@ void Register::addField(const QString& label, QWidget* field)
     const int row = m_fields->rowCount();
     m_fields->addWidget(new QLabel(label, identificacao), row, 0);
     m_fields->addWidget(field, row, 1);
-    addField(field);
+    chainTabOrder(field);
+}
+
+void Register::addField(QWidget* field)
+{
+    m_fields->addWidget(field, m_fields->rowCount(), 0, 1, 2);
+    chainTabOrder(field);
 }
 
 // Chains the focusable controls of the field after those before it, then the
 // buttons, whatever order the widgets were created in.
-void Register::addField(QWidget* field)
+void Register::chainTabOrder(QWidget* field)
 {
-    if (field->parentWidget() != identificacao && !identificacao->isAncestorOf(field))
-        m_fields->addWidget(field, m_fields->rowCount(), 0, 1, 2);
     QList<QWidget*> controls;
     if (field->focusPolicy() & Qt::TabFocus)
         controls << field;

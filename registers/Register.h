@@ -72,6 +72,7 @@ protected:
     // beside it; the fields follow in tab order, then the buttons.
     void setCodeField(ui::MaskEdit* field, const QString& label);
     void addField(const QString& label, QWidget* field);
+    // A field with its own caption (a check box, a group), across the group.
     void addField(QWidget* field);
     // The code field Ecodi, "Código:": digits only, zeros on the left to width.
     TTextEdit* addCodeEdit(int width);
@@ -97,6 +98,7 @@ protected:
     bool FormCloseQuery() override;
 
 private:
+    void chainTabOrder(QWidget* field);
     bool actsOnLoadedCode(QAbstractButton* button);
     bool writeRow(const QString& sql, const Values& values);
     void rowGone(const QString& text);

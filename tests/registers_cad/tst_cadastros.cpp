@@ -41,6 +41,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void fieldsDoNotOverlap_data();
+    void fieldsDoNotOverlap();
     void insertThenLoad_data();
     void insertThenLoad();
     void structureOtherThanDiagonalIsRadial();
@@ -119,6 +121,33 @@ void TestCadastros::insertConfirmed(QPushButton* incluir)
     dialogs.expect(DialogKind::InformationOkCancel, inclusao, Answer::Ok);
     QTest::mouseClick(incluir, Qt::LeftButton);
     QVERIFY(dialogs.allShown());
+}
+
+void TestCadastros::fieldsDoNotOverlap_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("models") << "T_cad_modelos"
+                            << QStringList{"Ecodi", "BitBtn2", "Edesc", "Ecaplo", "est1", "est2"};
+    QTest::newRow("positions") << "T_cad_pos" << QStringList{"pos", "BitBtn2", "des", "atu"};
+    QTest::newRow("swap reasons") << "T_cad_troc" << QStringList{"Ecodi", "BitBtn2", "desc", "dest",
+                                                                 "zerq",  "zerr",    "sc1",  "sc2"};
+}
+
+void TestCadastros::fieldsDoNotOverlap()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, controls);
+    ui::Form* f = show(qobject_cast<ui::Form*>(residentForm(form)));
+    QList<QRect> rects;
+    for (const QString& name : controls) {
+        auto* w = f->findChild<QWidget*>(name);
+        QVERIFY2(w && w->isVisible(), qPrintable(name));
+        const QRect r(w->mapTo(f, QPoint(0, 0)), w->size());
+        for (int i = 0; i < rects.size(); ++i)
+            QVERIFY2(!r.intersects(rects[i]), qPrintable(name + " / " + controls[i]));
+        rects << r;
+    }
 }
 
 void TestCadastros::insertThenLoad_data()
