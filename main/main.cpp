@@ -7,17 +7,29 @@
 #include "movements/Con_loc.h"
 #include "movements/Con_movc.h"
 #include "movements/Con_movr.h"
+#include "movements/Con_movt.h"
 #include "movements/Con_said.h"
+#include "movements/Dig_km.h"
 #include "movements/Dig_refo.h"
 #include "movements/Dig_said.h"
-#include "registers/Cad_pneu2.h"
-#include "movements/Con_movt.h"
-#include "movements/Dig_km.h"
 #include "movements/Dig_suca.h"
 #include "movements/Dig_troc.h"
 #include "movements/I_kmp.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Skin.h"
+#include "registers/Cad_marc.h"
+#include "registers/Cad_medidas.h"
+#include "registers/Cad_modelos.h"
+#include "registers/Cad_pneu2.h"
+#include "registers/Cad_pos.h"
+#include "registers/Cad_tipo.h"
+#include "registers/Cad_troc.h"
+#include "registers/Con_marc.h"
+#include "registers/Con_medidas.h"
+#include "registers/Con_modelos.h"
+#include "registers/Con_pos.h"
+#include "registers/Con_tipo.h"
+#include "registers/Con_troc.h"
 
 #include <QApplication>
 
@@ -25,27 +37,53 @@
 static QList<ResidentForm> residentForms()
 {
     return {
+        {QStringLiteral("T_cad_troc"), [] { return T_cad_troc = new TT_cad_troc(MenuPrinc); }},
+        {QStringLiteral("T_cad_marc"), [] { return T_cad_marc = new TT_cad_marc(MenuPrinc); }},
         {QStringLiteral("T_dig_refo"), [] { return T_dig_refo = new TT_dig_refo(MenuPrinc); }},
+        {QStringLiteral("T_cad_tipo"), [] { return T_cad_tipo = new TT_cad_tipo(MenuPrinc); }},
         {QStringLiteral("T_dig_said"), [] { return T_dig_said = new TT_dig_said(MenuPrinc); }},
         {QStringLiteral("T_dig_km"), [] { return T_dig_km = new TT_dig_km(MenuPrinc); }},
         {QStringLiteral("T_Visualizar"), criaVisualizar},
         {QStringLiteral("T_dig_suca"), [] { return T_dig_suca = new TT_dig_suca(MenuPrinc); }},
+        {QStringLiteral("T_cad_pos"), [] { return T_cad_pos = new TT_cad_pos(MenuPrinc); }},
+        {QStringLiteral("T_cad_medidas"), [] { return T_cad_medidas = new TT_cad_medidas(MenuPrinc); }},
+        {QStringLiteral("T_cad_modelos"), [] { return T_cad_modelos = new TT_cad_modelos(MenuPrinc); }},
     };
 }
 
 // The forms created on demand, by the form variable the menu names.
 static void registerOnDemandForms()
 {
-    registerOnDemandForm(QStringLiteral("Cad_param"), [](QWidget* owner) { ui::showOnDemandAs(Cad_param, owner); });
+    registerOnDemandForm(QStringLiteral("Cad_param"),
+                         [](QWidget* owner) { ui::showOnDemandAs(Cad_param, owner); });
     registerOnDemandForm(QStringLiteral("check_tables"), abrirCheckTables);
-    registerOnDemandForm(QStringLiteral("T_dig_troc"), [](QWidget* owner) { ui::showOnDemandAs(T_dig_troc, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_movt"), [](QWidget* owner) { ui::showOnDemandAs(T_con_movt, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_loc"), [](QWidget* owner) { ui::showOnDemandAs(T_con_loc, owner); });
-    registerOnDemandForm(QStringLiteral("T_i_kmp"), [](QWidget* owner) { ui::showOnDemandAs(T_i_kmp, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_said"), [](QWidget* owner) { ui::showOnDemandAs(T_con_said, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_movr"), [](QWidget* owner) { ui::showOnDemandAs(T_con_movr, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_movc"), [](QWidget* owner) { ui::showOnDemandAs(T_con_movc, owner); });
+    registerOnDemandForm(QStringLiteral("T_dig_troc"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_dig_troc, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_movt"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_movt, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_loc"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_loc, owner); });
+    registerOnDemandForm(QStringLiteral("T_i_kmp"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_i_kmp, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_said"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_said, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_movr"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_movr, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_movc"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_movc, owner); });
     registerOnDemandForm(QStringLiteral("T_cad_pneu2"), openTyreHistory);
+    registerOnDemandForm(QStringLiteral("T_con_pos"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_pos, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_medidas"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_medidas, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_modelos"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_modelos, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_marc"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_marc, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_tipo"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_tipo, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_troc"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_troc, owner); });
 }
 
 int main(int argc, char** argv)
