@@ -10,7 +10,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "registers/Cad_pneu.h"
 #include "registers/fornec2.h"
-#include "tests/registers_pneu/TyreRows.h"
+#include "tests/registers_pneu/RegistersTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 using db::Fixed;
+using tyretest::enter;
 using tyretest::tyreRow;
 using ui::Answer;
 using ui::DialogKind;
@@ -37,18 +38,6 @@ const QString letterMask = QStringLiteral(">c-9999;1; ");
 const QString digitMask = QStringLiteral("999999;1; ");
 const QString confirmaInclusao = QStringLiteral("Você Confirma a Inclusão ?");
 const QString confirmaExclusao = QStringLiteral("Você Confirma a Exclusão ?");
-
-// Types over the control's text and leaves it with Enter, as the user does.
-void enter(QWidget* control, const QString& keys)
-{
-    control->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        edit->selectAll();
-        QTest::keyClick(control, Qt::Key_Delete);
-    }
-    QTest::keyClicks(control, keys);
-    QTest::keyClick(control, Qt::Key_Return);
-}
 
 QString selected(const QComboBox* list)
 {

@@ -1,5 +1,5 @@
 #include "registers/Pneu.h"
-#include "tests/registers_pneu/TyreRows.h"
+#include "tests/registers_pneu/RegistersTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/TestDatabase.h"
 
@@ -8,6 +8,7 @@
 using db::Fixed;
 using registers::InsertResult;
 using registers::TyreData;
+using tyretest::enter;
 using tyretest::tyreRow;
 
 namespace {

@@ -4,6 +4,12 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
+
+class QWidget;
+namespace ui {
+class QueryGrid;
+}
 
 namespace tyretest {
 
@@ -21,5 +27,14 @@ void addMasterData(db::Database& db);
 
 // How many rows a statement counts (its single column N).
 int count(db::Database& db, const QString& sql);
+
+// Types over the control's text and leaves it with Enter, as the user does.
+void enter(QWidget* control, const QString& keys);
+
+// A field of every row of a grid, trimmed.
+QStringList column(const ui::QueryGrid* grid, const char* field);
+
+// When the next modal lookup opens, chooses the row and presses "&Ok".
+void acceptWhenOpen(int row);
 
 } // namespace tyretest

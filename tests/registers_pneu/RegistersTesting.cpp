@@ -1,7 +1,14 @@
-#include "tests/registers_pneu/TyreRows.h"
+#include "tests/registers_pneu/RegistersTesting.h"
 
 #include "data/Generator.h"
 #include "data/Schema.h"
+#include "platform/ui/QueryGrid.h"
+#include "registers/Lookup.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace tyretest {
 
@@ -57,6 +64,35 @@ int count(db::Database& db, const QString& sql)
     db::Query q(db, sql);
     q.exec();
     return q.next() ? q.integer(QStringLiteral("N")) : -1;
+}
+
+void enter(QWidget* control, const QString& keys)
+{
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->selectAll();
+        QTest::keyClick(control, Qt::Key_Delete);
+    }
+    QTest::keyClicks(control, keys);
+    QTest::keyClick(control, Qt::Key_Return);
+}
+
+QStringList column(const ui::QueryGrid* grid, const char* field)
+{
+    QStringList values;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        values << grid->text(row, QLatin1String(field)).trimmed();
+    return values;
+}
+
+void acceptWhenOpen(int row)
+{
+    uitest::whenModal([row](QWidget* modal) {
+        auto* lookup = qobject_cast<registers::Lookup*>(modal);
+        QVERIFY(lookup);
+        lookup->DBGrid1->setCurrentRow(row);
+        QTest::mouseClick(lookup->BitBtn1, Qt::LeftButton);
+    });
 }
 
 } // namespace tyretest
