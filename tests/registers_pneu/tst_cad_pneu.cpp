@@ -9,6 +9,8 @@
 #include "platform/Clock.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/Cad_pneu.h"
+#include "registers/Cad_pneu2.h"
+#include "registers/Con_marc.h"
 #include "registers/fornec2.h"
 #include "tests/registers_pneu/RegistersTesting.h"
 #include "tests/support/Fixtures.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -92,6 +95,8 @@ private slots:
     void supplierMasks_data();
     void supplierMasks();
     void reactivationKeepsPositionAndFocus();
+    void brandLookupKeepsItsFocus();
+    void historyShowsTheLoadedTyre();
     void limparKeepsThePurchaseType();
     void companyChoiceClears();
     void menuShowsTheResidentForm();
@@ -116,6 +121,8 @@ void TestCadPneu::initTestCase()
         {{QStringLiteral("T_cad_pneu"), [] { return T_cad_pneu = new TT_cad_pneu(MenuPrinc); }}}));
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
+    registerOnDemandForm(QStringLiteral("T_con_marc"), [](QWidget* o) { ui::showOnDemandAs(T_con_marc, o); });
+    registerOnDemandForm(QStringLiteral("T_cad_pneu2"), openTyreHistory);
 }
 
 void TestCadPneu::cleanupTestCase()
@@ -760,6 +767,51 @@ void TestCadPneu::reactivationKeepsPositionAndFocus()
     // Moving on does not load the tyre again over the edit.
     enter(f.dot, QStringLiteral("D"));
     QCOMPARE(f.serie->text(), QStringLiteral("EDITADA"));
+}
+
+void TestCadPneu::brandLookupKeepsItsFocus()
+{
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"),
+                                  .purchaseDate = QDate(2025, 1, 1),
+                                  .series = QStringLiteral("SER")});
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("42"));
+    enter(f.serie, QStringLiteral("EDITADA"));
+    tyretest::acceptWhenOpen(1);
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(origem_consulta.str(), QStringLiteral("B"));
+    QCOMPARE(f.Emarc->text(), QStringLiteral("002"));
+    QCOMPARE(f.des_mar->text(), QStringLiteral("MICHELIN"));
+    // The register coming back to the front leaves the focus where the lookup put it.
+    QTRY_COMPARE(QApplication::focusWidget(), f.tipo);
+    enter(f.tipo, QStringLiteral("2"));
+    QCOMPARE(f.serie->text(), QStringLiteral("EDITADA"));
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    const auto row = tyreRow(m_tdb.db(), QStringLiteral("0000042"));
+    QCOMPARE(row.value("P_MA"), QStringLiteral("002"));
+    QCOMPARE(row.value("P_TI"), QStringLiteral("02"));
+    QCOMPARE(row.value("P_SE"), QStringLiteral("EDITADA"));
+}
+
+void TestCadPneu::historyShowsTheLoadedTyre()
+{
+    testing::addTyre(
+        m_tdb.db(), {.number = QStringLiteral("0000042"), .lifeKm = Fixed::parse(QStringLiteral("12345.6"))});
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("42"));
+    QString caption;
+    QString firstLife;
+    uitest::whenModal([&](QWidget* modal) {
+        auto* history = qobject_cast<TT_cad_pneu2*>(modal);
+        QVERIFY(history);
+        caption = history->windowTitle();
+        firstLife = history->rec[0]->toPlainText();
+        QTest::mouseClick(history->BitBtn1, Qt::LeftButton);
+    });
+    f.PageControl1->setCurrentWidget(f.TabSheet2);
+    QTest::mouseClick(f.B1, Qt::LeftButton);
+    QCOMPARE(caption, QStringLiteral("Consulta Movimentação do Pneu Nº 0000042"));
+    QVERIFY(firstLife.startsWith(QStringLiteral("1ª Vida")));
 }
 
 void TestCadPneu::limparKeepsThePurchaseType()
