@@ -17,19 +17,27 @@
 #include "movements/I_kmp.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Skin.h"
+#include "registers/Cad_ass.h"
+#include "registers/Cad_ass2.h"
 #include "registers/Cad_marc.h"
 #include "registers/Cad_medidas.h"
 #include "registers/Cad_modelos.h"
+#include "registers/Cad_pneu.h"
 #include "registers/Cad_pneu2.h"
 #include "registers/Cad_pos.h"
 #include "registers/Cad_tipo.h"
 #include "registers/Cad_troc.h"
+#include "registers/Con_chas.h"
+#include "registers/Con_func.h"
 #include "registers/Con_marc.h"
 #include "registers/Con_medidas.h"
 #include "registers/Con_modelos.h"
+#include "registers/Con_pneu.h"
 #include "registers/Con_pos.h"
 #include "registers/Con_tipo.h"
 #include "registers/Con_troc.h"
+#include "registers/Con_veic.h"
+#include "registers/fornec2.h"
 
 #include <QApplication>
 
@@ -37,6 +45,7 @@
 static QList<ResidentForm> residentForms()
 {
     return {
+        {QStringLiteral("T_cad_pneu"), [] { return T_cad_pneu = new TT_cad_pneu(MenuPrinc); }},
         {QStringLiteral("T_cad_troc"), [] { return T_cad_troc = new TT_cad_troc(MenuPrinc); }},
         {QStringLiteral("T_cad_marc"), [] { return T_cad_marc = new TT_cad_marc(MenuPrinc); }},
         {QStringLiteral("T_dig_refo"), [] { return T_dig_refo = new TT_dig_refo(MenuPrinc); }},
@@ -46,6 +55,8 @@ static QList<ResidentForm> residentForms()
         {QStringLiteral("T_Visualizar"), criaVisualizar},
         {QStringLiteral("T_dig_suca"), [] { return T_dig_suca = new TT_dig_suca(MenuPrinc); }},
         {QStringLiteral("T_cad_pos"), [] { return T_cad_pos = new TT_cad_pos(MenuPrinc); }},
+        {QStringLiteral("T_cad_ass"), [] { return T_cad_ass = new TT_cad_ass(MenuPrinc); }},
+        {QStringLiteral("T_cad_ass2"), [] { return T_cad_ass2 = new TT_cad_ass2(MenuPrinc); }},
         {QStringLiteral("T_cad_medidas"), [] { return T_cad_medidas = new TT_cad_medidas(MenuPrinc); }},
         {QStringLiteral("T_cad_modelos"), [] { return T_cad_modelos = new TT_cad_modelos(MenuPrinc); }},
     };
@@ -72,6 +83,16 @@ static void registerOnDemandForms()
     registerOnDemandForm(QStringLiteral("T_con_movc"),
                          [](QWidget* owner) { ui::showOnDemandAs(T_con_movc, owner); });
     registerOnDemandForm(QStringLiteral("T_cad_pneu2"), openTyreHistory);
+    registerOnDemandForm(QStringLiteral("T_con_pneu"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_pneu, owner); });
+    registerOnDemandForm(QStringLiteral("T_fornec2"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_fornec2, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_veic"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_veic, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_func"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_func, owner); });
+    registerOnDemandForm(QStringLiteral("T_con_chas"),
+                         [](QWidget* owner) { ui::showOnDemandAs(T_con_chas, owner); });
     registerOnDemandForm(QStringLiteral("T_con_pos"),
                          [](QWidget* owner) { ui::showOnDemandAs(T_con_pos, owner); });
     registerOnDemandForm(QStringLiteral("T_con_medidas"),
