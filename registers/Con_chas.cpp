@@ -25,7 +25,7 @@ void TT_con_chas::selectRows(db::Query& query, const QStringList& order)
 
 void TT_con_chas::BitBtn2Click()
 {
-    for (const registers::LookupTarget& t : spec().targets) {
+    for (const registers::LookupTarget& t : definition().targets) {
         if (origem_consulta == QLatin1String(t.letter) && caller() &&
             caller()->objectName() == QLatin1String(t.caller)) {
             if (auto* field = caller()->findChild<QWidget*>(QLatin1String(t.field)))

@@ -28,16 +28,16 @@ ui::Form* callerOf(QWidget* owner)
 
 } // namespace
 
-Lookup::Lookup(QWidget* owner, LookupSpec spec)
-    : ui::Form(owner), m_spec(std::move(spec)), m_caller(callerOf(owner))
+Lookup::Lookup(QWidget* owner, LookupDefinition definition)
+    : ui::Form(owner), m_definition(std::move(definition)), m_caller(callerOf(owner))
 {
-    setObjectName(QLatin1String(m_spec.name));
-    setWindowTitle(m_spec.caption);
+    setObjectName(QLatin1String(m_definition.name));
+    setWindowTitle(m_definition.caption);
     m_body = new QVBoxLayout(this);
 
     DBGrid1 = new ui::QueryGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    for (const LookupColumn& c : m_spec.columns) {
+    for (const LookupColumn& c : m_definition.columns) {
         if (c.drawn)
             DBGrid1->addDrawnColumn(c.title, [this, draw = c.drawn](int row) { return draw(*DBGrid1, row); });
         else
@@ -79,7 +79,7 @@ void Lookup::FormActivate()
 
 void Lookup::selectRows(db::Query& query, const QStringList& order)
 {
-    QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_spec.table);
+    QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_definition.table);
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     query.exec(sql);
@@ -87,20 +87,20 @@ void Lookup::selectRows(db::Query& query, const QStringList& order)
 
 void Lookup::DBGrid1TitleClick(int column)
 {
-    if (column < 0 || column >= int(m_spec.columns.size()))
+    if (column < 0 || column >= int(m_definition.columns.size()))
         return;
     DBGrid1->close();
     db::Query query(MenuPrinc->db);
-    selectRows(query, m_spec.columns[column].order);
+    selectRows(query, m_definition.columns[column].order);
     DBGrid1->load(query);
-    const QString key = QLatin1String(m_spec.key);
+    const QString key = QLatin1String(m_definition.key);
     BitBtn1->setEnabled(DBGrid1->rowCount() > 0 && !DBGrid1->text(0, key).trimmed().isEmpty());
     markSortColumn(DBGrid1, column);
 }
 
 const LookupTarget* Lookup::target() const
 {
-    for (const LookupTarget& t : m_spec.targets) {
+    for (const LookupTarget& t : m_definition.targets) {
         if (origem_consulta == QLatin1String(t.letter))
             return &t;
     }
@@ -111,7 +111,7 @@ void Lookup::BitBtn1Click()
 {
     const int row = DBGrid1->currentRow();
     if (const LookupTarget* t = target(); t && row >= 0)
-        handBack(*t, DBGrid1->text(row, QLatin1String(m_spec.key)));
+        handBack(*t, DBGrid1->text(row, QLatin1String(m_definition.key)));
     DBGrid1->close();
     close();
 }

@@ -40,7 +40,7 @@ struct LookupColumn
     std::function<QString(const ui::QueryGrid& grid, int row)> drawn = {}; // centred
 };
 
-struct LookupSpec
+struct LookupDefinition
 {
     const char* name; // the form variable
     QString caption;
@@ -59,7 +59,7 @@ class Lookup : public ui::Form
     Q_OBJECT
 public:
     // The caller is the owner's form, or the active form when there is no owner.
-    Lookup(QWidget* owner, LookupSpec spec);
+    Lookup(QWidget* owner, LookupDefinition definition);
 
     ui::QueryGrid* DBGrid1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // "&Ok"
@@ -71,7 +71,7 @@ public:
     virtual void BitBtn2Click();
 
     ui::Form* caller() const { return m_caller; }
-    const LookupSpec& spec() const { return m_spec; }
+    const LookupDefinition& definition() const { return m_definition; }
 
     // The title colours of every lookup: the sort column in the marking colour.
     static void markSortColumn(ui::QueryGrid* grid, int column);
@@ -88,7 +88,7 @@ private:
     const LookupTarget* target() const;
     void handBack(const LookupTarget& target, const QString& key);
 
-    LookupSpec m_spec;
+    LookupDefinition m_definition;
     QPointer<ui::Form> m_caller;
     QVBoxLayout* m_body = nullptr;
 };

@@ -83,7 +83,7 @@ QStringList keys(const ui::QueryGrid* grid, const QString& key)
 // or by a double-click on the row.
 void choose(registers::Lookup* lookup, const QString& code, bool doubleClick)
 {
-    const int row = rowOf(lookup->DBGrid1, QLatin1String(lookup->spec().key), code);
+    const int row = rowOf(lookup->DBGrid1, QLatin1String(lookup->definition().key), code);
     QVERIFY2(row >= 0, qPrintable(code));
     lookup->DBGrid1->setCurrentRow(row);
     if (doubleClick) {
@@ -407,7 +407,7 @@ void TestConsultasCad::sortsByTheClickedTitle()
     bool opened = false;
     inLookup([&](registers::Lookup* lookup) {
         opened = true;
-        const QString key = QLatin1String(lookup->spec().key);
+        const QString key = QLatin1String(lookup->definition().key);
         ui::GridHeader* titles = lookup->DBGrid1->titles();
         QCOMPARE(keys(lookup->DBGrid1, key), atActivation);
         QCOMPARE(titles->sectionColor(0), sortColor);
