@@ -6,57 +6,16 @@
 #include "app/Pneus.h"
 #include "app/Startup.h"
 #include "platform/ui/Form.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/ui/UiTesting.h"
+#include "tests/support/FormTesting.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <memory>
 
 namespace kmtest {
 
-// Types over the control's text and leaves it with Enter, as the user does.
-inline void enter(QWidget* control, const QString& keys)
-{
-    control->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(control))
-        line->selectAll();
-    QTest::keyClicks(control, keys);
-    QTest::keyClick(control, Qt::Key_Return);
-}
-
-// The program started on the test database, its configuration in dir.
-inline bool startOn(const testing::TestDatabase& tdb, const QTemporaryDir& dir)
-{
-    testing::ScriptedDialogs quiet;
-    return startProgram(tdb.writeProgramConfig(dir.path()), {});
-}
-
-// One form under test, shown and active, with the dialogs the test answers.
-template <class F> class OpenForm
-{
-public:
-    bool open()
-    {
-        dialogs = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<F>(MenuPrinc);
-        return uitest::showActive(*form);
-    }
-    // False when a dialog the test announced never came up.
-    bool close()
-    {
-        form.reset();
-        const bool allShown = dialogs->allShown();
-        dialogs.reset();
-        return allShown;
-    }
-
-    std::unique_ptr<testing::ScriptedDialogs> dialogs;
-    std::unique_ptr<F> form;
-};
+using testing::enter;
+using testing::OpenForm;
+using testing::startOn;
 
 // The letter the last lookup stand-in was opened with.
 inline QString lookupLetter;
