@@ -72,15 +72,6 @@ QString field(db::Database& db, const QString& sql, const QString& key)
     return q.raw().value(0).toString().trimmed();
 }
 
-void enter(QWidget* control, const QString& keys)
-{
-    control->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(control))
-        line->selectAll();
-    QTest::keyClicks(control, keys);
-    QTest::keyClick(control, Qt::Key_Return);
-}
-
 void clickBox(QAbstractButton* box)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));

@@ -4,6 +4,7 @@
 // need, a snapshot of the tables they write, and a failing write hook.
 
 #include "platform/db/Database.h"
+#include "tests/support/FormTesting.h"
 
 #include <QStringList>
 
@@ -27,8 +28,6 @@ db::Fixed livesGap(db::Database& db, const QString& tyre);
 // A value read from one row, as text (trimmed).
 QString field(db::Database& db, const QString& sql, const QString& key);
 
-// Types over a field's text and leaves it with Enter, as the user does.
-void enter(QWidget* control, const QString& keys);
 // Clicks a radio button or a check box on its mark, where a click counts.
 void clickBox(QAbstractButton* box);
 // Double-clicks a row of a grid.

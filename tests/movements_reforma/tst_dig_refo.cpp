@@ -14,6 +14,7 @@
 #include "platform/ui/QueryGrid.h"
 #include "tests/movements_reforma/ReformaTesting.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -87,8 +88,7 @@ private:
 
     testing::TestDatabase m_tdb;
     QTemporaryDir m_dir;
-    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
-    std::unique_ptr<TT_dig_refo> m_form;
+    testing::OpenForm<TT_dig_refo> m_open;
 };
 
 void TestDigRefo::initTestCase()
@@ -110,18 +110,13 @@ void TestDigRefo::init()
     atRetreader(QStringLiteral("0000001"), QStringLiteral("R"));
     QVERIFY(switchCompany(QStringLiteral("001")));
     platform::setToday(day);
-    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
-    m_form = std::make_unique<TT_dig_refo>(MenuPrinc);
-    QVERIFY(uitest::showActive(*m_form));
+    QVERIFY(m_open.open());
 }
 
 void TestDigRefo::cleanup()
 {
     opcao_retorno_livre = false;
-    m_form.reset();
-    const bool allShown = m_dialogs->allShown();
-    m_dialogs.reset();
-    QVERIFY(allShown);
+    QVERIFY(m_open.close());
 }
 
 void TestDigRefo::atRetreader(const QString& tyre, const QString& service)
@@ -144,9 +139,9 @@ void TestDigRefo::atRetreader(const QString& tyre, const QString& service)
 
 void TestDigRefo::key(const QString& tyre)
 {
-    enter(m_form->r_dat, QStringLiteral("20052024"));
-    enter(m_form->r_doc, QStringLiteral("ret 7"));
-    enter(m_form->r_pne, tyre);
+    enter(m_open.form->r_dat, QStringLiteral("20052024"));
+    enter(m_open.form->r_doc, QStringLiteral("ret 7"));
+    enter(m_open.form->r_pne, tyre);
 }
 
 // P_CO|P_NR|P_NC|P_RO|P_TI
@@ -163,7 +158,7 @@ QString TestDigRefo::tyreRow(const QString& tyre)
 
 void TestDigRefo::retreadThroughTheForm()
 {
-    TT_dig_refo& f = *m_form;
+    TT_dig_refo& f = *m_open.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("Digitação de Reformas e Consertos"));
     QCOMPARE(QApplication::focusWidget(), f.r_dat);
     QVERIFY(f.tipo1->isChecked());
@@ -190,7 +185,7 @@ void TestDigRefo::retreadThroughTheForm()
     QCOMPARE(f.r_val->text(), QStringLiteral("385.90"));
     QCOMPARE(QApplication::focusWidget(), f.Incluir);
 
-    m_dialogs->expect(DialogKind::InformationOkCancel, inclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, inclusao, Answer::Ok);
     QTest::keyClick(f.Incluir, Qt::Key_Return);
     QCOMPARE(tyreRow(QStringLiteral("0000001")), QStringLiteral("0|1|0|0.0000|05"));
     QCOMPARE(testing::field(db(), "SELECT MR_VAL FROM PNEMOVRE WHERE MR_PNE = :key", "0000001").toDouble(),
@@ -231,21 +226,21 @@ void TestDigRefo::servicePresetFromTheDispatch()
     QFETCH(bool, warranty);
     QFETCH(bool, without);
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_SC = '%1'").arg(service));
-    m_form->tipo2->setChecked(true);
+    m_open.form->tipo2->setChecked(true);
     key();
-    QVERIFY(m_form->findChild<QRadioButton*>(kind)->isChecked());
-    QCOMPARE(m_form->gara->isChecked(), warranty);
-    QCOMPARE(m_form->sem->isChecked(), without);
-    QCOMPARE(m_form->reforma->isVisibleTo(m_form.get()), kind != QLatin1String("tipo2"));
-    QCOMPARE(m_form->conserto->isVisibleTo(m_form.get()), kind != QLatin1String("tipo1"));
+    QVERIFY(m_open.form->findChild<QRadioButton*>(kind)->isChecked());
+    QCOMPARE(m_open.form->gara->isChecked(), warranty);
+    QCOMPARE(m_open.form->sem->isChecked(), without);
+    QCOMPARE(m_open.form->reforma->isVisibleTo(m_open.form.get()), kind != QLatin1String("tipo2"));
+    QCOMPARE(m_open.form->conserto->isVisibleTo(m_open.form.get()), kind != QLatin1String("tipo1"));
     // Under warranty the values cannot be typed.
-    QCOMPARE(m_form->r_val->isEnabled(), !warranty);
-    QCOMPARE(m_form->r_val2->isEnabled(), !warranty);
+    QCOMPARE(m_open.form->r_val->isEnabled(), !warranty);
+    QCOMPARE(m_open.form->r_val2->isEnabled(), !warranty);
 }
 
 void TestDigRefo::refusalToScrap()
 {
-    TT_dig_refo& f = *m_form;
+    TT_dig_refo& f = *m_open.form;
     key();
     QTest::keyClick(f.r_rec, Qt::Key_Return);
     testing::clickBox(f.recu);
@@ -258,7 +253,7 @@ void TestDigRefo::refusalToScrap()
     QCOMPARE(f.moti->text(), QStringLiteral("CARCACA CORTADA"));
     testing::clickBox(f.des2);
     // No rubber type is needed for a refusal.
-    m_dialogs->expect(DialogKind::InformationOkCancel, inclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, inclusao, Answer::Ok);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(tyreRow(QStringLiteral("0000001")), QStringLiteral("3|0|0|20000.0000|01"));
     QCOMPARE(testing::field(db(), "SELECT MR_TIP FROM PNEMOVRE WHERE MR_PNE = :key", "0000001"), QString());
@@ -311,20 +306,20 @@ void TestDigRefo::incluirRefusals()
     if (!change.isEmpty())
         db().exec(change);
     key();
-    m_form->r_rec->setText(retreader);
-    QTest::keyClick(m_form->r_rec, Qt::Key_Return);
+    m_open.form->r_rec->setText(retreader);
+    QTest::keyClick(m_open.form->r_rec, Qt::Key_Return);
     if (!rubberType.isEmpty())
-        enter(m_form->r_tip, rubberType);
-    m_dialogs->expect(DialogKind(kind), message);
-    QTest::mouseClick(m_form->Incluir, Qt::LeftButton);
+        enter(m_open.form->r_tip, rubberType);
+    m_open.dialogs->expect(DialogKind(kind), message);
+    QTest::mouseClick(m_open.form->Incluir, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(tyreRow(QStringLiteral("0000001")), QStringLiteral("2|0|0|20000.0000|01"));
-    QCOMPARE(m_form->r_pne->text(), QStringLiteral("0000001"));
+    QCOMPARE(m_open.form->r_pne->text(), QStringLiteral("0000001"));
 }
 
 void TestDigRefo::serviceNotAskedIsQuestioned()
 {
-    TT_dig_refo& f = *m_form;
+    TT_dig_refo& f = *m_open.form;
     key();
     QTest::keyClick(f.r_rec, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.tipo1);
@@ -332,13 +327,13 @@ void TestDigRefo::serviceNotAskedIsQuestioned()
     QVERIFY(f.tipo2->isChecked());
     QVERIFY(f.conserto->isVisible());
     const QString question = QStringLiteral("Serviço não solicitado para este Pneu.\n Confirme !");
-    m_dialogs->expect(DialogKind::WarningOkCancel, question, Answer::Cancel);
+    m_open.dialogs->expect(DialogKind::WarningOkCancel, question, Answer::Cancel);
     f.r_val2->setFocus(); // leaves the group
     QCOMPARE(QApplication::focusWidget(), f.tipo2);
-    m_dialogs->expect(DialogKind::WarningOkCancel, question, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::WarningOkCancel, question, Answer::Ok);
     f.r_val2->setFocus();
     enter(f.r_val2, QStringLiteral("40"));
-    m_dialogs->expect(DialogKind::InformationOkCancel, inclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, inclusao, Answer::Ok);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(tyreRow(QStringLiteral("0000001")), QStringLiteral("0|0|1|20000.0000|01"));
 }
@@ -346,29 +341,29 @@ void TestDigRefo::serviceNotAskedIsQuestioned()
 void TestDigRefo::tyreNotAtTheRetreader()
 {
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0'"));
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontra-se no Reformador"));
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontra-se no Reformador"));
     key();
-    QVERIFY(m_form->r_pne->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), m_form->r_pne);
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontrado"));
-    enter(m_form->r_pne, QStringLiteral("9"));
+    QVERIFY(m_open.form->r_pne->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), m_open.form->r_pne);
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontrado"));
+    enter(m_open.form->r_pne, QStringLiteral("9"));
 }
 
 void TestDigRefo::freeReturnUnderTheOption()
 {
     opcao_retorno_livre = true;
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1'"));
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontra-se no Reformador"));
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontra-se no Reformador"));
     key();
-    QCOMPARE(m_form->r_pne->text(), QStringLiteral("0000001"));
-    QVERIFY(m_form->des_p1->text().isEmpty());
-    QCOMPARE(m_form->r_rec->text(), QStringLiteral("R-0001"));
+    QCOMPARE(m_open.form->r_pne->text(), QStringLiteral("0000001"));
+    QVERIFY(m_open.form->des_p1->text().isEmpty());
+    QCOMPARE(m_open.form->r_rec->text(), QStringLiteral("R-0001"));
     // After the warning the form is active again with the focus on the date.
-    QCOMPARE(QApplication::focusWidget(), m_form->r_dat);
-    enter(m_form->r_rec, QStringLiteral("R1"));
-    enter(m_form->r_tip, QStringLiteral("05"));
-    m_dialogs->expect(DialogKind::InformationOkCancel, inclusao, Answer::Ok);
-    QTest::mouseClick(m_form->Incluir, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), m_open.form->r_dat);
+    enter(m_open.form->r_rec, QStringLiteral("R1"));
+    enter(m_open.form->r_tip, QStringLiteral("05"));
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, inclusao, Answer::Ok);
+    QTest::mouseClick(m_open.form->Incluir, Qt::LeftButton);
     QCOMPARE(tyreRow(QStringLiteral("0000001")), QStringLiteral("1|0|0|20000.0000|01"));
     QCOMPARE(testing::field(db(), "SELECT MR_RO FROM PNEMOVRE WHERE MR_PNE = :key", "0000001").toDouble(),
              0.0);
@@ -383,7 +378,7 @@ void TestDigRefo::storedReturnShowsAndUndoes()
     e.warranty = QStringLiteral("S");
     movements::RetornoPosting(db()).include(e);
 
-    TT_dig_refo& f = *m_form;
+    TT_dig_refo& f = *m_open.form;
     f.tipo2->setChecked(true);
     key();
     QVERIFY(f.tipo3->isChecked());
@@ -402,7 +397,7 @@ void TestDigRefo::storedReturnShowsAndUndoes()
     // The undo follows the stored rows, whatever is changed on screen.
     f.tipo1->setChecked(true);
     f.recu->setChecked(true);
-    m_dialogs->expect(DialogKind::InformationOkCancel, exclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, exclusao, Answer::Ok);
     QTest::mouseClick(f.Excluir, Qt::LeftButton);
     QCOMPARE(tyreRow(QStringLiteral("0000001")), QStringLiteral("2|0|0|20000.0000|05"));
     QCOMPARE(testing::field(db(), "SELECT COUNT(*) FROM PNEMOVCO WHERE MC_PNE = :key", "0000001"),
@@ -415,12 +410,12 @@ void TestDigRefo::declinedUndoClearsTheForm()
 {
     movements::RetornoPosting(db()).include(stored(movements::ReturnKind::Repair));
     key();
-    QVERIFY(m_form->tipo2->isChecked());
-    m_dialogs->expect(DialogKind::InformationOkCancel, exclusao, Answer::Cancel);
-    QTest::mouseClick(m_form->Excluir, Qt::LeftButton);
+    QVERIFY(m_open.form->tipo2->isChecked());
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, exclusao, Answer::Cancel);
+    QTest::mouseClick(m_open.form->Excluir, Qt::LeftButton);
     QCOMPARE(tyreRow(QStringLiteral("0000001")), QStringLiteral("0|0|1|20000.0000|01"));
-    QVERIFY(m_form->r_pne->text().isEmpty());
-    QVERIFY(!m_form->Excluir->isEnabled());
+    QVERIFY(m_open.form->r_pne->text().isEmpty());
+    QVERIFY(!m_open.form->Excluir->isEnabled());
 }
 
 void TestDigRefo::retreadQueryHandsTheReturnBack()
@@ -438,12 +433,12 @@ void TestDigRefo::retreadQueryHandsTheReturnBack()
         QCOMPARE(q->DBGrid1->rowCount(), 1);
         QTest::mouseClick(q->BitBtn1, Qt::LeftButton);
     });
-    QTest::mouseClick(m_form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(m_open.form->SpeedButton1, Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("Consulta Movimento de Reformas"));
-    QCOMPARE(m_form->r_pne->text(), QStringLiteral("0000001"));
-    QCOMPARE(m_form->r_doc->text().trimmed(), QStringLiteral("RET 7"));
-    QVERIFY(m_form->Excluir->isEnabled());
-    QCOMPARE(m_form->des_tip->text(), QStringLiteral("BORRACHUDO"));
+    QCOMPARE(m_open.form->r_pne->text(), QStringLiteral("0000001"));
+    QCOMPARE(m_open.form->r_doc->text().trimmed(), QStringLiteral("RET 7"));
+    QVERIFY(m_open.form->Excluir->isEnabled());
+    QCOMPARE(m_open.form->des_tip->text(), QStringLiteral("BORRACHUDO"));
 }
 
 void TestDigRefo::repairQueryListsTheCompanysRepairs()

@@ -14,6 +14,7 @@
 #include "registers/fornec2.h"
 #include "tests/movements_reforma/ReformaTesting.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -70,8 +71,7 @@ private:
 
     testing::TestDatabase m_tdb;
     QTemporaryDir m_dir;
-    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
-    std::unique_ptr<TT_dig_said> m_form;
+    testing::OpenForm<TT_dig_said> m_open;
 };
 
 void TestDigSaid::initTestCase()
@@ -102,31 +102,26 @@ void TestDigSaid::init()
     QVERIFY(switchCompany(QStringLiteral("001")));
     QCOMPARE(mascara_fornecedor.str(), QStringLiteral(">c-9999;1; "));
     platform::setToday(day);
-    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
-    m_form = std::make_unique<TT_dig_said>(MenuPrinc);
-    QVERIFY(uitest::showActive(*m_form));
+    QVERIFY(m_open.open());
 }
 
 void TestDigSaid::cleanup()
 {
-    m_form.reset();
-    const bool allShown = m_dialogs->allShown();
-    m_dialogs.reset();
-    QVERIFY(allShown);
+    QVERIFY(m_open.close());
 }
 
 void TestDigSaid::header(const QString& document)
 {
-    enter(m_form->D_DD, QStringLiteral("10032024"));
-    enter(m_form->D_DOC, document);
-    enter(m_form->D_FOR, QStringLiteral("R1"));
+    enter(m_open.form->D_DD, QStringLiteral("10032024"));
+    enter(m_open.form->D_DOC, document);
+    enter(m_open.form->D_FOR, QStringLiteral("R1"));
 }
 
 void TestDigSaid::add(const QString& typed)
 {
-    enter(m_form->c_pne, typed);
-    QVERIFY(m_form->Incluir->isEnabled());
-    QTest::mouseClick(m_form->Incluir, Qt::LeftButton);
+    enter(m_open.form->c_pne, typed);
+    QVERIFY(m_open.form->Incluir->isEnabled());
+    QTest::mouseClick(m_open.form->Incluir, Qt::LeftButton);
 }
 
 QString TestDigSaid::condition(const QString& tyre)
@@ -141,7 +136,7 @@ int TestDigSaid::dispatchRows()
 
 void TestDigSaid::dispatchThroughTheForm()
 {
-    TT_dig_said& f = *m_form;
+    TT_dig_said& f = *m_open.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("Saída de Pneus para Reformador"));
     QCOMPARE(QApplication::focusWidget(), f.D_DD);
     QVERIFY(f.t[0]->isChecked());
@@ -238,34 +233,34 @@ void TestDigSaid::tyreRefusals()
     if (!change.isEmpty())
         db().exec(change);
     header();
-    m_dialogs->expect(DialogKind(kind), message);
-    enter(m_form->c_pne, typed);
-    QCOMPARE(m_form->c_pne->text(), stays);
-    QVERIFY(!m_form->Incluir->isEnabled());
+    m_open.dialogs->expect(DialogKind(kind), message);
+    enter(m_open.form->c_pne, typed);
+    QCOMPARE(m_open.form->c_pne->text(), stays);
+    QVERIFY(!m_open.form->Incluir->isEnabled());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
 
 void TestDigSaid::kilometresAreTheTyresAtIncluir()
 {
     header();
-    enter(m_form->c_pne, QStringLiteral("1"));
+    enter(m_open.form->c_pne, QStringLiteral("1"));
     // The tyre runs on meanwhile, and the form is activated again.
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_KM = 90000, P_RO = 30000 WHERE P_NF = '0000001'"));
-    m_form->reactivate();
-    QTest::mouseClick(m_form->Incluir, Qt::LeftButton);
-    QCOMPARE(m_form->Lanca->cell(2, 0), QStringLiteral("90000"));
-    QCOMPARE(m_form->Lanca->cell(3, 0), QStringLiteral("30000"));
+    m_open.form->reactivate();
+    QTest::mouseClick(m_open.form->Incluir, Qt::LeftButton);
+    QCOMPARE(m_open.form->Lanca->cell(2, 0), QStringLiteral("90000"));
+    QCOMPARE(m_open.form->Lanca->cell(3, 0), QStringLiteral("30000"));
 }
 
 void TestDigSaid::tyreAlreadyInTheGridIsRefused()
 {
     header();
     add(QStringLiteral("1"));
-    enter(m_form->c_pne, QStringLiteral("1"));
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu já incluído neste Documento"));
-    QTest::mouseClick(m_form->Incluir, Qt::LeftButton);
-    QVERIFY(m_form->Lanca->cell(0, 1).isEmpty());
-    QVERIFY(m_form->c_pne->text().isEmpty());
+    enter(m_open.form->c_pne, QStringLiteral("1"));
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu já incluído neste Documento"));
+    QTest::mouseClick(m_open.form->Incluir, Qt::LeftButton);
+    QVERIFY(m_open.form->Lanca->cell(0, 1).isEmpty());
+    QVERIFY(m_open.form->c_pne->text().isEmpty());
 }
 
 void TestDigSaid::fourteenthTyreAppendsARow()
@@ -275,9 +270,9 @@ void TestDigSaid::fourteenthTyreAppendsARow()
     header();
     for (int i = 1; i <= 14; ++i)
         add(QString::number(i));
-    QCOMPARE(m_form->Lanca->rowCount(), 14);
-    QCOMPARE(m_form->Lanca->cell(0, 13), QStringLiteral("0000014"));
-    QTest::mouseClick(m_form->Fechar, Qt::LeftButton);
+    QCOMPARE(m_open.form->Lanca->rowCount(), 14);
+    QCOMPARE(m_open.form->Lanca->cell(0, 13), QStringLiteral("0000014"));
+    QTest::mouseClick(m_open.form->Fechar, Qt::LeftButton);
     QCOMPARE(dispatchRows(), 14);
 }
 
@@ -286,17 +281,17 @@ void TestDigSaid::unsavedRowIsDropped()
     header();
     add(QStringLiteral("1"));
     add(QStringLiteral("2"));
-    m_dialogs->expect(DialogKind::InformationOkCancel, excluir, Answer::Ok);
-    testing::doubleClickRow(m_form->Lanca, 0);
-    QCOMPARE(m_form->Lanca->cell(0, 0), QStringLiteral("0000002"));
-    QVERIFY(m_form->Lanca->cell(0, 1).isEmpty());
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, excluir, Answer::Ok);
+    testing::doubleClickRow(m_open.form->Lanca, 0);
+    QCOMPARE(m_open.form->Lanca->cell(0, 0), QStringLiteral("0000002"));
+    QVERIFY(m_open.form->Lanca->cell(0, 1).isEmpty());
     // Nothing was written for it: the tyre keeps its service letter.
     QCOMPARE(testing::field(db(), "SELECT P_SC FROM PNEPNEU WHERE P_NF = :key", "0000001"),
              QStringLiteral("0"));
-    QVERIFY(m_form->Fechar->isEnabled());
-    m_dialogs->expect(DialogKind::InformationOkCancel, excluir, Answer::Ok);
-    testing::doubleClickRow(m_form->Lanca, 0);
-    QVERIFY(!m_form->Fechar->isEnabled());
+    QVERIFY(m_open.form->Fechar->isEnabled());
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, excluir, Answer::Ok);
+    testing::doubleClickRow(m_open.form->Lanca, 0);
+    QVERIFY(!m_open.form->Fechar->isEnabled());
 }
 
 void TestDigSaid::fecharNamesTheTyreThatMoved()
@@ -305,12 +300,12 @@ void TestDigSaid::fecharNamesTheTyreThatMoved()
     add(QStringLiteral("1"));
     add(QStringLiteral("2"));
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1' WHERE P_NF = '0000002'"));
-    m_dialogs->expect(DialogKind::Warning,
+    m_open.dialogs->expect(DialogKind::Warning,
                       QStringLiteral("Atenção ! Pneu 0000002 não encontra-se em Estoque"));
-    QTest::mouseClick(m_form->Fechar, Qt::LeftButton);
+    QTest::mouseClick(m_open.form->Fechar, Qt::LeftButton);
     QCOMPARE(dispatchRows(), 0);
     QCOMPARE(condition(QStringLiteral("0000001")), QStringLiteral("0"));
-    QCOMPARE(m_form->Lanca->cell(0, 1), QStringLiteral("0000002"));
+    QCOMPARE(m_open.form->Lanca->cell(0, 1), QStringLiteral("0000002"));
 }
 
 void TestDigSaid::savedDocumentShowsAndUndoes()
@@ -319,11 +314,11 @@ void TestDigSaid::savedDocumentShowsAndUndoes()
     add(QStringLiteral("1"));
     add(QStringLiteral("2"));
     add(QStringLiteral("3"));
-    QTest::mouseClick(m_form->Fechar, Qt::LeftButton);
+    QTest::mouseClick(m_open.form->Fechar, Qt::LeftButton);
     // The third tyre comes back from the retreader meanwhile.
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0' WHERE P_NF = '0000003'"));
 
-    TT_dig_said& f = *m_form;
+    TT_dig_said& f = *m_open.form;
     enter(f.D_DD, QStringLiteral("10032024"));
     enter(f.D_DOC, QStringLiteral("NF 10"));
     QCOMPARE(f.D_FOR->text(), QStringLiteral("R-0001"));
@@ -339,7 +334,7 @@ void TestDigSaid::savedDocumentShowsAndUndoes()
     enter(f.c_pne, QStringLiteral("9"));
     QVERIFY(!f.Incluir->isEnabled());
 
-    m_dialogs->expect(DialogKind::InformationOkCancel, excluir, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, excluir, Answer::Ok);
     testing::doubleClickRow(f.Lanca, 0);
     QCOMPARE(condition(QStringLiteral("0000001")), QStringLiteral("0"));
     QCOMPARE(dispatchRows(), 2);
@@ -347,7 +342,7 @@ void TestDigSaid::savedDocumentShowsAndUndoes()
     QVERIFY(f.Fechar->isEnabled());
 
     // The whole undo leaves the tyre that is back from the retreader.
-    m_dialogs->expect(
+    m_open.dialogs->expect(
         DialogKind::Warning,
         QStringLiteral("Atenção ! Pneus que não se encontram no Reformador permanecem no Documento: "
                        "0000003"));
@@ -363,14 +358,14 @@ void TestDigSaid::closingWithRowsAsks()
     header();
     add(QStringLiteral("1"));
     const QString pending = QStringLiteral("Existem lançamentos pendentes, Confirme a Saida");
-    m_dialogs->expect(DialogKind::InformationOkCancel, pending, Answer::Cancel);
-    m_form->close();
-    QVERIFY(m_form->isVisible());
-    m_dialogs->expect(DialogKind::InformationOkCancel, pending, Answer::Ok);
-    m_form->close();
-    QVERIFY(!m_form->isVisible());
-    QVERIFY(m_form->Lanca->cell(0, 0).isEmpty());
-    QVERIFY(m_form->D_DD->isBlank());
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, pending, Answer::Cancel);
+    m_open.form->close();
+    QVERIFY(m_open.form->isVisible());
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, pending, Answer::Ok);
+    m_open.form->close();
+    QVERIFY(!m_open.form->isVisible());
+    QVERIFY(m_open.form->Lanca->cell(0, 0).isEmpty());
+    QVERIFY(m_open.form->D_DD->isBlank());
     QCOMPARE(dispatchRows(), 0);
 }
 
@@ -378,10 +373,10 @@ void TestDigSaid::queryHandsTheDocumentBack()
 {
     header(QStringLiteral("A1"));
     add(QStringLiteral("1"));
-    QTest::mouseClick(m_form->Fechar, Qt::LeftButton);
+    QTest::mouseClick(m_open.form->Fechar, Qt::LeftButton);
     header(QStringLiteral("B2"));
     add(QStringLiteral("2"));
-    QTest::mouseClick(m_form->Fechar, Qt::LeftButton);
+    QTest::mouseClick(m_open.form->Fechar, Qt::LeftButton);
 
     QStringList seen;
     uitest::whenModal([&](QWidget* modal) {
@@ -394,19 +389,19 @@ void TestDigSaid::queryHandsTheDocumentBack()
         q->DBGrid1->setCurrentRow(1);
         QTest::mouseClick(q->BitBtn1, Qt::LeftButton);
     });
-    QTest::mouseClick(m_form->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(m_open.form->BitBtn2, Qt::LeftButton);
     QCOMPARE(origem_consulta.str(), QStringLiteral("A"));
     QCOMPARE(seen, (QStringList{"A1", "B2"}));
-    QCOMPARE(m_form->D_DOC->text().trimmed(), QStringLiteral("B2"));
-    QCOMPARE(m_form->Lanca->cell(0, 0), QStringLiteral("0000002"));
-    QVERIFY(m_form->Excluir->isEnabled());
+    QCOMPARE(m_open.form->D_DOC->text().trimmed(), QStringLiteral("B2"));
+    QCOMPARE(m_open.form->Lanca->cell(0, 0), QStringLiteral("0000002"));
+    QVERIFY(m_open.form->Excluir->isEnabled());
 }
 
 void TestDigSaid::queryFromTheMenuOnlyBrowses()
 {
     header();
     add(QStringLiteral("1"));
-    QTest::mouseClick(m_form->Fechar, Qt::LeftButton);
+    QTest::mouseClick(m_open.form->Fechar, Qt::LeftButton);
     origem_consulta = QStringLiteral("Z");
     uitest::whenModal([&](QWidget* modal) {
         auto* q = qobject_cast<TT_con_said*>(modal);
@@ -414,9 +409,9 @@ void TestDigSaid::queryFromTheMenuOnlyBrowses()
         QCOMPARE(q->DBGrid1->cellText(0, 4), QStringLiteral("81,000.0"));
         QTest::mouseClick(q->BitBtn1, Qt::LeftButton);
     });
-    QVERIFY(openOnDemandForm(QStringLiteral("T_con_said"), m_form.get()));
-    QVERIFY(m_form->D_DOC->text().trimmed().isEmpty());
-    QVERIFY(m_form->Lanca->cell(0, 0).isEmpty());
+    QVERIFY(openOnDemandForm(QStringLiteral("T_con_said"), m_open.form.get()));
+    QVERIFY(m_open.form->D_DOC->text().trimmed().isEmpty());
+    QVERIFY(m_open.form->Lanca->cell(0, 0).isEmpty());
 }
 
 void TestDigSaid::supplierLookupFillsTheRetreader()
@@ -427,10 +422,10 @@ void TestDigSaid::supplierLookupFillsTheRetreader()
         lookup->DBGrid1->setCurrentRow(1);
         QTest::mouseClick(lookup->BitBtn1, Qt::LeftButton);
     });
-    QTest::mouseClick(m_form->bot_doc, Qt::LeftButton);
+    QTest::mouseClick(m_open.form->bot_doc, Qt::LeftButton);
     QCOMPARE(origem_consulta.str(), QStringLiteral("D"));
-    QCOMPARE(m_form->D_FOR->text(), QStringLiteral("R-0002"));
-    QCOMPARE(m_form->des_for->text(), QStringLiteral("RECAUCHUTADORA SANTA LUZIA"));
+    QCOMPARE(m_open.form->D_FOR->text(), QStringLiteral("R-0002"));
+    QCOMPARE(m_open.form->des_for->text(), QStringLiteral("RECAUCHUTADORA SANTA LUZIA"));
 }
 
 QTEST_MAIN(TestDigSaid)

@@ -12,6 +12,7 @@
 #include "platform/ui/QueryGrid.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/movements_troca/SwapWorld.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -36,15 +37,7 @@ const QString crlf = QStringLiteral("\r\n");
 const QString confirmaInclusao = QStringLiteral("Você Confirma a Inclusão ?");
 const QString confirmaExclusao = QStringLiteral("Você Confirma a Exclusão ?");
 
-// Types over the control's text and leaves it with Enter, as the user does.
-void enter(QWidget* control, const QString& keys)
-{
-    control->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->selectAll();
-    QTest::keyClicks(control, keys);
-    QTest::keyClick(control, Qt::Key_Return);
-}
+using testing::enter;
 
 QString selected(const QComboBox* list)
 {
@@ -121,8 +114,7 @@ private:
 
     testing::TestDatabase m_tdb;
     QTemporaryDir m_dir;
-    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
-    std::unique_ptr<TT_dig_troc> m_form;
+    testing::OpenForm<TT_dig_troc> m_open;
 };
 
 void TestDigTroc::initTestCase()
@@ -150,25 +142,20 @@ void TestDigTroc::init()
     swapworld::create(m_tdb.db());
     codigo_empresa = QStringLiteral("001");
     platform::setToday(day);
-    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
-    m_form = std::make_unique<TT_dig_troc>(MenuPrinc);
-    QVERIFY(uitest::showActive(*m_form));
+    QVERIFY(m_open.open());
 }
 
 void TestDigTroc::cleanup()
 {
-    m_form.reset();
-    const bool allShown = m_dialogs->allShown();
-    m_dialogs.reset();
-    QVERIFY(allShown);
+    QVERIFY(m_open.close());
 }
 
 // Date of the last integration and a new (or the given) document number.
 void TestDigTroc::openDocument(const QString& number)
 {
-    enter(m_form->t_dat, QStringLiteral("15032024"));
-    QCOMPARE(QApplication::focusWidget(), m_form->t_doc);
-    enter(m_form->t_doc, number);
+    enter(m_open.form->t_dat, QStringLiteral("15032024"));
+    QCOMPARE(QApplication::focusWidget(), m_open.form->t_doc);
+    enter(m_open.form->t_doc, number);
 }
 
 // A new document of the type, typed as a user does: vehicle 1001 with its
@@ -176,7 +163,7 @@ void TestDigTroc::openDocument(const QString& number)
 // the reason and executor 000123.
 void TestDigTroc::fillDocument(int type, const QString& reason, const QString& other, const QString& vehicle2)
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     QAbstractButton* buttons[] = {f.t1, f.t2, f.t3, f.t4};
     QTest::mouseClick(buttons[type - 1], Qt::LeftButton);
     openDocument();
@@ -196,13 +183,13 @@ void TestDigTroc::fillDocument(int type, const QString& reason, const QString& o
 // "&Incluir", confirmed.
 void TestDigTroc::recordDocument()
 {
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
-    QTest::mouseClick(m_form->Incluir, Qt::LeftButton);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    QTest::mouseClick(m_open.form->Incluir, Qt::LeftButton);
 }
 
 void TestDigTroc::vehicle1(const QString& code)
 {
-    enter(m_form->t_car, code);
+    enter(m_open.form->t_car, code);
 }
 
 void TestDigTroc::pick(ui::QueryGrid* grid, const QString& number)
@@ -220,7 +207,7 @@ void TestDigTroc::pick(ui::QueryGrid* grid, const QString& number)
 
 void TestDigTroc::simpleSwapThroughTheForm()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("Digitação de Trocas"));
     QCOMPARE(selected(f.todas_as_empresas), QStringLiteral("001 EMPRESA DE TESTE LTDA"));
     QCOMPARE(f.pos1->count(), 6);
@@ -254,7 +241,7 @@ void TestDigTroc::simpleSwapThroughTheForm()
     enter(f.exe, QStringLiteral("123"));
     QCOMPARE(f.des_exe->text(), QStringLiteral("JOAO BORRACHEIRO"));
 
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(swapworld::swapRows(m_tdb.db()),
              (QStringList{"7|R|1001|0000011|DE|50000|20000|5000|150000|1|001|7|41",
@@ -298,7 +285,7 @@ void TestDigTroc::typeLayout()
     QFETCH(QString, shown);
     QFETCH(QString, enabled);
     QFETCH(QString, focus);
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     f.t_mot->setText(QStringLiteral("001"));
     f.exe->setText(QStringLiteral("000123"));
     f.t_col->setText(tyre::stock);
@@ -371,7 +358,7 @@ void TestDigTroc::exitRefusals()
     QFETCH(int, kind);
     QFETCH(QString, message);
     QFETCH(bool, failure);
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     QAbstractButton* buttons[] = {f.t1, f.t2, f.t3, f.t4};
     QTest::mouseClick(buttons[type - 1], Qt::LeftButton);
     openDocument();
@@ -380,9 +367,9 @@ void TestDigTroc::exitRefusals()
     auto* edit = f.findChild<QLineEdit*>(field);
     QVERIFY(edit);
     // A question answered with Cancel clears the field as a refusal does.
-    m_dialogs->expect(DialogKind(kind), message, Answer::Cancel);
+    m_open.dialogs->expect(DialogKind(kind), message, Answer::Cancel);
     enter(edit, keys);
-    QVERIFY(m_dialogs->allShown());
+    QVERIFY(m_open.dialogs->allShown());
     QVERIFY(edit->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(f.falha_lote, failure);
@@ -423,7 +410,7 @@ void TestDigTroc::incluirChecks()
     QFETCH(QString, skip);
     QFETCH(QString, message);
     QFETCH(QString, focus);
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     QAbstractButton* buttons[] = {f.t1, f.t2, f.t3, f.t4};
     QTest::mouseClick(buttons[type - 1], Qt::LeftButton);
     openDocument();
@@ -442,7 +429,7 @@ void TestDigTroc::incluirChecks()
         enter(f.exe, QStringLiteral("123"));
     const QStringList before = swapworld::snapshot(m_tdb.db());
     f.falha_lote = false;
-    m_dialogs->expect(DialogKind::Warning, message);
+    m_open.dialogs->expect(DialogKind::Warning, message);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QVERIFY(f.falha_lote);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -451,10 +438,10 @@ void TestDigTroc::incluirChecks()
 
 void TestDigTroc::cancelledConfirmationWritesNothing()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     fillDocument(3, QStringLiteral("3"));
     const QStringList before = swapworld::snapshot(m_tdb.db());
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Cancel);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Cancel);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(swapworld::snapshot(m_tdb.db()), before);
     QCOMPARE(f.t_ret->text(), tyre::front);
@@ -462,13 +449,13 @@ void TestDigTroc::cancelledConfirmationWritesNothing()
 
 void TestDigTroc::tyreMovedMeanwhile()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     fillDocument(1, QStringLiteral("1"), QStringLiteral("31"));
     m_tdb.db().exec(
         QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = '1002', P_PO = 'TEE' WHERE P_NF = '0000031'"));
     const QStringList before = swapworld::snapshot(m_tdb.db());
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
-    m_dialogs->expect(DialogKind::Warning,
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::Warning,
                       QStringLiteral("Atenção !  Pneu 0000031 não se encontra mais em Estoque"));
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(swapworld::snapshot(m_tdb.db()), before);
@@ -477,12 +464,12 @@ void TestDigTroc::tyreMovedMeanwhile()
 
 void TestDigTroc::dateOtherThanIntegrationWarns()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     const QString warning = QStringLiteral("Última atualização de Km foi em 15/03/2024,") + crlf +
                             QStringLiteral("portanto somente é permitido movimentação nesta data");
-    m_dialogs->expect(DialogKind::Message, warning);
+    m_open.dialogs->expect(DialogKind::Message, warning);
     enter(f.t_dat, QStringLiteral("14032024"));
-    m_dialogs->expect(DialogKind::Message, warning);
+    m_open.dialogs->expect(DialogKind::Message, warning);
     enter(f.t_doc, QString());
     // Only a warning: the document can still be entered.
     QCOMPARE(f.t_doc->text().trimmed(), QStringLiteral("7"));
@@ -504,14 +491,14 @@ void TestDigTroc::vehicleOfAnotherCompany()
     QFETCH(bool, rotation);
     QFETCH(int, answer);
     QFETCH(QString, company);
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     if (rotation)
         QTest::mouseClick(f.t2, Qt::LeftButton);
     openDocument();
     if (rotation)
         vehicle1(QStringLiteral("1001"));
     QLineEdit* field = rotation ? f.t_car2 : f.t_car;
-    m_dialogs->expect(DialogKind::WarningOkCancel,
+    m_open.dialogs->expect(DialogKind::WarningOkCancel,
                       QStringLiteral("Veículo pertence a empresa 002 Confirme !"), Answer(answer));
     enter(field, QStringLiteral("2001"));
     QCOMPARE(codigo_empresa.str(), company);
@@ -524,7 +511,7 @@ void TestDigTroc::vehicleOfAnotherCompany()
 
 void TestDigTroc::changingVehicleClearsItsTyre()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     openDocument();
     vehicle1(QStringLiteral("1001"));
     pick(f.DBGrid1, tyre::front);
@@ -538,13 +525,13 @@ void TestDigTroc::changingVehicleClearsItsTyre()
 
 void TestDigTroc::rotationPicksAndRefusesTheSameTyre()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     QTest::mouseClick(f.t2, Qt::LeftButton);
     openDocument();
     vehicle1(QStringLiteral("1001"));
     pick(f.DBGrid1, tyre::front);
     enter(f.t_car2, QStringLiteral("1001"));
-    m_dialogs->expect(DialogKind::Warning,
+    m_open.dialogs->expect(DialogKind::Warning,
                       QStringLiteral("Atenção !  Selecionado o mesmo Carro, Pneu e Posição !"));
     pick(f.carro2, tyre::front);
     QVERIFY(f.t_col->text().isEmpty());
@@ -560,7 +547,7 @@ void TestDigTroc::rotationPicksAndRefusesTheSameTyre()
 
 void TestDigTroc::tyreLookupWritesBack()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     openDocument();
     vehicle1(QStringLiteral("1001"));
     pick(f.DBGrid1, tyre::front);
@@ -577,7 +564,7 @@ void TestDigTroc::tyreLookupWritesBack()
 void TestDigTroc::loadAndUndoRotation()
 {
     db::Database& db = m_tdb.db();
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     fillDocument(2, QStringLiteral("2"), tyre::other, QStringLiteral("1002"));
     recordDocument();
     QCOMPARE(swapworld::swapRows(db).size(), 4);
@@ -599,7 +586,7 @@ void TestDigTroc::loadAndUndoRotation()
     QVERIFY(f.Excluir->isEnabled());
     QCOMPARE(QApplication::focusWidget(), f.Excluir);
 
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Ok);
     QTest::mouseClick(f.Excluir, Qt::LeftButton);
     QCOMPARE(swapworld::swapRows(db), QStringList());
     QCOMPARE(swapworld::tyreState(db, tyre::front).left(9), QStringLiteral("1|1001|DE"));
@@ -619,7 +606,7 @@ void TestDigTroc::loadFittingShowsItsVehicle()
     d.reason = QStringLiteral("001");
     d.executor = QStringLiteral("000123");
     movements::TrocaPosting(m_tdb.db()).post(d);
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     openDocument(QStringLiteral("7"));
     QVERIFY(f.t4->isChecked());
     QCOMPARE(f.t_car->text(), QStringLiteral("1001"));
@@ -630,7 +617,7 @@ void TestDigTroc::loadFittingShowsItsVehicle()
 
 void TestDigTroc::undoRefusedKeepsTheDocument()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     fillDocument(3, QStringLiteral("1"));
     recordDocument();
     enter(f.t_doc, QStringLiteral("7"));
@@ -639,8 +626,8 @@ void TestDigTroc::undoRefusedKeepsTheDocument()
     m_tdb.db().exec(
         QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = '1002', P_PO = 'TEE' WHERE P_NF = '0000011'"));
     const QStringList before = swapworld::snapshot(m_tdb.db());
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Ok);
-    m_dialogs->expect(
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Ok);
+    m_open.dialogs->expect(
         DialogKind::Warning,
         QStringLiteral(
             "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida"));
@@ -652,7 +639,7 @@ void TestDigTroc::undoRefusedKeepsTheDocument()
 void TestDigTroc::swapQueryLoadsTheDocument()
 {
     db::Database& db = m_tdb.db();
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     fillDocument(2, QStringLiteral("1"), tyre::frontRight, QStringLiteral("1001"));
     recordDocument();
     QCOMPARE(swapworld::swapRows(db).size(), 4);
@@ -689,7 +676,7 @@ QStringList TestDigTroc::requestStatuses()
 
 void TestDigTroc::runBatch(int scope, int row)
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     f.bor_tipo->setCurrentIndex(scope);
     f.bor_dbgrid->selectRow(row);
     QTest::mouseClick(f.bor_executar, Qt::LeftButton);
@@ -697,7 +684,7 @@ void TestDigTroc::runBatch(int scope, int row)
 
 void TestDigTroc::batchRunsTheDay()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     const QString driver = QStringLiteral("000456");
     swapworld::addRequest(m_tdb.db(), {.time = QStringLiteral("08:00:00"),
                                        .type = QStringLiteral("1"),
@@ -739,7 +726,7 @@ void TestDigTroc::batchRunsTheDay()
     QVERIFY(f.bor_dbgrid->item(0, 0)->icon().isNull());
 
     // The executor is not of maintenance: with the panel shown nobody is asked.
-    m_dialogs->expect(DialogKind::Message, QStringLiteral("Trocas realizadas com sucesso !"));
+    m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Trocas realizadas com sucesso !"));
     runBatch(0);
     QCOMPARE(requestStatuses(), (QStringList{"08:00:00=1", "09:00:00=1", "10:00:00=1", "11:00:00=1"}));
     QCOMPARE(swapworld::swapRows(m_tdb.db()),
@@ -815,7 +802,7 @@ void TestDigTroc::batchStopsAtARequest()
     QFETCH(QString, fitted);
     QFETCH(int, kind);
     QFETCH(QString, message);
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     swapworld::addRequest(m_tdb.db(), {.time = QStringLiteral("08:00:00"),
                                        .type = QStringLiteral("1"),
                                        .removed = tyre::front,
@@ -832,8 +819,8 @@ void TestDigTroc::batchStopsAtARequest()
                                        .removed = tyre::other});
     QTest::mouseClick(f.bt_borracharia, Qt::LeftButton);
     enter(f.bor_dat, QStringLiteral("15032024"));
-    m_dialogs->expect(DialogKind(kind), message);
-    m_dialogs->expect(DialogKind::Message,
+    m_open.dialogs->expect(DialogKind(kind), message);
+    m_open.dialogs->expect(DialogKind::Message,
                       QStringLiteral("Não posso continuar o processamento. Resolva esta troca !"));
     runBatch(0);
     QCOMPARE(requestStatuses(), (QStringList{"08:00:00=1", "09:00:00=0", "10:00:00=0"}));
@@ -843,7 +830,7 @@ void TestDigTroc::batchStopsAtARequest()
 
 void TestDigTroc::batchOtherDateExecutesNothing()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     swapworld::addRequest(m_tdb.db(), {.time = QStringLiteral("08:00:00"),
                                        .type = QStringLiteral("1"),
                                        .removed = tyre::front,
@@ -853,7 +840,7 @@ void TestDigTroc::batchOtherDateExecutesNothing()
     QTest::mouseClick(f.bt_borracharia, Qt::LeftButton);
     enter(f.bor_dat, QStringLiteral("15032024"));
     const QStringList before = swapworld::snapshot(m_tdb.db());
-    m_dialogs->expect(DialogKind::Message,
+    m_open.dialogs->expect(DialogKind::Message,
                       QStringLiteral("Última atualização de Km foi em 14/03/2024,") + crlf +
                           QStringLiteral("portanto somente é permitido movimentação nesta data"));
     runBatch(2);
@@ -862,7 +849,7 @@ void TestDigTroc::batchOtherDateExecutesNothing()
 
 void TestDigTroc::batchOnlySelectedDone()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     swapworld::addRequest(m_tdb.db(), {.time = QStringLiteral("08:00:00"),
                                        .type = QStringLiteral("3"),
                                        .status = QStringLiteral("1"),
@@ -873,18 +860,18 @@ void TestDigTroc::batchOnlySelectedDone()
     QTest::mouseClick(f.bt_borracharia, Qt::LeftButton);
     enter(f.bor_dat, QStringLiteral("15032024"));
     const QStringList before = swapworld::snapshot(m_tdb.db());
-    m_dialogs->expect(DialogKind::Message, QStringLiteral("Trocas realizadas com sucesso !"));
+    m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Trocas realizadas com sucesso !"));
     runBatch(2, 0);
     QCOMPARE(swapworld::snapshot(m_tdb.db()), before);
     // The same scope on the pending one runs it alone.
-    m_dialogs->expect(DialogKind::Message, QStringLiteral("Trocas realizadas com sucesso !"));
+    m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Trocas realizadas com sucesso !"));
     runBatch(2, 1);
     QCOMPARE(requestStatuses(), (QStringList{"08:00:00=1", "09:00:00=1"}));
 }
 
 void TestDigTroc::batchFromSelected()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     // The first would stop the run, but it lies above the selected row.
     swapworld::addRequest(m_tdb.db(), {.time = QStringLiteral("08:00:00"),
                                        .type = QStringLiteral("3"),
@@ -898,14 +885,14 @@ void TestDigTroc::batchFromSelected()
         {.time = QStringLiteral("10:00:00"), .type = QStringLiteral("3"), .removed = tyre::frontRight});
     QTest::mouseClick(f.bt_borracharia, Qt::LeftButton);
     enter(f.bor_dat, QStringLiteral("15032024"));
-    m_dialogs->expect(DialogKind::Message, QStringLiteral("Trocas realizadas com sucesso !"));
+    m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Trocas realizadas com sucesso !"));
     runBatch(1, 1);
     QCOMPARE(requestStatuses(), (QStringList{"08:00:00=0", "09:00:00=1", "10:00:00=1"}));
 }
 
 void TestDigTroc::batchFitting()
 {
-    TT_dig_troc& f = *m_form;
+    TT_dig_troc& f = *m_open.form;
     swapworld::addRequest(m_tdb.db(), {.time = QStringLiteral("08:00:00"),
                                        .type = QStringLiteral("4"),
                                        .fitted = tyre::stock,
@@ -916,8 +903,8 @@ void TestDigTroc::batchFitting()
                                        .fittedPosition = QStringLiteral("DE")});
     QTest::mouseClick(f.bt_borracharia, Qt::LeftButton);
     enter(f.bor_dat, QStringLiteral("15032024"));
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Já existe pneu alocado nesta posição"));
-    m_dialogs->expect(DialogKind::Message,
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Já existe pneu alocado nesta posição"));
+    m_open.dialogs->expect(DialogKind::Message,
                       QStringLiteral("Não posso continuar o processamento. Resolva esta troca !"));
     runBatch(0);
     QCOMPARE(requestStatuses(), (QStringList{"08:00:00=1", "09:00:00=0"}));
