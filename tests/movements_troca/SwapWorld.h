@@ -46,15 +46,15 @@ inline const QString otherCompany = QStringLiteral("0000051");
 // A tyre-shop request of company "001" on the integration day, vehicle 1001.
 struct Request
 {
-    QString time;
+    QString time = {};
     QString type = QStringLiteral("1");
     QString status = QStringLiteral("0");
     QString vehicle1 = QStringLiteral("1001");
-    QString removed;
+    QString removed = {};
     QString removedPosition = QStringLiteral("XX"); // shown only: never where a tyre is
-    QString vehicle2;
-    QString fitted;
-    QString fittedPosition;
+    QString vehicle2 = {};
+    QString fitted = {};
+    QString fittedPosition = {};
     QString reason = QStringLiteral("001");
     QString executor = QStringLiteral("000123");
     QString company = QStringLiteral("001");
