@@ -20,7 +20,7 @@ struct HistoryTable
 
 // The history tables in the order the fire-number change and the total
 // deletion process them. Tread depths, tyre-shop requests and the pairing's
-// work table are not part of it: they keep their rows and the old number.
+// work table stay out: they keep their rows and the old number.
 const std::array<HistoryTable, 5>& historyTables();
 
 // The two monthly operations on one tyre of any company: giving it a new fire

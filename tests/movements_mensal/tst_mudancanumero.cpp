@@ -47,6 +47,7 @@ private slots:
     void failureInTheMiddleLeavesNothing();
     void missingTableLeavesNothing_data();
     void missingTableLeavesNothing();
+    void leftoverRowOfTheNewNumberCollides();
     void progressBracketsEachTable_data();
     void progressBracketsEachTable();
     void condition_data();
@@ -226,6 +227,21 @@ void TestMudancaNumero::missingTableLeavesNothing()
         QVERIFY(!db().inTransaction());
     }
     QCOMPARE(contents(db()), before);
+}
+
+// A register deletion leaves the movements behind: a dispatch kept under the
+// new number with the same key as one of the tyre's makes the last history
+// table fail, and the server's refusal undoes the four before it.
+void TestMudancaNumero::leftoverRowOfTheNewNumberCollides()
+{
+    data::insertRow(db(), QStringLiteral("PNESAIDA"),
+                    {QStringLiteral("001"), QDate(2024, 1, 2), QStringLiteral("DOC1"),
+                     QStringLiteral("R-0001"), fresh, money("1"), money("1"), money("1"),
+                     QStringLiteral("R")});
+    const Contents before = contents(db());
+    QVERIFY_THROWS_EXCEPTION(db::Error, MudancaNumero(db()).renumber(mounted, fresh));
+    QCOMPARE(contents(db()), before);
+    QVERIFY(!db().inTransaction());
 }
 
 void TestMudancaNumero::progressBracketsEachTable_data()
