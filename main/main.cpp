@@ -14,7 +14,9 @@
 #include "movements/Dig_said.h"
 #include "movements/Dig_suca.h"
 #include "movements/Dig_troc.h"
+#include "movements/I_exclusao.h"
 #include "movements/I_kmp.h"
+#include "movements/I_mudanca.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Skin.h"
 #include "registers/Cad_ass.h"
@@ -62,49 +64,38 @@ static QList<ResidentForm> residentForms()
     };
 }
 
+// A form created on demand into its form variable, by the name the menu gives it.
+template <class T> static void onDemand(const char* variable, T*& form)
+{
+    registerOnDemandForm(QLatin1String(variable), [&form](QWidget* owner) { ui::showOnDemandAs(form, owner); });
+}
+
 // The forms created on demand, by the form variable the menu names.
 static void registerOnDemandForms()
 {
-    registerOnDemandForm(QStringLiteral("Cad_param"),
-                         [](QWidget* owner) { ui::showOnDemandAs(Cad_param, owner); });
+    onDemand("Cad_param", Cad_param);
     registerOnDemandForm(QStringLiteral("check_tables"), abrirCheckTables);
-    registerOnDemandForm(QStringLiteral("T_dig_troc"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_dig_troc, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_movt"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_movt, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_loc"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_loc, owner); });
-    registerOnDemandForm(QStringLiteral("T_i_kmp"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_i_kmp, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_said"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_said, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_movr"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_movr, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_movc"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_movc, owner); });
+    onDemand("T_dig_troc", T_dig_troc);
+    onDemand("T_con_movt", T_con_movt);
+    onDemand("T_con_loc", T_con_loc);
+    onDemand("T_i_kmp", T_i_kmp);
+    onDemand("T_con_said", T_con_said);
+    onDemand("T_con_movr", T_con_movr);
+    onDemand("T_con_movc", T_con_movc);
     registerOnDemandForm(QStringLiteral("T_cad_pneu2"), openTyreHistory);
-    registerOnDemandForm(QStringLiteral("T_con_pneu"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_pneu, owner); });
-    registerOnDemandForm(QStringLiteral("T_fornec2"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_fornec2, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_veic"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_veic, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_func"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_func, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_chas"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_chas, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_pos"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_pos, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_medidas"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_medidas, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_modelos"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_modelos, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_marc"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_marc, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_tipo"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_tipo, owner); });
-    registerOnDemandForm(QStringLiteral("T_con_troc"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_troc, owner); });
+    onDemand("T_con_pneu", T_con_pneu);
+    onDemand("T_fornec2", T_fornec2);
+    onDemand("T_con_veic", T_con_veic);
+    onDemand("T_con_func", T_con_func);
+    onDemand("T_con_chas", T_con_chas);
+    onDemand("T_con_pos", T_con_pos);
+    onDemand("T_con_medidas", T_con_medidas);
+    onDemand("T_con_modelos", T_con_modelos);
+    onDemand("T_con_marc", T_con_marc);
+    onDemand("T_con_tipo", T_con_tipo);
+    onDemand("T_con_troc", T_con_troc);
+    onDemand("pne_mudanca", pne_mudanca);
+    onDemand("pne_exclusao", pne_exclusao);
 }
 
 int main(int argc, char** argv)
