@@ -1,6 +1,7 @@
 #include "movements/Requisicao.h"
 
 #include "app/Generic.h"
+#include "movements/Consultas.h"
 #include "movements/Refusal.h"
 
 #include <QVariant>
@@ -125,7 +126,7 @@ QString Requisicao::typeOf(db::Fixed totalKm, db::Fixed lifeKm)
 }
 
 void Requisicao::select(db::Query& query, const QString& company, const RequisitionFilter& filter,
-                        const QString& order)
+                        const QStringList& sort)
 {
     struct Bound
     {
@@ -148,7 +149,8 @@ void Requisicao::select(db::Query& query, const QString& company, const Requisit
         if (b.applies)
             sql += QStringLiteral(" AND ") + QLatin1String(b.condition);
     }
-    query.prepare(sql + QStringLiteral(" ORDER BY ") + order);
+    query.prepare(sql +
+                  orderBy(sort, {QStringLiteral("R_EMP"), QStringLiteral("R_DAT"), QStringLiteral("R_NUM")}));
     query.bind(QStringLiteral("emp"), company);
     for (const Bound& b : bounds) {
         if (!b.applies)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -83,9 +84,9 @@ public:
     static QString typeOf(db::Fixed totalKm, db::Fixed lifeKm);
 
     // Runs the browse statement: the company's rows within the filled bounds,
-    // in `order`, which comes from the browse's fixed list of sorts.
+    // ordered by `sort` (from the browse's fixed list of sorts), then the key.
     static void select(db::Query& query, const QString& company, const RequisitionFilter& filter,
-                       const QString& order);
+                       const QStringList& sort);
 
     static QString storedText(); // "Atenção !  Requisição já cadastrada nesta Data com este Número"
     static QString goneText(); // "Atenção !  Requisição excluída por outra operação. Nada foi gravado"
