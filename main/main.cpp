@@ -4,10 +4,12 @@
 #include "app/Startup.h"
 #include "app/u_check_tables.h"
 #include "app/visual.h"
+#include "movements/Cad_req.h"
 #include "movements/Con_loc.h"
 #include "movements/Con_movc.h"
 #include "movements/Con_movr.h"
 #include "movements/Con_movt.h"
+#include "movements/Con_req.h"
 #include "movements/Con_said.h"
 #include "movements/Dig_km.h"
 #include "movements/Dig_refo.h"
@@ -59,6 +61,7 @@ static QList<ResidentForm> residentForms()
         {QStringLiteral("T_cad_pos"), [] { return T_cad_pos = new TT_cad_pos(MenuPrinc); }},
         {QStringLiteral("T_cad_ass"), [] { return T_cad_ass = new TT_cad_ass(MenuPrinc); }},
         {QStringLiteral("T_cad_ass2"), [] { return T_cad_ass2 = new TT_cad_ass2(MenuPrinc); }},
+        {QStringLiteral("T_cad_req"), [] { return T_cad_req = new TT_cad_req(MenuPrinc); }},
         {QStringLiteral("T_cad_medidas"), [] { return T_cad_medidas = new TT_cad_medidas(MenuPrinc); }},
         {QStringLiteral("T_cad_modelos"), [] { return T_cad_modelos = new TT_cad_modelos(MenuPrinc); }},
     };
@@ -94,6 +97,7 @@ static void registerOnDemandForms()
     onDemand("T_con_marc", T_con_marc);
     onDemand("T_con_tipo", T_con_tipo);
     onDemand("T_con_troc", T_con_troc);
+    onDemand("T_con_req", T_con_req);
     onDemand("pne_mudanca", pne_mudanca);
     onDemand("pne_exclusao", pne_exclusao);
 }
