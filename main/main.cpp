@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "app/u_check_tables.h"
 #include "app/visual.h"
+#include "movements/Cad_critico.h"
 #include "movements/Cad_req.h"
 #include "movements/Con_loc.h"
 #include "movements/Con_movc.h"
@@ -98,6 +99,7 @@ static void registerOnDemandForms()
     onDemand("T_con_tipo", T_con_tipo);
     onDemand("T_con_troc", T_con_troc);
     onDemand("T_con_req", T_con_req);
+    onDemand("T_cad_critico", T_cad_critico);
     onDemand("pne_mudanca", pne_mudanca);
     onDemand("pne_exclusao", pne_exclusao);
 }
