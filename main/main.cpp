@@ -12,10 +12,12 @@
 #include "movements/Con_movt.h"
 #include "movements/Con_req.h"
 #include "movements/Con_said.h"
+#include "movements/Con_sulcos.h"
 #include "movements/Dig_km.h"
 #include "movements/Dig_refo.h"
 #include "movements/Dig_said.h"
 #include "movements/Dig_suca.h"
+#include "movements/Dig_sulcos.h"
 #include "movements/Dig_troc.h"
 #include "movements/I_exclusao.h"
 #include "movements/I_kmp.h"
@@ -100,6 +102,8 @@ static void registerOnDemandForms()
     onDemand("T_con_troc", T_con_troc);
     onDemand("T_con_req", T_con_req);
     onDemand("T_cad_critico", T_cad_critico);
+    onDemand("T_dig_sulcos", T_dig_sulcos);
+    onDemand("T_con_sulcos", T_con_sulcos);
     onDemand("pne_mudanca", pne_mudanca);
     onDemand("pne_exclusao", pne_exclusao);
 }
