@@ -4,10 +4,10 @@
 //
 //   bench_integracao [--vehicles N] [--tyres N] [--years N] [--rounds N]
 //
-// PostgreSQL is reached with PNEUS_PG_HOST, PNEUS_PG_PORT, PNEUS_PG_USER and
-// PNEUS_PG_PASSWORD (scripts/test-postgres.sh prints them); a scratch
-// database is created there and dropped at the end.
+// PostgreSQL is reached as bench/BenchDatabase.h says; a scratch database is
+// created there and dropped at the end.
 
+#include "bench/BenchDatabase.h"
 #include "data/Generator.h"
 #include "data/Schema.h"
 #include "movements/IntegracaoKm.h"
@@ -16,8 +16,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -151,7 +149,7 @@ void print(const char* server, const char* operation, const Times& t)
     std::printf("%-10s %-10s %12.1f %12.1f %8.2f\n", server, operation, program, plain, program / plain);
 }
 
-bool bench(const char* server, db::Database& db, const data::FleetSize& size, int rounds)
+bool measure(const char* server, db::Database& db, const data::FleetSize& size, int rounds)
 {
     QElapsedTimer generation;
     generation.start();
@@ -185,55 +183,6 @@ bool bench(const char* server, db::Database& db, const data::FleetSize& size, in
     return same;
 }
 
-db::ConnectionSettings postgres(const QString& database)
-{
-    db::ConnectionSettings s;
-    s.provider = db::Provider::PostgreSQL;
-    s.host = qEnvironmentVariable("PNEUS_PG_HOST", QStringLiteral("127.0.0.1"));
-    s.port = qEnvironmentVariable("PNEUS_PG_PORT", QStringLiteral("5432")).toInt();
-    s.user = qEnvironmentVariable("PNEUS_PG_USER", QStringLiteral("pneus"));
-    s.password = qEnvironmentVariable("PNEUS_PG_PASSWORD", QStringLiteral("pneus"));
-    s.database = database;
-    return s;
-}
-
-bool benchSqlite(const data::FleetSize& size, int rounds)
-{
-    QTemporaryDir dir;
-    db::ConnectionSettings s;
-    s.database = dir.filePath(QStringLiteral("bench.db"));
-    db::Database db;
-    QString error;
-    if (!db.open(s, &error)) {
-        std::fprintf(stderr, "SQLite: %s\n", qPrintable(error));
-        return false;
-    }
-    return bench("SQLite", db, size, rounds);
-}
-
-bool benchPostgres(const data::FleetSize& size, int rounds)
-{
-    db::Database admin;
-    QString error;
-    if (!admin.open(postgres(QStringLiteral("postgres")), &error)) {
-        std::printf("PostgreSQL: not measured, the server does not answer (%s)\n", qPrintable(error));
-        return true;
-    }
-    const QString name =
-        QStringLiteral("pneus_b_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
-    admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
-    bool ok = false;
-    {
-        db::Database db;
-        if (db.open(postgres(name), &error))
-            ok = bench("PostgreSQL", db, size, rounds);
-        else
-            std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(error));
-    }
-    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -258,7 +207,8 @@ int main(int argc, char* argv[])
                                std::max(1, parser.value(years).toInt()), QDate(2024, 6, 30)};
     const int repeat = std::max(1, parser.value(rounds).toInt());
     try {
-        const bool ok = benchSqlite(size, repeat) && benchPostgres(size, repeat);
+        const bool ok = bench::onBothServers(
+            [&](const char* server, db::Database& db) { return measure(server, db, size, repeat); });
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_integracao: %s\n", e.what());

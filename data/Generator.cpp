@@ -13,8 +13,9 @@ using db::Fixed;
 
 namespace {
 
-// Parameters per statement when several rows share one (PostgreSQL).
-constexpr size_t parameterBudget = 60;
+// Parameters per statement when several rows share one (PostgreSQL): a round
+// trip costs far more than a long statement.
+constexpr size_t parameterBudget = 1000;
 
 const Table& describedTable(const QString& name)
 {
@@ -1039,6 +1040,39 @@ private:
     bool m_changed = false;
 };
 
+// Kept up row by row, the secondary indexes cost a bulk load more than the
+// rows themselves (the fuelling comes vehicle by vehicle, its date index wants
+// it day by day): the load drops them and builds each once before it commits.
+// Where DDL does not roll back they stay as they are.
+class DeferredIndexes
+{
+public:
+    explicit DeferredIndexes(db::Database& db) : m_db(db), m_deferred(db.dialect().transactionalDdl())
+    {
+        if (!m_deferred)
+            return;
+        for (const Table& t : tables()) {
+            for (const Index& ix : t.indexes)
+                m_db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(ix.name));
+        }
+    }
+    void rebuild()
+    {
+        if (!m_deferred)
+            return;
+        for (const Table& t : tables()) {
+            // The first statement creates the table; the others its indexes.
+            const QStringList statements = createStatements(t, m_db.dialect());
+            for (qsizetype i = 1; i < statements.size(); ++i)
+                m_db.exec(statements[i]);
+        }
+    }
+
+private:
+    db::Database& m_db;
+    bool m_deferred;
+};
+
 } // namespace
 
 void createFleet(db::Database& db, const FleetSize& size)
@@ -1046,7 +1080,9 @@ void createFleet(db::Database& db, const FleetSize& size)
     FleetBuilder builder(db, size);
     const BulkLoadCache cache(db);
     db::Transaction transaction(db);
+    DeferredIndexes indexes(db);
     builder.run();
+    indexes.rebuild();
     transaction.commit();
 }
 

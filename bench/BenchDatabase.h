@@ -1,0 +1,28 @@
+#pragma once
+
+// The databases the benchmarks run on: a fresh SQLite file, and a scratch
+// database on the PostgreSQL server named by PNEUS_PG_HOST, PNEUS_PG_PORT,
+// PNEUS_PG_USER and PNEUS_PG_PASSWORD (scripts/test-postgres.sh prints them).
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <functional>
+
+namespace bench {
+
+db::ConnectionSettings postgresSettings(const QString& database);
+
+// Runs work on a new SQLite file in a temporary folder; false when it cannot
+// be opened or work fails.
+bool onSqlite(const std::function<bool(db::Database&)>& work);
+
+// Runs work on a new PostgreSQL database, dropped afterwards. When the server
+// does not answer it says so and returns true without running.
+bool onPostgres(const std::function<bool(db::Database&)>& work);
+
+// Runs work on SQLite, then (when that went well) on PostgreSQL, telling it
+// the server's name.
+bool onBothServers(const std::function<bool(const char* server, db::Database&)>& work);
+
+} // namespace bench
