@@ -5,6 +5,7 @@
 #include "controls/CharEdit.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -13,6 +14,15 @@ CompanyList::CompanyList(QWidget* parent) : QComboBox(parent)
     setObjectName(QStringLiteral("todas_as_empresas"));
     // activated() comes only from the user's choice, never from code.
     connect(this, &QComboBox::activated, this, &CompanyList::chosen);
+}
+
+CompanyList* CompanyList::atHead(QWidget* form, QBoxLayout* column)
+{
+    auto* list = new CompanyList(form);
+    list->setFocusPolicy(Qt::ClickFocus);
+    list->setMinimumWidth(260);
+    column->addWidget(list);
+    return list;
 }
 
 void CompanyList::fill()
@@ -92,7 +102,8 @@ bool confirmaVeiculoOutraEmpresa(CompanyList* list, const QString& vehicleCompan
 {
     if (vehicleCompany.left(3) == list->currentCode())
         return true;
-    if (!ui::warningOkCancel(QStringLiteral("Veículo pertence a empresa ") + vehicleCompany + QStringLiteral(" Confirme !")))
+    if (!ui::warningOkCancel(QStringLiteral("Veículo pertence a empresa ") + vehicleCompany +
+                             QStringLiteral(" Confirme !")))
         return false;
     if (!switchCompany(vehicleCompany))
         return false;

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <functional>
 
+class QBoxLayout;
+
 // The company list that the entry forms, queries and report forms offer: a
 // copy of the main form's hidden list. Choosing a line (the user, not code)
 // makes that company the current company of the whole program.
@@ -19,6 +21,9 @@ public:
     void selectCompany(const QString& code);
     // The code of the line shown (first three characters).
     QString currentCode() const;
+
+    // A list at the head of a form's column that Tab and Enter pass over.
+    static CompanyList* atHead(QWidget* form, QBoxLayout* column);
 
     // Runs after a switch the user made, so the form can clear itself.
     void setOnSwitched(std::function<void()> handler) { m_onSwitched = std::move(handler); }

@@ -91,10 +91,8 @@ QFrame* panelFrame(QWidget* parent, const char* name, const QString& title, QGri
 
 TT_cad_critico::TT_cad_critico(QWidget* owner) : ui::Form(owner), m_change(MenuPrinc->db)
 {
-    setObjectName(QStringLiteral("T_cad_critico"));
-    setWindowTitle(QStringLiteral("Alteração Crítica em Pneus"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout =
+        buildFrame(QStringLiteral("T_cad_critico"), QStringLiteral("Alteração Crítica em Pneus"), false);
 
     todas_as_empresas = new CompanyList(this);
     todas_as_empresas->setOnSwitched([this] { LimparClick(); });

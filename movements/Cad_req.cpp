@@ -68,16 +68,10 @@ TT_cad_req::TT_cad_req(QWidget* owner) : ui::Form(owner), m_db(MenuPrinc->db)
 // Built in the order of the focus.
 void TT_cad_req::buildWindow()
 {
-    setObjectName(QStringLiteral("T_cad_req"));
-    setWindowTitle(QStringLiteral("Requisição de Pneus ao Estoque"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout =
+        buildFrame(QStringLiteral("T_cad_req"), QStringLiteral("Requisição de Pneus ao Estoque"), true);
 
-    todas_as_empresas = new CompanyList(this);
-    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
-    todas_as_empresas->setMinimumWidth(260);
-    layout->addWidget(todas_as_empresas);
+    todas_as_empresas = CompanyList::atHead(this, layout);
 
     identificacao = new QGroupBox(QStringLiteral(" Identificação "), this);
     auto* fields = new QGridLayout(identificacao);

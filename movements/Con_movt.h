@@ -25,14 +25,14 @@ namespace movements {
 // The ranges of the swap movement query; a blank bound is no condition.
 struct SwapMovementFilter
 {
-    QDate from;
-    QDate to;
-    QString tyreFrom;
-    QString tyreTo;
-    QString vehicleFrom;
-    QString vehicleTo;
-    QString reasonFrom;
-    QString reasonTo;
+    QDate from = {};
+    QDate to = {};
+    QString tyreFrom = {};
+    QString tyreTo = {};
+    QString vehicleFrom = {};
+    QString vehicleTo = {};
+    QString reasonFrom = {};
+    QString reasonTo = {};
 };
 
 // The titles of the query's columns; the index is the column clicked.

@@ -32,16 +32,9 @@ TT_dig_km::TT_dig_km(QWidget* owner) : ui::Form(owner), m_db(MenuPrinc->db)
 
 void TT_dig_km::buildWindow()
 {
-    setObjectName(QStringLiteral("T_dig_km"));
-    setWindowTitle(QStringLiteral("Digitação de Km por Carro"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = buildFrame(QStringLiteral("T_dig_km"), QStringLiteral("Digitação de Km por Carro"), true);
 
-    todas_as_empresas = new CompanyList(this);
-    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
-    todas_as_empresas->setMinimumWidth(260);
-    layout->addWidget(todas_as_empresas);
+    todas_as_empresas = CompanyList::atHead(this, layout);
 
     identificacao = new QGroupBox(QStringLiteral(" Identificação "), this);
     auto* fields = new QGridLayout(identificacao);

@@ -51,10 +51,8 @@ QCheckBox* check(QWidget* parent, const char* name, const QString& caption)
 TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc->db), m_bound(unbound)
 {
     using namespace movements;
-    setObjectName(QStringLiteral("T_dig_refo"));
-    setWindowTitle(QStringLiteral("Digitação de Reformas e Consertos"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout =
+        buildFrame(QStringLiteral("T_dig_refo"), QStringLiteral("Digitação de Reformas e Consertos"), false);
 
     todas_as_empresas = new CompanyList(this);
     todas_as_empresas->setOnSwitched([this] { LimparClick(); });

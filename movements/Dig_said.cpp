@@ -46,10 +46,8 @@ const QString services = QStringLiteral("RCAGS");
 TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc->db)
 {
     using namespace movements;
-    setObjectName(QStringLiteral("T_dig_said"));
-    setWindowTitle(QStringLiteral("Saída de Pneus para Reformador"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout =
+        buildFrame(QStringLiteral("T_dig_said"), QStringLiteral("Saída de Pneus para Reformador"), false);
 
     todas_as_empresas = new CompanyList(this);
     todas_as_empresas->setOnSwitched([this] { LimparClick(); });

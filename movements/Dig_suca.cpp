@@ -41,10 +41,8 @@ TT_dig_suca::TT_dig_suca(QWidget* owner) : ui::Form(owner), m_db(MenuPrinc->db)
 
 void TT_dig_suca::buildWindow()
 {
-    setObjectName(QStringLiteral("T_dig_suca"));
-    setWindowTitle(QStringLiteral("Sucatear e/ou Vender Pneus"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout =
+        buildFrame(QStringLiteral("T_dig_suca"), QStringLiteral("Sucatear e/ou Vender Pneus"), false);
 
     t1 = movements::pushButton(this, "t1", "Sucatear");
     t2 = movements::pushButton(this, "t2", "Vender");

@@ -61,16 +61,10 @@ TT_dig_sulcos::TT_dig_sulcos(QWidget* owner) : ui::Form(owner), m_db(MenuPrinc->
 // The controls are created in the order of the focus.
 void TT_dig_sulcos::buildWindow()
 {
-    setObjectName(QStringLiteral("T_dig_sulcos"));
-    setWindowTitle(QStringLiteral("Digitação de Medidas de Sulcos"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout =
+        buildFrame(QStringLiteral("T_dig_sulcos"), QStringLiteral("Digitação de Medidas de Sulcos"), true);
 
-    todas_as_empresas = new CompanyList(this);
-    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
-    todas_as_empresas->setMinimumWidth(260);
-    layout->addWidget(todas_as_empresas);
+    todas_as_empresas = CompanyList::atHead(this, layout);
 
     identificacao = new QGroupBox(QStringLiteral(" Identificação "), this);
     auto* id = new QGridLayout(identificacao);

@@ -45,11 +45,8 @@ TT_i_kmp::TT_i_kmp(QWidget* owner) : ui::Form(owner), m_db(MenuPrinc->db)
 
 void TT_i_kmp::buildWindow()
 {
-    setObjectName(QStringLiteral("T_i_kmp"));
-    setWindowTitle(QStringLiteral("Integração de Km Diária de Pneus (Consolidado)"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = buildFrame(QStringLiteral("T_i_kmp"),
+                              QStringLiteral("Integração de Km Diária de Pneus (Consolidado)"), true);
 
     competencia = new QGroupBox(QStringLiteral(" Competência "), this);
     auto* dates = new QGridLayout(competencia);

@@ -51,16 +51,9 @@ QPushButton* handButton(QWidget* parent, const char* name, const char* caption)
 
 MonthlyForm::MonthlyForm(QWidget* owner, const Captions& captions) : ui::Form(owner), m_db(MenuPrinc->db)
 {
-    setObjectName(QLatin1String(captions.formName));
-    setWindowTitle(QString::fromUtf8(captions.title));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = buildFrame(QLatin1String(captions.formName), QString::fromUtf8(captions.title), true);
 
-    todas_as_empresas = new CompanyList(this);
-    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
-    todas_as_empresas->setMinimumWidth(260);
-    layout->addWidget(todas_as_empresas);
+    todas_as_empresas = CompanyList::atHead(this, layout);
 
     auto* tyreGroup = new QGroupBox(QString::fromUtf8(captions.tyreGroup), this);
     m_tyreFields = new QGridLayout(tyreGroup);

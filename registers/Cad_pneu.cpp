@@ -140,10 +140,7 @@ TT_cad_pneu::TT_cad_pneu(QWidget* owner) : ui::Form(owner)
 
 void TT_cad_pneu::buildWindow()
 {
-    setObjectName(QStringLiteral("T_cad_pneu"));
-    setWindowTitle(QStringLiteral("Cadastro de Pneus"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = buildFrame(QStringLiteral("T_cad_pneu"), QStringLiteral("Cadastro de Pneus"), false);
 
     todas_as_empresas = new CompanyList(this);
     todas_as_empresas->setFocusPolicy(Qt::ClickFocus);

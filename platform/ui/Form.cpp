@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QShortcutEvent>
+#include <QVBoxLayout>
 #include <exception>
 
 namespace ui {
@@ -250,6 +251,17 @@ Form* Form::activeForm()
             return *it;
     }
     return nullptr;
+}
+
+QVBoxLayout* Form::buildFrame(const QString& variable, const QString& caption, bool fixedSize)
+{
+    setObjectName(variable);
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(this);
+    if (fixedSize)
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    return layout;
 }
 
 void Form::focusNext()

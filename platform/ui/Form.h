@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QDialog;
 class QEventLoop;
+class QVBoxLayout;
 
 namespace ui {
 
@@ -138,6 +139,11 @@ public:
     void execModal();
 
 protected:
+    // The window of a form: its form variable as objectName, its caption, on
+    // top of the other windows; `fixedSize` keeps the user from resizing it.
+    // Returns the form's main column.
+    QVBoxLayout* buildFrame(const QString& variable, const QString& caption, bool fixedSize);
+
     // The system's handlers.
     virtual void FormActivate() {}
     // Asked on every close (button or window frame); false keeps the form open.
