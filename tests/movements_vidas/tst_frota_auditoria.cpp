@@ -31,10 +31,11 @@ void TestFrotaAuditoria::initTestCase()
 QStringList TestFrotaAuditoria::indexes()
 {
     const bool sqlite = m_tdb.db().provider() == db::Provider::SQLite;
-    db::Query q(m_tdb.db(), sqlite ? QStringLiteral("SELECT name AS N FROM sqlite_master WHERE type = 'index' "
-                                                    "AND name NOT LIKE 'sqlite_autoindex%'")
-                                   : QStringLiteral("SELECT indexname AS N FROM pg_indexes "
-                                                    "WHERE schemaname = 'public' AND indexname NOT LIKE '%_pkey'"));
+    db::Query q(m_tdb.db(),
+                sqlite ? QStringLiteral("SELECT name AS N FROM sqlite_master WHERE type = 'index' "
+                                        "AND name NOT LIKE 'sqlite_autoindex%'")
+                       : QStringLiteral("SELECT indexname AS N FROM pg_indexes "
+                                        "WHERE schemaname = 'public' AND indexname NOT LIKE '%_pkey'"));
     q.exec();
     QStringList names;
     while (q.next())
