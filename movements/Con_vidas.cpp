@@ -121,14 +121,9 @@ TT_con_vidas::TT_con_vidas(QWidget* owner) : ui::Form(owner), m_auditoria(MenuPr
 
 void TT_con_vidas::buildWindow()
 {
-    setObjectName(QStringLiteral("T_con_vidas"));
-    setWindowTitle(QStringLiteral("Análise de Vidas de Pneu"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(this);
-
-    todas_as_empresas = new CompanyList(this);
-    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
-    layout->addWidget(todas_as_empresas);
+    auto* layout =
+        buildFrame(QStringLiteral("T_con_vidas"), QStringLiteral("Análise de Vidas de Pneu"), false);
+    todas_as_empresas = CompanyList::atHead(this, layout);
     layout->addWidget(buildTyreBox());
 
     mult = new QTabWidget(this);
