@@ -1,0 +1,110 @@
+#include "main/Forms.h"
+
+#include "app/Cad_param.h"
+#include "app/Menu.h"
+#include "app/MenuPrinc.h"
+#include "app/u_check_tables.h"
+#include "app/visual.h"
+#include "movements/Cad_critico.h"
+#include "movements/Cad_req.h"
+#include "movements/Con_loc.h"
+#include "movements/Con_movc.h"
+#include "movements/Con_movr.h"
+#include "movements/Con_movt.h"
+#include "movements/Con_req.h"
+#include "movements/Con_said.h"
+#include "movements/Con_sulcos.h"
+#include "movements/Con_vidas.h"
+#include "movements/Dig_km.h"
+#include "movements/Dig_refo.h"
+#include "movements/Dig_said.h"
+#include "movements/Dig_suca.h"
+#include "movements/Dig_sulcos.h"
+#include "movements/Dig_troc.h"
+#include "movements/I_exclusao.h"
+#include "movements/I_kmp.h"
+#include "movements/I_mudanca.h"
+#include "platform/ui/Form.h"
+#include "registers/Cad_ass.h"
+#include "registers/Cad_ass2.h"
+#include "registers/Cad_marc.h"
+#include "registers/Cad_medidas.h"
+#include "registers/Cad_modelos.h"
+#include "registers/Cad_pneu.h"
+#include "registers/Cad_pneu2.h"
+#include "registers/Cad_pos.h"
+#include "registers/Cad_tipo.h"
+#include "registers/Cad_troc.h"
+#include "registers/Con_chas.h"
+#include "registers/Con_func.h"
+#include "registers/Con_marc.h"
+#include "registers/Con_medidas.h"
+#include "registers/Con_modelos.h"
+#include "registers/Con_pneu.h"
+#include "registers/Con_pos.h"
+#include "registers/Con_tipo.h"
+#include "registers/Con_troc.h"
+#include "registers/Con_veic.h"
+#include "registers/fornec2.h"
+
+// The forms that live for the whole run, in the order the start-up creates them.
+QList<ResidentForm> residentForms()
+{
+    return {
+        {QStringLiteral("T_cad_pneu"), [] { return T_cad_pneu = new TT_cad_pneu(MenuPrinc); }},
+        {QStringLiteral("T_cad_troc"), [] { return T_cad_troc = new TT_cad_troc(MenuPrinc); }},
+        {QStringLiteral("T_cad_marc"), [] { return T_cad_marc = new TT_cad_marc(MenuPrinc); }},
+        {QStringLiteral("T_dig_refo"), [] { return T_dig_refo = new TT_dig_refo(MenuPrinc); }},
+        {QStringLiteral("T_cad_tipo"), [] { return T_cad_tipo = new TT_cad_tipo(MenuPrinc); }},
+        {QStringLiteral("T_dig_said"), [] { return T_dig_said = new TT_dig_said(MenuPrinc); }},
+        {QStringLiteral("T_dig_km"), [] { return T_dig_km = new TT_dig_km(MenuPrinc); }},
+        {QStringLiteral("T_Visualizar"), criaVisualizar},
+        {QStringLiteral("T_dig_suca"), [] { return T_dig_suca = new TT_dig_suca(MenuPrinc); }},
+        {QStringLiteral("T_cad_pos"), [] { return T_cad_pos = new TT_cad_pos(MenuPrinc); }},
+        {QStringLiteral("T_cad_ass"), [] { return T_cad_ass = new TT_cad_ass(MenuPrinc); }},
+        {QStringLiteral("T_cad_ass2"), [] { return T_cad_ass2 = new TT_cad_ass2(MenuPrinc); }},
+        {QStringLiteral("T_cad_req"), [] { return T_cad_req = new TT_cad_req(MenuPrinc); }},
+        {QStringLiteral("T_cad_medidas"), [] { return T_cad_medidas = new TT_cad_medidas(MenuPrinc); }},
+        {QStringLiteral("T_cad_modelos"), [] { return T_cad_modelos = new TT_cad_modelos(MenuPrinc); }},
+    };
+}
+
+// A form created on demand into its form variable, by the name the menu gives it.
+template <class T> static void onDemand(const char* variable, T*& form)
+{
+    registerOnDemandForm(QLatin1String(variable),
+                         [&form](QWidget* owner) { ui::showOnDemandAs(form, owner); });
+}
+
+// The forms created on demand, by the form variable the menu names.
+void registerOnDemandForms()
+{
+    onDemand("Cad_param", Cad_param);
+    registerOnDemandForm(QStringLiteral("check_tables"), abrirCheckTables);
+    onDemand("T_dig_troc", T_dig_troc);
+    onDemand("T_con_movt", T_con_movt);
+    onDemand("T_con_loc", T_con_loc);
+    onDemand("T_i_kmp", T_i_kmp);
+    onDemand("T_con_said", T_con_said);
+    onDemand("T_con_movr", T_con_movr);
+    onDemand("T_con_movc", T_con_movc);
+    registerOnDemandForm(QStringLiteral("T_cad_pneu2"), openTyreHistory);
+    onDemand("T_con_pneu", T_con_pneu);
+    onDemand("T_fornec2", T_fornec2);
+    onDemand("T_con_veic", T_con_veic);
+    onDemand("T_con_func", T_con_func);
+    onDemand("T_con_chas", T_con_chas);
+    onDemand("T_con_pos", T_con_pos);
+    onDemand("T_con_medidas", T_con_medidas);
+    onDemand("T_con_modelos", T_con_modelos);
+    onDemand("T_con_marc", T_con_marc);
+    onDemand("T_con_tipo", T_con_tipo);
+    onDemand("T_con_troc", T_con_troc);
+    onDemand("T_con_req", T_con_req);
+    onDemand("T_cad_critico", T_cad_critico);
+    onDemand("T_dig_sulcos", T_dig_sulcos);
+    onDemand("T_con_vidas", T_con_vidas);
+    onDemand("T_con_sulcos", T_con_sulcos);
+    onDemand("pne_mudanca", pne_mudanca);
+    onDemand("pne_exclusao", pne_exclusao);
+}
