@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 using movements::Sulcos;
 
@@ -80,7 +81,7 @@ void TT_dig_sulcos::buildWindow()
     km = movements::namedEdit<TCurrencyEdit>(identificacao, "km", 10);
     km->setDisplayFormat(QStringLiteral(",0.0;(,0.0)"));
     km->setEnabled(false);
-    const std::pair<const char*, std::initializer_list<QWidget*>> idRows[] = {
+    const std::pair<const char*, std::vector<QWidget*>> idRows[] = {
         {"Data:", {t_dat, SpeedButton1}},
         {"Carro:", {t_car, SpeedButton3}},
         {"Pneu:", {t_pne, BitBtn2}},
