@@ -16,8 +16,8 @@ using db::Fixed;
 
 namespace {
 
-// --- Reading many rows: by position, since a field looked up by name costs
-// a copy of the whole row. ---
+// --- Reading many rows: by position, without a lookup of the field name
+// per value. ---
 
 QString rightTrimmed(const QString& text)
 {
@@ -29,52 +29,22 @@ QString rightTrimmed(const QString& text)
 
 QString textAt(const QSqlQuery& q, int column)
 {
-    const QVariant v = q.value(column);
-    return v.isNull() ? QString() : rightTrimmed(v.toString());
+    return rightTrimmed(db::textOf(q.value(column)));
 }
 
-int digitsAt(const QString& s, int from, int count)
-{
-    int n = 0;
-    for (int i = from; i < from + count; ++i) {
-        const int d = s.at(i).digitValue();
-        if (d < 0)
-            return -1;
-        n = n * 10 + d;
-    }
-    return n;
-}
-
-// SQLite hands dates over as "yyyy-MM-dd" text, the servers as dates.
 QDate dateAt(const QSqlQuery& q, int column)
 {
-    const QVariant v = q.value(column);
-    if (v.isNull())
-        return QDate();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QString s = v.toString();
-    if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
-        const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
-        if (y >= 0 && m >= 0 && d >= 0)
-            return QDate(y, m, d);
-    }
-    return QDate::fromString(s.trimmed().left(10), Qt::ISODate);
+    return db::dateOf(q.value(column));
 }
 
 Fixed fixedAt(const QSqlQuery& q, int column)
 {
-    return Fixed::fromVariant(q.value(column));
+    return db::fixedOf(q.value(column));
 }
 
 int integerAt(const QSqlQuery& q, int column)
 {
-    const QVariant v = q.value(column);
-    bool ok = false;
-    const int i = v.toInt(&ok);
-    return ok ? i : int(Fixed::fromVariant(v).raw() / Fixed::Scale);
+    return db::integerOf(q.value(column));
 }
 
 // --- Figures as the listings show them ---

@@ -252,6 +252,7 @@ void Query::prepare(const QString& sql)
     m_values.assign(m_order.size(), QVariant());
     m_query = QSqlQuery(m_db.handle());
     m_query.setForwardOnly(true);
+    m_fields.clear();
     if (!m_query.prepare(positional))
         throw Error(errorText(m_query.lastError()));
 }
@@ -313,6 +314,7 @@ Query& Query::exec()
 {
     for (size_t i = 0; i < m_values.size(); ++i)
         m_query.bindValue(int(i), m_values[i]);
+    m_fields.clear();
     if (!m_query.exec())
         throw Error(errorText(m_query.lastError()));
     return *this;
@@ -341,10 +343,16 @@ int Query::rowsAffected() const
 
 int Query::fieldIndex(const QString& field) const
 {
-    const int i = m_query.record().indexOf(field);
-    if (i < 0)
+    if (m_fields.isEmpty()) {
+        const QSqlRecord record = m_query.record();
+        // Backwards, so that the first of two equal names wins.
+        for (int i = record.count() - 1; i >= 0; --i)
+            m_fields.insert(record.fieldName(i).toUpper(), i);
+    }
+    const auto it = m_fields.constFind(field.toUpper());
+    if (it == m_fields.constEnd())
         throw Error(QStringLiteral("Campo %1 não encontrado.").arg(field));
-    return i;
+    return *it;
 }
 
 bool Query::isNull(const QString& field) const
@@ -359,31 +367,72 @@ QVariant Query::value(const QString& field) const
 
 QString Query::text(const QString& field) const
 {
-    const QVariant v = value(field);
-    return v.isNull() ? QString() : v.toString();
+    return textOf(value(field));
 }
 
 QDate Query::date(const QString& field) const
 {
-    const QVariant v = value(field);
+    return dateOf(value(field));
+}
+
+Fixed Query::fixed(const QString& field) const
+{
+    return fixedOf(value(field));
+}
+
+int Query::integer(const QString& field) const
+{
+    return integerOf(value(field));
+}
+
+QString textOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+namespace {
+
+int digitsAt(const QString& s, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const int d = s.at(i).digitValue();
+        if (d < 0)
+            return -1;
+        n = n * 10 + d;
+    }
+    return n;
+}
+
+} // namespace
+
+// SQLite hands dates over as "yyyy-MM-dd" text (read here without the general
+// parser, as bulk reads meet millions of them), the servers as dates.
+QDate dateOf(const QVariant& v)
+{
     if (v.isNull())
         return QDate();
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    const QString s = v.toString().trimmed();
-    return s.isEmpty() ? QDate() : QDate::fromString(s.left(10), Qt::ISODate);
+    const QString s = v.toString();
+    if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
+        const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    const QString trimmed = s.trimmed();
+    return trimmed.isEmpty() ? QDate() : QDate::fromString(trimmed.left(10), Qt::ISODate);
 }
 
-Fixed Query::fixed(const QString& field) const
+Fixed fixedOf(const QVariant& v)
 {
-    return Fixed::fromVariant(value(field));
+    return Fixed::fromVariant(v);
 }
 
-int Query::integer(const QString& field) const
+int integerOf(const QVariant& v)
 {
-    const QVariant v = value(field);
     bool ok = false;
     const int i = v.toInt(&ok);
     return ok ? i : int(Fixed::fromVariant(v).raw() / Fixed::Scale);

@@ -119,9 +119,9 @@ public:
     QVariant value(const QString& field) const;
     QString text(const QString& field) const; // NULL reads as ""
     QString trimmed(const QString& field) const { return text(field).trimmed(); }
-    QDate date(const QString& field) const;   // NULL or '' reads as an invalid date
-    Fixed fixed(const QString& field) const;  // NULL reads as zero
-    int integer(const QString& field) const;  // NULL reads as zero
+    QDate date(const QString& field) const;  // NULL or '' reads as an invalid date
+    Fixed fixed(const QString& field) const; // NULL reads as zero
+    int integer(const QString& field) const; // NULL reads as zero
     QByteArray blob(const QString& field) const;
 
     QSqlQuery& raw() { return m_query; }
@@ -134,10 +134,17 @@ private:
     Database& m_db;
     QSqlQuery m_query;
     QString m_sql;
-    std::vector<QString> m_order; // parameter names in the order they stand
+    std::vector<QString> m_order;                 // parameter names in the order they stand
     QHash<QString, std::vector<int>> m_positions; // name -> its places in m_order
     std::vector<QVariant> m_values;
+    mutable QHash<QString, int> m_fields; // upper-case field name -> column, read once per result
 };
+
+// How a field's value reads, whatever type the driver handed it in.
+QString textOf(const QVariant& v); // NULL reads as ""
+QDate dateOf(const QVariant& v);   // NULL or '' reads as an invalid date
+Fixed fixedOf(const QVariant& v);  // NULL reads as zero
+int integerOf(const QVariant& v);  // NULL reads as zero
 
 // Reduces a named-parameter statement to positional "?" markers, skipping
 // quoted literals and the "::" cast. Exposed for the tests.
