@@ -56,7 +56,7 @@ struct CompanyRow
     QString name = QStringLiteral("EMPRESA DE TESTE LTDA");
     QString supplierMask = QStringLiteral("A-9999"); // CTBPARA2.MASK_FOR, as the accounting module keeps it
     QString trailers = QStringLiteral("N");          // MANPARAM.P_COMBOIO
-    QDate lastIntegration;                           // PNEPARAM.P_KM
+    QDate lastIntegration = {};                      // PNEPARAM.P_KM
     // Captions of the stock sub-conditions 1 to 6; an empty caption is not in use.
     std::array<QString, 6> subConditions = {QStringLiteral("NOVO"),
                                             QStringLiteral("USADO"),
@@ -93,9 +93,9 @@ struct VehicleRow
     QString condition = QStringLiteral("A"); // "A" active, "V" sold, "S" scrap
     QString chassisModel = QStringLiteral("001");
     QString body = QStringLiteral("001");
-    int type = 1;    // C_TFO
-    db::Fixed km;    // C_KM, the odometer
-    QString trailer; // C_CARRETA
+    int type = 1;         // C_TFO
+    db::Fixed km = {};    // C_KM, the odometer
+    QString trailer = {}; // C_CARRETA
     QVariantList values() const;
 };
 
@@ -107,34 +107,34 @@ struct TyreRow
     QString brand = QStringLiteral("001");
     QString rubberType = QStringLiteral("01");
     QString supplier = QStringLiteral("F-0001");
-    QDate purchaseDate;
-    QString invoice;
-    db::Fixed price;
+    QDate purchaseDate = {};
+    QString invoice = {};
+    db::Fixed price = {};
     QString purchaseType = QStringLiteral("0"); // "0" new, "1" casing
     QString condition = QStringLiteral("0");
-    QString vehicle;
-    QString position;
+    QString vehicle = {};
+    QString position = {};
     QString service = QStringLiteral("0"); // P_SC: the purchase type until the first dispatch
-    db::Fixed totalKm;
-    db::Fixed lifeKm;
-    db::Fixed swapKm;
-    QString series;
+    db::Fixed totalKm = {};
+    db::Fixed lifeKm = {};
+    db::Fixed swapKm = {};
+    QString series = {};
     int retreads = 0;
     int repairs = 0;
     int swaps = 0;
-    QDate lastSwap;
-    QDate endDate;
-    db::Fixed saleValue;
-    QString endText;
-    QString dispatchDocument;
-    QDate dispatchDate;
-    QString dispatchRetreader;
+    QDate lastSwap = {};
+    QDate endDate = {};
+    db::Fixed saleValue = {};
+    QString endText = {};
+    QString dispatchDocument = {};
+    QDate dispatchDate = {};
+    QString dispatchRetreader = {};
     QString subCondition = QStringLiteral("1");
-    QDate stockEntry;
+    QDate stockEntry = {};
     QString boundRetreader = QStringLiteral(" -    ");
     QString size = QStringLiteral("01");
     QString model = QStringLiteral("01");
-    QString dot;
+    QString dot = {};
     QVariantList values() const;
 };
 
@@ -142,22 +142,22 @@ struct TyreRow
 struct SwapRow
 {
     QString company = QStringLiteral("001");
-    QDate date;
+    QDate date = {};
     int document = 1;            // MT_SEQ; MT_DOC is its text
     bool secondDocument = false; // the rotation's second document: the number followed by "r"
     QString movement = QStringLiteral("C");
-    QString vehicle;
-    QString tyre;
-    QString position;
-    db::Fixed totalKm;
-    db::Fixed lifeKm;
-    db::Fixed swapKm;
-    db::Fixed vehicleKm;
+    QString vehicle = {};
+    QString tyre = {};
+    QString position = {};
+    db::Fixed totalKm = {};
+    db::Fixed lifeKm = {};
+    db::Fixed swapKm = {};
+    db::Fixed vehicleKm = {};
     QString type = QStringLiteral("4");
     QString reason = QStringLiteral("001");
-    QString cause;
-    QString executor;
-    db::Fixed hodometer;
+    QString cause = {};
+    QString executor = {};
+    db::Fixed hodometer = {};
     int counter = 0; // MT_INT
     QVariantList values() const;
 };
