@@ -4,7 +4,9 @@
 // retread and repair rows, and the swap rows as text.
 
 #include "platform/db/Database.h"
-#include "tests/movements_reforma/ReformaTesting.h"
+#include "tests/support/DataChecks.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 
 #include <QDate>
 #include <QStringList>

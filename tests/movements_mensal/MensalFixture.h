@@ -6,6 +6,7 @@
 #include "data/Generator.h"
 #include "data/Schema.h"
 #include "platform/db/Database.h"
+#include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"
 
 #include <QMap>
@@ -47,34 +48,8 @@ using Contents = QMap<QString, QStringList>;
 inline Contents contents(db::Database& db)
 {
     Contents out;
-    for (const auto& [table, column] : numberedTables()) {
-        const data::Table& t = *data::findTable(table);
-        QStringList names;
-        for (const data::Column& c : t.columns)
-            names << QLatin1String(c.name);
-        db::Query q(db, QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), table));
-        q.exec();
-        QStringList lines;
-        while (q.next()) {
-            QStringList fields;
-            for (const data::Column& c : t.columns) {
-                const QString name = QLatin1String(c.name);
-                if (q.isNull(name))
-                    fields << QStringLiteral("NULL");
-                else if (c.type == db::ColumnType::Date)
-                    fields << q.date(name).toString(Qt::ISODate);
-                else if (c.type == db::ColumnType::Decimal)
-                    fields << q.fixed(name).toString();
-                else if (c.type == db::ColumnType::Integer)
-                    fields << QString::number(q.integer(name));
-                else
-                    fields << q.trimmed(name);
-            }
-            lines << fields.join(QLatin1Char('|'));
-        }
-        lines.sort();
-        out[table] = lines;
-    }
+    for (const auto& [table, column] : numberedTables())
+        out[table] = testing::tableContents(db, table);
     return out;
 }
 

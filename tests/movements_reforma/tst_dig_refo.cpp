@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
-#include "tests/movements_reforma/ReformaTesting.h"
+#include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -341,7 +341,8 @@ void TestDigRefo::serviceNotAskedIsQuestioned()
 void TestDigRefo::tyreNotAtTheRetreader()
 {
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0'"));
-    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontra-se no Reformador"));
+    m_open.dialogs->expect(DialogKind::Warning,
+                           QStringLiteral("Atenção !  Pneu não encontra-se no Reformador"));
     key();
     QVERIFY(m_open.form->r_pne->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), m_open.form->r_pne);
@@ -353,7 +354,8 @@ void TestDigRefo::freeReturnUnderTheOption()
 {
     opcao_retorno_livre = true;
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1'"));
-    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontra-se no Reformador"));
+    m_open.dialogs->expect(DialogKind::Warning,
+                           QStringLiteral("Atenção !  Pneu não encontra-se no Reformador"));
     key();
     QCOMPARE(m_open.form->r_pne->text(), QStringLiteral("0000001"));
     QVERIFY(m_open.form->des_p1->text().isEmpty());

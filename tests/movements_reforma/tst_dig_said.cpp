@@ -12,7 +12,7 @@
 #include "platform/ui/QueryGrid.h"
 #include "platform/ui/StringGrid.h"
 #include "registers/fornec2.h"
-#include "tests/movements_reforma/ReformaTesting.h"
+#include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -301,7 +301,7 @@ void TestDigSaid::fecharNamesTheTyreThatMoved()
     add(QStringLiteral("2"));
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1' WHERE P_NF = '0000002'"));
     m_open.dialogs->expect(DialogKind::Warning,
-                      QStringLiteral("Atenção ! Pneu 0000002 não encontra-se em Estoque"));
+                           QStringLiteral("Atenção ! Pneu 0000002 não encontra-se em Estoque"));
     QTest::mouseClick(m_open.form->Fechar, Qt::LeftButton);
     QCOMPARE(dispatchRows(), 0);
     QCOMPARE(condition(QStringLiteral("0000001")), QStringLiteral("0"));

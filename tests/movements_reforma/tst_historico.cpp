@@ -1,8 +1,9 @@
 #include "app/Pneus.h"
 #include "data/Generator.h"
 #include "registers/Cad_pneu2.h"
-#include "tests/movements_reforma/ReformaTesting.h"
+#include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>

@@ -2,8 +2,9 @@
 #include "app/Vidas.h"
 #include "movements/RetornoPosting.h"
 #include "movements/SaidaPosting.h"
-#include "tests/movements_reforma/ReformaTesting.h"
+#include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>

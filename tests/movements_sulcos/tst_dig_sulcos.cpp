@@ -14,8 +14,9 @@
 #include "registers/Con_pneu.h"
 #include "registers/Con_veic.h"
 #include "registers/RadioGroup.h"
-#include "tests/movements_reforma/ReformaTesting.h"
 #include "tests/movements_sulcos/SulcosWorld.h"
+#include "tests/support/DataChecks.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 
 #include <QComboBox>

@@ -1,5 +1,7 @@
 #include "tests/movements_vidas/VidasWorld.h"
 
+#include "tests/support/DataChecks.h"
+
 #include "data/Generator.h"
 #include "data/Schema.h"
 #include "platform/text/NumberFormat.h"
@@ -131,22 +133,7 @@ void addRepair(db::Database& db, const QString& tyre, const Return& r)
 
 QStringList writtenTables(db::Database& db)
 {
-    QStringList rows;
-    for (const char* name : {"PNEPNEU", "PNEMOVTR", "PNEMOVRE", "PNEMOVCO"}) {
-        QStringList columns;
-        for (const data::Column& c : data::findTable(QLatin1String(name))->columns)
-            columns << QLatin1String(c.name);
-        db::Query q(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
-                            .arg(columns.join(QStringLiteral(", ")), QLatin1String(name)));
-        q.exec();
-        while (q.next()) {
-            QStringList values;
-            for (const QString& c : columns)
-                values << q.value(c).toString().trimmed();
-            rows << QLatin1String(name) + QLatin1Char(':') + values.join(QLatin1Char('|'));
-        }
-    }
-    return rows;
+    return testing::tableRows(db, {"PNEPNEU", "PNEMOVTR", "PNEMOVRE", "PNEMOVCO"});
 }
 
 QString figures(db::Database& db, const QString& tyre)

@@ -46,4 +46,21 @@ void addSwap(db::Database& db, const Swap& swap)
     data::insertRow(db, QStringLiteral("PNEMOVTR"), swap.values());
 }
 
+void addRetreaderBasics(db::Database& db, const QString& fidelity)
+{
+    addCompany(db, {.retreaderFidelity = fidelity});
+    addCompany(db, {.code = QStringLiteral("002"), .name = QStringLiteral("SEGUNDA EMPRESA")});
+    data::insertRow(db, QStringLiteral("ESTFORNE"),
+                    {QStringLiteral("R-0001"), QStringLiteral("RECAPAGEM BOA VIAGEM"), QString(),
+                     QStringLiteral("L"), QString(), QString(), QString(), QString(), QString()});
+    data::insertRow(db, QStringLiteral("ESTFORNE"),
+                    {QStringLiteral("R-0002"), QStringLiteral("RECAUCHUTADORA SANTA LUZIA"), QString(),
+                     QStringLiteral("L"), QString(), QString(), QString(), QString(), QString()});
+    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("01"), QStringLiteral("295/80 R22.5")});
+    data::insertRow(db, QStringLiteral("PNETIPO"),
+                    {QStringLiteral("01"), QStringLiteral("LISO"), QStringLiteral("ORIGINAL")});
+    data::insertRow(db, QStringLiteral("PNETIPO"),
+                    {QStringLiteral("05"), QStringLiteral("BORRACHUDO"), QStringLiteral("PRE-MOLDADA")});
+}
+
 } // namespace testing

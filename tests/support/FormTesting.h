@@ -14,6 +14,9 @@
 #include <QTest>
 #include <memory>
 
+class QAbstractButton;
+class QAbstractItemView;
+
 namespace testing {
 
 // Types over the control's text and leaves it with Enter, as the user does.
@@ -56,5 +59,10 @@ public:
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<F> form;
 };
+
+// Clicks a radio button or a check box on its mark, where a click counts.
+void clickBox(QAbstractButton* box);
+// Double-clicks a row of a grid.
+void doubleClickRow(QAbstractItemView* grid, int row);
 
 } // namespace testing
