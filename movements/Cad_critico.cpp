@@ -57,11 +57,12 @@ QString numbered(const char* prefix, int row)
     return QLatin1String(prefix) + QString::number(row + 1);
 }
 
-// The mark of a figure changed by hand.
+// The mark of a figure changed by hand; a disabled field keeps its greyed text.
 void showMark(QWidget* field, bool marked)
 {
     QPalette p = field->palette();
-    p.setColor(QPalette::Text, marked ? Qt::red : Qt::black);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Text, marked ? Qt::red : Qt::black);
     field->setPalette(p);
 }
 
