@@ -6,6 +6,7 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
+#include "main/Forms.h"
 #include "movements/Cad_critico.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
@@ -91,8 +92,7 @@ void TestCadCritico::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
     QVERIFY(testing::startOn(m_tdb, m_dir));
-    registerOnDemandForm(QStringLiteral("T_con_pneu"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_pneu, owner); });
+    registerOnDemandForms();
 }
 
 void TestCadCritico::cleanupTestCase()

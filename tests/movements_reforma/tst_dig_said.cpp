@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
+#include "main/Forms.h"
 #include "movements/Con_said.h"
 #include "movements/Dig_said.h"
 #include "platform/Clock.h"
@@ -79,10 +80,7 @@ void TestDigSaid::initTestCase()
     PNEUS_OPEN_TEST_DB(m_tdb);
     testing::ScriptedDialogs dialogs;
     QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
-    registerOnDemandForm(QStringLiteral("T_fornec2"),
-                         [](QWidget* owner) { ui::showOnDemand<TT_fornec2>(owner); });
-    registerOnDemandForm(QStringLiteral("T_con_said"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_said, owner); });
+    registerOnDemandForms();
 }
 
 void TestDigSaid::cleanupTestCase()

@@ -8,6 +8,7 @@
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
 #include "data/Generator.h"
+#include "main/Forms.h"
 #include "movements/Con_movc.h"
 #include "movements/Con_movr.h"
 #include "movements/Con_said.h"
@@ -60,9 +61,7 @@ void TestReformaDemo::initTestCase()
         m_tdb.writeProgramConfig(m_dir.path()),
         {{QStringLiteral("T_dig_refo"), [] { return T_dig_refo = new TT_dig_refo(MenuPrinc); }},
          {QStringLiteral("T_dig_said"), [] { return T_dig_said = new TT_dig_said(MenuPrinc); }}}));
-    registerOnDemandForm(QStringLiteral("T_con_said"), [](QWidget* o) { ui::showOnDemandAs(T_con_said, o); });
-    registerOnDemandForm(QStringLiteral("T_con_movr"), [](QWidget* o) { ui::showOnDemandAs(T_con_movr, o); });
-    registerOnDemandForm(QStringLiteral("T_con_movc"), [](QWidget* o) { ui::showOnDemandAs(T_con_movc, o); });
+    registerOnDemandForms();
     QVERIFY(switchCompany(QLatin1String(data::demoCompany)));
 }
 

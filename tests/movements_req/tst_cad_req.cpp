@@ -6,6 +6,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "controls/Inteiro.h"
+#include "main/Forms.h"
 #include "movements/Cad_req.h"
 #include "platform/Clock.h"
 #include "platform/ui/QueryGrid.h"
@@ -131,9 +132,7 @@ void TestCadReq::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
     QVERIFY(testing::startOn(m_tdb, m_dir));
-    registerOnDemandForm(QStringLiteral("T_con_pneu"), [](QWidget* o) { ui::showOnDemandAs(T_con_pneu, o); });
-    registerOnDemandForm(QStringLiteral("T_con_veic"), [](QWidget* o) { ui::showOnDemandAs(T_con_veic, o); });
-    registerOnDemandForm(QStringLiteral("T_con_func"), [](QWidget* o) { ui::showOnDemandAs(T_con_func, o); });
+    registerOnDemandForms();
 }
 
 void TestCadReq::cleanupTestCase()

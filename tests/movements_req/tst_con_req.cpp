@@ -6,6 +6,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "controls/Inteiro.h"
+#include "main/Forms.h"
 #include "movements/Cad_req.h"
 #include "movements/Con_req.h"
 #include "platform/Clock.h"
@@ -78,7 +79,7 @@ void TestConReq::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
     QVERIFY(testing::startOn(m_tdb, m_dir));
-    registerOnDemandForm(QStringLiteral("T_con_req"), [](QWidget* o) { ui::showOnDemandAs(T_con_req, o); });
+    registerOnDemandForms();
 }
 
 void TestConReq::cleanupTestCase()

@@ -6,6 +6,7 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
+#include "main/Forms.h"
 #include "movements/Con_sulcos.h"
 #include "movements/Dig_sulcos.h"
 #include "movements/Sulcos.h"
@@ -114,11 +115,7 @@ void TestDigSulcos::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
     QVERIFY(testing::startOn(m_tdb, m_dir));
-    registerOnDemandForm(QStringLiteral("T_con_pneu"), [](QWidget* o) { ui::showOnDemandAs(T_con_pneu, o); });
-    registerOnDemandForm(QStringLiteral("T_con_veic"), [](QWidget* o) { ui::showOnDemandAs(T_con_veic, o); });
-    registerOnDemandForm(QStringLiteral("T_con_func"), [](QWidget* o) { ui::showOnDemandAs(T_con_func, o); });
-    registerOnDemandForm(QStringLiteral("T_con_sulcos"),
-                         [](QWidget* o) { ui::showOnDemandAs(T_con_sulcos, o); });
+    registerOnDemandForms();
 }
 
 void TestDigSulcos::cleanupTestCase()

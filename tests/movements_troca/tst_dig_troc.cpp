@@ -5,6 +5,7 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
+#include "main/Forms.h"
 #include "movements/Con_movt.h"
 #include "movements/Dig_troc.h"
 #include "platform/Clock.h"
@@ -124,8 +125,7 @@ void TestDigTroc::initTestCase()
     QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
-    registerOnDemandForm(QStringLiteral("T_con_movt"),
-                         [](QWidget* owner) { ui::showOnDemand<TT_con_movt>(owner); });
+    registerOnDemandForms();
     registerOnDemandForm(QStringLiteral("T_con_pneu"), [](QWidget* owner) {
         ui::showOnDemand<LookupStandIn>(owner, "t_col", QStringLiteral("0000031"));
     });
@@ -456,7 +456,7 @@ void TestDigTroc::tyreMovedMeanwhile()
     const QStringList before = swapworld::snapshot(m_tdb.db());
     m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
     m_open.dialogs->expect(DialogKind::Warning,
-                      QStringLiteral("Atenção !  Pneu 0000031 não se encontra mais em Estoque"));
+                           QStringLiteral("Atenção !  Pneu 0000031 não se encontra mais em Estoque"));
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(swapworld::snapshot(m_tdb.db()), before);
     QCOMPARE(f.t_col->text(), tyre::stock); // the form keeps what was typed
@@ -499,7 +499,7 @@ void TestDigTroc::vehicleOfAnotherCompany()
         vehicle1(QStringLiteral("1001"));
     QLineEdit* field = rotation ? f.t_car2 : f.t_car;
     m_open.dialogs->expect(DialogKind::WarningOkCancel,
-                      QStringLiteral("Veículo pertence a empresa 002 Confirme !"), Answer(answer));
+                           QStringLiteral("Veículo pertence a empresa 002 Confirme !"), Answer(answer));
     enter(field, QStringLiteral("2001"));
     QCOMPARE(codigo_empresa.str(), company);
     QCOMPARE(selected(f.todas_as_empresas).left(3), company);
@@ -532,7 +532,7 @@ void TestDigTroc::rotationPicksAndRefusesTheSameTyre()
     pick(f.DBGrid1, tyre::front);
     enter(f.t_car2, QStringLiteral("1001"));
     m_open.dialogs->expect(DialogKind::Warning,
-                      QStringLiteral("Atenção !  Selecionado o mesmo Carro, Pneu e Posição !"));
+                           QStringLiteral("Atenção !  Selecionado o mesmo Carro, Pneu e Posição !"));
     pick(f.carro2, tyre::front);
     QVERIFY(f.t_col->text().isEmpty());
     QCOMPARE(f.posic->currentIndex(), -1);
@@ -821,7 +821,7 @@ void TestDigTroc::batchStopsAtARequest()
     enter(f.bor_dat, QStringLiteral("15032024"));
     m_open.dialogs->expect(DialogKind(kind), message);
     m_open.dialogs->expect(DialogKind::Message,
-                      QStringLiteral("Não posso continuar o processamento. Resolva esta troca !"));
+                           QStringLiteral("Não posso continuar o processamento. Resolva esta troca !"));
     runBatch(0);
     QCOMPARE(requestStatuses(), (QStringList{"08:00:00=1", "09:00:00=0", "10:00:00=0"}));
     QCOMPARE(swapworld::swapRows(m_tdb.db()).size(), 2);
@@ -841,8 +841,8 @@ void TestDigTroc::batchOtherDateExecutesNothing()
     enter(f.bor_dat, QStringLiteral("15032024"));
     const QStringList before = swapworld::snapshot(m_tdb.db());
     m_open.dialogs->expect(DialogKind::Message,
-                      QStringLiteral("Última atualização de Km foi em 14/03/2024,") + crlf +
-                          QStringLiteral("portanto somente é permitido movimentação nesta data"));
+                           QStringLiteral("Última atualização de Km foi em 14/03/2024,") + crlf +
+                               QStringLiteral("portanto somente é permitido movimentação nesta data"));
     runBatch(2);
     QCOMPARE(swapworld::snapshot(m_tdb.db()), before);
 }
@@ -905,7 +905,7 @@ void TestDigTroc::batchFitting()
     enter(f.bor_dat, QStringLiteral("15032024"));
     m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Já existe pneu alocado nesta posição"));
     m_open.dialogs->expect(DialogKind::Message,
-                      QStringLiteral("Não posso continuar o processamento. Resolva esta troca !"));
+                           QStringLiteral("Não posso continuar o processamento. Resolva esta troca !"));
     runBatch(0);
     QCOMPARE(requestStatuses(), (QStringList{"08:00:00=1", "09:00:00=0"}));
     QCOMPARE(swapworld::tyreState(m_tdb.db(), tyre::stock).left(10), QStringLiteral("1|1001|TEE"));

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
+#include "main/Forms.h"
 #include "movements/AuditoriaVidas.h"
 #include "movements/Con_vidas.h"
 #include "platform/Clock.h"
@@ -86,7 +87,7 @@ void TestConVidas::initTestCase()
     QVERIFY(testing::startOn(m_tdb, m_dir));
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 SEGUNDA EMPRESA LTDA")});
-    registerOnDemandForm(QStringLiteral("T_con_pneu"), [](QWidget* o) { ui::showOnDemandAs(T_con_pneu, o); });
+    registerOnDemandForms();
 }
 
 void TestConVidas::cleanupTestCase()

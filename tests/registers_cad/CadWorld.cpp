@@ -1,4 +1,5 @@
 #include "tests/registers_cad/CadWorld.h"
+#include "main/Forms.h"
 
 #include "app/Menu.h"
 #include "app/MenuPrinc.h"
@@ -31,14 +32,7 @@ QList<ResidentForm> registers()
 
 void registerLookups()
 {
-    registerOnDemandForm(QStringLiteral("T_con_pos"), [](QWidget* o) { ui::showOnDemandAs(T_con_pos, o); });
-    registerOnDemandForm(QStringLiteral("T_con_medidas"),
-                         [](QWidget* o) { ui::showOnDemandAs(T_con_medidas, o); });
-    registerOnDemandForm(QStringLiteral("T_con_modelos"),
-                         [](QWidget* o) { ui::showOnDemandAs(T_con_modelos, o); });
-    registerOnDemandForm(QStringLiteral("T_con_marc"), [](QWidget* o) { ui::showOnDemandAs(T_con_marc, o); });
-    registerOnDemandForm(QStringLiteral("T_con_tipo"), [](QWidget* o) { ui::showOnDemandAs(T_con_tipo, o); });
-    registerOnDemandForm(QStringLiteral("T_con_troc"), [](QWidget* o) { ui::showOnDemandAs(T_con_troc, o); });
+    registerOnDemandForms();
 }
 
 bool typeAndLeave(QWidget* field, const QString& text)

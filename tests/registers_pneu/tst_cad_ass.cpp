@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "controls/CharEdit.h"
 #include "data/Generator.h"
+#include "main/Forms.h"
 #include "platform/ui/QueryGrid.h"
 #include "registers/Cad_ass.h"
 #include "registers/Cad_ass2.h"
@@ -94,7 +95,7 @@ void TestCadAss::initTestCase()
         m_tdb.writeProgramConfig(m_dir.path()),
         {{QStringLiteral("T_cad_ass"), [] { return T_cad_ass = new TT_cad_ass(MenuPrinc); }},
          {QStringLiteral("T_cad_ass2"), [] { return T_cad_ass2 = new TT_cad_ass2(MenuPrinc); }}}));
-    registerOnDemandForm(QStringLiteral("T_con_chas"), [](QWidget* o) { ui::showOnDemandAs(T_con_chas, o); });
+    registerOnDemandForms();
 }
 
 void TestCadAss::cleanupTestCase()

@@ -6,6 +6,7 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
+#include "main/Forms.h"
 #include "platform/Clock.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/Cad_pneu.h"
@@ -121,7 +122,7 @@ void TestCadPneu::initTestCase()
         {{QStringLiteral("T_cad_pneu"), [] { return T_cad_pneu = new TT_cad_pneu(MenuPrinc); }}}));
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
-    registerOnDemandForm(QStringLiteral("T_con_marc"), [](QWidget* o) { ui::showOnDemandAs(T_con_marc, o); });
+    registerOnDemandForms();
     registerOnDemandForm(QStringLiteral("T_cad_pneu2"), openTyreHistory);
 }
 

@@ -3,6 +3,7 @@
 #include "app/Pneus.h"
 #include "app/Startup.h"
 #include "controls/CharEdit.h"
+#include "main/Forms.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/QueryGrid.h"
 #include "registers/Cad_pneu.h"
@@ -73,8 +74,7 @@ void TestConPneu::initTestCase()
     QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
-    registerOnDemandForm(QStringLiteral("T_con_pneu"),
-                         [](QWidget* owner) { ui::showOnDemandAs(T_con_pneu, owner); });
+    registerOnDemandForms();
 }
 
 void TestConPneu::cleanupTestCase()

@@ -6,6 +6,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "data/Generator.h"
+#include "main/Forms.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
@@ -117,10 +118,7 @@ void TestLookups::initTestCase()
     QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
-    registerOnDemandForm(QStringLiteral("T_fornec2"), [](QWidget* o) { ui::showOnDemandAs(T_fornec2, o); });
-    registerOnDemandForm(QStringLiteral("T_con_veic"), [](QWidget* o) { ui::showOnDemandAs(T_con_veic, o); });
-    registerOnDemandForm(QStringLiteral("T_con_func"), [](QWidget* o) { ui::showOnDemandAs(T_con_func, o); });
-    registerOnDemandForm(QStringLiteral("T_con_chas"), [](QWidget* o) { ui::showOnDemandAs(T_con_chas, o); });
+    registerOnDemandForms();
 }
 
 void TestLookups::cleanupTestCase()
