@@ -1,12 +1,12 @@
 #include "movements/Con_movt.h"
 
+#include "app/Empresas.h"
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "movements/Consultas.h"
 #include "movements/Dig_troc.h"
-#include "app/Empresas.h"
 #include "platform/Clock.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
@@ -32,37 +32,16 @@ void selectSwapMovements(db::Query& query, const QString& company, const SwapMov
         {"MT_EMP", "MT_KM1", "MT_PNE"},           {"MT_EMP", "MT_RO1", "MT_PNE"},
         {"MT_EMP", "MT_TR1", "MT_PNE"},           {"MT_EMP", "MT_MOT", "MT_DAT"}};
     static const QStringList key = {"MT_DAT", "MT_PNE", "MT_CAR", "MT_POS", "MT_INT"};
-    struct Bound
-    {
-        const char* condition;
-        const char* name;
-        bool set;
-    };
-    const Bound bounds[] = {{"MT_DAT >= :datai", ":datai", f.from.isValid()},
-                            {"MT_DAT <= :dataf", ":dataf", f.to.isValid()},
-                            {"MT_PNE >= :p_ini", ":p_ini", !f.tyreFrom.trimmed().isEmpty()},
-                            {"MT_PNE <= :p_fin", ":p_fin", !f.tyreTo.trimmed().isEmpty()},
-                            {"MT_CAR >= :c_ini", ":c_ini", !f.vehicleFrom.trimmed().isEmpty()},
-                            {"MT_CAR <= :c_fin", ":c_fin", !f.vehicleTo.trimmed().isEmpty()},
-                            {"MT_MOT >= :m_ini", ":m_ini", !f.reasonFrom.trimmed().isEmpty()},
-                            {"MT_MOT <= :m_fin", ":m_fin", !f.reasonTo.trimmed().isEmpty()}};
-    QString sql = QStringLiteral("SELECT * FROM PNEMOVTR WHERE MT_EMP = :emp");
-    for (const Bound& b : bounds) {
-        if (b.set)
-            sql += QStringLiteral(" AND ") + QLatin1String(b.condition);
-    }
-    query.prepare(sql + orderBy(orders[std::clamp(column, 0, int(MovMot))], key));
-    query.bind(QStringLiteral(":emp"), company);
-    const QString texts[] = {f.tyreFrom, f.tyreTo, f.vehicleFrom, f.vehicleTo, f.reasonFrom, f.reasonTo};
-    if (bounds[0].set)
-        query.bind(QStringLiteral(":datai"), f.from);
-    if (bounds[1].set)
-        query.bind(QStringLiteral(":dataf"), f.to);
-    for (int i = 0; i < 6; ++i) {
-        if (bounds[i + 2].set)
-            query.bind(QLatin1String(bounds[i + 2].name), texts[i]);
-    }
-    query.exec();
+    runFiltered(query, QStringLiteral("SELECT * FROM PNEMOVTR WHERE MT_EMP = :emp"), company,
+                {{f.from.isValid(), "MT_DAT", ">=", "datai", f.from},
+                 {f.to.isValid(), "MT_DAT", "<=", "dataf", f.to},
+                 {!f.tyreFrom.trimmed().isEmpty(), "MT_PNE", ">=", "p_ini", f.tyreFrom},
+                 {!f.tyreTo.trimmed().isEmpty(), "MT_PNE", "<=", "p_fin", f.tyreTo},
+                 {!f.vehicleFrom.trimmed().isEmpty(), "MT_CAR", ">=", "c_ini", f.vehicleFrom},
+                 {!f.vehicleTo.trimmed().isEmpty(), "MT_CAR", "<=", "c_fin", f.vehicleTo},
+                 {!f.reasonFrom.trimmed().isEmpty(), "MT_MOT", ">=", "m_ini", f.reasonFrom},
+                 {!f.reasonTo.trimmed().isEmpty(), "MT_MOT", "<=", "m_fin", f.reasonTo}},
+                orderBy(orders[std::clamp(column, 0, int(MovMot))], key));
 }
 
 } // namespace movements

@@ -1,5 +1,7 @@
 #include "movements/Reformador.h"
 
+#include "movements/Consultas.h"
+
 namespace movements {
 
 void RetreaderRefusal::show() const
@@ -43,41 +45,18 @@ bool boundElsewhere(const QString& fidelity, const QString& bound, const QString
 void runMovementQuery(db::Query& query, const MovementTable& table, const QString& company,
                       const MovementFilter& filter, const QString& order)
 {
-    QString sql =
+    runFiltered(
+        query,
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :emp")
-            .arg(QLatin1String(table.columns), QLatin1String(table.table), QLatin1String(table.company));
-    struct Bound
-    {
-        bool applies;
-        const char* column;
-        const char* comparison;
-        const char* name;
-        QVariant value;
-    };
-    const Bound bounds[] = {
-        {filter.firstDate.isValid(), table.date, ">=", "dat1", filter.firstDate},
-        {filter.lastDate.isValid(), table.date, "<=", "dat2", filter.lastDate},
-        {supplierFilled(filter.firstRetreader), table.retreader, ">=", "rec1", filter.firstRetreader},
-        {supplierFilled(filter.lastRetreader), table.retreader, "<=", "rec2", filter.lastRetreader},
-        {!filter.firstTyre.trimmed().isEmpty(), table.tyre, ">=", "pne1", filter.firstTyre},
-        {!filter.lastTyre.trimmed().isEmpty(), table.tyre, "<=", "pne2", filter.lastTyre},
-    };
-    for (const Bound& b : bounds) {
-        if (b.applies)
-            sql += QStringLiteral(" AND %1 %2 :%3")
-                       .arg(QLatin1String(b.column), QLatin1String(b.comparison), QLatin1String(b.name));
-    }
-    query.prepare(sql + QStringLiteral(" ORDER BY ") + order);
-    query.bind(QStringLiteral("emp"), company);
-    for (const Bound& b : bounds) {
-        if (!b.applies)
-            continue;
-        if (b.value.typeId() == QMetaType::QDate)
-            query.bind(QLatin1String(b.name), b.value.toDate());
-        else
-            query.bind(QLatin1String(b.name), b.value.toString());
-    }
-    query.exec();
+            .arg(QLatin1String(table.columns), QLatin1String(table.table), QLatin1String(table.company)),
+        company,
+        {{filter.firstDate.isValid(), table.date, ">=", "dat1", filter.firstDate},
+         {filter.lastDate.isValid(), table.date, "<=", "dat2", filter.lastDate},
+         {supplierFilled(filter.firstRetreader), table.retreader, ">=", "rec1", filter.firstRetreader},
+         {supplierFilled(filter.lastRetreader), table.retreader, "<=", "rec2", filter.lastRetreader},
+         {!filter.firstTyre.trimmed().isEmpty(), table.tyre, ">=", "pne1", filter.firstTyre},
+         {!filter.lastTyre.trimmed().isEmpty(), table.tyre, "<=", "pne2", filter.lastTyre}},
+        QStringLiteral(" ORDER BY ") + order);
 }
 
 } // namespace movements

@@ -128,39 +128,17 @@ QString Requisicao::typeOf(db::Fixed totalKm, db::Fixed lifeKm)
 void Requisicao::select(db::Query& query, const QString& company, const RequisitionFilter& filter,
                         const QStringList& sort)
 {
-    struct Bound
-    {
-        bool applies;
-        const char* condition;
-        const char* name;
-        QVariant value;
-    };
-    const Bound bounds[] = {
-        {filter.firstDate.isValid(), "R_DAT >= :dat1", "dat1", filter.firstDate},
-        {filter.lastDate.isValid(), "R_DAT <= :dat2", "dat2", filter.lastDate},
-        {!filter.firstTyre.trimmed().isEmpty(), "R_PNE >= :pne1", "pne1", filter.firstTyre},
-        {!filter.lastTyre.trimmed().isEmpty(), "R_PNE <= :pne2", "pne2", filter.lastTyre},
-        {!filter.firstVehicle.trimmed().isEmpty(), "R_CAR >= :car1", "car1", filter.firstVehicle},
-        {!filter.lastVehicle.trimmed().isEmpty(), "R_CAR <= :car2", "car2", filter.lastVehicle},
-    };
-    QString sql =
-        QStringLiteral("SELECT R_NUM, R_DAT, R_PNE, R_TIP, R_CAR, R_SOL FROM PNEREQUI WHERE R_EMP = :emp");
-    for (const Bound& b : bounds) {
-        if (b.applies)
-            sql += QStringLiteral(" AND ") + QLatin1String(b.condition);
-    }
-    query.prepare(sql +
-                  orderBy(sort, {QStringLiteral("R_EMP"), QStringLiteral("R_DAT"), QStringLiteral("R_NUM")}));
-    query.bind(QStringLiteral("emp"), company);
-    for (const Bound& b : bounds) {
-        if (!b.applies)
-            continue;
-        if (b.value.typeId() == QMetaType::QDate)
-            query.bind(QLatin1String(b.name), b.value.toDate());
-        else
-            query.bind(QLatin1String(b.name), b.value.toString());
-    }
-    query.exec();
+    runFiltered(
+        query,
+        QStringLiteral("SELECT R_NUM, R_DAT, R_PNE, R_TIP, R_CAR, R_SOL FROM PNEREQUI WHERE R_EMP = :emp"),
+        company,
+        {{filter.firstDate.isValid(), "R_DAT", ">=", "dat1", filter.firstDate},
+         {filter.lastDate.isValid(), "R_DAT", "<=", "dat2", filter.lastDate},
+         {!filter.firstTyre.trimmed().isEmpty(), "R_PNE", ">=", "pne1", filter.firstTyre},
+         {!filter.lastTyre.trimmed().isEmpty(), "R_PNE", "<=", "pne2", filter.lastTyre},
+         {!filter.firstVehicle.trimmed().isEmpty(), "R_CAR", ">=", "car1", filter.firstVehicle},
+         {!filter.lastVehicle.trimmed().isEmpty(), "R_CAR", "<=", "car2", filter.lastVehicle}},
+        orderBy(sort, {QStringLiteral("R_EMP"), QStringLiteral("R_DAT"), QStringLiteral("R_NUM")}));
 }
 
 } // namespace movements
