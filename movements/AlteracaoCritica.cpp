@@ -61,18 +61,18 @@ void CriticalFigures::load(const CriticalTyre& tyre)
     clear();
     m_life.value = tyre.lifeKm;
     m_total.value = tyre.totalKm;
-    const auto fill = [](std::array<Figure, criticalRows>& shown, const std::vector<CriticalRow>& rows,
-                         int& count, Fixed& beyond) {
+    const auto fill = [](std::array<Figure, criticalRows>& shown, std::array<Fixed, criticalRows>& stored,
+                         const std::vector<CriticalRow>& rows, int& count, Fixed& beyond) {
         count = int(std::min(rows.size(), size_t(criticalRows)));
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i < size_t(criticalRows))
-                shown[i].value = rows[i].km;
+                shown[i].value = stored[i] = rows[i].km;
             else
                 beyond += rows[i].km;
         }
     };
-    fill(m_retreads, tyre.retreads, m_retreadRows, m_retreadsBeyond);
-    fill(m_repairs, tyre.repairs, m_repairRows, m_repairsBeyond);
+    fill(m_retreads, m_storedRetreads, tyre.retreads, m_retreadRows, m_retreadsBeyond);
+    fill(m_repairs, m_storedRepairs, tyre.repairs, m_repairRows, m_repairsBeyond);
     totalFromLives();
     const Fixed lives = m_retreadTotal + m_life.value;
     if (wholeKm(lives) != wholeKm(m_total.value))
@@ -106,24 +106,29 @@ void CriticalFigures::leaveLife(Fixed value)
 
 void CriticalFigures::leaveRetread(int row, Fixed value)
 {
-    leaveRow(m_retreads, m_retreadRows, row, value);
+    leaveRow(m_retreads, m_storedRetreads, m_retreadRows, row, value);
 }
 
 void CriticalFigures::leaveRepair(int row, Fixed value)
 {
-    leaveRow(m_repairs, m_repairRows, row, value);
+    leaveRow(m_repairs, m_storedRepairs, m_repairRows, row, value);
 }
 
-void CriticalFigures::leaveRow(std::array<Figure, criticalRows>& rows, int count, int row, Fixed value)
+void CriticalFigures::leaveRow(std::array<Figure, criticalRows>& rows,
+                               const std::array<Fixed, criticalRows>& stored, int count, int row, Fixed value)
 {
     // A row without a movement has nothing to write its figure to.
     if (row < 0 || row >= count)
         return;
     Figure& f = rows[size_t(row)];
     f.value = value;
-    f.marked = wholeKm(value) != wholeKm(m_entry);
-    if (!f.marked)
+    if (wholeKm(value) == wholeKm(m_entry)) {
+        // A visit without a change keeps the mark of a figure changed before:
+        // the total already counts it, so it must be written with the total.
+        f.marked = f.marked && wholeKm(value) != wholeKm(stored[size_t(row)]);
         return;
+    }
+    f.marked = true;
     totalFromLives();
     m_total = {m_retreadTotal + m_life.value, true};
 }
@@ -131,7 +136,7 @@ void CriticalFigures::leaveRow(std::array<Figure, criticalRows>& rows, int count
 void CriticalFigures::setRetread(int row, Fixed value)
 {
     if (row >= 0 && row < m_retreadRows)
-        m_retreads[size_t(row)].value = value;
+        m_retreads[size_t(row)].value = m_storedRetreads[size_t(row)] = value;
 }
 
 QString masterMissing(MasterCode code)

@@ -109,13 +109,17 @@ public:
     bool pending() const { return m_life.marked || m_total.marked; }
 
 private:
-    void leaveRow(std::array<Figure, criticalRows>& rows, int count, int row, db::Fixed value);
+    void leaveRow(std::array<Figure, criticalRows>& rows, const std::array<db::Fixed, criticalRows>& stored,
+                  int count, int row, db::Fixed value);
     void totalFromLives();
 
     Figure m_life;
     Figure m_total;
     std::array<Figure, criticalRows> m_retreads{};
     std::array<Figure, criticalRows> m_repairs{};
+    // The rows' figures as the database holds them.
+    std::array<db::Fixed, criticalRows> m_storedRetreads{};
+    std::array<db::Fixed, criticalRows> m_storedRepairs{};
     int m_retreadRows = 0;
     int m_repairRows = 0;
     db::Fixed m_retreadsBeyond; // rows after the seventh

@@ -241,16 +241,27 @@ void TestAlteracaoCritica::marksClearAndStay()
     f.load(tyreWith(km("1000"), km("31000"), {km("10000"), km("20000")}));
     leave(f, Field::Retread, 0, km("10000"), km("11000"));
     QVERIFY(f.retread(0).marked);
-    // Back in the field and out without a whole-kilometre change: the mark goes.
+    // Back in the field and out without a whole-kilometre change: the total
+    // counts the change, so the row keeps its mark.
     leave(f, Field::Retread, 0, km("11000"), km("11000.5"));
-    QVERIFY(!f.retread(0).marked);
+    QVERIFY(f.retread(0).marked);
     QCOMPARE(f.retread(0).value, km("11000.5"));
+    // Typed back to the stored figure and visited again: the mark goes.
+    leave(f, Field::Retread, 0, km("11000.5"), km("10000"));
+    QVERIFY(f.retread(0).marked);
+    leave(f, Field::Retread, 0, km("10000"), km("10000.4"));
+    QVERIFY(!f.retread(0).marked);
+    // A row its panel rewrote is stored with the panel's figure.
+    leave(f, Field::Retread, 1, km("20000"), km("21000"));
+    f.setRetread(1, km("25000"));
+    leave(f, Field::Retread, 1, km("25000"), km("25000.3"));
+    QVERIFY(!f.retread(1).marked);
 
     leave(f, Field::Life, 0, km("1000"), km("2000"));
     QVERIFY(f.life().marked);
     leave(f, Field::Life, 0, km("2000"), km("2000"));
     QVERIFY(f.life().marked);
-    QCOMPARE(f.total().value, km("33000"));
+    QCOMPARE(f.total().value, km("33000.4"));
 
     // A typed total is kept, with no mark of its own.
     f.setTotal(km("40000"));

@@ -63,6 +63,7 @@ private slots:
     void tyreOfAnotherCompanySwitches();
     void inconsistentTotalIsRedAndWritten();
     void typedFiguresAreMarkedAndWritten();
+    void changedRowVisitedAgainIsWritten();
     void alterarWritesOnlyWhenPressed();
     void alterarWithoutMarksOnlyClears();
     void tyreMovedMeanwhileIsRefused();
@@ -275,6 +276,27 @@ void TestCadCritico::typedFiguresAreMarkedAndWritten()
     QCOMPARE(testing::fixedField(db(), "SELECT MR_RO FROM PNEMOVRE WHERE MR_DOC = :key", "D1"), km("10000"));
     QCOMPARE(testing::fixedField(db(), "SELECT MC_RO FROM PNEMOVCO WHERE MC_DOC = :key", "C1"), km("900"));
     QVERIFY(f.Ecodi->text().isEmpty());
+}
+
+void TestCadCritico::changedRowVisitedAgainIsWritten()
+{
+    TT_cad_critico& f = form();
+    load();
+    enter(f.ref_v[0], QStringLiteral("11000"));
+    f.tabs->setCurrentIndex(1);
+    enter(f.con_v[0], QStringLiteral("900"));
+    // Back through both fields without typing.
+    f.tabs->setCurrentIndex(0);
+    enter(f.ref_v[0], QString());
+    f.tabs->setCurrentIndex(1);
+    enter(f.con_v[0], QString());
+    QVERIFY(red(f.ref_v[0]));
+    QVERIFY(red(f.con_v[0]));
+    QCOMPARE(f.km->text(), QStringLiteral("43,000.0"));
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    QCOMPARE(testing::fixedField(db(), "SELECT MR_RO FROM PNEMOVRE WHERE MR_DOC = :key", "D1"), km("11000"));
+    QCOMPARE(testing::fixedField(db(), "SELECT MC_RO FROM PNEMOVCO WHERE MC_DOC = :key", "C1"), km("900"));
+    QCOMPARE(testing::livesGap(db(), tyreNumber), Fixed());
 }
 
 void TestCadCritico::alterarWritesOnlyWhenPressed()
