@@ -136,7 +136,11 @@ void TT_cad_req::buildWindow()
 void TT_cad_req::FormActivate()
 {
     todas_as_empresas->fill();
-    dat->setFocus();
+    // A loaded requisition keeps the focus where it is: the box of a question
+    // answered in the middle of an edit activates the form again, and leaving
+    // dat after it would load the stored row over what the user typed.
+    if (!m_loaded)
+        dat->setFocus();
 }
 
 bool TT_cad_req::FormCloseQuery()

@@ -111,6 +111,8 @@ private slots:
     void tyreLookupDerivesTheType();
     void vehicleLookupAsksNothing();
     void employeeLookupAsksNothing();
+    void questionAnsweredKeepsTheEdit_data();
+    void questionAnsweredKeepsTheEdit();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -707,6 +709,47 @@ void TestCadReq::employeeLookupAsksNothing()
     QCOMPARE(f.sol->text(), QStringLiteral("000900"));
     QCOMPARE(f.des_sol->text(), QStringLiteral("PEDRO"));
     QCOMPARE(codigo_empresa.str(), co1);
+}
+
+void TestCadReq::questionAnsweredKeepsTheEdit_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("index"); // of the row in `before`
+    QTest::addColumn<QString>("row");
+    QTest::newRow("requester outside maintenance") << 8 << "sol"
+                                                   << "124"
+                                                   << "Funcionário não pertence a Manutenção. Você Confirma ?"
+                                                   << 1 << "001|2024-03-10|8|0000001|2|[1001    ]|000124";
+    QTest::newRow("requester of 002") << 7 << "sol"
+                                      << "900"
+                                      << "Solicitante pertence a empresa 002 Confirme !" << 0
+                                      << "001|2024-03-10|7|0000002|1|[2001    ]|000900";
+    QTest::newRow("vehicle of 002") << 8 << "car"
+                                    << "2001"
+                                    << "Veículo pertence a empresa 002 Confirme !" << 1
+                                    << "001|2024-03-10|8|0000001|2|[2001    ]|000900";
+}
+
+// The box of a question answered OK activates the form again; the loaded
+// requisition and what the user typed into it stay, and Alterar writes it.
+void TestCadReq::questionAnsweredKeepsTheEdit()
+{
+    QFETCH(int, number);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, question);
+    QFETCH(int, index);
+    QFETCH(QString, row);
+    TT_cad_req& f = form();
+    load(number);
+    expect(DialogKind::WarningOkCancel, question);
+    typeInto(f.findChild<QLineEdit*>(field), typed);
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    QCOMPARE(reqtest::stored(db()), replaced(before, index, row));
+    verifyEmpty();
 }
 
 QTEST_MAIN(TestCadReq)
