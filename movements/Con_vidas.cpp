@@ -405,6 +405,9 @@ void TT_con_vidas::conf1Click()
     refo2->setValue(a.retreadTotal);
     cons1->setValue(a.repairStored);
     cons2->setValue(a.repairTotal);
+    // The activation that follows a lookup disables the corrections; the
+    // listings shown are what they correct.
+    enableCorrections(true);
     tela2->show();
 }
 

@@ -348,6 +348,11 @@ void TestConVidas::lookupLoadsTheChosenTyre()
     QCOMPARE(f.cod->text(), QStringLiteral("0000004"));
     QCOMPARE(f.cond->text(), QStringLiteral("Em estoque"));
     QVERIFY(f.conf1->isEnabled());
+    // The listings of a tyre chosen in the lookup can be corrected too.
+    QTest::mouseClick(f.conf1, Qt::LeftButton);
+    QVERIFY(f.tela2->isVisible());
+    for (QPushButton* b : {f.div1, f.div2, f.div3})
+        QVERIFY(b->isEnabled());
 }
 
 QTEST_MAIN(TestConVidas)
