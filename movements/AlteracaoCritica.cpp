@@ -135,8 +135,10 @@ void CriticalFigures::leaveRow(std::array<Figure, criticalRows>& rows,
 
 void CriticalFigures::setRetread(int row, Fixed value)
 {
-    if (row >= 0 && row < m_retreadRows)
-        m_retreads[size_t(row)].value = m_storedRetreads[size_t(row)] = value;
+    if (row < 0 || row >= m_retreadRows)
+        return;
+    m_retreads[size_t(row)].value = m_storedRetreads[size_t(row)] = value;
+    totalFromLives();
 }
 
 QString masterMissing(MasterCode code)

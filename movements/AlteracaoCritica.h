@@ -92,8 +92,9 @@ public:
     void leaveRepair(int row, db::Fixed value);
     // The total typed over: no mark of its own.
     void setTotal(db::Fixed value) { m_total.value = value; }
-    // A retread row rewritten by its panel: the field takes the kilometres
-    // unmarked, the totals stay.
+    // A retread row rewritten by its panel: the field takes the kilometres and
+    // the retread total counts them, so a later change of the open life puts
+    // the lives as written into the total. The total itself stays.
     void setRetread(int row, db::Fixed value);
 
     const Figure& life() const { return m_life; }

@@ -612,6 +612,7 @@ void TT_cad_critico::BitBtn1Click()
     ref_d[size_t(row)]->setDate(change.date);
     ref_r[size_t(row)]->setText(change.retreader);
     ref_v[size_t(row)]->setValue(change.km);
+    ref_tot->setValue(m_figures.retreadTotal());
     reformas->hide();
 }
 

@@ -254,6 +254,9 @@ void TestAlteracaoCritica::marksClearAndStay()
     // A row its panel rewrote is stored with the panel's figure.
     leave(f, Field::Retread, 1, km("20000"), km("21000"));
     f.setRetread(1, km("25000"));
+    // The retreads count it at once; the total waits for the next change.
+    QCOMPARE(f.retreadTotal(), km("35000.4"));
+    QCOMPARE(f.total().value, km("32000.4"));
     leave(f, Field::Retread, 1, km("25000"), km("25000.3"));
     QVERIFY(!f.retread(1).marked);
 
@@ -261,7 +264,7 @@ void TestAlteracaoCritica::marksClearAndStay()
     QVERIFY(f.life().marked);
     leave(f, Field::Life, 0, km("2000"), km("2000"));
     QVERIFY(f.life().marked);
-    QCOMPARE(f.total().value, km("33000.4"));
+    QCOMPARE(f.total().value, km("37000.4"));
 
     // A typed total is kept, with no mark of its own.
     f.setTotal(km("40000"));

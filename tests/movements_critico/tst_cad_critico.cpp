@@ -72,6 +72,7 @@ private slots:
     void swapPanelOfAFitting();
     void swapPanelRefusesABlankDate();
     void retreadPanelChangesTheRow();
+    void retreadPanelChangeCountsInTheNextTotal();
     void retreadPanelRefusals();
     void retreadPanelFailureKeepsThePanel();
     void lookupHandsTheTyreBack();
@@ -470,8 +471,11 @@ void TestCadCritico::retreadPanelChangesTheRow()
     QCOMPARE(f.ref_r[1]->text(), QStringLiteral("R-0001"));
     QCOMPARE(f.ref_v[1]->text(), QStringLiteral("25,000.0"));
     QVERIFY(!red(f.ref_v[1]));
-    // The totals wait for the next change or load.
-    QCOMPARE(f.ref_tot->text(), QStringLiteral("30,000.0"));
+    // The retreads count the row as written; the total waits for the next
+    // change or load.
+    QCOMPARE(f.ref_tot->text(), QStringLiteral("35,000.0"));
+    QCOMPARE(f.km->text(), QStringLiteral("42,000.0"));
+    QVERIFY(!red(f.km));
     QCOMPARE(testing::fixedField(db(), "SELECT MR_RO FROM PNEMOVRE WHERE MR_DOC = :key", "D2"), km("25000"));
     QCOMPARE(testing::field(db(), "SELECT MR_EMP FROM PNEMOVRE WHERE MR_DOC = :key", "D2"),
              QStringLiteral("002"));
@@ -482,6 +486,21 @@ void TestCadCritico::retreadPanelChangesTheRow()
     enter(f.ref_v[1], QStringLiteral("26000"));
     QTest::mouseClick(f.Alterar, Qt::LeftButton);
     QCOMPARE(testing::fixedField(db(), "SELECT MR_RO FROM PNEMOVRE WHERE MR_DOC = :key", "D2"), km("26000"));
+    QCOMPARE(testing::livesGap(db(), tyreNumber), Fixed());
+}
+
+void TestCadCritico::retreadPanelChangeCountsInTheNextTotal()
+{
+    TT_cad_critico& f = form();
+    load();
+    QTest::mouseClick(f.a[1], Qt::LeftButton);
+    enter(f.r_km, QStringLiteral("25000"));
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    enter(f.kr, QStringLiteral("12500"));
+    QCOMPARE(f.km->text(), QStringLiteral("47,500.0"));
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    QCOMPARE(testing::fixedField(db(), "SELECT P_KM FROM PNEPNEU WHERE P_NF = :key", tyreNumber),
+             km("47500"));
     QCOMPARE(testing::livesGap(db(), tyreNumber), Fixed());
 }
 
