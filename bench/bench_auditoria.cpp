@@ -12,7 +12,7 @@
 #include "bench/BenchDatabase.h"
 #include "data/Generator.h"
 #include "data/Schema.h"
-#include "movements/AuditoriaVidas.h"
+#include "movements/vidas/AuditoriaVidas.h"
 #include "platform/db/Database.h"
 
 #include <QCommandLineParser>

@@ -10,7 +10,7 @@
 #include "bench/BenchDatabase.h"
 #include "data/Generator.h"
 #include "data/Schema.h"
-#include "movements/IntegracaoKm.h"
+#include "movements/km/IntegracaoKm.h"
 #include "platform/db/Database.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "controls/CurrencyEdit.h"
 
-#include "platform/ui/DisplayFormat.h"
+#include "platform/text/DisplayFormat.h"
 
 TCurrencyEdit::TCurrencyEdit(QWidget* parent)
     : controls::ValueEdit<db::Fixed>(parent, QStringLiteral(",0.00;(,0.00)"))
@@ -32,5 +32,5 @@ std::optional<db::Fixed> TCurrencyEdit::parse(const QString& text) const
 
 QString TCurrencyEdit::formatted() const
 {
-    return ui::formatDisplay(value(), displayFormat());
+    return text::formatDisplay(value(), displayFormat());
 }

@@ -6,7 +6,7 @@
 // The amount entry (money, kilometres, tread depths): a typed "." or ","
 // becomes the decimal point ".", and only "-", ".", digits and Backspace can be
 // typed. Leaving the field reads the text into Value (negative when it holds a
-// "-" or a "(") and shows Value in DisplayFormat (see ui::formatDisplay,
+// "-" or a "(") and shows Value in DisplayFormat (see text::formatDisplay,
 // ",0.00;(,0.00)" by default); a text that is no number sounds the beep and
 // keeps the previous Value.
 class TCurrencyEdit : public controls::ValueEdit<db::Fixed>

@@ -4,7 +4,7 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "platform/db/Database.h"
-#include "platform/ui/DisplayFormat.h"
+#include "platform/text/DisplayFormat.h"
 #include "platform/ui/QueryGrid.h"
 #include "registers/Pneu.h"
 #include "registers/RadioGroup.h"
@@ -25,7 +25,7 @@ const QString kmFormat = QStringLiteral("#,##0.0");
 
 QString purchaseDate(const ui::QueryGrid& grid, int row)
 {
-    return ui::formatDate(QDate::fromString(grid.text(row, QStringLiteral("P_DA")).left(10), Qt::ISODate));
+    return text::formatDate(QDate::fromString(grid.text(row, QStringLiteral("P_DA")).left(10), Qt::ISODate));
 }
 
 // The callers whose letter lets the user choose the condition.
@@ -240,9 +240,9 @@ void TT_con_pneu::showDetails()
         QString text;
         if (row >= 0 && (field == QLatin1String("P_KM") || field == QLatin1String("P_RO") ||
                          field == QLatin1String("P_KT")))
-            text = ui::formatDisplay(DBGrid1->fixed(row, field), kmFormat);
+            text = text::formatDisplay(DBGrid1->fixed(row, field), kmFormat);
         else if (row >= 0 && field == QLatin1String("P_DC"))
-            text = ui::formatDate(QDate::fromString(DBGrid1->text(row, field).left(10), Qt::ISODate));
+            text = text::formatDate(QDate::fromString(DBGrid1->text(row, field).left(10), Qt::ISODate));
         else if (row >= 0)
             text = DBGrid1->text(row, field).trimmed();
         it.value()->setText(text);

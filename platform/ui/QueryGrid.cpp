@@ -1,7 +1,7 @@
 #include "platform/ui/QueryGrid.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/DisplayFormat.h"
+#include "platform/text/DisplayFormat.h"
 #include "platform/ui/GridHeader.h"
 
 #include <QAbstractTableModel>
@@ -119,9 +119,9 @@ public:
         if (v.isNull())
             return {};
         if (v.typeId() == QMetaType::QDate)
-            return formatDate(v.toDate());
+            return text::formatDate(v.toDate());
         if (!c.format.isEmpty())
-            return formatDisplay(db::Fixed::fromVariant(v), c.format);
+            return text::formatDisplay(db::Fixed::fromVariant(v), c.format);
         return v.toString();
     }
 

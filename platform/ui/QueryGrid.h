@@ -28,7 +28,7 @@ public:
     ~QueryGrid() override;
 
     // A column showing a field of the rows. format: a number display format
-    // ("#,##0.0", see formatDisplay) or "dd/mm/yyyy" for a date; empty shows
+    // ("#,##0.0", see text::formatDisplay) or "dd/mm/yyyy" for a date; empty shows
     // the value as read. Returns the column's index.
     int addColumn(const QString& title, const QString& field, const QString& format = QString(),
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,4 +1,4 @@
-#include "movements/AlteracaoCritica.h"
+#include "movements/critico/AlteracaoCritica.h"
 #include "tests/movements_critico/CriticoTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/TestDatabase.h"

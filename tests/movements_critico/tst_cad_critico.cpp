@@ -7,7 +7,7 @@
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
 #include "main/Forms.h"
-#include "movements/Cad_critico.h"
+#include "movements/critico/Cad_critico.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
 #include "platform/ui/StringGrid.h"

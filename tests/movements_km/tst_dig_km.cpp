@@ -4,7 +4,7 @@
 #include "app/Pneus.h"
 #include "app/Startup.h"
 #include "controls/CurrencyEdit.h"
-#include "movements/Dig_km.h"
+#include "movements/km/Dig_km.h"
 #include "tests/movements_km/KmFixture.h"
 #include "tests/movements_km/KmForms.h"
 #include "tests/support/ScriptedDialogs.h"

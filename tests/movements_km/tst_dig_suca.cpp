@@ -5,7 +5,7 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
-#include "movements/Dig_suca.h"
+#include "movements/km/Dig_suca.h"
 #include "platform/Clock.h"
 #include "tests/movements_km/KmFixture.h"
 #include "tests/movements_km/KmForms.h"

@@ -3,7 +3,7 @@
 #include "app/Startup.h"
 #include "controls/Data.h"
 #include "controls/Inteiro.h"
-#include "movements/I_kmp.h"
+#include "movements/km/I_kmp.h"
 #include "platform/Clock.h"
 #include "tests/movements_km/KmFixture.h"
 #include "tests/movements_km/KmForms.h"

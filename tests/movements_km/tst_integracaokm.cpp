@@ -1,5 +1,5 @@
-#include "movements/IntegracaoKm.h"
-#include "movements/Refusal.h"
+#include "movements/km/IntegracaoKm.h"
+#include "movements/common/Refusal.h"
 #include "tests/movements_km/KmFixture.h"
 #include "tests/support/TestDatabase.h"
 

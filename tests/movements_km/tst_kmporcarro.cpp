@@ -1,4 +1,4 @@
-#include "movements/KmPorCarro.h"
+#include "movements/km/KmPorCarro.h"
 #include "tests/movements_km/KmFixture.h"
 #include "tests/support/TestDatabase.h"
 

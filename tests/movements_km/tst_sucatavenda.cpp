@@ -1,5 +1,5 @@
-#include "movements/Refusal.h"
-#include "movements/SucataVenda.h"
+#include "movements/common/Refusal.h"
+#include "movements/km/SucataVenda.h"
 #include "tests/movements_km/KmFixture.h"
 #include "tests/support/TestDatabase.h"
 

@@ -3,8 +3,8 @@
 // What the form tests of the two monthly operations share.
 
 #include "app/Empresas.h"
-#include "movements/MensalUi.h"
-#include "movements/MudancaNumero.h"
+#include "movements/mensal/MensalUi.h"
+#include "movements/mensal/MudancaNumero.h"
 #include "tests/movements_mensal/MensalFixture.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/TestDatabase.h"

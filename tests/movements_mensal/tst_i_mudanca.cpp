@@ -1,6 +1,6 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
-#include "movements/I_mudanca.h"
+#include "movements/mensal/I_mudanca.h"
 #include "tests/movements_mensal/MensalForms.h"
 
 #include <QPushButton>

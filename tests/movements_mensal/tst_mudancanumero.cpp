@@ -1,4 +1,4 @@
-#include "movements/MudancaNumero.h"
+#include "movements/mensal/MudancaNumero.h"
 #include "tests/movements_km/KmFixture.h"
 #include "tests/movements_mensal/MensalFixture.h"
 #include "tests/support/TestDatabase.h"

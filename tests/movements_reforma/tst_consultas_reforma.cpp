@@ -1,4 +1,4 @@
-#include "movements/Reformador.h"
+#include "movements/reforma/Reformador.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>

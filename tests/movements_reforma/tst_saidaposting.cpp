@@ -1,4 +1,4 @@
-#include "movements/SaidaPosting.h"
+#include "movements/reforma/SaidaPosting.h"
 #include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"

@@ -7,7 +7,7 @@
 #include "controls/Data.h"
 #include "controls/Inteiro.h"
 #include "main/Forms.h"
-#include "movements/Cad_req.h"
+#include "movements/req/Cad_req.h"
 #include "platform/Clock.h"
 #include "platform/ui/QueryGrid.h"
 #include "registers/Con_func.h"

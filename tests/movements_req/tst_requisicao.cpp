@@ -1,5 +1,5 @@
-#include "movements/Refusal.h"
-#include "movements/Requisicao.h"
+#include "movements/common/Refusal.h"
+#include "movements/req/Requisicao.h"
 #include "tests/movements_req/ReqWorld.h"
 #include "tests/support/TestDatabase.h"
 

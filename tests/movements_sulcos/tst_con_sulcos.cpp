@@ -3,7 +3,7 @@
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
-#include "movements/Con_sulcos.h"
+#include "movements/sulcos/Con_sulcos.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/QueryGrid.h"
 #include "tests/movements_sulcos/SulcosWorld.h"

@@ -1,5 +1,5 @@
-#include "movements/Refusal.h"
-#include "movements/Sulcos.h"
+#include "movements/common/Refusal.h"
+#include "movements/sulcos/Sulcos.h"
 #include "tests/movements_km/KmFixture.h"
 #include "tests/movements_sulcos/SulcosWorld.h"
 #include "tests/support/TestDatabase.h"

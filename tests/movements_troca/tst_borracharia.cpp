@@ -1,4 +1,4 @@
-#include "movements/Borracharia.h"
+#include "movements/troca/Borracharia.h"
 #include "tests/movements_troca/SwapWorld.h"
 #include "tests/support/TestDatabase.h"
 

@@ -1,4 +1,4 @@
-#include "movements/TrocaPosting.h"
+#include "movements/troca/TrocaPosting.h"
 #include "tests/movements_troca/SwapWorld.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/TestDatabase.h"

@@ -1,6 +1,6 @@
 #include "data/Generator.h"
 #include "data/Schema.h"
-#include "movements/AuditoriaVidas.h"
+#include "movements/vidas/AuditoriaVidas.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>

@@ -1,0 +1,211 @@
+#include "movements/common/ReformaUi.h"
+
+#include "app/Menu.h"
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "controls/CharEdit.h"
+#include "controls/Data.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/QueryGrid.h"
+#include "registers/Lookup.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace movements {
+
+QLabel* panel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(80);
+    return label;
+}
+
+QToolButton* lookupButton(QWidget* parent, const char* name, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(hint);
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+ui::MaskEdit* upperCaseEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new ui::MaskEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(maxLength);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int cursor = e->cursorPosition();
+            e->setText(upper);
+            e->setCursorPosition(cursor);
+        }
+    });
+    return e;
+}
+
+ui::MaskEdit* supplierEdit(QWidget* parent, const char* name)
+{
+    auto* e = new ui::MaskEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(6);
+    applySupplierMask(e);
+    return e;
+}
+
+void applySupplierMask(ui::MaskEdit* edit)
+{
+    if (edit->editMask() != mascara_fornecedor.str())
+        edit->setEditMask(mascara_fornecedor);
+}
+
+void showSupplier(ui::MaskEdit* field, QLabel* name, const QString& notFound)
+{
+    name->clear();
+    if (!supplierFilled(field->text()))
+        return;
+    field->setText(normalizeSupplier(field->text(), mascara_fornecedor));
+    if (const std::optional<QString> found = supplierName(MenuPrinc->db, field->text())) {
+        name->setText(*found);
+        return;
+    }
+    ui::warning(notFound);
+    field->setText(QString());
+    field->setFocus();
+}
+
+TTextEdit* tyreEdit(QWidget* parent, const char* name)
+{
+    auto* e = new TTextEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(7);
+    e->setTag(1);
+    return e;
+}
+
+TDataEdit* dateEdit(QWidget* parent, const char* name, bool blankStays)
+{
+    auto* e = new TDataEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setTag(blankStays ? 1 : 0);
+    return e;
+}
+
+void addRow(QGridLayout* grid, const QString& label, QWidget* field)
+{
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0);
+    grid->addWidget(field, row, 1);
+}
+
+void openLookup(const QString& letter, const QString& variable, QWidget* caller)
+{
+    origem_consulta = letter;
+    openOnDemandForm(variable, caller);
+}
+
+MovementQueryForm::MovementQueryForm(QWidget* owner, const MovementTable& table,
+                                     std::vector<QueryColumn> columns, const char* documentField,
+                                     const Filters& filters)
+    : ui::Form(owner), m_table(table), m_columns(std::move(columns)),
+      m_documentField(QLatin1String(documentField))
+{
+    auto* layout = new QVBoxLayout(this);
+    m_top = new QGridLayout;
+    layout->addLayout(m_top);
+
+    filtro = new QGroupBox(QStringLiteral(" Filtro "), this);
+    auto* grid = new QGridLayout(filtro);
+    datai = dateEdit(filtro, "datai", filters.blankDatesStay);
+    dataf = dateEdit(filtro, "dataf", filters.blankDatesStay);
+    addRow(grid, QStringLiteral("Data Inicial:"), datai);
+    addRow(grid, QStringLiteral("Data Final:"), dataf);
+    if (filters.retreaderFrom) {
+        r_ini = supplierEdit(filtro, "r_ini");
+        r_fin = supplierEdit(filtro, "r_fin");
+        addRow(grid, QString::fromUtf8(filters.retreaderFrom), r_ini);
+        addRow(grid, QString::fromUtf8(filters.retreaderTo), r_fin);
+    }
+    tyreFrom = tyreEdit(filtro, filters.tyreFromName);
+    tyreTo = tyreEdit(filtro, filters.tyreToName);
+    addRow(grid, QStringLiteral("Pneu Inicial:"), tyreFrom);
+    addRow(grid, QStringLiteral("Pneu Final:"), tyreTo);
+    layout->addWidget(filtro);
+
+    DBGrid1 = new ui::QueryGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    for (const QueryColumn& c : m_columns) {
+        const QString format = QLatin1String(c.format);
+        DBGrid1->addColumn(QString::fromUtf8(c.title), QLatin1String(c.field), format,
+                           format.contains(QLatin1Char('#')) ? Qt::AlignRight | Qt::AlignVCenter
+                                                             : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    DBGrid1->setMinimumSize(640, 260);
+    layout->addWidget(DBGrid1);
+
+    auto* buttons = new QHBoxLayout;
+    BitBtn1 = button(this, "BitBtn1", QStringLiteral("&Ok"));
+    BitBtn2 = button(this, "BitBtn2", QStringLiteral("&Retorna"));
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout->addLayout(buttons);
+
+    for (ui::MaskEdit* r : {r_ini, r_fin}) {
+        if (!r)
+            continue;
+        onExit(r, [this, r](QObject*) {
+            r->setText(normalizeSupplier(r->text(), mascara_fornecedor));
+            DBGrid1TitleClick(0);
+        });
+    }
+    for (QWidget* f : std::initializer_list<QWidget*>{datai, dataf, tyreFrom, tyreTo})
+        onExit(f, [this](QObject*) { DBGrid1TitleClick(0); });
+    on(DBGrid1, &ui::QueryGrid::titleClicked, [this](int column) { DBGrid1TitleClick(column); });
+    on(DBGrid1, &ui::QueryGrid::rowDoubleClicked, [this] { BitBtn1Click(); });
+    onClick(BitBtn1, [this] { BitBtn1Click(); });
+    onClick(BitBtn2, [this] { close(); });
+}
+
+void MovementQueryForm::DBGrid1TitleClick(int column)
+{
+    DBGrid1->close();
+    const MovementFilter filter{
+        datai->date(),    dataf->date(), r_ini ? r_ini->text() : QString(), r_fin ? r_fin->text() : QString(),
+        tyreFrom->text(), tyreTo->text()};
+    db::Query query(MenuPrinc->db);
+    runMovementQuery(query, m_table, codigo_empresa, filter, QLatin1String(m_columns[size_t(column)].order));
+    DBGrid1->load(query);
+    BitBtn1->setEnabled(DBGrid1->rowCount() > 0 && !DBGrid1->text(0, m_documentField).trimmed().isEmpty());
+    registers::Lookup::markSortColumn(DBGrid1, column);
+}
+
+void MovementQueryForm::BitBtn1Click()
+{
+    if (DBGrid1->currentRow() >= 0)
+        accept(DBGrid1->currentRow());
+    DBGrid1->close();
+    close();
+}
+
+} // namespace movements

@@ -1,0 +1,106 @@
+#pragma once
+
+// Widgets the retreader forms share, and the base of their three queries
+// (dispatches, retreads, repairs).
+
+#include "movements/reforma/Reformador.h"
+#include "platform/ui/Form.h"
+
+#include <vector>
+
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TDataEdit;
+class TTextEdit;
+
+namespace ui {
+class MaskEdit;
+class QueryGrid;
+} // namespace ui
+
+namespace movements {
+
+// A read-only panel that shows a looked-up value.
+QLabel* panel(QWidget* parent, const char* name);
+// A flat lookup button: it takes no focus, so the field being typed keeps its
+// pending exit.
+QToolButton* lookupButton(QWidget* parent, const char* name, const QString& hint);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption);
+// A text field typed in upper case.
+ui::MaskEdit* upperCaseEdit(QWidget* parent, const char* name, int maxLength);
+// A supplier (retreader) code field; its mask is set from mascara_fornecedor.
+ui::MaskEdit* supplierEdit(QWidget* parent, const char* name);
+void applySupplierMask(ui::MaskEdit* edit);
+// The exit of a supplier code field: normalises a filled code by the mask and
+// shows its name; a code that is not registered is refused with the warning
+// given, emptied and focused. An empty code only clears the name.
+void showSupplier(ui::MaskEdit* field, QLabel* name, const QString& notFound);
+// A fire-number field: any character, zero-filled to 7 when left.
+TTextEdit* tyreEdit(QWidget* parent, const char* name);
+// A date field; blankStays keeps it blank when left blank (otherwise today).
+TDataEdit* dateEdit(QWidget* parent, const char* name, bool blankStays);
+// A label and its field in the next row of a two-column grid.
+void addRow(QGridLayout* grid, const QString& label, QWidget* field);
+
+// Opens a lookup as its caller: the caller's letter, then the lookup's form
+// variable (it does nothing while that lookup is not part of the program).
+void openLookup(const QString& letter, const QString& variable, QWidget* caller);
+
+// One column of a query: its title, field, display format and the order a
+// click on its title gives.
+struct QueryColumn
+{
+    const char* title;
+    const char* field;
+    const char* format;
+    const char* order;
+};
+
+// A retreader query: the filter group, the grid over the table's rows of the
+// current company, "&Ok" and "&Retorna". Leaving a filter field runs the query
+// sorted by the first column; a click on a title sorts by that column.
+class MovementQueryForm : public ui::Form
+{
+    Q_OBJECT
+public:
+    QGroupBox* filtro;
+    TDataEdit* datai;
+    TDataEdit* dataf;
+    ui::MaskEdit* r_ini = nullptr; // retreader range, when the query has one
+    ui::MaskEdit* r_fin = nullptr;
+    TTextEdit* tyreFrom;
+    TTextEdit* tyreTo;
+    ui::QueryGrid* DBGrid1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+    void DBGrid1TitleClick(int column);
+    void BitBtn1Click();
+
+protected:
+    struct Filters
+    {
+        bool blankDatesStay;
+        const char* retreaderFrom; // labels; nullptr: no retreader range
+        const char* retreaderTo;
+        const char* tyreFromName;
+        const char* tyreToName;
+    };
+    MovementQueryForm(QWidget* owner, const MovementTable& table, std::vector<QueryColumn> columns,
+                      const char* documentField, const Filters& filters);
+    // What "&Ok" writes into the caller before the query closes.
+    virtual void accept(int row) { Q_UNUSED(row); }
+    // Room above the filters (a company list).
+    QGridLayout* top() const { return m_top; }
+
+private:
+    const MovementTable& m_table;
+    std::vector<QueryColumn> m_columns;
+    QString m_documentField;
+    QGridLayout* m_top;
+};
+
+} // namespace movements

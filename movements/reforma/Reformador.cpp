@@ -1,0 +1,62 @@
+#include "movements/reforma/Reformador.h"
+
+#include "movements/common/Consultas.h"
+
+namespace movements {
+
+void RetreaderRefusal::show() const
+{
+    if (m_kind == ui::DialogKind::Message)
+        ui::message(message());
+    else
+        ui::warning(message());
+}
+
+int Posting::write(db::Query& query)
+{
+    ++m_writes;
+    if (m_hook)
+        m_hook(m_writes);
+    query.exec();
+    return query.rowsAffected();
+}
+
+std::optional<QString> rubberTypeName(db::Database& db, const QString& code)
+{
+    db::Query q(db, QStringLiteral("SELECT D_DE FROM PNETIPO WHERE D_CO = :co"));
+    q.bind(QStringLiteral("co"), code).exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.trimmed(QStringLiteral("D_DE"));
+}
+
+QString retreaderFidelity(db::Database& db)
+{
+    db::Query q(db, QStringLiteral("SELECT P_FID FROM PNEPARAM WHERE P_EMP = '001'"));
+    q.exec();
+    return q.next() ? q.trimmed(QStringLiteral("P_FID")) : QString();
+}
+
+bool boundElsewhere(const QString& fidelity, const QString& bound, const QString& retreader)
+{
+    return fidelity == QLatin1String("S") && supplierFilled(bound) && bound.trimmed() != retreader.trimmed();
+}
+
+void runMovementQuery(db::Query& query, const MovementTable& table, const QString& company,
+                      const MovementFilter& filter, const QString& order)
+{
+    runFiltered(
+        query,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :emp")
+            .arg(QLatin1String(table.columns), QLatin1String(table.table), QLatin1String(table.company)),
+        company,
+        {{filter.firstDate.isValid(), table.date, ">=", "dat1", filter.firstDate},
+         {filter.lastDate.isValid(), table.date, "<=", "dat2", filter.lastDate},
+         {supplierFilled(filter.firstRetreader), table.retreader, ">=", "rec1", filter.firstRetreader},
+         {supplierFilled(filter.lastRetreader), table.retreader, "<=", "rec2", filter.lastRetreader},
+         {!filter.firstTyre.trimmed().isEmpty(), table.tyre, ">=", "pne1", filter.firstTyre},
+         {!filter.lastTyre.trimmed().isEmpty(), table.tyre, "<=", "pne2", filter.lastTyre}},
+        QStringLiteral(" ORDER BY ") + order);
+}
+
+} // namespace movements

@@ -1,0 +1,144 @@
+#include "movements/req/Requisicao.h"
+
+#include "app/Generic.h"
+#include "movements/common/Consultas.h"
+#include "movements/common/Refusal.h"
+
+#include <QVariant>
+
+namespace movements {
+
+namespace {
+
+const QString keyCondition = QStringLiteral(" WHERE R_EMP = :emp AND R_DAT = :dat AND R_NUM = :num");
+
+db::Query& bindKey(db::Query& query, const RequisitionKey& key)
+{
+    return query.bind(QStringLiteral("emp"), key.company)
+        .bind(QStringLiteral("dat"), key.date)
+        .bind(QStringLiteral("num"), key.number);
+}
+
+db::Query& bindValues(db::Query& query, const Requisition& r)
+{
+    return query.bind(QStringLiteral("pne"), r.tyre)
+        .bind(QStringLiteral("tip"), r.type)
+        .bind(QStringLiteral("car"), Ajusta_Texto(r.vehicle, 8))
+        .bind(QStringLiteral("sol"), r.requester);
+}
+
+} // namespace
+
+Requisicao::Requisicao(db::Database& db) : m_db(db) {}
+
+QString Requisicao::storedText()
+{
+    return QStringLiteral("Atenção !  Requisição já cadastrada nesta Data com este Número");
+}
+
+QString Requisicao::goneText()
+{
+    return QStringLiteral("Atenção !  Requisição excluída por outra operação. Nada foi gravado");
+}
+
+std::optional<Requisition> Requisicao::find(const RequisitionKey& key)
+{
+    db::Query q(m_db, QStringLiteral("SELECT R_PNE, R_TIP, R_CAR, R_SOL FROM PNEREQUI") + keyCondition);
+    bindKey(q, key).exec();
+    if (!q.next())
+        return std::nullopt;
+    return Requisition{key, q.trimmed(QStringLiteral("R_PNE")), q.trimmed(QStringLiteral("R_TIP")),
+                       q.trimmed(QStringLiteral("R_CAR")), q.trimmed(QStringLiteral("R_SOL"))};
+}
+
+// A write that changed no row found its key gone; nothing is committed.
+void Requisicao::commitOne(db::Transaction& transaction, db::Query& write)
+{
+    write.exec();
+    if (write.rowsAffected() != 1)
+        throw Refusal(goneText());
+    if (m_beforeCommit)
+        m_beforeCommit();
+    transaction.commit();
+}
+
+void Requisicao::insert(const Requisition& requisition)
+{
+    db::Transaction transaction(m_db);
+    // The form offered the key when it found no row; another workstation, or a
+    // company switch, may have made it taken since.
+    db::Query stored(m_db, QStringLiteral("SELECT R_NUM FROM PNEREQUI") + keyCondition +
+                               m_db.dialect().lockSuffix());
+    bindKey(stored, requisition.key).exec();
+    if (stored.next())
+        throw Refusal(storedText());
+    stored.close();
+    db::Query q(m_db, QStringLiteral("INSERT INTO PNEREQUI (R_EMP, R_DAT, R_PNE, R_TIP, R_CAR, R_SOL, R_NUM) "
+                                     "VALUES (:emp, :dat, :pne, :tip, :car, :sol, :num)"));
+    bindValues(bindKey(q, requisition.key), requisition);
+    commitOne(transaction, q);
+}
+
+void Requisicao::update(const Requisition& requisition)
+{
+    db::Transaction transaction(m_db);
+    db::Query q(m_db,
+                QStringLiteral("UPDATE PNEREQUI SET R_CAR = :car, R_PNE = :pne, R_TIP = :tip, R_SOL = :sol") +
+                    keyCondition);
+    bindValues(bindKey(q, requisition.key), requisition);
+    commitOne(transaction, q);
+}
+
+void Requisicao::remove(const RequisitionKey& key)
+{
+    db::Transaction transaction(m_db);
+    db::Query q(m_db, QStringLiteral("DELETE FROM PNEREQUI") + keyCondition);
+    bindKey(q, key);
+    commitOne(transaction, q);
+}
+
+std::optional<RequisitionVehicle> Requisicao::vehicle(const QString& code)
+{
+    db::Query q(m_db, QStringLiteral("SELECT C_EMP, C_CON, C_PLA, C_CMA FROM MANCARRO WHERE C_COD = :cod"));
+    q.bind(QStringLiteral("cod"), code).exec();
+    if (!q.next())
+        return std::nullopt;
+    return RequisitionVehicle{q.trimmed(QStringLiteral("C_EMP")), q.trimmed(QStringLiteral("C_CON")),
+                              q.trimmed(QStringLiteral("C_PLA")), q.trimmed(QStringLiteral("C_CMA"))};
+}
+
+std::optional<Requester> Requisicao::requester(const QString& code, const QString& company)
+{
+    db::Query q(m_db, QStringLiteral("SELECT F.F_EMP, F.F_NOM, J.F_GR FROM FREFUNCI F JOIN FOLFUNCA J "
+                                     "ON J.F_CO = F.F_FUN WHERE F.F_COD = :cod "
+                                     "ORDER BY CASE WHEN F.F_EMP = :emp THEN 0 ELSE 1 END, F.F_EMP"));
+    q.bind(QStringLiteral("cod"), code).bind(QStringLiteral("emp"), company).exec();
+    if (!q.next())
+        return std::nullopt;
+    return Requester{q.trimmed(QStringLiteral("F_EMP")), q.trimmed(QStringLiteral("F_NOM")),
+                     q.integer(QStringLiteral("F_GR"))};
+}
+
+QString Requisicao::typeOf(db::Fixed totalKm, db::Fixed lifeKm)
+{
+    const auto integral = [](db::Fixed km) { return km.raw() / db::Fixed::Scale; };
+    return integral(totalKm) == integral(lifeKm) ? QStringLiteral("N") : QStringLiteral("R");
+}
+
+void Requisicao::select(db::Query& query, const QString& company, const RequisitionFilter& filter,
+                        const QStringList& sort)
+{
+    runFiltered(
+        query,
+        QStringLiteral("SELECT R_NUM, R_DAT, R_PNE, R_TIP, R_CAR, R_SOL FROM PNEREQUI WHERE R_EMP = :emp"),
+        company,
+        {{filter.firstDate.isValid(), "R_DAT", ">=", "dat1", filter.firstDate},
+         {filter.lastDate.isValid(), "R_DAT", "<=", "dat2", filter.lastDate},
+         {!filter.firstTyre.trimmed().isEmpty(), "R_PNE", ">=", "pne1", filter.firstTyre},
+         {!filter.lastTyre.trimmed().isEmpty(), "R_PNE", "<=", "pne2", filter.lastTyre},
+         {!filter.firstVehicle.trimmed().isEmpty(), "R_CAR", ">=", "car1", filter.firstVehicle},
+         {!filter.lastVehicle.trimmed().isEmpty(), "R_CAR", "<=", "car2", filter.lastVehicle}},
+        orderBy(sort, {QStringLiteral("R_EMP"), QStringLiteral("R_DAT"), QStringLiteral("R_NUM")}));
+}
+
+} // namespace movements

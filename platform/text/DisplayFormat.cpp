@@ -1,0 +1,74 @@
+#include "platform/text/DisplayFormat.h"
+
+#include "platform/text/NumberFormat.h"
+
+namespace text {
+
+namespace {
+
+bool isPlaceholder(QChar c)
+{
+    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
+}
+
+QString formatSection(db::Fixed value, const QString& section)
+{
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < section.size(); ++i) {
+        if (isPlaceholder(section[i])) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return section;
+    const QString number = section.mid(first, last - first + 1);
+    const bool grouping = number.contains(QLatin1Char(','));
+    const int point = int(number.indexOf(QLatin1Char('.')));
+    // Decimals up to the last "0" after the point are always shown, the "#"
+    // after it only when not zero.
+    int decimals = 0;
+    int required = 0;
+    int integerZeros = 0;
+    for (int i = 0; i < number.size(); ++i) {
+        const QChar c = number[i];
+        const bool digit = c == QLatin1Char('0') || c == QLatin1Char('#');
+        if (point >= 0 && i > point && digit) {
+            ++decimals;
+            if (c == QLatin1Char('0'))
+                required = decimals;
+        } else if (c == QLatin1Char('0')) {
+            ++integerZeros;
+        }
+    }
+    const int optional = decimals - required;
+    QString digits = text::formatNumber(value, decimals, grouping);
+    // Optional decimals that are zero are not shown.
+    for (int k = 0; k < optional && digits.endsWith(QLatin1Char('0')); ++k)
+        digits.chop(1);
+    if (digits.endsWith(QLatin1Char('.')))
+        digits.chop(1);
+    if (integerZeros == 0 && (digits == QLatin1String("0") || digits.startsWith(QLatin1String("0."))))
+        digits.remove(0, 1);
+    return section.left(first) + digits + section.mid(last + 1);
+}
+
+} // namespace
+
+QString formatDisplay(db::Fixed value, const QString& format)
+{
+    const int separator = int(format.indexOf(QLatin1Char(';')));
+    if (separator < 0 || value >= db::Fixed())
+        return formatSection(value, separator < 0 ? format : format.left(separator));
+    const QString negative = format.mid(separator + 1);
+    return formatSection(-value, negative.isEmpty() ? format.left(separator) : negative);
+}
+
+QString formatDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace text

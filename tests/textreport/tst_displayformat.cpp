@@ -1,0 +1,97 @@
+#include "platform/text/DisplayFormat.h"
+
+#include <QTest>
+
+class TestDisplayFormat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void number_data();
+    void number();
+    void date();
+};
+
+void TestDisplayFormat::number_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("money") << "1234.5"
+                           << ",0.00;(,0.00)"
+                           << "1,234.50";
+    QTest::newRow("money, negative") << "-1234.5"
+                                     << ",0.00;(,0.00)"
+                                     << "(1,234.50)";
+    QTest::newRow("money, zero") << "0"
+                                 << ",0.00;(,0.00)"
+                                 << "0.00";
+    QTest::newRow("millions") << "1234567.891"
+                              << ",0.00;(,0.00)"
+                              << "1,234,567.89";
+    QTest::newRow("km") << "1234.45"
+                        << ",0.0;(,0.0)"
+                        << "1,234.5";
+    QTest::newRow("km with a blank") << "1234.5"
+                                     << " ,0.0;(,0.0)"
+                                     << " 1,234.5";
+    QTest::newRow("km with a blank, negative") << "-1234.5"
+                                               << " ,0.0;(,0.0)"
+                                               << "(1,234.5)";
+    QTest::newRow("tread depth") << "12.3456"
+                                 << ",0.000;(,0.000)"
+                                 << "12.346";
+    QTest::newRow("audit km, minus section") << "-1234.5"
+                                             << ",0.0;-,0.0"
+                                             << "-1,234.5";
+    QTest::newRow("grid mask") << "98765.4"
+                               << "#,##0.0"
+                               << "98,765.4";
+    QTest::newRow("grid mask, negative") << "-12.345"
+                                         << "#,##0.00"
+                                         << "-12.35";
+    QTest::newRow("half away from zero") << "0.005"
+                                         << "0.00"
+                                         << "0.01";
+    QTest::newRow("half away from zero, negative") << "-0.005"
+                                                   << "0.00"
+                                                   << "-0.01";
+    QTest::newRow("no grouping") << "1234.5"
+                                 << "#0.0"
+                                 << "1234.5";
+    QTest::newRow("whole number") << "12.5"
+                                  << "0"
+                                  << "13";
+    QTest::newRow("optional decimals shown") << "1.25"
+                                             << "#,##0.0#"
+                                             << "1.25";
+    QTest::newRow("optional decimals dropped") << "1.5"
+                                               << "#,##0.0#"
+                                               << "1.5";
+    QTest::newRow("no integer digit required") << "0.5"
+                                               << "#.00"
+                                               << ".50";
+    QTest::newRow("text around") << "7.5"
+                                 << "R$ ,0.00 un"
+                                 << "R$ 7.50 un";
+}
+
+void TestDisplayFormat::number()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    bool ok = false;
+    const db::Fixed v = db::Fixed::parse(value, &ok);
+    QVERIFY(ok);
+    QCOMPARE(text::formatDisplay(v, format), shown);
+}
+
+void TestDisplayFormat::date()
+{
+    QCOMPARE(text::formatDate(QDate(2024, 3, 5)), QString("05/03/2024"));
+    QCOMPARE(text::formatDate(QDate()), QString());
+}
+
+QTEST_MAIN(TestDisplayFormat)
+#include "tst_displayformat.moc"
