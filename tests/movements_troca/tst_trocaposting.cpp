@@ -104,6 +104,7 @@ private slots:
     void postRefused();
     void undoRefused_data();
     void undoRefused();
+    void undoOfRemovalOnceThePlaceIsFree();
     void undoActsOnItsOwnDocument();
     void failureLeavesNothing_data();
     void failureLeavesNothing();
@@ -403,6 +404,32 @@ void TestTrocaPosting::undoRefused_data()
         << "retirada"
         << "UPDATE PNETROCA SET T_DT = '9' WHERE T_CO = '001'"
         << "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida";
+    const QString later = day.addDays(1).toString(Qt::ISODate);
+    QTest::newRow("place of a removal refilled")
+        << "retirada"
+        << "refill"
+        << "Atenção !  Pneu 0000011 não pode voltar ao CARRO 1001 na Posição DE: ocupada pelo Pneu 0000031."
+           " Exclusão não permitida";
+    // The trip leaves the tyre in stock again, as the removal put it.
+    QTest::newRow("removed tyre to the retreader and back")
+        << "retirada"
+        << "INSERT INTO PNESAIDA (S_EMP, S_DAT, S_DOC, S_FOR, S_PNE, S_TIP) VALUES ('001', '" + later +
+               "', 'NF 1', '000001', '0000011', 'R');"
+               "INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_DOC) VALUES ('001', '" +
+               day.addDays(3).toString(Qt::ISODate) +
+               "', '0000011', 'R 1');"
+               "UPDATE PNEPNEU SET P_RO = 0, P_NR = P_NR + 1, P_DOC = 'NF 1', P_ENV = '" +
+               later + "' WHERE P_NF = '0000011'"
+        << "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida";
+    QTest::newRow("removed tyre repaired the same day")
+        << "retirada"
+        << "INSERT INTO PNEMOVCO (MC_EMP, MC_DAT, MC_DOC, MC_PNE) VALUES ('001', '" +
+               day.toString(Qt::ISODate) + "', 'R 1', '0000011')"
+        << "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida";
+    QTest::newRow("removed tyre ended as scrap")
+        << "retirada sucata"
+        << "UPDATE PNEPNEU SET P_DF = '" + later + "', P_LA = 'CORTE' WHERE P_NF = '0000011'"
+        << "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida";
     QTest::newRow("already undone") << "simples"
                                     << "undo"
                                     << "Atenção !  Documento de Troca não encontrado";
@@ -423,8 +450,13 @@ void TestTrocaPosting::undoRefused()
         posting.post(removal);
     } else if (change == QLatin1String("undo")) {
         posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
+    } else if (change == QLatin1String("refill")) {
+        SwapDocument fitting = document(QStringLiteral("colocacao"));
+        fitting.fittedPosition = QStringLiteral("DE");
+        posting.post(fitting);
     } else {
-        db.exec(change);
+        for (const QString& statement : change.split(QLatin1Char(';')))
+            db.exec(statement);
     }
     const QStringList before = swapworld::snapshot(db);
     try {
@@ -434,6 +466,31 @@ void TestTrocaPosting::undoRefused()
         QCOMPARE(e.message(), message);
     }
     QCOMPARE(swapworld::snapshot(db), before);
+}
+
+void TestTrocaPosting::undoOfRemovalOnceThePlaceIsFree()
+{
+    // A trip to the retreader that ended before the removal, and an old end
+    // date, are no reason to refuse.
+    db::Database& db = m_tdb.db();
+    const QString before = day.addDays(-5).toString(Qt::ISODate);
+    db.exec("INSERT INTO PNESAIDA (S_EMP, S_DAT, S_DOC, S_FOR, S_PNE, S_TIP) VALUES ('001', '" + before +
+            "', 'NF 1', '000001', '0000011', 'R')");
+    db.exec("INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_DOC) VALUES ('001', '" + before +
+            "', '0000011', 'R 1')");
+    db.exec("UPDATE PNEPNEU SET P_DF = '" + before + "' WHERE P_NF = '0000011'");
+    TrocaPosting posting(db);
+    QCOMPARE(posting.post(document(QStringLiteral("retirada"))), 7);
+    SwapDocument fitting = document(QStringLiteral("colocacao"));
+    fitting.fittedPosition = QStringLiteral("DE");
+    QCOMPARE(posting.post(fitting), 8);
+    QVERIFY_THROWS_EXCEPTION(SwapRefused, posting.undo(QStringLiteral("001"), day, QStringLiteral("7")));
+
+    posting.undo(QStringLiteral("001"), day, QStringLiteral("8"));
+    posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
+    QCOMPARE(swapworld::swapRows(db), QStringList());
+    QCOMPARE(swapworld::tyreState(db, tyre::front).left(9), QStringLiteral("1|1001|DE"));
+    QCOMPARE(swapworld::tyreState(db, tyre::stock).left(1), QStringLiteral("0"));
 }
 
 void TestTrocaPosting::undoActsOnItsOwnDocument()
