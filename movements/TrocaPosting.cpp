@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -124,6 +125,15 @@ qint64 highest(db::Query& query)
 
 const QString maxNumberSql = QStringLiteral("SELECT MAX(MT_SEQ) AS N FROM PNEMOVTR");
 
+// The number after the highest in use, while it has nine digits.
+std::optional<qint64> following(qint64 highestNumber)
+{
+    const qint64 next = std::max<qint64>(highestNumber, 0) + 1;
+    if (next > maiorNumeroDocumento)
+        return std::nullopt;
+    return next;
+}
+
 } // namespace
 
 std::vector<StoredSwapRow> readSwapDocument(db::Database& db, const QString& company, const QDate& date,
@@ -152,10 +162,10 @@ std::vector<StoredSwapRow> readSwapDocument(db::Database& db, const QString& com
     return rows;
 }
 
-qint64 nextDocumentNumber(db::Database& db)
+std::optional<qint64> nextDocumentNumber(db::Database& db)
 {
     db::Query q(db, maxNumberSql);
-    return std::max<qint64>(highest(q), 0) + 1;
+    return following(highest(q));
 }
 
 // Every statement text is prepared once per posting object, so a batch of
@@ -213,16 +223,28 @@ qint64 TrocaPosting::write(const SwapDocument& d)
     const bool rotation = d.type == trocaRodizio;
     const bool removes = d.type != trocaColocacao;
     const bool fits = d.type != trocaRetirada;
-    if (removes && conditionOfDestination(d.destination) != d.destination)
-        throw SwapRefused(motivoComDestinoInvalido);
     if (rotation && d.removedTyre.trimmed() == d.fittedTyre.trimmed())
         throw SwapRefused(mesmoCarroPneuPosicao);
 
     Statements& sql = *m_statements;
+    // The removed tyre takes the condition its reason's destination gives,
+    // the one the undo reads back from the reason: never an empty one.
+    if (removes) {
+        db::Query& q = sql(QStringLiteral("SELECT T_DT FROM PNETROCA WHERE T_CO = :mot"));
+        q.bind(QStringLiteral(":mot"), d.reason).exec();
+        const QString condition =
+            q.next() ? conditionOfDestination(q.text(QStringLiteral("T_DT"))) : QString();
+        q.close();
+        if (condition.isEmpty() || condition != d.destination)
+            throw SwapRefused(motivoComDestinoInvalido);
+    }
     sql.lock();
 
-    const qint64 number =
-        typed.isEmpty() ? std::max<qint64>(highest(sql(maxNumberSql)), 0) + 1 : typed.toLongLong();
+    const std::optional<qint64> next =
+        typed.isEmpty() ? following(highest(sql(maxNumberSql))) : std::optional<qint64>(typed.toLongLong());
+    if (!next)
+        throw SwapRefused(numeracaoEsgotada);
+    const qint64 number = *next;
     const QString numberText = typed.isEmpty() ? QString::number(number) : typed;
     const QString first = documentText(numberText);
     const QString second = documentText(numberText, true);
@@ -240,6 +262,9 @@ qint64 TrocaPosting::write(const SwapDocument& d)
 
     qint64 counter =
         std::max<qint64>(highest(sql(QStringLiteral("SELECT MAX(MT_INT) AS N FROM PNEMOVTR"))), 0) + 1;
+    const int rows = rotation ? 4 : (removes && fits ? 2 : 1);
+    if (counter + rows - 1 > std::numeric_limits<qint32>::max())
+        throw SwapRefused(contadorEsgotado);
 
     QString removedPosition = d.removedPosition;
     if (removes && blank(removedPosition)) {
