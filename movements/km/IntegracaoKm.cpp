@@ -7,6 +7,7 @@
 #include "platform/text/DisplayFormat.h"
 
 #include <QList>
+#include <limits>
 
 namespace movements {
 
@@ -62,6 +63,11 @@ QString IntegracaoKm::notIntegratedText()
 QString IntegracaoKm::onlyLastText(const QDate& last)
 {
     return QStringLiteral("Atenção !  Só a última data integrada pode ser excluída: ") + text::formatDate(last);
+}
+
+QString IntegracaoKm::sequenceFullText()
+{
+    return QStringLiteral("Atenção !  Numeração do Registro de Integração esgotada, nada foi integrado");
 }
 
 QString IntegracaoKm::missingParametersText()
@@ -147,7 +153,8 @@ IntegrationProgress IntegracaoKm::integrate(const QDate& day)
 
     db::Query seq(m_db, QStringLiteral("SELECT MAX(I_SEQ) AS N FROM PNEINTEG"));
     seq.exec();
-    const int base = seq.next() ? seq.integer(QStringLiteral("N")) : 0;
+    const qint64 base = seq.next() ? seq.value(QStringLiteral("N")).toLongLong() : 0;
+    seq.close();
 
     // The log is written from the rows read, and the tyres are credited from
     // the log, so that what the undo takes off is what was added. The rows are
@@ -173,6 +180,9 @@ IntegrationProgress IntegracaoKm::integrate(const QDate& day)
     if (logRows.isEmpty())
         logRows.append({m_settings.company, day, QString(8, QLatin1Char(' ')),
                         QVariant::fromValue(db::Fixed()), base + 1});
+    // I_SEQ is a whole-number column on every server.
+    if (base + logRows.size() > std::numeric_limits<qint32>::max())
+        throw Refusal(sequenceFullText());
     data::RowWriter log(m_db, QStringLiteral("PNEINTEG"));
     for (const QVariantList& row : logRows)
         log.add(row);

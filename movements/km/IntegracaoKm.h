@@ -58,6 +58,7 @@ public:
     static QString notIntegratedText();
     static QString onlyLastText(const QDate& last);
     static QString missingParametersText();
+    static QString sequenceFullText();
 
 private:
     void lockParameters();

@@ -31,11 +31,22 @@ void bindHeader(db::Query& q, const DispatchHeader& h)
         .bind(QStringLiteral("doc"), storedDocument(h.document));
 }
 
+// No return of the tyre on or after the dispatch date: a tyre that came back,
+// was fitted and then sent off by a swap is in condition "2" again with this
+// document's marks, yet no longer at the retreader from it.
+QString notReturnedSince(const QString& tyre, const QString& date)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM PNEMOVRE WHERE MR_PNE = %1 AND MR_DAT >= %2) "
+                          "AND NOT EXISTS (SELECT 1 FROM PNEMOVCO WHERE MC_PNE = %1 AND MC_DAT >= %2)")
+        .arg(tyre, date);
+}
+
 // Back to stock, only while the tyre is still at the retreader from this
 // document.
 const QString backToStockSql =
     QStringLiteral("UPDATE PNEPNEU SET P_CO = '0', P_SC = :sc WHERE P_NF = :pne AND P_CO = '2' "
-                   "AND P_DOC = :doc AND P_ENV = :dat");
+                   "AND P_DOC = :doc AND P_ENV = :dat AND ") +
+    notReturnedSince(QStringLiteral(":pne"), QStringLiteral(":dat"));
 const QString deleteRowSql = QStringLiteral(
     "DELETE FROM PNESAIDA WHERE S_EMP = :emp AND S_DAT = :dat AND S_DOC = :doc AND S_PNE = :pne");
 
@@ -220,11 +231,13 @@ QStringList SaidaPosting::undoDocument(const DispatchHeader& header)
     startAction();
     const QString document = storedDocument(header.document);
     db::Transaction transaction(m_db);
-    db::Query rows(m_db,
-                   QStringLiteral("SELECT S_PNE, S_TIP, P_CO, P_DOC, P_ENV FROM PNESAIDA "
-                                  "JOIN PNEPNEU ON P_NF = S_PNE WHERE S_EMP = :emp AND S_DAT = :dat "
-                                  "AND S_DOC = :doc AND P_EM = :emp ORDER BY S_EMP, S_DAT, S_DOC, S_PNE") +
-                       m_db.dialect().lockSuffix());
+    db::Query rows(
+        m_db, QStringLiteral("SELECT S_PNE, S_TIP, P_CO, P_DOC, P_ENV, CASE WHEN ") +
+                  notReturnedSince(QStringLiteral("S_PNE"), QStringLiteral("S_DAT")) +
+                  QStringLiteral(" THEN 1 ELSE 0 END AS STAYED FROM PNESAIDA "
+                                 "JOIN PNEPNEU ON P_NF = S_PNE WHERE S_EMP = :emp AND S_DAT = :dat "
+                                 "AND S_DOC = :doc AND P_EM = :emp ORDER BY S_EMP, S_DAT, S_DOC, S_PNE") +
+                  m_db.dialect().lockSuffix());
     bindHeader(rows, header);
     rows.exec();
     struct Undo
@@ -238,7 +251,8 @@ QStringList SaidaPosting::undoDocument(const DispatchHeader& header)
         const QString tyre = rows.trimmed(QStringLiteral("S_PNE"));
         const bool atRetreader = rows.trimmed(QStringLiteral("P_CO")) == QLatin1String("2") &&
                                  rows.trimmed(QStringLiteral("P_DOC")) == document &&
-                                 rows.date(QStringLiteral("P_ENV")) == header.date;
+                                 rows.date(QStringLiteral("P_ENV")) == header.date &&
+                                 rows.integer(QStringLiteral("STAYED")) == 1;
         if (atRetreader)
             undone.push_back({tyre, rows.trimmed(QStringLiteral("S_TIP"))});
         else

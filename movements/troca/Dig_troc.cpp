@@ -1,5 +1,6 @@
 #include "movements/troca/Dig_troc.h"
 
+#include "app/Empresas.h"
 #include "app/Generic.h"
 #include "app/Menu.h"
 #include "app/MenuPrinc.h"
@@ -8,7 +9,6 @@
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
 #include "movements/common/KmParts.h"
-#include "app/Empresas.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/text/DisplayFormat.h"
@@ -491,7 +491,15 @@ void TT_dig_troc::t_datExit(QObject*, bool forDocument)
     }
     if (!forDocument)
         return;
-    m_newNumber = QString::number(movements::nextDocumentNumber(m_db));
+    const std::optional<qint64> next = movements::nextDocumentNumber(m_db);
+    if (!next) {
+        // No number is handed out past nine digits; the user types one.
+        ui::warning(movements::numeracaoEsgotada);
+        falha_lote = true;
+        focusOn(t_doc);
+        return;
+    }
+    m_newNumber = QString::number(*next);
     t_doc->setText(m_newNumber);
     Incluir->setEnabled(true);
     focusOn(t_car);

@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -27,6 +28,20 @@ QString pneuForaDoEstoque(const QString& tyre)
 {
     return QStringLiteral("Atenção !  Pneu %1 não se encontra mais em Estoque").arg(tyre.trimmed());
 }
+
+QString posicaoOcupadaPor(const QString& tyre, const QString& vehicle, const QString& position,
+                          const QString& occupant)
+{
+    return QStringLiteral(
+               "Atenção !  Pneu %1 não pode voltar ao CARRO %2 na Posição %3: ocupada pelo Pneu %4."
+               " Exclusão não permitida")
+        .arg(tyre.trimmed(), vehicle.trimmed(), position.trimmed(), occupant.trimmed());
+}
+
+// A tyre other than the document's own mounted on the place an undo refills.
+const QString occupantSql =
+    QStringLiteral("SELECT P_NF FROM PNEPNEU WHERE P_CO = '1' AND P_CA = :car AND P_PO = :pos"
+                   " AND P_NF <> :nf AND P_NF <> :partner");
 
 QString pneuMovimentado(const QString& tyre)
 {
@@ -110,6 +125,15 @@ qint64 highest(db::Query& query)
 
 const QString maxNumberSql = QStringLiteral("SELECT MAX(MT_SEQ) AS N FROM PNEMOVTR");
 
+// The number after the highest in use, while it has nine digits.
+std::optional<qint64> following(qint64 highestNumber)
+{
+    const qint64 next = std::max<qint64>(highestNumber, 0) + 1;
+    if (next > maiorNumeroDocumento)
+        return std::nullopt;
+    return next;
+}
+
 } // namespace
 
 std::vector<StoredSwapRow> readSwapDocument(db::Database& db, const QString& company, const QDate& date,
@@ -138,10 +162,10 @@ std::vector<StoredSwapRow> readSwapDocument(db::Database& db, const QString& com
     return rows;
 }
 
-qint64 nextDocumentNumber(db::Database& db)
+std::optional<qint64> nextDocumentNumber(db::Database& db)
 {
     db::Query q(db, maxNumberSql);
-    return std::max<qint64>(highest(q), 0) + 1;
+    return following(highest(q));
 }
 
 // Every statement text is prepared once per posting object, so a batch of
@@ -199,16 +223,28 @@ qint64 TrocaPosting::write(const SwapDocument& d)
     const bool rotation = d.type == trocaRodizio;
     const bool removes = d.type != trocaColocacao;
     const bool fits = d.type != trocaRetirada;
-    if (removes && conditionOfDestination(d.destination) != d.destination)
-        throw SwapRefused(motivoComDestinoInvalido);
     if (rotation && d.removedTyre.trimmed() == d.fittedTyre.trimmed())
         throw SwapRefused(mesmoCarroPneuPosicao);
 
     Statements& sql = *m_statements;
+    // The removed tyre takes the condition its reason's destination gives,
+    // the one the undo reads back from the reason: never an empty one.
+    if (removes) {
+        db::Query& q = sql(QStringLiteral("SELECT T_DT FROM PNETROCA WHERE T_CO = :mot"));
+        q.bind(QStringLiteral(":mot"), d.reason).exec();
+        const QString condition =
+            q.next() ? conditionOfDestination(q.text(QStringLiteral("T_DT"))) : QString();
+        q.close();
+        if (condition.isEmpty() || condition != d.destination)
+            throw SwapRefused(motivoComDestinoInvalido);
+    }
     sql.lock();
 
-    const qint64 number =
-        typed.isEmpty() ? std::max<qint64>(highest(sql(maxNumberSql)), 0) + 1 : typed.toLongLong();
+    const std::optional<qint64> next =
+        typed.isEmpty() ? following(highest(sql(maxNumberSql))) : std::optional<qint64>(typed.toLongLong());
+    if (!next)
+        throw SwapRefused(numeracaoEsgotada);
+    const qint64 number = *next;
     const QString numberText = typed.isEmpty() ? QString::number(number) : typed;
     const QString first = documentText(numberText);
     const QString second = documentText(numberText, true);
@@ -226,6 +262,9 @@ qint64 TrocaPosting::write(const SwapDocument& d)
 
     qint64 counter =
         std::max<qint64>(highest(sql(QStringLiteral("SELECT MAX(MT_INT) AS N FROM PNEMOVTR"))), 0) + 1;
+    const int rows = rotation ? 4 : (removes && fits ? 2 : 1);
+    if (counter + rows - 1 > std::numeric_limits<qint32>::max())
+        throw SwapRefused(contadorEsgotado);
 
     QString removedPosition = d.removedPosition;
     if (removes && blank(removedPosition)) {
@@ -374,6 +413,16 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
         }
     }
 
+    // A document moves at most two tyres; the other one is bound where a
+    // statement excludes the document's own tyres.
+    auto partnerOf = [&](const TyreMove& move) {
+        for (const TyreMove& other : moves) {
+            if (other.tyre != move.tyre)
+                return other.tyre;
+        }
+        return move.tyre;
+    };
+
     QString removedCondition;
     for (const TyreMove& move : moves) {
         db::Query& later =
@@ -399,17 +448,46 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
                     throw SwapRefused(pneuMovimentado(move.tyre));
                 condition = removedCondition;
             }
+            // The place must be free of every tyre but the document's own, and
+            // a removed tyre must not have been dispatched, returned or ended
+            // since: those leave no swap row, and some bring it back to the
+            // condition the removal gave it. Dates carry no time, so what
+            // happened on the document's own day counts as later.
+            const QString untouched =
+                move.fitted
+                    ? QString()
+                    : QStringLiteral(
+                          " AND (P_DF IS NULL OR P_DF < :dat)"
+                          " AND NOT EXISTS (SELECT 1 FROM PNESAIDA WHERE S_PNE = :nf AND S_DAT >= :dat)"
+                          " AND NOT EXISTS (SELECT 1 FROM PNEMOVRE WHERE MR_PNE = :nf AND MR_DAT >= :dat)"
+                          " AND NOT EXISTS (SELECT 1 FROM PNEMOVCO WHERE MC_PNE = :nf AND MC_DAT >= :dat)");
             db::Query& q = sql(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = :car, P_PO = :pos,"
                                               " P_NT = P_NT - 1 WHERE P_NF = :nf AND P_CO = :co AND"
-                                              " P_CA = :nowcar AND P_PO = :nowpos"));
+                                              " P_CA = :nowcar AND P_PO = :nowpos AND NOT EXISTS (") +
+                               occupantSql + QStringLiteral(")") + untouched);
             q.bind(QStringLiteral(":car"), move.left->vehicle)
                 .bind(QStringLiteral(":pos"), move.left->position)
                 .bind(QStringLiteral(":nf"), move.tyre)
+                .bind(QStringLiteral(":partner"), partnerOf(move))
                 .bind(QStringLiteral(":co"), condition)
                 .bind(QStringLiteral(":nowcar"), now.vehicle)
                 .bind(QStringLiteral(":nowpos"), now.position);
-            if (q.exec().rowsAffected() != 1)
+            if (!move.fitted)
+                q.bind(QStringLiteral(":dat"), date);
+            if (q.exec().rowsAffected() != 1) {
+                db::Query& taken = sql(occupantSql);
+                taken.bind(QStringLiteral(":car"), move.left->vehicle)
+                    .bind(QStringLiteral(":pos"), move.left->position)
+                    .bind(QStringLiteral(":nf"), move.tyre)
+                    .bind(QStringLiteral(":partner"), partnerOf(move))
+                    .exec();
+                const QString occupant = taken.next() ? taken.trimmed(QStringLiteral("P_NF")) : QString();
+                taken.close();
+                if (!occupant.isEmpty())
+                    throw SwapRefused(
+                        posicaoOcupadaPor(move.tyre, move.left->vehicle, move.left->position, occupant));
                 throw SwapRefused(pneuMovimentado(move.tyre));
+            }
         } else {
             // Fitted from stock: back to stock with the figures it was fitted
             // with; its swap count was never raised.

@@ -124,9 +124,20 @@ struct StoredSwapRow
 std::vector<StoredSwapRow> readSwapDocument(db::Database& db, const QString& company, const QDate& date,
                                             const QString& documentText);
 
+// Document numbers have nine digits: a rotation's second document, the
+// number followed by "r", fills the ten characters of MT_DOC.
+inline constexpr qint64 maiorNumeroDocumento = 999999999;
+inline const QString numeracaoEsgotada =
+    QStringLiteral("Atenção !  Numeração dos Documentos de Troca esgotada (999999999). Informe o Número do "
+                   "Documento");
+// The movement counter MT_INT is a whole-number column on every server.
+inline const QString contadorEsgotado =
+    QStringLiteral("Atenção !  Contador de Movimentos de Troca esgotado. Nada foi gravado");
+
 // The number a blank document is shown with: the highest MT_SEQ of every
-// company plus 1. Recording takes it again under its lock.
-qint64 nextDocumentNumber(db::Database& db);
+// company plus 1, none past the nine digits. Recording takes it again under
+// its lock.
+std::optional<qint64> nextDocumentNumber(db::Database& db);
 
 // Records swap documents and undoes them. Each user action is one
 // transaction; an object can record many documents, its statements prepared

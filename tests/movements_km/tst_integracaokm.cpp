@@ -4,6 +4,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
+#include <limits>
 
 using db::Fixed;
 using kmtest::km;
@@ -321,11 +322,18 @@ void TestIntegracaoKm::integrationRefusals_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<bool>("removeParameters");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<qint64>("lastKey"); // I_SEQ of the day before's marker
     QTest::newRow("already integrated, the last")
-        << day.addDays(-1) << false << IntegracaoKm::integratedText();
-    QTest::newRow("gap") << day.addDays(1) << false << QStringLiteral("Próxima data deveria ser 10/03/2024");
-    QTest::newRow("older, not integrated") << day.addDays(-5) << false << IntegracaoKm::nextDateText(day);
-    QTest::newRow("no general parameters") << day << true << IntegracaoKm::missingParametersText();
+        << day.addDays(-1) << false << IntegracaoKm::integratedText() << qint64(7);
+    QTest::newRow("gap") << day.addDays(1) << false << QStringLiteral("Próxima data deveria ser 10/03/2024")
+                         << qint64(7);
+    QTest::newRow("older, not integrated")
+        << day.addDays(-5) << false << IntegracaoKm::nextDateText(day) << qint64(7);
+    QTest::newRow("no general parameters")
+        << day << true << IntegracaoKm::missingParametersText() << qint64(7);
+    // The day logs two rows; the second would not fit the key column.
+    QTest::newRow("log key past its column")
+        << day << false << IntegracaoKm::sequenceFullText() << qint64(std::numeric_limits<qint32>::max() - 1);
 }
 
 void TestIntegracaoKm::integrationRefusals()
@@ -333,8 +341,11 @@ void TestIntegracaoKm::integrationRefusals()
     QFETCH(QDate, date);
     QFETCH(bool, removeParameters);
     QFETCH(QString, message);
+    QFETCH(qint64, lastKey);
     if (removeParameters)
         db().exec(QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'"));
+    db::Query key(db(), QStringLiteral("UPDATE PNEINTEG SET I_SEQ = :seq"));
+    key.bind(QStringLiteral(":seq"), lastKey).exec();
     const QStringList before = snapshot();
     try {
         integrate(date, true, true);

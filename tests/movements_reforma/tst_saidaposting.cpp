@@ -391,6 +391,16 @@ void TestSaidaPosting::undoRowRefusedWhenTyreMoved_data()
     QTest::newRow("in another dispatch")
         << "UPDATE PNEPNEU SET P_DOC = 'NF 999' WHERE P_NF = '0000001'" << one
         << "Atenção ! Pneu 0000001 não encontra-se no Reformador por este Documento";
+    // Back from the retreader, fitted, and sent off again by a swap: condition
+    // "2" with this document's marks.
+    QTest::newRow("retread returned since")
+        << "INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_DOC) VALUES ('001', '2024-03-12', '0000001', 'R "
+           "7')"
+        << one << "Atenção ! Pneu 0000001 não encontra-se no Reformador por este Documento";
+    QTest::newRow("repair returned on the dispatch day")
+        << "INSERT INTO PNEMOVCO (MC_EMP, MC_DAT, MC_DOC, MC_PNE) VALUES ('001', '2024-03-10', 'R 7', "
+           "'0000001')"
+        << one << "Atenção ! Pneu 0000001 não encontra-se no Reformador por este Documento";
     QTest::newRow("not in the document")
         << "" << three << "Atenção ! Pneu 0000003 não pertence a este Documento";
 }
@@ -417,12 +427,16 @@ void TestSaidaPosting::undoDocumentKeepsTyresThatMoved()
 {
     dispatched({one, two, three});
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0' WHERE P_NF = '0000003'"));
-    QCOMPARE(SaidaPosting(db()).undoDocument(header()), QStringList{three});
-    for (const QString& t : {one, two}) {
-        QCOMPARE(testing::field(db(), "SELECT P_CO FROM PNEPNEU WHERE P_NF = :key", t), QStringLiteral("0"));
-        QCOMPARE(testing::field(db(), "SELECT S_PNE FROM PNESAIDA WHERE S_PNE = :key", t),
-                 QStringLiteral("<no row>"));
-    }
+    // Returned since and sent off again by a swap: it stays where it is.
+    db().exec(
+        QStringLiteral("INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_DOC) VALUES ('001', '2024-03-11', "
+                       "'0000002', 'R 7')"));
+    QCOMPARE(SaidaPosting(db()).undoDocument(header()), (QStringList{two, three}));
+    QCOMPARE(testing::field(db(), "SELECT P_CO FROM PNEPNEU WHERE P_NF = :key", two), QStringLiteral("2"));
+    QCOMPARE(testing::field(db(), "SELECT S_PNE FROM PNESAIDA WHERE S_PNE = :key", two), two);
+    QCOMPARE(testing::field(db(), "SELECT P_CO FROM PNEPNEU WHERE P_NF = :key", one), QStringLiteral("0"));
+    QCOMPARE(testing::field(db(), "SELECT S_PNE FROM PNESAIDA WHERE S_PNE = :key", one),
+             QStringLiteral("<no row>"));
     QCOMPARE(testing::field(db(), "SELECT S_PNE FROM PNESAIDA WHERE S_PNE = :key", three), three);
 }
 

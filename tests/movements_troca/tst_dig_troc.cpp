@@ -94,6 +94,7 @@ private slots:
     void loadAndUndoRotation();
     void loadFittingShowsItsVehicle();
     void undoRefusedKeepsTheDocument();
+    void exhaustedNumberingAsksForOne();
     void swapQueryLoadsTheDocument();
     void batchRunsTheDay();
     void batchStopsAtARequest_data();
@@ -634,6 +635,20 @@ void TestDigTroc::undoRefusedKeepsTheDocument()
     QTest::mouseClick(f.Excluir, Qt::LeftButton);
     QCOMPARE(swapworld::snapshot(m_tdb.db()), before);
     QVERIFY(f.Excluir->isEnabled());
+}
+
+void TestDigTroc::exhaustedNumberingAsksForOne()
+{
+    TT_dig_troc& f = *m_open.form;
+    m_tdb.db().exec(QStringLiteral("UPDATE PNEMOVTR SET MT_SEQ = 999999999 WHERE MT_EMP = '002'"));
+    m_open.dialogs->expect(DialogKind::Warning, movements::numeracaoEsgotada);
+    openDocument();
+    QVERIFY(f.t_doc->text().trimmed().isEmpty());
+    QVERIFY(!f.Incluir->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), f.t_doc);
+    enter(f.t_doc, QStringLiteral("5"));
+    QVERIFY(f.Incluir->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), f.t_car);
 }
 
 void TestDigTroc::swapQueryLoadsTheDocument()

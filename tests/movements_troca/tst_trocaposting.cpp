@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using db::Fixed;
@@ -104,6 +105,10 @@ private slots:
     void postRefused();
     void undoRefused_data();
     void undoRefused();
+    void undoOfRemovalOnceThePlaceIsFree();
+    void numbersStayInTheirColumns_data();
+    void numbersStayInTheirColumns();
+    void rotationAtTheLastNumber();
     void undoActsOnItsOwnDocument();
     void failureLeavesNothing_data();
     void failureLeavesNothing();
@@ -344,6 +349,16 @@ void TestTrocaPosting::postRefused_data()
     QTest::newRow("reason without a destination") << "simples no destination"
                                                   << ""
                                                   << "Atenção ! Motivo de Troca com destino inválido";
+    QTest::newRow("removal with an empty destination") << "retirada empty destination"
+                                                       << ""
+                                                       << "Atenção ! Motivo de Troca com destino inválido";
+    QTest::newRow("rotation with an empty destination") << "rodizio empty destination"
+                                                        << ""
+                                                        << "Atenção ! Motivo de Troca com destino inválido";
+    QTest::newRow("reason whose destination is no condition")
+        << "simples reason 009"
+        << ""
+        << "Atenção ! Motivo de Troca com destino inválido";
     QTest::newRow("rotation with itself") << "rodizio itself"
                                           << ""
                                           << "Atenção !  Selecionado o mesmo Carro, Pneu e Posição !";
@@ -362,6 +377,13 @@ void TestTrocaPosting::postRefused()
         d.number = QStringLiteral("5");
     if (kind.endsWith(QLatin1String("no destination")))
         d.destination = QStringLiteral("9");
+    if (kind.endsWith(QLatin1String("empty destination")))
+        d.destination.clear();
+    if (kind.endsWith(QLatin1String("reason 009"))) {
+        // A condition of its own does not make up for the reason's.
+        d.reason = QStringLiteral("009");
+        d.destination = QStringLiteral("0");
+    }
     if (kind.endsWith(QLatin1String("itself"))) {
         d.vehicle2 = d.vehicle1;
         d.fittedTyre = d.removedTyre;
@@ -403,6 +425,32 @@ void TestTrocaPosting::undoRefused_data()
         << "retirada"
         << "UPDATE PNETROCA SET T_DT = '9' WHERE T_CO = '001'"
         << "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida";
+    const QString later = day.addDays(1).toString(Qt::ISODate);
+    QTest::newRow("place of a removal refilled")
+        << "retirada"
+        << "refill"
+        << "Atenção !  Pneu 0000011 não pode voltar ao CARRO 1001 na Posição DE: ocupada pelo Pneu 0000031."
+           " Exclusão não permitida";
+    // The trip leaves the tyre in stock again, as the removal put it.
+    QTest::newRow("removed tyre to the retreader and back")
+        << "retirada"
+        << "INSERT INTO PNESAIDA (S_EMP, S_DAT, S_DOC, S_FOR, S_PNE, S_TIP) VALUES ('001', '" + later +
+               "', 'NF 1', '000001', '0000011', 'R');"
+               "INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_DOC) VALUES ('001', '" +
+               day.addDays(3).toString(Qt::ISODate) +
+               "', '0000011', 'R 1');"
+               "UPDATE PNEPNEU SET P_RO = 0, P_NR = P_NR + 1, P_DOC = 'NF 1', P_ENV = '" +
+               later + "' WHERE P_NF = '0000011'"
+        << "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida";
+    QTest::newRow("removed tyre repaired the same day")
+        << "retirada"
+        << "INSERT INTO PNEMOVCO (MC_EMP, MC_DAT, MC_DOC, MC_PNE) VALUES ('001', '" +
+               day.toString(Qt::ISODate) + "', 'R 1', '0000011')"
+        << "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida";
+    QTest::newRow("removed tyre ended as scrap")
+        << "retirada sucata"
+        << "UPDATE PNEPNEU SET P_DF = '" + later + "', P_LA = 'CORTE' WHERE P_NF = '0000011'"
+        << "Atenção !  Pneu 0000011 foi movimentado depois deste documento. Exclusão não permitida";
     QTest::newRow("already undone") << "simples"
                                     << "undo"
                                     << "Atenção !  Documento de Troca não encontrado";
@@ -423,8 +471,13 @@ void TestTrocaPosting::undoRefused()
         posting.post(removal);
     } else if (change == QLatin1String("undo")) {
         posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
+    } else if (change == QLatin1String("refill")) {
+        SwapDocument fitting = document(QStringLiteral("colocacao"));
+        fitting.fittedPosition = QStringLiteral("DE");
+        posting.post(fitting);
     } else {
-        db.exec(change);
+        for (const QString& statement : change.split(QLatin1Char(';')))
+            db.exec(statement);
     }
     const QStringList before = swapworld::snapshot(db);
     try {
@@ -434,6 +487,114 @@ void TestTrocaPosting::undoRefused()
         QCOMPARE(e.message(), message);
     }
     QCOMPARE(swapworld::snapshot(db), before);
+}
+
+void TestTrocaPosting::undoOfRemovalOnceThePlaceIsFree()
+{
+    // A trip to the retreader that ended before the removal, and an old end
+    // date, are no reason to refuse.
+    db::Database& db = m_tdb.db();
+    const QString before = day.addDays(-5).toString(Qt::ISODate);
+    db.exec("INSERT INTO PNESAIDA (S_EMP, S_DAT, S_DOC, S_FOR, S_PNE, S_TIP) VALUES ('001', '" + before +
+            "', 'NF 1', '000001', '0000011', 'R')");
+    db.exec("INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_DOC) VALUES ('001', '" + before +
+            "', '0000011', 'R 1')");
+    db.exec("UPDATE PNEPNEU SET P_DF = '" + before + "' WHERE P_NF = '0000011'");
+    TrocaPosting posting(db);
+    QCOMPARE(posting.post(document(QStringLiteral("retirada"))), 7);
+    SwapDocument fitting = document(QStringLiteral("colocacao"));
+    fitting.fittedPosition = QStringLiteral("DE");
+    QCOMPARE(posting.post(fitting), 8);
+    QVERIFY_THROWS_EXCEPTION(SwapRefused, posting.undo(QStringLiteral("001"), day, QStringLiteral("7")));
+
+    posting.undo(QStringLiteral("001"), day, QStringLiteral("8"));
+    posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
+    QCOMPARE(swapworld::swapRows(db), QStringList());
+    QCOMPARE(swapworld::tyreState(db, tyre::front).left(9), QStringLiteral("1|1001|DE"));
+    QCOMPARE(swapworld::tyreState(db, tyre::stock).left(1), QStringLiteral("0"));
+}
+
+void TestTrocaPosting::numbersStayInTheirColumns_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("highestNumber"); // of the older document
+    QTest::addColumn<qint64>("highestCounter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: recorded
+    QTest::addColumn<QStringList>("rows");
+    const qint64 maxInt = std::numeric_limits<qint32>::max();
+    QTest::newRow("last number handed out")
+        << "rodizio" << qint64(999999998) << qint64(40) << ""
+        << ""
+        << QStringList{"999999999|R|1001|0000011|DE|50000|20000|5000|150000|2|001|999999999|41",
+                       "999999999r|C|1002|0000011|TDE|50000|20000|5000|150000|2|001|999999999|42",
+                       "999999999r|R|1002|0000021|TDE|61000|11000|2500|80000|2|001|999999999|43",
+                       "999999999|C|1001|0000021|DE|61000|11000|2500|80000|2|001|999999999|44"};
+    QTest::newRow("no number past nine digits") << "rodizio" << qint64(999999999) << qint64(40) << ""
+                                                << movements::numeracaoEsgotada << QStringList();
+    QTest::newRow("a typed number still goes")
+        << "retirada" << qint64(999999999) << qint64(40) << "5"
+        << "" << QStringList{"5|R|1001|0000011|DE|50000|20000|5000|150000|3|001|5|41"};
+    QTest::newRow("last counter") << "retirada" << qint64(6) << maxInt - 1 << ""
+                                  << ""
+                                  << QStringList{"7|R|1001|0000011|DE|50000|20000|5000|150000|3|001|7|" +
+                                                 QString::number(maxInt)};
+    QTest::newRow("no counter past the column")
+        << "simples" << qint64(6) << maxInt - 1 << "" << movements::contadorEsgotado << QStringList();
+}
+
+void TestTrocaPosting::numbersStayInTheirColumns()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, highestNumber);
+    QFETCH(qint64, highestCounter);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QStringList, rows);
+    db::Database& db = m_tdb.db();
+    db::Query older(db,
+                    QStringLiteral("UPDATE PNEMOVTR SET MT_SEQ = :seq, MT_INT = :int WHERE MT_EMP = '002'"));
+    older.bind(QStringLiteral(":seq"), highestNumber).bind(QStringLiteral(":int"), highestCounter).exec();
+    QCOMPARE(older.rowsAffected(), 1);
+    if (highestNumber >= movements::maiorNumeroDocumento)
+        QCOMPARE(movements::nextDocumentNumber(db), std::nullopt);
+    else
+        QCOMPARE(movements::nextDocumentNumber(db), std::optional<qint64>(highestNumber + 1));
+
+    SwapDocument d = document(kind);
+    d.number = typed;
+    const QStringList before = swapworld::snapshot(db);
+    try {
+        TrocaPosting(db).post(d);
+        QVERIFY2(message.isEmpty(), "the posting went through");
+    } catch (const SwapRefused& e) {
+        QCOMPARE(e.message(), message);
+        QCOMPARE(swapworld::snapshot(db), before);
+    }
+    // The older document holds the highest counter; only the new rows follow it.
+    const QStringList written = swapworld::swapRows(db, int(highestCounter));
+    QCOMPARE(written, rows);
+}
+
+// Both halves of a rotation numbered 999999999 stay apart, so it can be undone.
+void TestTrocaPosting::rotationAtTheLastNumber()
+{
+    db::Database& db = m_tdb.db();
+    TrocaPosting posting(db);
+    SwapDocument d = document(QStringLiteral("rodizio"));
+    d.number = QStringLiteral("999999999");
+    QCOMPARE(posting.post(d), qint64(999999999));
+    QCOMPARE(
+        movements::readSwapDocument(db, QStringLiteral("001"), day, movements::documentText(d.number)).size(),
+        size_t(2));
+    QCOMPARE(
+        movements::readSwapDocument(db, QStringLiteral("001"), day, movements::documentText(d.number, true))
+            .size(),
+        size_t(2));
+    posting.undo(QStringLiteral("001"), day, QStringLiteral("999999999"));
+    QCOMPARE(swapworld::swapRows(db), QStringList());
+    QCOMPARE(swapworld::tyreState(db, tyre::front).left(9), QStringLiteral("1|1001|DE"));
+    QCOMPARE(swapworld::tyreState(db, tyre::other).left(10), QStringLiteral("1|1002|TDE"));
 }
 
 void TestTrocaPosting::undoActsOnItsOwnDocument()
