@@ -134,7 +134,12 @@ TT_cad_pneu::TT_cad_pneu(QWidget* owner) : ui::Form(owner)
     lookupButton(SpeedButton2, "B", "T_con_tipo");
     lookupButton(SpeedButton3, "A", "T_fornec2");
     lookupButton(SpeedButton4, "E", "T_fornec2");
-    todas_as_empresas->setOnSwitched([this] { run([this] { LimparClick(); }); });
+    todas_as_empresas->setOnSwitched([this] {
+        run([this] {
+            applySupplierMask();
+            LimparClick();
+        });
+    });
     LimparClick();
 }
 
@@ -347,12 +352,18 @@ void TT_cad_pneu::showEvent(QShowEvent* event)
     m_showing = false;
 }
 
-void TT_cad_pneu::FormActivate()
+// Each company has its own supplier code mask: the fields follow the current one.
+void TT_cad_pneu::applySupplierMask()
 {
     for (ui::MaskEdit* e : {forn, recap}) {
         if (e->editMask() != mascara_fornecedor.str())
             e->setEditMask(mascara_fornecedor);
     }
+}
+
+void TT_cad_pneu::FormActivate()
+{
+    applySupplierMask();
     todas_as_empresas->fill();
 
     for (QRadioButton* r : subcondicao)
@@ -494,8 +505,12 @@ void TT_cad_pneu::offerNewNumber()
 
 void TT_cad_pneu::showTyre(const registers::StoredTyre& tyre)
 {
-    if (tyre.company.trimmed() != codigo_empresa.str().trimmed())
+    // The switch comes first: the supplier codes are shown and checked in the
+    // mask of the tyre's company.
+    if (tyre.company.trimmed() != codigo_empresa.str().trimmed()) {
         avisaPneuOutraEmpresa(todas_as_empresas, tyre.company);
+        applySupplierMask();
+    }
     const registers::TyreData& d = tyre.data;
     serie->setText(d.series);
     dot->setText(d.dot);

@@ -124,6 +124,7 @@ private:
     QWidget* buildMainPage();
     QWidget* buildComplementPage();
     void lookupButton(QToolButton* button, const char* letter, const char* form);
+    void applySupplierMask();
     void setSubConditionEnabled(bool enabled);
     void selectCondition(const QString& condition);
     void selectSubCondition(const QString& subCondition);

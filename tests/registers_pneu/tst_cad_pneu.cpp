@@ -95,6 +95,8 @@ private slots:
     void missingCodes();
     void supplierMasks_data();
     void supplierMasks();
+    void tyreOfAnotherCompanyWithAnotherMask_data();
+    void tyreOfAnotherCompanyWithAnotherMask();
     void reactivationKeepsPositionAndFocus();
     void brandLookupKeepsItsFocus();
     void historyShowsTheLoadedTyre();
@@ -743,6 +745,63 @@ void TestCadPneu::supplierMasks()
                       QStringLiteral("Atenção !  Obrigatório a Identificação do Fornecedor do Pneu"));
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000043")).isEmpty());
+}
+
+void TestCadPneu::tyreOfAnotherCompanyWithAnotherMask_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("currentMask");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("ownerMask");
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("letter mask to digit mask") << "001" << letterMask << "002" << digitMask << "000012"
+                                               << "PNEUS DO SUL";
+    QTest::newRow("digit mask to letter mask") << "002" << digitMask << "001" << letterMask << "A-0012"
+                                               << "AUTO PECAS";
+}
+
+void TestCadPneu::tyreOfAnotherCompanyWithAnotherMask()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, currentMask);
+    QFETCH(QString, owner);
+    QFETCH(QString, ownerMask);
+    QFETCH(QString, supplier);
+    QFETCH(QString, name);
+    db::Query q(m_tdb.db(), QStringLiteral("UPDATE CTBPARA2 SET MASK_FOR = '999999' WHERE C_COD = '002'"));
+    q.exec();
+    QVERIFY(switchCompany(current));
+    QCOMPARE(mascara_fornecedor.str(), currentMask);
+    reopen();
+    TT_cad_pneu& f = *m_form;
+    QCOMPARE(f.forn->editMask(), currentMask);
+    testing::addTyre(m_tdb.db(), {.company = owner,
+                                  .number = QStringLiteral("0000500"),
+                                  .supplier = supplier,
+                                  .purchaseDate = QDate(2025, 1, 1),
+                                  .boundRetreader = supplier});
+
+    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa ") + owner);
+    enter(f.Ecodi, QStringLiteral("500"));
+    QCOMPARE(codigo_empresa.str(), owner);
+    QCOMPARE(f.forn->editMask(), ownerMask);
+    QCOMPARE(f.forn->text(), supplier);
+    QCOMPARE(f.des_for->text(), name);
+    QCOMPARE(f.recap->editMask(), ownerMask);
+    QCOMPARE(f.recap->text(), supplier);
+    QCOMPARE(f.des_recap->text(), name);
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000500")).value("P_FO"), supplier);
+
+    // Choosing the first company again in the list brings its mask back for typing.
+    const int back = current == QLatin1String("001") ? 0 : 1;
+    f.todas_as_empresas->setCurrentIndex(back);
+    emit f.todas_as_empresas->activated(back);
+    QCOMPARE(codigo_empresa.str(), current);
+    QCOMPARE(f.forn->editMask(), currentMask);
+    QCOMPARE(f.recap->editMask(), currentMask);
 }
 
 void TestCadPneu::reactivationKeepsPositionAndFocus()
