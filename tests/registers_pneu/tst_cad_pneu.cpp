@@ -42,6 +42,9 @@ const QString letterMask = QStringLiteral(">c-9999;1; ");
 const QString digitMask = QStringLiteral("999999;1; ");
 const QString confirmaInclusao = QStringLiteral("Você Confirma a Inclusão ?");
 const QString confirmaExclusao = QStringLiteral("Você Confirma a Exclusão ?");
+const QString alteradoEmOutraEstacao =
+    QStringLiteral("Atenção !  Este pneu foi alterado em outra estação depois de carregado. "
+                   "Carregue-o novamente antes de alterar.");
 
 QString selected(const QComboBox* list)
 {
@@ -90,6 +93,8 @@ private slots:
     void alterarKeepsTheMovementsColumns();
     void alterarKeepsASubConditionNoRadioShows();
     void alterarOfAVanishedTyre();
+    void alterarAfterAnotherWorkstation_data();
+    void alterarAfterAnotherWorkstation();
     void excluir();
     void missingCodes_data();
     void missingCodes();
@@ -630,6 +635,84 @@ void TestCadPneu::alterarOfAVanishedTyre()
     QTest::mouseClick(f.Alterar, Qt::LeftButton);
     QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000042")).isEmpty());
     QCOMPARE(f.serie->text(), QStringLiteral("EDITADA"));
+}
+
+void TestCadPneu::alterarAfterAnotherWorkstation_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<bool>("refused");
+
+    // A movement sets columns the screen shows but does not own: the edit goes
+    // through and leaves them as the movement wrote them.
+    QTest::newRow("removal in a swap")
+        << "1"
+        << "UPDATE PNEPNEU SET P_CO = '0', P_C2 = '3', P_NT = P_NT + 1" << false;
+    QTest::newRow("kilometres posted") << "1"
+                                       << "UPDATE PNEPNEU SET P_KM = P_KM + 100, P_RO = P_RO + 100, "
+                                          "P_KT = P_KT + 100"
+                                       << false;
+    // A column the screen would write changed meanwhile: nothing is written.
+    QTest::newRow("dispatch binds the retreader")
+        << "0"
+        << "UPDATE PNEPNEU SET P_CO = '2', P_SC = 'R', P_DOC = 'D-9', P_REF = 'R-0002', P_RECAP = 'R-0002'"
+        << true;
+    QTest::newRow("accepted retread changes the rubber") << "2"
+                                                         << "UPDATE PNEPNEU SET P_CO = '0', P_NR = P_NR + 1, "
+                                                            "P_RO = 0, P_TI = '02'"
+                                                         << true;
+    QTest::newRow("another register edited it") << "1"
+                                                << "UPDATE PNEPNEU SET P_NO = 'NF-DELES'" << true;
+    QTest::newRow("stock tyre fitted meanwhile") << "0"
+                                                 << "UPDATE PNEPNEU SET P_CO = '1', P_CA = '1001', "
+                                                    "P_PO = 'DE'"
+                                                 << true;
+}
+
+void TestCadPneu::alterarAfterAnotherWorkstation()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, theirs);
+    QFETCH(bool, refused);
+    testing::Tyre t;
+    t.number = QStringLiteral("0000042");
+    t.purchaseDate = QDate(2025, 1, 1);
+    t.condition = condition;
+    t.vehicle = condition == QLatin1String("1") ? QStringLiteral("1001") : QString();
+    t.position = condition == QLatin1String("1") ? QStringLiteral("DE") : QString();
+    t.totalKm = Fixed::parse(QStringLiteral("5000"));
+    t.lifeKm = Fixed::parse(QStringLiteral("400"));
+    t.subCondition = QStringLiteral("1");
+    testing::addTyre(m_tdb.db(), t);
+
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("42"));
+    enter(f.serie, QStringLiteral("EDITADA"));
+    {
+        db::Database other;
+        QString error;
+        QVERIFY2(other.open(m_tdb.settings(), &error), qPrintable(error));
+        other.exec(theirs);
+    }
+    const auto afterTheirs = tyreRow(m_tdb.db(), t.number);
+
+    if (refused)
+        m_dialogs->expect(DialogKind::Warning, alteradoEmOutraEstacao);
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    auto expected = afterTheirs;
+    if (!refused)
+        expected["P_SE"] = QStringLiteral("EDITADA");
+    QCOMPARE(tyreRow(m_tdb.db(), t.number), expected);
+    // Refused, the edit stays on screen and the number is ready to load the tyre again.
+    QCOMPARE(f.serie->text(), refused ? QStringLiteral("EDITADA") : QString());
+    if (refused) {
+        QCOMPARE(QApplication::focusWidget(), f.Ecodi);
+        enter(f.Ecodi, QStringLiteral("42"));
+        QCOMPARE(f.serie->text(), QString());
+        enter(f.serie, QStringLiteral("EDITADA"));
+        QTest::mouseClick(f.Alterar, Qt::LeftButton);
+        QCOMPARE(tyreRow(m_tdb.db(), t.number).value("P_SE"), QStringLiteral("EDITADA"));
+    }
 }
 
 void TestCadPneu::excluir()
