@@ -134,7 +134,12 @@ TT_cad_pneu::TT_cad_pneu(QWidget* owner) : ui::Form(owner)
     lookupButton(SpeedButton2, "B", "T_con_tipo");
     lookupButton(SpeedButton3, "A", "T_fornec2");
     lookupButton(SpeedButton4, "E", "T_fornec2");
-    todas_as_empresas->setOnSwitched([this] { run([this] { LimparClick(); }); });
+    todas_as_empresas->setOnSwitched([this] {
+        run([this] {
+            applySupplierMask();
+            LimparClick();
+        });
+    });
     LimparClick();
 }
 
@@ -347,12 +352,18 @@ void TT_cad_pneu::showEvent(QShowEvent* event)
     m_showing = false;
 }
 
-void TT_cad_pneu::FormActivate()
+// Each company has its own supplier code mask: the fields follow the current one.
+void TT_cad_pneu::applySupplierMask()
 {
     for (ui::MaskEdit* e : {forn, recap}) {
         if (e->editMask() != mascara_fornecedor.str())
             e->setEditMask(mascara_fornecedor);
     }
+}
+
+void TT_cad_pneu::FormActivate()
+{
+    applySupplierMask();
     todas_as_empresas->fill();
 
     for (QRadioButton* r : subcondicao)
@@ -438,7 +449,6 @@ void TT_cad_pneu::selectCondition(const QString& condition)
 
 void TT_cad_pneu::selectSubCondition(const QString& subCondition)
 {
-    m_storedSubCondition = subCondition;
     if (registers::isSubCondition(subCondition))
         subcondicao[subCondition.toInt() - 1]->setChecked(true);
     else
@@ -456,6 +466,7 @@ QString TT_cad_pneu::condicaoMostrada() const
 
 void TT_cad_pneu::EcodiExit(QObject*)
 {
+    m_loaded.reset();
     Habilita_Botoes(false, false, false);
     sc->setText(QString());
     const bool automatic = m_automatic == QLatin1String("S");
@@ -494,8 +505,13 @@ void TT_cad_pneu::offerNewNumber()
 
 void TT_cad_pneu::showTyre(const registers::StoredTyre& tyre)
 {
-    if (tyre.company.trimmed() != codigo_empresa.str().trimmed())
+    m_loaded = tyre;
+    // The switch comes first: the supplier codes are shown and checked in the
+    // mask of the tyre's company.
+    if (tyre.company.trimmed() != codigo_empresa.str().trimmed()) {
         avisaPneuOutraEmpresa(todas_as_empresas, tyre.company);
+        applySupplierMask();
+    }
     const registers::TyreData& d = tyre.data;
     serie->setText(d.series);
     dot->setText(d.dot);
@@ -698,17 +714,27 @@ void TT_cad_pneu::IncluirClick()
 
 void TT_cad_pneu::AlterarClick()
 {
-    if (!checksPass())
+    if (!m_loaded || !checksPass())
         return;
     registers::TyreData d = dataOnScreen();
     // A stored sub-condition no radio stands for is written back as it was.
     if (m_subConditions->checkedId() < 0)
-        d.subCondition = m_storedSubCondition;
-    if (!registers::updateTyre(MenuPrinc->db, Ecodi->text(), d)) {
+        d.subCondition = m_loaded->data.subCondition;
+    switch (registers::updateTyre(MenuPrinc->db, *m_loaded, d)) {
+    case registers::UpdateResult::Updated:
+        LimparClick();
+        return;
+    case registers::UpdateResult::Missing:
         ui::warning(QStringLiteral("Atenção !  Pneu não encontrado"));
         return;
+    case registers::UpdateResult::ChangedMeanwhile:
+        // What was typed stays in view; leaving the number loads the tyre again.
+        ui::warning(QStringLiteral("Atenção !  Este pneu foi alterado em outra estação depois de carregado. "
+                                   "Carregue-o novamente antes de alterar."));
+        PageControl1->setCurrentWidget(TabSheet1);
+        Ecodi->setFocus();
+        return;
     }
-    LimparClick();
 }
 
 void TT_cad_pneu::ExcluirClick()
@@ -738,7 +764,7 @@ void TT_cad_pneu::LimparClick()
         e->setValue(db::Fixed());
     cond[0]->setChecked(true);
     subcondicao[0]->setChecked(true);
-    m_storedSubCondition.clear();
+    m_loaded.reset();
     setSubConditionEnabled(true);
     Habilita_Botoes(false, false, false);
     Ecodi->setFocus();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CompanyList;
@@ -124,6 +125,7 @@ private:
     QWidget* buildMainPage();
     QWidget* buildComplementPage();
     void lookupButton(QToolButton* button, const char* letter, const char* form);
+    void applySupplierMask();
     void setSubConditionEnabled(bool enabled);
     void selectCondition(const QString& condition);
     void selectSubCondition(const QString& subCondition);
@@ -140,9 +142,9 @@ private:
 
     QButtonGroup* m_conditions;
     QButtonGroup* m_subConditions;
-    QString m_automatic = QStringLiteral("N"); // P_AUT as read at activation
-    QString m_storedSubCondition;              // P_C2 of the tyre shown, kept when no radio matches it
-    bool m_showing = false;                    // the form is being shown, not coming back to the front
+    QString m_automatic = QStringLiteral("N");     // P_AUT as read at activation
+    std::optional<registers::StoredTyre> m_loaded; // the stored tyre shown, as it was read
+    bool m_showing = false;                        // the form is being shown, not coming back to the front
 };
 
 inline TT_cad_pneu* T_cad_pneu = nullptr;

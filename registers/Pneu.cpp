@@ -17,7 +17,8 @@ bool exists(db::Database& db, const QString& number)
     return q.next();
 }
 
-// The register's columns with their parameters, shared by the insert and the update.
+// The register's columns with their parameters, shared by the insert and the
+// update; the stock columns P_C2 and P_DE apart, as the update may leave them.
 void bindData(db::Query& q, const TyreData& d)
 {
     q.bind(QStringLiteral("ma"), d.brand)
@@ -28,43 +29,19 @@ void bindData(db::Query& q, const TyreData& d)
         .bind(QStringLiteral("va"), d.price)
         .bind(QStringLiteral("cp"), d.purchaseType)
         .bind(QStringLiteral("se"), d.series)
-        .bind(QStringLiteral("c2"), d.subCondition)
-        .bind(QStringLiteral("de"), d.stockEntry)
         .bind(QStringLiteral("recap"), d.boundRetreader)
         .bind(QStringLiteral("med"), d.size)
         .bind(QStringLiteral("mod"), d.model)
         .bind(QStringLiteral("dot"), d.dot);
 }
 
-} // namespace
-
-QString conditionLetter(const QString& condition)
+void bindStock(db::Query& q, const TyreData& d)
 {
-    const QString c = condition.trimmed();
-    const int at = c.size() == 1 ? QStringLiteral("01234").indexOf(c) : -1;
-    return at < 0 ? QStringLiteral(" ") : QString(QStringLiteral("ECRSV")[at]);
+    q.bind(QStringLiteral("c2"), d.subCondition).bind(QStringLiteral("de"), d.stockEntry);
 }
 
-bool isSubCondition(const QString& value)
+StoredTyre readTyre(const db::Query& q)
 {
-    return value.size() == 1 && value[0] >= QLatin1Char('1') && value[0] <= QLatin1Char('6');
-}
-
-QString serviceMark(const QString& condition, const QString& service)
-{
-    static const QString services = QStringLiteral("RCAGS");
-    const QString s = service.trimmed();
-    if (condition.trimmed() != condicao::reformador || s.size() != 1 || !services.contains(s))
-        return QStringLiteral(" ");
-    return QLatin1Char('(') + s + QLatin1Char(')');
-}
-
-std::optional<StoredTyre> findTyre(db::Database& db, const QString& number)
-{
-    db::Query q(db, QStringLiteral("SELECT * FROM PNEPNEU WHERE P_NF = :nf"));
-    q.bind(QStringLiteral("nf"), number).exec();
-    if (!q.next())
-        return std::nullopt;
     StoredTyre t;
     t.company = q.text(QStringLiteral("P_EM"));
     t.number = q.text(QStringLiteral("P_NF"));
@@ -97,6 +74,52 @@ std::optional<StoredTyre> findTyre(db::Database& db, const QString& number)
     return t;
 }
 
+// Whether the columns the register writes hold the same values in both;
+// codes compare as the CHAR columns do, without their blanks.
+bool sameRegisterColumns(const TyreData& a, const TyreData& b, bool withStock)
+{
+    const auto same = [](const QString& x, const QString& y) { return x.trimmed() == y.trimmed(); };
+    const bool owned = same(a.brand, b.brand) && same(a.rubberType, b.rubberType) &&
+                       same(a.supplier, b.supplier) && a.purchaseDate == b.purchaseDate &&
+                       same(a.invoice, b.invoice) && a.price == b.price &&
+                       same(a.purchaseType, b.purchaseType) && same(a.series, b.series) &&
+                       same(a.boundRetreader, b.boundRetreader) && same(a.size, b.size) &&
+                       same(a.model, b.model) && same(a.dot, b.dot);
+    return owned && (!withStock || (same(a.subCondition, b.subCondition) && a.stockEntry == b.stockEntry));
+}
+
+} // namespace
+
+QString conditionLetter(const QString& condition)
+{
+    const QString c = condition.trimmed();
+    const int at = c.size() == 1 ? QStringLiteral("01234").indexOf(c) : -1;
+    return at < 0 ? QStringLiteral(" ") : QString(QStringLiteral("ECRSV")[at]);
+}
+
+bool isSubCondition(const QString& value)
+{
+    return value.size() == 1 && value[0] >= QLatin1Char('1') && value[0] <= QLatin1Char('6');
+}
+
+QString serviceMark(const QString& condition, const QString& service)
+{
+    static const QString services = QStringLiteral("RCAGS");
+    const QString s = service.trimmed();
+    if (condition.trimmed() != condicao::reformador || s.size() != 1 || !services.contains(s))
+        return QStringLiteral(" ");
+    return QLatin1Char('(') + s + QLatin1Char(')');
+}
+
+std::optional<StoredTyre> findTyre(db::Database& db, const QString& number)
+{
+    db::Query q(db, QStringLiteral("SELECT * FROM PNEPNEU WHERE P_NF = :nf"));
+    q.bind(QStringLiteral("nf"), number).exec();
+    if (!q.next())
+        return std::nullopt;
+    return readTyre(q);
+}
+
 InsertResult insertTyre(db::Database& db, const QString& company, const QString& number, const TyreData& data)
 {
     try {
@@ -112,6 +135,7 @@ InsertResult insertTyre(db::Database& db, const QString& company, const QString&
                                ":recap, :med, :mod, :dot)"));
         q.bind(QStringLiteral("em"), company).bind(QStringLiteral("nf"), number);
         bindData(q, data);
+        bindStock(q, data);
         q.exec();
         transaction.commit();
         return InsertResult::Inserted;
@@ -123,19 +147,33 @@ InsertResult insertTyre(db::Database& db, const QString& company, const QString&
     }
 }
 
-bool updateTyre(db::Database& db, const QString& number, const TyreData& data)
+UpdateResult updateTyre(db::Database& db, const StoredTyre& loaded, const TyreData& edited)
 {
+    const bool inStock = loaded.condition == condicao::estoque;
     db::Transaction transaction(db);
-    db::Query q(
-        db, QStringLiteral("UPDATE PNEPNEU SET P_MA = :ma, P_TI = :ti, P_FO = :fo, P_DA = :da, P_NO = :no, "
-                           "P_VA = :va, P_CP = :cp, P_SE = :se, P_C2 = :c2, P_DE = :de, P_RECAP = :recap, "
-                           "P_MED = :med, P_MOD = :mod, P_DOT = :dot WHERE P_NF = :nf"));
-    bindData(q, data);
-    q.bind(QStringLiteral("nf"), number).exec();
+    db::Query read(db, QStringLiteral("SELECT * FROM PNEPNEU WHERE P_NF = :nf") + db.dialect().lockSuffix());
+    read.bind(QStringLiteral("nf"), loaded.number).exec();
+    if (!read.next())
+        return UpdateResult::Missing;
+    const StoredTyre now = readTyre(read);
+    read.close();
+    if ((inStock && now.condition != loaded.condition) ||
+        !sameRegisterColumns(now.data, loaded.data, inStock))
+        return UpdateResult::ChangedMeanwhile;
+
+    db::Query q(db, QStringLiteral("UPDATE PNEPNEU SET P_MA = :ma, P_TI = :ti, P_FO = :fo, P_DA = :da, "
+                                   "P_NO = :no, P_VA = :va, P_CP = :cp, P_SE = :se, P_RECAP = :recap, "
+                                   "P_MED = :med, P_MOD = :mod, P_DOT = :dot") +
+                        (inStock ? QStringLiteral(", P_C2 = :c2, P_DE = :de") : QString()) +
+                        QStringLiteral(" WHERE P_NF = :nf"));
+    bindData(q, edited);
+    if (inStock)
+        bindStock(q, edited);
+    q.bind(QStringLiteral("nf"), loaded.number).exec();
     if (q.rowsAffected() != 1)
-        return false;
+        return UpdateResult::Missing;
     transaction.commit();
-    return true;
+    return UpdateResult::Updated;
 }
 
 bool deleteTyre(db::Database& db, const QString& number)

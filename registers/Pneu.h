@@ -83,10 +83,22 @@ enum class InsertResult
 // another workstation stored it at the same moment): nothing is written.
 InsertResult insertTyre(db::Database& db, const QString& company, const QString& number,
                         const TyreData& data);
-// Writes the register's columns of a stored tyre (P_EM and the movements'
-// columns, P_SC among them, stay as stored). One transaction; false when the
-// tyre is no longer there.
-bool updateTyre(db::Database& db, const QString& number, const TyreData& data);
+enum class UpdateResult
+{
+    Updated,
+    Missing,         // the tyre is no longer there
+    ChangedMeanwhile // another workstation changed what the register would write
+};
+
+// Writes the register's edit of a stored tyre: `loaded` is the row as the
+// screen read it, `edited` what the screen holds now. The register owns the
+// identification and purchase columns and the bound retreader; the stock
+// sub-condition P_C2 and stock-entry date P_DE are its own only while the tyre
+// is in stock. Every other column belongs to the movements and is never
+// written. In one transaction the row is read again under a lock: when a
+// column the register would write no longer holds what the screen loaded (or
+// a tyre loaded in stock has left it), nothing is written.
+UpdateResult updateTyre(db::Database& db, const StoredTyre& loaded, const TyreData& edited);
 // Deletes the row alone, leaving the movement tables as they are. One
 // transaction; false when the tyre is no longer there.
 bool deleteTyre(db::Database& db, const QString& number);

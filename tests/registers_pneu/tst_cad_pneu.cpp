@@ -42,6 +42,9 @@ const QString letterMask = QStringLiteral(">c-9999;1; ");
 const QString digitMask = QStringLiteral("999999;1; ");
 const QString confirmaInclusao = QStringLiteral("Você Confirma a Inclusão ?");
 const QString confirmaExclusao = QStringLiteral("Você Confirma a Exclusão ?");
+const QString alteradoEmOutraEstacao =
+    QStringLiteral("Atenção !  Este pneu foi alterado em outra estação depois de carregado. "
+                   "Carregue-o novamente antes de alterar.");
 
 QString selected(const QComboBox* list)
 {
@@ -90,11 +93,15 @@ private slots:
     void alterarKeepsTheMovementsColumns();
     void alterarKeepsASubConditionNoRadioShows();
     void alterarOfAVanishedTyre();
+    void alterarAfterAnotherWorkstation_data();
+    void alterarAfterAnotherWorkstation();
     void excluir();
     void missingCodes_data();
     void missingCodes();
     void supplierMasks_data();
     void supplierMasks();
+    void tyreOfAnotherCompanyWithAnotherMask_data();
+    void tyreOfAnotherCompanyWithAnotherMask();
     void reactivationKeepsPositionAndFocus();
     void brandLookupKeepsItsFocus();
     void historyShowsTheLoadedTyre();
@@ -630,6 +637,84 @@ void TestCadPneu::alterarOfAVanishedTyre()
     QCOMPARE(f.serie->text(), QStringLiteral("EDITADA"));
 }
 
+void TestCadPneu::alterarAfterAnotherWorkstation_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<bool>("refused");
+
+    // A movement sets columns the screen shows but does not own: the edit goes
+    // through and leaves them as the movement wrote them.
+    QTest::newRow("removal in a swap")
+        << "1"
+        << "UPDATE PNEPNEU SET P_CO = '0', P_C2 = '3', P_NT = P_NT + 1" << false;
+    QTest::newRow("kilometres posted") << "1"
+                                       << "UPDATE PNEPNEU SET P_KM = P_KM + 100, P_RO = P_RO + 100, "
+                                          "P_KT = P_KT + 100"
+                                       << false;
+    // A column the screen would write changed meanwhile: nothing is written.
+    QTest::newRow("dispatch binds the retreader")
+        << "0"
+        << "UPDATE PNEPNEU SET P_CO = '2', P_SC = 'R', P_DOC = 'D-9', P_REF = 'R-0002', P_RECAP = 'R-0002'"
+        << true;
+    QTest::newRow("accepted retread changes the rubber") << "2"
+                                                         << "UPDATE PNEPNEU SET P_CO = '0', P_NR = P_NR + 1, "
+                                                            "P_RO = 0, P_TI = '02'"
+                                                         << true;
+    QTest::newRow("another register edited it") << "1"
+                                                << "UPDATE PNEPNEU SET P_NO = 'NF-DELES'" << true;
+    QTest::newRow("stock tyre fitted meanwhile") << "0"
+                                                 << "UPDATE PNEPNEU SET P_CO = '1', P_CA = '1001', "
+                                                    "P_PO = 'DE'"
+                                                 << true;
+}
+
+void TestCadPneu::alterarAfterAnotherWorkstation()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, theirs);
+    QFETCH(bool, refused);
+    testing::Tyre t;
+    t.number = QStringLiteral("0000042");
+    t.purchaseDate = QDate(2025, 1, 1);
+    t.condition = condition;
+    t.vehicle = condition == QLatin1String("1") ? QStringLiteral("1001") : QString();
+    t.position = condition == QLatin1String("1") ? QStringLiteral("DE") : QString();
+    t.totalKm = Fixed::parse(QStringLiteral("5000"));
+    t.lifeKm = Fixed::parse(QStringLiteral("400"));
+    t.subCondition = QStringLiteral("1");
+    testing::addTyre(m_tdb.db(), t);
+
+    TT_cad_pneu& f = *m_form;
+    enter(f.Ecodi, QStringLiteral("42"));
+    enter(f.serie, QStringLiteral("EDITADA"));
+    {
+        db::Database other;
+        QString error;
+        QVERIFY2(other.open(m_tdb.settings(), &error), qPrintable(error));
+        other.exec(theirs);
+    }
+    const auto afterTheirs = tyreRow(m_tdb.db(), t.number);
+
+    if (refused)
+        m_dialogs->expect(DialogKind::Warning, alteradoEmOutraEstacao);
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    auto expected = afterTheirs;
+    if (!refused)
+        expected["P_SE"] = QStringLiteral("EDITADA");
+    QCOMPARE(tyreRow(m_tdb.db(), t.number), expected);
+    // Refused, the edit stays on screen and the number is ready to load the tyre again.
+    QCOMPARE(f.serie->text(), refused ? QStringLiteral("EDITADA") : QString());
+    if (refused) {
+        QCOMPARE(QApplication::focusWidget(), f.Ecodi);
+        enter(f.Ecodi, QStringLiteral("42"));
+        QCOMPARE(f.serie->text(), QString());
+        enter(f.serie, QStringLiteral("EDITADA"));
+        QTest::mouseClick(f.Alterar, Qt::LeftButton);
+        QCOMPARE(tyreRow(m_tdb.db(), t.number).value("P_SE"), QStringLiteral("EDITADA"));
+    }
+}
+
 void TestCadPneu::excluir()
 {
     testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042")});
@@ -743,6 +828,63 @@ void TestCadPneu::supplierMasks()
                       QStringLiteral("Atenção !  Obrigatório a Identificação do Fornecedor do Pneu"));
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000043")).isEmpty());
+}
+
+void TestCadPneu::tyreOfAnotherCompanyWithAnotherMask_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("currentMask");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("ownerMask");
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("letter mask to digit mask") << "001" << letterMask << "002" << digitMask << "000012"
+                                               << "PNEUS DO SUL";
+    QTest::newRow("digit mask to letter mask") << "002" << digitMask << "001" << letterMask << "A-0012"
+                                               << "AUTO PECAS";
+}
+
+void TestCadPneu::tyreOfAnotherCompanyWithAnotherMask()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, currentMask);
+    QFETCH(QString, owner);
+    QFETCH(QString, ownerMask);
+    QFETCH(QString, supplier);
+    QFETCH(QString, name);
+    db::Query q(m_tdb.db(), QStringLiteral("UPDATE CTBPARA2 SET MASK_FOR = '999999' WHERE C_COD = '002'"));
+    q.exec();
+    QVERIFY(switchCompany(current));
+    QCOMPARE(mascara_fornecedor.str(), currentMask);
+    reopen();
+    TT_cad_pneu& f = *m_form;
+    QCOMPARE(f.forn->editMask(), currentMask);
+    testing::addTyre(m_tdb.db(), {.company = owner,
+                                  .number = QStringLiteral("0000500"),
+                                  .supplier = supplier,
+                                  .purchaseDate = QDate(2025, 1, 1),
+                                  .boundRetreader = supplier});
+
+    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa ") + owner);
+    enter(f.Ecodi, QStringLiteral("500"));
+    QCOMPARE(codigo_empresa.str(), owner);
+    QCOMPARE(f.forn->editMask(), ownerMask);
+    QCOMPARE(f.forn->text(), supplier);
+    QCOMPARE(f.des_for->text(), name);
+    QCOMPARE(f.recap->editMask(), ownerMask);
+    QCOMPARE(f.recap->text(), supplier);
+    QCOMPARE(f.des_recap->text(), name);
+    QTest::mouseClick(f.Alterar, Qt::LeftButton);
+    QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000500")).value("P_FO"), supplier);
+
+    // Choosing the first company again in the list brings its mask back for typing.
+    const int back = current == QLatin1String("001") ? 0 : 1;
+    f.todas_as_empresas->setCurrentIndex(back);
+    emit f.todas_as_empresas->activated(back);
+    QCOMPARE(codigo_empresa.str(), current);
+    QCOMPARE(f.forn->editMask(), currentMask);
+    QCOMPARE(f.recap->editMask(), currentMask);
 }
 
 void TestCadPneu::reactivationKeepsPositionAndFocus()

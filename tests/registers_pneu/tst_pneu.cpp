@@ -8,6 +8,7 @@
 using db::Fixed;
 using registers::InsertResult;
 using registers::TyreData;
+using registers::UpdateResult;
 using tyretest::enter;
 using tyretest::tyreRow;
 
@@ -45,7 +46,10 @@ private slots:
     void insertLeavesBlankStockEntryNull();
     void insertRefusesATakenNumber();
     void insertRefusesANumberAnotherWorkstationStored();
+    void updateWritesOnlyTheRegisterColumns_data();
     void updateWritesOnlyTheRegisterColumns();
+    void updateAfterAnotherWorkstation_data();
+    void updateAfterAnotherWorkstation();
     void updateAndDeleteOfAVanishedTyre();
     void deleteLeavesTheMovements();
     void findReadsTheStoredRow();
@@ -162,13 +166,24 @@ void TestPneu::insertRefusesANumberAnotherWorkstationStored()
     QCOMPARE(registers::nextFireNumber(m_tdb.db()).value_or(QString()), QStringLiteral("0000043"));
 }
 
+void TestPneu::updateWritesOnlyTheRegisterColumns_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("stockColumns");
+    // The sub-condition and stock-entry date are the register's while the tyre is in stock.
+    QTest::newRow("in stock") << "0" << true;
+    QTest::newRow("at the retreader") << "2" << false;
+}
+
 void TestPneu::updateWritesOnlyTheRegisterColumns()
 {
-    // A tyre at the retreader with every movement column filled.
+    QFETCH(QString, condition);
+    QFETCH(bool, stockColumns);
+    // A tyre with every movement column filled.
     testing::Tyre t;
     t.company = QStringLiteral("002");
     t.number = QStringLiteral("0000077");
-    t.condition = QStringLiteral("2");
+    t.condition = condition;
     t.vehicle = QStringLiteral("1001");
     t.position = QStringLiteral("DE");
     t.service = QStringLiteral("R");
@@ -185,31 +200,124 @@ void TestPneu::updateWritesOnlyTheRegisterColumns()
     t.dispatchDocument = QStringLiteral("DOC1");
     t.dispatchDate = QDate(2026, 1, 4);
     t.dispatchRetreader = QStringLiteral("R-0001");
+    t.stockEntry = QDate(2025, 12, 1);
     testing::addTyre(m_tdb.db(), t);
     const auto before = tyreRow(m_tdb.db(), t.number);
+    const auto loaded = registers::findTyre(m_tdb.db(), t.number);
+    QVERIFY(loaded);
 
     TyreData d = sampleData();
-    QVERIFY(registers::updateTyre(m_tdb.db(), t.number, d));
+    QCOMPARE(registers::updateTyre(m_tdb.db(), *loaded, d), UpdateResult::Updated);
     auto expected = before;
-    const QMap<QString, QString> changed = {
-        {"P_MA", "007"},    {"P_TI", "03"},         {"P_FO", "A-0012"},    {"P_DA", "2026-03-14"},
-        {"P_NO", "NF-998"}, {"P_VA", "1234.5600"},  {"P_CP", "1"},         {"P_SE", "SERIE D'OURO"},
-        {"P_C2", "3"},      {"P_DE", "2026-03-20"}, {"P_RECAP", "R-0002"}, {"P_MED", "05"},
-        {"P_MOD", "02"},    {"P_DOT", "DOT1234"}};
+    QMap<QString, QString> changed = {{"P_MA", "007"},        {"P_TI", "03"},           {"P_FO", "A-0012"},
+                                      {"P_DA", "2026-03-14"}, {"P_NO", "NF-998"},       {"P_VA", "1234.5600"},
+                                      {"P_CP", "1"},          {"P_SE", "SERIE D'OURO"}, {"P_MED", "05"},
+                                      {"P_MOD", "02"},        {"P_RECAP", "R-0002"},    {"P_DOT", "DOT1234"}};
+    if (stockColumns) {
+        changed["P_C2"] = QStringLiteral("3");
+        changed["P_DE"] = QStringLiteral("2026-03-20");
+    }
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         expected[it.key()] = it.value();
     QCOMPARE(tyreRow(m_tdb.db(), t.number), expected);
+    QVERIFY(!m_tdb.db().inTransaction());
 
-    // A blank stock-entry date clears it.
+    // A blank stock-entry date clears it, in stock.
+    const auto reloaded = registers::findTyre(m_tdb.db(), t.number);
+    QVERIFY(reloaded);
     d.stockEntry = QDate();
-    QVERIFY(registers::updateTyre(m_tdb.db(), t.number, d));
-    QCOMPARE(tyreRow(m_tdb.db(), t.number).value("P_DE"), QStringLiteral("<null>"));
+    QCOMPARE(registers::updateTyre(m_tdb.db(), *reloaded, d), UpdateResult::Updated);
+    QCOMPARE(tyreRow(m_tdb.db(), t.number).value("P_DE"),
+             stockColumns ? QStringLiteral("<null>") : QStringLiteral("2025-12-01"));
+}
+
+void TestPneu::updateAfterAnotherWorkstation_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("theirs"); // SET list another workstation wrote after the load
+    QTest::addColumn<bool>("refused");
+
+    // Every column the register writes: a change by someone else refuses the update.
+    QTest::newRow("brand") << "1"
+                           << "P_MA = '002'" << true;
+    QTest::newRow("rubber type, by a retread") << "1"
+                                               << "P_TI = '02'" << true;
+    QTest::newRow("supplier") << "1"
+                              << "P_FO = 'A-0012'" << true;
+    QTest::newRow("purchase date") << "1"
+                                   << "P_DA = NULL" << true;
+    QTest::newRow("invoice") << "1"
+                             << "P_NO = 'NF-2'" << true;
+    QTest::newRow("value") << "1"
+                           << "P_VA = 99.5" << true;
+    QTest::newRow("purchase type") << "1"
+                                   << "P_CP = '1'" << true;
+    QTest::newRow("series") << "1"
+                            << "P_SE = 'OUTRA'" << true;
+    QTest::newRow("bound retreader, by a dispatch")
+        << "0"
+        << "P_CO = '2', P_REF = 'R-0002', P_RECAP = 'R-0002'" << true;
+    QTest::newRow("size") << "1"
+                          << "P_MED = '02'" << true;
+    QTest::newRow("model") << "1"
+                           << "P_MOD = '02'" << true;
+    QTest::newRow("dot") << "1"
+                         << "P_DOT = 'D2'" << true;
+    QTest::newRow("sub-condition in stock") << "0"
+                                            << "P_C2 = '4'" << true;
+    QTest::newRow("stock entry in stock") << "0"
+                                          << "P_DE = NULL" << true;
+    QTest::newRow("tyre in stock fitted") << "0"
+                                          << "P_CO = '1', P_CA = '1002', P_PO = 'DD'" << true;
+    // Columns of the movements are not the register's: they stay as written.
+    QTest::newRow("removal sets the sub-condition") << "1"
+                                                    << "P_CO = '0', P_C2 = '4', P_DE = NULL" << false;
+    QTest::newRow("kilometres") << "1"
+                                << "P_KM = P_KM + 10, P_RO = P_RO + 10, P_KT = P_KT + 10" << false;
+    QTest::newRow("dispatch columns") << "2"
+                                      << "P_SC = 'R', P_DOC = 'D-7', P_REF = 'R-0009'" << false;
+}
+
+void TestPneu::updateAfterAnotherWorkstation()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, theirs);
+    QFETCH(bool, refused);
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000077"),
+                                  .purchaseDate = QDate(2025, 1, 1),
+                                  .condition = condition,
+                                  .totalKm = Fixed::fromInt(500),
+                                  .series = QStringLiteral("ORIGINAL"),
+                                  .stockEntry = QDate(2025, 1, 2)});
+    const auto loaded = registers::findTyre(m_tdb.db(), QStringLiteral("0000077"));
+    QVERIFY(loaded);
+    {
+        db::Database other;
+        QString error;
+        QVERIFY2(other.open(m_tdb.settings(), &error), qPrintable(error));
+        other.exec(QStringLiteral("UPDATE PNEPNEU SET ") + theirs);
+    }
+    const auto afterTheirs = tyreRow(m_tdb.db(), QStringLiteral("0000077"));
+
+    TyreData edited = loaded->data;
+    edited.dot = QStringLiteral("DOT-NOVO");
+    QCOMPARE(registers::updateTyre(m_tdb.db(), *loaded, edited),
+             refused ? UpdateResult::ChangedMeanwhile : UpdateResult::Updated);
+    auto expected = afterTheirs;
+    if (!refused)
+        expected["P_DOT"] = QStringLiteral("DOT-NOVO");
+    QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000077")), expected);
+    QVERIFY(!m_tdb.db().inTransaction());
 }
 
 void TestPneu::updateAndDeleteOfAVanishedTyre()
 {
     testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000005")});
-    QVERIFY(!registers::updateTyre(m_tdb.db(), QStringLiteral("0000006"), sampleData()));
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000006")});
+    const auto loaded = registers::findTyre(m_tdb.db(), QStringLiteral("0000006"));
+    QVERIFY(loaded);
+    QVERIFY(registers::deleteTyre(m_tdb.db(), QStringLiteral("0000006")));
+    QCOMPARE(registers::updateTyre(m_tdb.db(), *loaded, sampleData()), UpdateResult::Missing);
     QVERIFY(!registers::deleteTyre(m_tdb.db(), QStringLiteral("0000006")));
     QVERIFY(!m_tdb.db().inTransaction());
     QCOMPARE(tyretest::count(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU")), 1);
