@@ -728,6 +728,9 @@ void TestDigTroc::batchRunsTheDay()
     // The executor is not of maintenance: with the panel shown nobody is asked.
     m_open.dialogs->setBoxesTakeActivation(true);
     m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Trocas realizadas com sucesso !"));
+    // The window system has not yet given the activation back to the form
+    // (a box of the batch has just closed).
+    QApplication::setActiveWindow(nullptr);
     runBatch(0);
     // The closing box of the batch belongs to the swap form, in front of it.
     QCOMPARE(m_open.dialogs->shown().constLast().owner.data(), static_cast<QWidget*>(&f));

@@ -352,7 +352,6 @@ void TestCadPneu::tyreOfAnotherCompanySwitchesToIt()
     testing::addTyre(m_tdb.db(), {.company = QStringLiteral("002"),
                                   .number = QStringLiteral("0000500"),
                                   .series = QStringLiteral("DA 002")});
-    m_dialogs->setBoxesTakeActivation(true);
     m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa 002"));
     enter(m_form->Ecodi, QStringLiteral("500"));
     QCOMPARE(m_dialogs->shown().size(), 1);
