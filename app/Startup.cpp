@@ -4,6 +4,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Skin.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -27,7 +28,9 @@ bool startProgram(const QString& programPath, const QList<ResidentForm>& forms)
     QApplication::processEvents();
 
     QApplication::setApplicationName(QStringLiteral("Pneus"));
-    QApplication::setApplicationDisplayName(titulo_aplicacao);
+    // The fields' own menus and Qt's dialogs speak Portuguese too.
+    ui::installTranslations(*qApp);
+    // No display name: the window system would append it to every caption.
     ui::setDialogCaption(titulo_aplicacao);
 
     MenuPrinc = new TMenuPrinc(programPath);

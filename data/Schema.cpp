@@ -15,7 +15,8 @@ QStringList createStatements(const Table& table, const db::Dialect& dialect)
 {
     QStringList columns;
     for (const Column& c : table.columns)
-        columns << QStringLiteral("%1 %2").arg(QLatin1String(c.name), dialect.columnType(c.type, c.width));
+        columns << QStringLiteral("%1 %2%3").arg(QLatin1String(c.name), dialect.columnType(c.type, c.width),
+                                                 c.notNull ? QStringLiteral(" NOT NULL") : QString());
     if (!table.primaryKey.empty()) {
         QStringList key;
         for (const char* k : table.primaryKey)
@@ -23,7 +24,8 @@ QStringList createStatements(const Table& table, const db::Dialect& dialect)
         columns << QStringLiteral("PRIMARY KEY (%1)").arg(key.join(QStringLiteral(", ")));
     }
     QStringList out;
-    out << QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(table.name), columns.join(QStringLiteral(", ")));
+    out << QStringLiteral("CREATE TABLE %1 (%2)")
+               .arg(QLatin1String(table.name), columns.join(QStringLiteral(", ")));
     for (const Index& ix : table.indexes) {
         QStringList cols;
         for (const char* c : ix.columns)

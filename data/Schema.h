@@ -13,6 +13,7 @@ struct Column
     const char* name;
     db::ColumnType type;
     int width = 0; // characters, for Char columns
+    bool notNull = false;
 };
 
 struct Index

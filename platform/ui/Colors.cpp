@@ -53,9 +53,12 @@ void setColor(QWidget* control, const QColor& color)
 {
     QPalette palette = control->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, color);
-        palette.setColor(group, QPalette::Window, color);
-        palette.setColor(group, QPalette::Button, color);
+        // The plain window colour of a field greys when disabled, as the skin's.
+        const QColor c =
+            group == QPalette::Disabled && color == fromBgr(clWindow) ? fromBgr(clBtnFace) : color;
+        palette.setColor(group, QPalette::Base, c);
+        palette.setColor(group, QPalette::Window, c);
+        palette.setColor(group, QPalette::Button, c);
     }
     control->setPalette(palette);
 }

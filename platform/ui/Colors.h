@@ -61,7 +61,8 @@ inline constexpr quint32 clInfoText = 0xFF000017;
 inline constexpr quint32 clInfoBk = 0xFF000018;
 
 // The background colour of a control (the field colour of edits, the face of
-// panels and labels), in every state, so a disabled field shows it too.
+// panels and labels), in every state, so a disabled field shows it too; only
+// the plain window colour turns to the button face when disabled.
 void setColor(QWidget* control, const QColor& color);
 QColor colorOf(const QWidget* control);
 

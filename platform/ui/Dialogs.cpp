@@ -15,9 +15,13 @@ QString caption;
 
 Answer ask(DialogKind kind, const QString& title, const QString& text)
 {
+    QWidget* owner = dialogOwner();
     if (activeResponder)
-        return activeResponder->respond(kind, title, text);
-    QMessageBox box(QApplication::activeWindow());
+        return activeResponder->respond(kind, title, text, owner);
+    QMessageBox box(owner);
+    // The forms stay on top of other windows; a box under them could not be answered.
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowTitle(title);
     box.setText(text);
     switch (kind) {
@@ -56,6 +60,22 @@ Answer show(DialogKind kind, const QString& title, const QString& text)
 }
 
 } // namespace
+
+QWidget* dialogOwner()
+{
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    if (Form* form = Form::activeForm())
+        return form->window();
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (qobject_cast<Form*>(*it) && (*it)->isVisible())
+            return *it;
+    }
+    return nullptr;
+}
 
 void setResponder(DialogResponder* responder)
 {

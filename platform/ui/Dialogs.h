@@ -28,10 +28,17 @@ class DialogResponder
 {
 public:
     virtual ~DialogResponder() = default;
-    virtual Answer respond(DialogKind kind, const QString& caption, const QString& text) = 0;
+    // owner is the window the box belongs to and shows in front of.
+    virtual Answer respond(DialogKind kind, const QString& caption, const QString& text, QWidget* owner) = 0;
     // The information beep, instead of the sound.
     virtual void beeped() {}
 };
+
+// The window a box or dialog opened now belongs to: the active window, else
+// the form whose handler is running, else the modal window, else the topmost
+// visible form. Right after a box closes the window system may not have given
+// the activation back yet, so the active window alone is not enough.
+QWidget* dialogOwner();
 
 // nullptr restores the real message boxes.
 void setResponder(DialogResponder* responder);

@@ -164,6 +164,14 @@ ReactivationScope::~ReactivationScope()
 int execDialog(QDialog& dialog)
 {
     ReactivationScope scope;
+    // A dialog without an owner opens behind the forms, which stay on top.
+    if (!dialog.parentWidget()) {
+        if (QWidget* owner = dialogOwner(); owner && owner != &dialog)
+            dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
+    }
+    if (dialog.parentWidget() &&
+        dialog.parentWidget()->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     return dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/Startup.h"
+#include "platform/ui/Dialogs.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -9,10 +10,14 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+#include <memory>
 
 using ui::DialogKind;
 
@@ -26,7 +31,7 @@ private slots:
     void newEmbeddedDatabaseGetsSchema();
     void residentFormsCreatedInOrder();
     void resizeCentresLoginPanel();
-
+    void fieldMenusArePortuguese();
 };
 
 void TestStartup::startsToMainWindow()
@@ -42,7 +47,11 @@ void TestStartup::startsToMainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(MenuPrinc));
     QCOMPARE(MenuPrinc->windowTitle(), QStringLiteral("Controle de Pneus"));
     QCOMPARE(MenuPrinc->size(), QSize(800, 600));
-    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Rozurad or Evari"));
+    // The boxes carry the application title; the windows only their caption,
+    // with no display name for the window system to append.
+    QCOMPARE(ui::dialogCaption(), QStringLiteral("Rozurad or Evari"));
+    QCOMPARE(QApplication::applicationDisplayName(), QApplication::applicationName());
+    QCOMPARE(MenuPrinc->windowHandle()->title(), QStringLiteral("Controle de Pneus"));
     QStringList panels;
     for (QLabel* l : MenuPrinc->barra_de_status->findChildren<QLabel*>())
         panels << l->text();
@@ -84,7 +93,8 @@ void TestStartup::failedConnectionShowsErrorBox()
             "Usuario=u\r\nSenha=segredo\r\n");
     f.close();
     testing::ScriptedDialogs dialogs;
-    dialogs.expect(DialogKind::Error, QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados."));
+    dialogs.expect(DialogKind::Error,
+                   QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados."));
     QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
     QVERIFY(dialogs.allShown());
     QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Rozurad or Evari"));
@@ -126,7 +136,8 @@ void TestStartup::residentFormsCreatedInOrder()
                                 return new QWidget;
                             }};
     };
-    QVERIFY(startProgram(tdb.writeProgramConfig(dir.path()), {form(QStringLiteral("T_cad_pneu")), form(QStringLiteral("T_cad_troc"))}));
+    QVERIFY(startProgram(tdb.writeProgramConfig(dir.path()),
+                         {form(QStringLiteral("T_cad_pneu")), form(QStringLiteral("T_cad_troc"))}));
     QCOMPARE(created, (QStringList{"T_cad_pneu", "T_cad_troc"}));
     QCOMPARE(residentFormNames(), created);
     QVERIFY(residentForm(QStringLiteral("T_cad_troc")));
@@ -152,6 +163,26 @@ void TestStartup::resizeCentresLoginPanel()
     QCOMPARE(panel->y(), qRound((body->height() - panel->height() - 20) / 2.0));
     QCOMPARE(MenuPrinc->imagem_sistema->y(), MenuPrinc->Image2->y() + MenuPrinc->Image2->height() + 10);
     endProgram();
+}
+
+// The menu Qt gives every field on a right click.
+void TestStartup::fieldMenusArePortuguese()
+{
+    QTemporaryDir dir;
+    testing::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Message, QStringLiteral("Parâmetros de Configuração não encontrado."));
+    startProgram(dir.filePath(QStringLiteral("pneus")), {});
+    endProgram();
+    QLineEdit field;
+    field.setText(QStringLiteral("0000500"));
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions()) {
+        if (!a->isSeparator())
+            texts << a->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    QCOMPARE(texts.value(0), QStringLiteral("&Desfazer"));
+    QCOMPARE(texts.value(1), QStringLiteral("&Refazer"));
 }
 
 QTEST_MAIN(TestStartup)

@@ -148,7 +148,7 @@ class FormAtMessage : public ui::DialogResponder
 public:
     explicit FormAtMessage(TT_i_kmp* form) : m_form(form) { ui::setResponder(this); }
     ~FormAtMessage() override { ui::setResponder(nullptr); }
-    ui::Answer respond(ui::DialogKind, const QString&, const QString& text) override
+    ui::Answer respond(ui::DialogKind, const QString&, const QString& text, QWidget*) override
     {
         seen << text + QLatin1Char('|') + m_form->rl->text() + QLatin1Char('|') + m_form->rg->text() +
                     QLatin1Char('|') + m_form->leitura->text();

@@ -741,8 +741,14 @@ void TestDigTroc::batchRunsTheDay()
     QVERIFY(f.bor_dbgrid->item(0, 0)->icon().isNull());
 
     // The executor is not of maintenance: with the panel shown nobody is asked.
+    m_open.dialogs->setBoxesTakeActivation(true);
     m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Trocas realizadas com sucesso !"));
+    // The window system has not yet given the activation back to the form
+    // (a box of the batch has just closed).
+    QApplication::setActiveWindow(nullptr);
     runBatch(0);
+    // The closing box of the batch belongs to the swap form, in front of it.
+    QCOMPARE(m_open.dialogs->shown().constLast().owner.data(), static_cast<QWidget*>(&f));
     QCOMPARE(requestStatuses(), (QStringList{"08:00:00=1", "09:00:00=1", "10:00:00=1", "11:00:00=1"}));
     QCOMPARE(swapworld::swapRows(m_tdb.db()),
              (QStringList{"7|R|1001|0000011|DE|50000|20000|5000|150000|1|001|7|41",

@@ -361,6 +361,9 @@ void TestCadPneu::tyreOfAnotherCompanySwitchesToIt()
                                   .series = QStringLiteral("DA 002")});
     m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa 002"));
     enter(m_form->Ecodi, QStringLiteral("500"));
+    QCOMPARE(m_dialogs->shown().size(), 1);
+    // The box belongs to the register, so it shows in front of it.
+    QCOMPARE(m_dialogs->shown().constFirst().owner.data(), static_cast<QWidget*>(m_form.get()));
     QCOMPARE(codigo_empresa.str(), QStringLiteral("002"));
     QCOMPARE(m_form->todas_as_empresas->currentText().left(3), QStringLiteral("002"));
     // The tyre is loaded, not offered for an insert.

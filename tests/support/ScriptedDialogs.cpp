@@ -1,5 +1,6 @@
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace testing {
@@ -43,13 +44,17 @@ void ScriptedDialogs::reset()
     m_shown.clear();
 }
 
-ui::Answer ScriptedDialogs::respond(ui::DialogKind kind, const QString& caption, const QString& text)
+ui::Answer ScriptedDialogs::respond(ui::DialogKind kind, const QString& caption, const QString& text,
+                                    QWidget* owner)
 {
-    m_shown.append({kind, caption, text});
+    m_shown.append({kind, caption, text, owner});
+    if (m_takeActivation)
+        QApplication::setActiveWindow(nullptr);
     if (m_expected.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("caixa inesperada %1: \"%2\"")
-                                    .arg(QLatin1String(kindName(kind)), text)),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("caixa inesperada %1: \"%2\"").arg(QLatin1String(kindName(kind)), text)),
+            __FILE__, __LINE__);
         return ui::Answer::Cancel;
     }
     const Expected e = m_expected.takeFirst();

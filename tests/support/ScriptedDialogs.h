@@ -3,7 +3,9 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace testing {
 
@@ -18,6 +20,7 @@ public:
         ui::DialogKind kind;
         QString caption;
         QString text;
+        QPointer<QWidget> owner; // the window the box belongs to
     };
 
     ScriptedDialogs();
@@ -29,8 +32,13 @@ public:
     bool allShown() const { return m_expected.isEmpty(); }
     const QList<Shown>& shown() const { return m_shown; }
     void reset();
+    // Each box takes the activation while it is shown, as a real one does;
+    // when it closes no window is active until events are processed, as
+    // when the window system has not given the activation back yet.
+    void setBoxesTakeActivation(bool take) { m_takeActivation = take; }
 
-    ui::Answer respond(ui::DialogKind kind, const QString& caption, const QString& text) override;
+    ui::Answer respond(ui::DialogKind kind, const QString& caption, const QString& text,
+                       QWidget* owner) override;
 
 private:
     struct Expected
@@ -41,6 +49,7 @@ private:
     };
     QList<Expected> m_expected;
     QList<Shown> m_shown;
+    bool m_takeActivation = false;
 };
 
 const char* kindName(ui::DialogKind kind);

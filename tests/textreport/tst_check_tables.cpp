@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStatusBar>
 #include <QTest>
@@ -112,6 +113,37 @@ int scriptTablesInSchema()
     return n;
 }
 
+// The columns of a table as the server keeps them: name, type and whether
+// it takes NULL, in order.
+QStringList serverColumns(db::Database& db, const QString& table)
+{
+    QStringList out;
+    QSqlQuery q(db.handle());
+    if (db.provider() == db::Provider::PostgreSQL) {
+        q.prepare(QStringLiteral(
+            "SELECT UPPER(column_name), data_type, character_maximum_length, numeric_precision, "
+            "numeric_scale, is_nullable FROM information_schema.columns "
+            "WHERE table_schema = current_schema() AND table_name = LOWER(?) ORDER BY ordinal_position"));
+        q.addBindValue(table);
+        q.exec();
+        while (q.next())
+            out << QStringList{q.value(0).toString(),
+                               q.value(1).toString(),
+                               q.value(2).toString(),
+                               q.value(3).toString(),
+                               q.value(4).toString(),
+                               q.value(5).toString() == QLatin1String("NO") ? "NOT NULL" : "NULL"}
+                       .join(QLatin1Char(' '));
+    } else {
+        q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        while (q.next())
+            out << QStringList{q.value(1).toString().toUpper(), q.value(2).toString().toUpper(),
+                               q.value(3).toInt() ? "NOT NULL" : "NULL"}
+                       .join(QLatin1Char(' '));
+    }
+    return out;
+}
+
 } // namespace
 
 namespace QTest {
@@ -127,6 +159,9 @@ class TestCheckTables : public QObject
 private slots:
     void scriptHasItsStatements();
     void scriptAgreesWithSchemaDescription();
+    void scriptTablesMatchANewDatabase();
+    void scriptKeepsTheNullOfItsStatements_data();
+    void scriptKeepsTheNullOfItsStatements();
     void statementsPerServer_data();
     void statementsPerServer();
     void upgradesOldDatabaseThenFindsItInPlace();
@@ -158,7 +193,7 @@ void TestCheckTables::scriptAgreesWithSchemaDescription()
 {
     auto sameColumn = [](const data::Column& a, const data::Column& b) {
         return sameName(a.name, b.name) && a.type == b.type &&
-               (a.type != db::ColumnType::Char || a.width == b.width);
+               (a.type != db::ColumnType::Char || a.width == b.width) && a.notNull == b.notNull;
     };
     for (const upgrade::Statement& s : upgrade::script()) {
         if (const auto* c = std::get_if<upgrade::CreateTable>(&s.change)) {
@@ -198,6 +233,74 @@ void TestCheckTables::scriptAgreesWithSchemaDescription()
     }
 }
 
+// A database brought up by the script and a new one must hold the same
+// columns, types and NULL rules in every table both make.
+void TestCheckTables::scriptTablesMatchANewDatabase()
+{
+    testing::TestDatabase upgraded;
+    OPEN_EMPTY_TEST_DB(upgraded);
+    createPreUpgradeSchema(upgraded.db());
+    QVERIFY(upgrade::SchemaCheck(upgraded.db()).run().failures.isEmpty());
+    testing::TestDatabase fresh;
+    PNEUS_OPEN_TEST_DB(fresh);
+    int compared = 0;
+    for (const upgrade::Statement& s : upgrade::script()) {
+        const auto* c = std::get_if<upgrade::CreateTable>(&s.change);
+        if (!c || !data::findTable(QLatin1String(c->layout.name)))
+            continue;
+        const QString table = QLatin1String(c->layout.name);
+        const QStringList columns = serverColumns(upgraded.db(), table);
+        QVERIFY2(!columns.isEmpty(), qPrintable(table));
+        QCOMPARE(columns, serverColumns(fresh.db(), table));
+        ++compared;
+    }
+    QCOMPARE(compared, scriptTablesInSchema());
+    QVERIFY(compared > 0);
+}
+
+// The NULL rules each CREATE TABLE of the script states, on the server.
+void TestCheckTables::scriptKeepsTheNullOfItsStatements_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("notNull");
+    QTest::newRow("material") << "ESTAUXIL"
+                              << "A_MAT" << true;
+    QTest::newRow("quantity") << "ESTAUXIL"
+                              << "A_QTD" << false;
+    QTest::newRow("reading's executor") << "PNESULCO"
+                                        << "S_EXE" << true;
+    QTest::newRow("reading's position") << "PNESULCO"
+                                        << "S_POS" << true;
+    QTest::newRow("added kilometres") << "PNESULCO"
+                                      << "S_KM" << false;
+    QTest::newRow("pairing's life") << "PNETEMPO"
+                                    << "T_VID" << true;
+    QTest::newRow("pairing's vehicle") << "PNETEMPO"
+                                       << "T_CAR" << false;
+    QTest::newRow("request's action") << "PNEMOVBORRACHARIA"
+                                      << "B_ACAO" << true;
+    QTest::newRow("request's executor") << "PNEMOVBORRACHARIA"
+                                        << "B_EXE" << false;
+}
+
+void TestCheckTables::scriptKeepsTheNullOfItsStatements()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(bool, notNull);
+    testing::TestDatabase tdb;
+    OPEN_EMPTY_TEST_DB(tdb);
+    createPreUpgradeSchema(tdb.db());
+    QVERIFY(upgrade::SchemaCheck(tdb.db()).run().failures.isEmpty());
+    const QStringList columns = serverColumns(tdb.db(), table);
+    const auto it = std::find_if(columns.begin(), columns.end(), [&](const QString& c) {
+        return c.section(QLatin1Char(' '), 0, 0) == column;
+    });
+    QVERIFY2(it != columns.end(), qPrintable(column));
+    QCOMPARE(it->endsWith(QLatin1String(" NOT NULL")), notNull);
+}
+
 void TestCheckTables::statementsPerServer_data()
 {
     QTest::addColumn<int>("provider");
@@ -217,17 +320,19 @@ void TestCheckTables::statementsPerServer_data()
     QTest::newRow("index") << pg << 12 << "CREATE INDEX PNESAIDA_02 ON PNESAIDA (S_EMP, S_PNE, S_DAT)";
     QTest::newRow("table without key, SQL Server")
         << mssql << 7
-        << "CREATE TABLE ESTAUXIL (A_MAT CHAR(10), A_QTD NUMERIC(15,4), A_VAL NUMERIC(15,4), A_TOT "
+        << "CREATE TABLE ESTAUXIL (A_MAT CHAR(10) NOT NULL, A_QTD NUMERIC(15,4), A_VAL NUMERIC(15,4), A_TOT "
            "NUMERIC(15,4))";
     QTest::newRow("dates, PostgreSQL")
         << pg << 11
-        << "CREATE TABLE PNETEMPO (T_EMP CHAR(3) COLLATE \"C\", T_VID INTEGER, T_MOD CHAR(3) COLLATE \"C\", "
-           "T_PNE CHAR(7) COLLATE \"C\", T_CAR CHAR(8) COLLATE \"C\", T_POS CHAR(3) COLLATE \"C\", "
+        << "CREATE TABLE PNETEMPO (T_EMP CHAR(3) COLLATE \"C\" NOT NULL, T_VID INTEGER NOT NULL, "
+           "T_MOD CHAR(3) COLLATE \"C\" NOT NULL, T_PNE CHAR(7) COLLATE \"C\" NOT NULL, T_CAR CHAR(8) "
+           "COLLATE \"C\", T_POS CHAR(3) COLLATE \"C\", "
            "T_MED_I NUMERIC(15,4), T_MED_C NUMERIC(15,4), T_MED_E NUMERIC(15,4), T_MEDIA NUMERIC(15,4), "
            "T_ULT_L DATE, PRIMARY KEY (T_EMP, T_VID, T_MOD, T_PNE))";
     QTest::newRow("dates, SQL Server") << mssql << 28
-                                       << "CREATE TABLE PNEMOVBORRACHARIA (B_EMP CHAR(3), B_STA CHAR(1), "
-                                          "B_DAT DATETIME, B_HOR CHAR(8), B_ACAO CHAR(1), B_CAR1 CHAR(8), "
+                                       << "CREATE TABLE PNEMOVBORRACHARIA (B_EMP CHAR(3) NOT NULL, "
+                                          "B_STA CHAR(1) NOT NULL, B_DAT DATETIME NOT NULL, "
+                                          "B_HOR CHAR(8) NOT NULL, B_ACAO CHAR(1) NOT NULL, B_CAR1 CHAR(8), "
                                           "B_PN_R CHAR(7), B_POS1 CHAR(3), B_CAR2 CHAR(8), B_PN_C CHAR(7), "
                                           "B_POS2 CHAR(3), B_MOTI CHAR(3), B_EXE CHAR(6), "
                                           "PRIMARY KEY (B_EMP, B_STA, B_DAT, B_HOR, B_ACAO))";

@@ -95,6 +95,7 @@ private slots:
     void exitRunsAgainAfterALookupOnlyWhenTheUserEdits();
     void activationRunsOnceWhenShown();
     void activationRunsRightAfterEachDialog();
+    void everyBoxBelongsToTheFormThatOpenedIt();
     void handlerErrorsEndOnlyTheirAction_data();
     void handlerErrorsEndOnlyTheirAction();
     void formForTheWholeRunHidesOnClose();
@@ -401,6 +402,44 @@ void TestForm::activationRunsRightAfterEachDialog()
     uitest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
     QCOMPARE(ui::execDialog(other), int(QDialog::Accepted));
     QCOMPARE(form->log, QStringList({"FormActivate"}));
+}
+
+// Right after a box closes the window system has not given the activation
+// back: the next box of the same action must still belong to the form, or it
+// opens behind the forms that stay on top.
+void TestForm::everyBoxBelongsToTheFormThatOpenedIt()
+{
+    form->limparAction = [] {
+        ui::warning(QStringLiteral("Atenção ! Pneu pertence a Empresa 002"));
+        ui::message(QStringLiteral("Trocas realizadas com sucesso !"));
+        ui::informationOkCancel(QStringLiteral("Você Confirma a Inclusão ?"));
+    };
+    dialogs->setBoxesTakeActivation(true);
+    dialogs->expect(DialogKind::Warning, "Atenção ! Pneu pertence a Empresa 002")
+        .expect(DialogKind::Message, "Trocas realizadas com sucesso !")
+        .expect(DialogKind::InformationOkCancel, "Você Confirma a Inclusão ?");
+    form->Limpar->click();
+    QCOMPARE(dialogs->shown().size(), 3);
+    for (const auto& box : dialogs->shown())
+        QCOMPARE(box.owner.data(), static_cast<QWidget*>(form.get()));
+
+    // A box of no form's action, with a form on screen, still has that form.
+    dialogs->reset();
+    QApplication::setActiveWindow(nullptr);
+    dialogs->expect(DialogKind::Error, "Erro inesperado.");
+    ui::error(QStringLiteral("Erro inesperado."));
+    QCOMPARE(dialogs->shown().constFirst().owner.data(), static_cast<QWidget*>(form.get()));
+
+    // Other dialogs get the form as their owner too.
+    QDialog other;
+    QWidget* owner = nullptr;
+    uitest::whenModal([&owner](QWidget* modal) {
+        owner = modal->parentWidget();
+        static_cast<QDialog*>(modal)->accept();
+    });
+    QApplication::setActiveWindow(nullptr);
+    ui::execDialog(other);
+    QCOMPARE(owner, static_cast<QWidget*>(form.get()));
 }
 
 void TestForm::handlerErrorsEndOnlyTheirAction_data()

@@ -1,10 +1,14 @@
 #include "platform/ui/Colors.h"
+#include "platform/ui/MaskEdit.h"
 #include "platform/ui/Skin.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTest>
+#include <functional>
 
 class TestSkin : public QObject
 {
@@ -16,6 +20,8 @@ private slots:
     void editableAndDisplayOnlyFields();
     void oneLookForEveryWindow();
     void gradientRunsFromWhiteToBlue();
+    void disabledAndReadOnlyFieldsAreGrey_data();
+    void disabledAndReadOnlyFieldsAreGrey();
 };
 
 void TestSkin::fromBgr_data()
@@ -82,6 +88,90 @@ void TestSkin::gradientRunsFromWhiteToBlue()
         QCOMPARE(image.pixelColor(0, y), here); // the same across a row
     }
     QVERIFY(image.pixelColor(20, 100).red() < 160 && image.pixelColor(20, 100).red() > 96);
+}
+
+enum class State
+{
+    Editable,
+    ReadOnly,
+    Disabled,
+    ReadOnlyThenEditable,
+    ColouredReadOnly
+};
+
+void TestSkin::disabledAndReadOnlyFieldsAreGrey_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QColor>("background");
+    const QColor white = ui::fromBgr(ui::clWindow), face = ui::fromBgr(ui::clBtnFace);
+    const QColor own = ui::fromBgr(0x00FFFFC0);
+    for (const char* kind : {"edit", "masked", "spin", "combo"}) {
+        const QString k = QLatin1String(kind);
+        QTest::addRow("%s editable", kind) << k << int(State::Editable) << white;
+        QTest::addRow("%s disabled", kind) << k << int(State::Disabled) << face;
+        if (k == QLatin1String("combo"))
+            continue; // a combo box has no read-only state
+        QTest::addRow("%s read-only", kind) << k << int(State::ReadOnly) << face;
+        QTest::addRow("%s read-only, then editable", kind) << k << int(State::ReadOnlyThenEditable) << white;
+        QTest::addRow("%s read-only with a colour of its own", kind)
+            << k << int(State::ColouredReadOnly) << own;
+    }
+}
+
+// What the user sees: the middle of the field, where no text is drawn.
+void TestSkin::disabledAndReadOnlyFieldsAreGrey()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, state);
+    QFETCH(QColor, background);
+    ui::applySkin(*qApp);
+    QWidget window;
+    QWidget* field = nullptr;
+    std::function<void(bool)> setReadOnly;
+    if (kind == QLatin1String("edit") || kind == QLatin1String("masked")) {
+        auto* e = kind == QLatin1String("edit") ? new QLineEdit(&window) : new ui::MaskEdit(&window);
+        field = e;
+        setReadOnly = [e](bool on) { e->setReadOnly(on); };
+    } else if (kind == QLatin1String("spin")) {
+        auto* e = new QSpinBox(&window);
+        e->setSpecialValueText(QStringLiteral(" "));
+        field = e;
+        setReadOnly = [e](bool on) { e->setReadOnly(on); };
+    } else {
+        auto* e = new QComboBox(&window);
+        e->setEditable(true);
+        field = e;
+    }
+    field->setGeometry(0, 0, 200, 30);
+    switch (State(state)) {
+    case State::Editable:
+        break;
+    case State::ReadOnly:
+        setReadOnly(true);
+        break;
+    case State::Disabled:
+        field->setEnabled(false);
+        break;
+    case State::ReadOnlyThenEditable:
+        setReadOnly(true);
+        setReadOnly(false);
+        break;
+    case State::ColouredReadOnly:
+        ui::setColor(field, ui::fromBgr(0x00FFFFC0));
+        setReadOnly(true);
+        break;
+    }
+    window.resize(220, 40);
+    const QImage image = window.grab().toImage();
+    QCOMPARE(image.pixelColor(100, 15), background);
+
+    // A field made display-only and given back stays consistent too.
+    if (State(state) == State::Disabled) {
+        ui::setEditable(field, true);
+        field->setEnabled(false);
+        QCOMPARE(window.grab().toImage().pixelColor(100, 15), background);
+    }
 }
 
 QTEST_MAIN(TestSkin)
