@@ -1,6 +1,7 @@
 #include "movements/SaidaPosting.h"
 
 #include "app/Generic.h"
+#include "movements/GeneralParameters.h"
 
 #include <QSet>
 
@@ -147,7 +148,11 @@ SaidaPosting::CloseResult SaidaPosting::close(const DispatchHeader& header,
     const QString fidelity = retreaderFidelity(m_db);
 
     db::Transaction transaction(m_db);
-    db::Query saved(m_db, savedRowsSql + m_db.dialect().lockSuffix());
+    // A document not saved yet has no row to lock: the closes of every
+    // workstation take the general parameters lock instead, so the second
+    // close of one document finds the first one's rows.
+    lockGeneralParameters(m_db);
+    db::Query saved(m_db, savedRowsSql);
     bindHeader(saved, header);
     if (saved.exec().next())
         return CloseResult::AlreadySaved;
