@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 #include "app/Pneus.h"
 #include "data/Generator.h"
+#include "movements/common/GeneralParameters.h"
 #include "movements/common/Refusal.h"
 #include "platform/text/DisplayFormat.h"
 
@@ -93,10 +94,7 @@ bool IntegracaoKm::isIntegrated(const QDate& day)
 // the previous run committed.
 void IntegracaoKm::lockParameters()
 {
-    db::Query q(m_db, QStringLiteral("SELECT P_KM FROM PNEPARAM WHERE P_EMP = '001'") +
-                          m_db.dialect().lockSuffix());
-    q.exec();
-    if (!q.next())
+    if (!lockGeneralParameters(m_db))
         throw Refusal(missingParametersText());
 }
 

@@ -52,7 +52,8 @@ public:
     static QString numberTakenText();   // "Número de Fogo já existe"
 
 private:
-    // Reads the tyre under a lock; Refusal when it is not registered.
+    // Reads the tyre under a lock, after the general parameters lock; Refusal
+    // when it is not registered.
     void lockTyre(const QString& number);
     // Runs the statement (table %1, tyre column %2) on each history table with
     // the numbers bound, reporting the progress.

@@ -1,6 +1,7 @@
 #include "movements/reforma/SaidaPosting.h"
 
 #include "app/Generic.h"
+#include "movements/common/GeneralParameters.h"
 
 #include <QSet>
 
@@ -158,7 +159,11 @@ SaidaPosting::CloseResult SaidaPosting::close(const DispatchHeader& header,
     const QString fidelity = retreaderFidelity(m_db);
 
     db::Transaction transaction(m_db);
-    db::Query saved(m_db, savedRowsSql + m_db.dialect().lockSuffix());
+    // A document not saved yet has no row to lock: the closes of every
+    // workstation take the general parameters lock instead, so the second
+    // close of one document finds the first one's rows.
+    lockGeneralParameters(m_db);
+    db::Query saved(m_db, savedRowsSql);
     bindHeader(saved, header);
     if (saved.exec().next())
         return CloseResult::AlreadySaved;

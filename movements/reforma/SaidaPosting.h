@@ -70,8 +70,9 @@ public:
     };
     // Writes the document in one transaction: every tyre must still be in
     // stock, of the company and free for this retreader; otherwise nothing is
-    // written and the refusal names the tyre. A document saved meanwhile is
-    // left as it is (AlreadySaved).
+    // written and the refusal names the tyre. A document saved meanwhile, also
+    // by another workstation's close running at the same moment, is left as it
+    // is (AlreadySaved).
     CloseResult close(const DispatchHeader& header, const std::vector<DispatchRow>& rows);
 
     // Puts one tyre of the saved document back into stock and deletes its row;

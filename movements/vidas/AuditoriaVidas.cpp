@@ -1,6 +1,7 @@
 #include "movements/vidas/AuditoriaVidas.h"
 
 #include "app/Generic.h"
+#include "movements/common/GeneralParameters.h"
 #include "movements/common/Refusal.h"
 #include "platform/Clock.h"
 #include "platform/text/NumberFormat.h"
@@ -767,6 +768,11 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
 {
     AuditRunSummary summary;
     db::Transaction transaction(m_db);
+    // The integration and its undo take this lock too. Without it a day
+    // integrated while the fuelling is read reaches the tyre rows read after
+    // it but not the end of open positions read before, and the correction
+    // writes the day away.
+    lockGeneralParameters(m_db);
     const QDate openEnd = openPositionsEnd();
     auto report = [&](int done, int total, const QString& tyre) {
         if (progress)
@@ -775,6 +781,7 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
 
     FuelLedger fuel;
     fuel.loadAll(m_db, [&] { report(0, 0, QString()); });
+    report(0, 0, QString());
 
     // Every tyre with its movements in its own company, each table in one
     // ordered pass; nothing is written before all is read.

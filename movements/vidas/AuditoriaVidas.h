@@ -196,7 +196,10 @@ public:
 
     // Audits and corrects every tyre from the number `from` on (every tyre when
     // empty), each in its own company, in one transaction with a savepoint per
-    // tyre: a tyre that fails is rolled back alone and reported.
+    // tyre: a tyre that fails is rolled back alone and reported. The run holds
+    // the general parameters lock, so no integration moves kilometres under
+    // it. progress runs while the fuelling is read and once it is read (done
+    // and total 0, no tyre), then before each tyre.
     AuditRunSummary correctAll(const QString& from, const Progress& progress = {});
 
     // The swap rows of the company that repeat the movement of the tyre's row

@@ -1,6 +1,8 @@
+#include "movements/km/IntegracaoKm.h"
 #include "movements/mensal/MudancaNumero.h"
 #include "tests/movements_km/KmFixture.h"
 #include "tests/movements_mensal/MensalFixture.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -48,6 +50,7 @@ private slots:
     void missingTableLeavesNothing_data();
     void missingTableLeavesNothing();
     void leftoverRowOfTheNewNumberCollides();
+    void renumberWhileAnotherWorkstationIntegrates();
     void progressBracketsEachTable_data();
     void progressBracketsEachTable();
     void condition_data();
@@ -242,6 +245,27 @@ void TestMudancaNumero::leftoverRowOfTheNewNumberCollides()
     QVERIFY_THROWS_EXCEPTION(db::Error, MudancaNumero(db()).renumber(mounted, fresh));
     QCOMPARE(contents(db()), before);
     QVERIFY(!db().inTransaction());
+}
+
+// Another workstation integrates a day of the tyre's vehicle while the tyre
+// is renumbered: the day reaches the row under the new number.
+void TestMudancaNumero::renumberWhileAnotherWorkstationIntegrates()
+{
+    const QDate day(2024, 6, 3);
+    kmtest::vehicle(db(), QStringLiteral("1001"));
+    kmtest::fuel(db(), QStringLiteral("1001"), day, kmtest::km("250"));
+    testing::OtherWorkstation other(m_tdb.settings(), [&](db::Database& workstation) {
+        movements::IntegracaoKm(workstation, {QStringLiteral("001")}).integrate(day);
+    });
+    MudancaNumero tyres(db());
+    tyres.setWriteHook([&](int n) {
+        if (n == 1)
+            other.startAndWait();
+    });
+    tyres.renumber(mounted, fresh);
+    QCOMPARE(other.finish(), QString());
+    QCOMPARE(kmtest::tyreKm(db(), fresh), QStringLiteral("61484.5000/1484.5000/484.5000"));
+    QCOMPARE(rowsOf(db(), QStringLiteral("PNEPNEU"), QStringLiteral("P_NF"), mounted), 0);
 }
 
 void TestMudancaNumero::progressBracketsEachTable_data()

@@ -2,9 +2,11 @@
 #include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
+#include <optional>
 
 using db::Fixed;
 using movements::DispatchHeader;
@@ -49,6 +51,7 @@ private slots:
     void closeRebindsWithoutFidelity();
     void savedDocumentShowsOwnTyresOnly();
     void closeOnSavedDocumentWritesNothing();
+    void secondCloseOfTheSameDocumentFindsItSaved();
 
     void undoRowPutsOneTyreBack();
     void undoRowRefusedWhenTyreMoved_data();
@@ -363,6 +366,38 @@ void TestSaidaPosting::closeOnSavedDocumentWritesNothing()
     QCOMPARE(SaidaPosting(db()).close(header(QStringLiteral("NF 123")), {row(two)}),
              SaidaPosting::CloseResult::AlreadySaved);
     QCOMPARE(testing::retreaderTables(db()), before);
+}
+
+// Two workstations close the same document at once, each with its own tyre
+// and retreader: the one that comes second finds the document saved and
+// writes nothing, so the document names one retreader.
+void TestSaidaPosting::secondCloseOfTheSameDocumentFindsItSaved()
+{
+    testing::addTyre(db(), {.number = one});
+    testing::addTyre(db(), {.number = two});
+    std::optional<SaidaPosting::CloseResult> second;
+    testing::OtherWorkstation other(m_tdb.settings(), [&](db::Database& workstation) {
+        DispatchHeader otherHeader = header();
+        otherHeader.retreader = QStringLiteral("R-0002");
+        second = SaidaPosting(workstation).close(otherHeader, {row(two)});
+    });
+    SaidaPosting first(db());
+    first.setWriteHook([&](int write) {
+        if (write == 1)
+            other.startAndWait();
+    });
+    QCOMPARE(first.close(header(), {row(one)}), SaidaPosting::CloseResult::Written);
+    QCOMPARE(other.finish(), QString());
+    QVERIFY(second);
+    QCOMPARE(*second, SaidaPosting::CloseResult::AlreadySaved);
+
+    db::Query q(db(), QStringLiteral("SELECT S_FOR, S_PNE FROM PNESAIDA ORDER BY S_PNE"));
+    q.exec();
+    QStringList saved;
+    while (q.next())
+        saved << q.trimmed(QStringLiteral("S_FOR")) + QLatin1Char('|') + q.trimmed(QStringLiteral("S_PNE"));
+    QCOMPARE(saved, QStringList{QStringLiteral("R-0001|") + one});
+    QCOMPARE(testing::field(db(), "SELECT P_CO FROM PNEPNEU WHERE P_NF = :key", two), QStringLiteral("0"));
 }
 
 void TestSaidaPosting::undoRowPutsOneTyreBack()

@@ -2,13 +2,16 @@
 #include "app/Pneus.h"
 #include "data/Generator.h"
 #include "movements/vidas/AuditoriaVidas.h"
+#include "movements/km/IntegracaoKm.h"
 #include "movements/common/Refusal.h"
 #include "platform/Clock.h"
 #include "tests/movements_vidas/VidasWorld.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
+#include <utility>
 
 using db::Fixed;
 using movements::AuditoriaVidas;
@@ -55,6 +58,7 @@ private slots:
     void repeatedRowsAreNotCorrected();
     void everyTyreWithItsCounts();
     void everyTyreFromANumber();
+    void everyTyreWhileAnotherWorkstationIntegrates();
     void alternationBreaksAsDeleteTexts();
 
 private:
@@ -563,6 +567,41 @@ void TestAuditoriaVidas::everyTyreFromANumber()
     QCOMPARE(s.unchanged + s.skipped + s.failed, 0);
     QCOMPARE(vidastest::figures(db(), QStringLiteral("0000001")), tyre1);
     QCOMPARE(vidastest::figures(db(), QStringLiteral("0000004")), QStringLiteral("0.0|0.0|0.0|0|0|0"));
+}
+
+// Another workstation integrates the next day while the run reads the
+// fuelling: the day lands on the corrected figures, not under them, so the
+// register agrees with the fuelling afterwards and the undo takes off exactly
+// that day.
+void TestAuditoriaVidas::everyTyreWhileAnotherWorkstationIntegrates()
+{
+    const QString tyre = QStringLiteral("0000001");
+    testing::addVehicle(db(), {.code = QStringLiteral("1001")});
+    vidastest::addRetreadedTyre(db());
+    db::Query mount(db(), QStringLiteral("UPDATE PNEPNEU SET P_CA = '1001', P_PO = 'DD' WHERE P_NF = :pne"));
+    mount.bind(QStringLiteral("pne"), tyre).exec();
+    const QDate next = vidastest::lastIntegration.addDays(1);
+    const movements::IntegrationSettings settings{QStringLiteral("001")};
+
+    testing::OtherWorkstation other(m_tdb.settings(), [&](db::Database& workstation) {
+        movements::IntegracaoKm(workstation, settings).integrate(next);
+    });
+    bool started = false;
+    const movements::AuditRunSummary s =
+        AuditoriaVidas(db()).correctAll(QString(), [&](int, int, const QString&) {
+            if (!std::exchange(started, true))
+                other.startAndWait();
+        });
+    QCOMPARE(other.finish(), QString());
+    QVERIFY(started);
+    QCOMPARE(s.corrected, 1);
+    QCOMPARE(s.failed, 0);
+    // 4000|3000|2000 up to the last integration, and the 100 km of 1001 on the next day.
+    QCOMPARE(vidastest::figures(db(), tyre), QStringLiteral("4100.0|3100.0|2100.0|1|0|5"));
+    QCOMPARE(AuditoriaVidas(db()).correctAll(QString()).corrected, 0);
+
+    movements::IntegracaoKm(db(), settings).undo(next);
+    QCOMPARE(vidastest::figures(db(), tyre), QStringLiteral("4000.0|3000.0|2000.0|1|0|5"));
 }
 
 void TestAuditoriaVidas::alternationBreaksAsDeleteTexts()
