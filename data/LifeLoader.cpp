@@ -14,6 +14,16 @@ QString trimmedAt(const QSqlQuery& q, int column)
     return db::textOf(q.value(column)).trimmed();
 }
 
+QString rightTrimmedAt(const QSqlQuery& q, int column)
+{
+    QString text = db::textOf(q.value(column));
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    text.truncate(n);
+    return text;
+}
+
 QString dayText(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -127,6 +137,35 @@ std::vector<ReturnRow> rowsOf(db::Database& db, const ReturnTable& t, const QStr
     return rows;
 }
 
+void readSwaps(db::Database& db, const LifeScope& scope,
+               const std::function<void(const QString& number, TyreSwap&& swap)>& add)
+{
+    db::Query q(
+        db, QStringLiteral("SELECT MT_PNE, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS, MT_INT, MT_TR1, MT_MOT, "
+                           "T_DE, T_CO FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
+                           "WHERE MT_EMP = :emp%1 "
+                           "ORDER BY MT_EMP, MT_PNE, MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS")
+                .arg(rangeCondition(scope, QStringLiteral("MT_PNE"))));
+    bindScope(q, scope);
+    q.exec();
+    QSqlQuery& r = q.raw();
+    r.setForwardOnly(true);
+    while (r.next()) {
+        TyreSwap s;
+        s.date = db::dateOf(r.value(1));
+        s.document = rightTrimmedAt(r, 2);
+        s.movement = trimmedAt(r, 3);
+        s.vehicle = rightTrimmedAt(r, 4);
+        s.position = rightTrimmedAt(r, 5);
+        s.counter = db::integerOf(r.value(6));
+        s.km = db::fixedOf(r.value(7));
+        s.reasonCode = rightTrimmedAt(r, 8);
+        s.reason = rightTrimmedAt(r, 9);
+        s.reasonFound = !r.value(10).isNull();
+        add(trimmedAt(r, 0), std::move(s));
+    }
+}
+
 } // namespace
 
 LifeTable layOutLives(const std::vector<ReturnRow>& retreads, const QString& mode, const QString& condition,
@@ -165,6 +204,21 @@ std::vector<ReturnRow> LifeLoader::retreadsOf(const QString& company, const QStr
 std::vector<ReturnRow> LifeLoader::repairsOf(const QString& company, const QString& number)
 {
     return rowsOf(m_db, repairTable, company, number);
+}
+
+LifeLoader::SwapsByTyre LifeLoader::swaps(const LifeScope& scope)
+{
+    SwapsByTyre swaps;
+    readSwaps(m_db, scope, [&](const QString& number, TyreSwap&& s) { swaps[number].push_back(s); });
+    return swaps;
+}
+
+std::vector<TyreSwap> LifeLoader::swapsOf(const QString& company, const QString& number)
+{
+    std::vector<TyreSwap> swaps;
+    readSwaps(m_db, LifeScope::tyre(company, number),
+              [&](const QString&, TyreSwap&& s) { swaps.push_back(s); });
+    return swaps;
 }
 
 std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mode)

@@ -60,6 +60,23 @@ struct LifeScope
     static LifeScope tyre(const QString& company, const QString& number) { return {company, number, number}; }
 };
 
+// One PNEMOVTR row: the tyre taking ("C") or leaving a wheel position. Texts
+// are right-trimmed.
+struct TyreSwap
+{
+    QDate date;
+    QString document;
+    QString movement; // trimmed
+    QString vehicle;
+    QString position;
+    int counter = 0; // MT_INT
+    db::Fixed km;    // MT_TR1
+    QString reasonCode;
+    QString reason;           // T_DE
+    bool reasonFound = false; // a PNETROCA row exists for the reason
+    bool operator==(const TyreSwap&) const = default;
+};
+
 // One tyre of the register with its lives and repair periods.
 struct TyreLife
 {
@@ -71,7 +88,7 @@ struct TyreLife
     bool operator==(const TyreLife&) const = default;
 };
 
-// Reads the lives of many tyres with one ordered statement per table. Only the
+// Reads the lives and stints of many tyres with one ordered statement per table. Only the
 // rows of the scope's company count, as for a single tyre: returns the tyre
 // received while it belonged to another company are not its lives here.
 class LifeLoader
@@ -89,9 +106,15 @@ public:
     RowsByTyre retreads(const LifeScope& scope);
     RowsByTyre repairs(const LifeScope& scope);
 
+    // The swaps of every fire number in the scope, each tyre's in the order of
+    // MT_INT; older rows all carry 0 and fall back on the date and the key.
+    using SwapsByTyre = QHash<QString, std::vector<TyreSwap>>;
+    SwapsByTyre swaps(const LifeScope& scope);
+
     // The rows of one fire number.
     std::vector<ReturnRow> retreadsOf(const QString& company, const QString& number);
     std::vector<ReturnRow> repairsOf(const QString& company, const QString& number);
+    std::vector<TyreSwap> swapsOf(const QString& company, const QString& number);
 
 private:
     db::Database& m_db;

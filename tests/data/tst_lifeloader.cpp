@@ -28,6 +28,8 @@ private slots:
     void edgeCases_data();
     void edgeCases();
     void rangeKeepsToItsTyres();
+    void swapsOfManyTyresAsOfOne();
+    void swapOrderAndUnknownReason();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -107,6 +109,30 @@ void TestLifeLoader::addEdgeTyres()
     for (int i = 0; i < 9; ++i)
         retread("9900005", QDate(2020, 1, 1).addMonths(i * 3), QStringLiteral("W%1").arg(i), 10000 + i,
                 QLatin1String(warranties[i]));
+    // Older swaps all carry MT_INT 0 and go by date; a swap whose reason is not
+    // registered is still read.
+    testing::addSwap(db(), {.date = QDate(2022, 2, 1),
+                            .document = 7,
+                            .movement = "R",
+                            .vehicle = "1001",
+                            .tyre = "9900004",
+                            .position = "DE",
+                            .reason = "999"});
+    testing::addSwap(db(), {.date = QDate(2022, 1, 10),
+                            .document = 8,
+                            .movement = "C",
+                            .vehicle = "1001",
+                            .tyre = "9900004",
+                            .position = "DE",
+                            .reason = "002"});
+    testing::addSwap(db(), {.date = QDate(2021, 1, 10),
+                            .document = 9,
+                            .movement = "C",
+                            .vehicle = "1002",
+                            .tyre = "9900004",
+                            .position = "TE",
+                            .reason = "001",
+                            .counter = 5});
     // A tyre of the other company, with a retread it got while it was in the first.
     testing::addTyre(db(), {.company = QStringLiteral("002"),
                             .number = QStringLiteral("9900006"),
@@ -295,6 +321,33 @@ void TestLifeLoader::rangeKeepsToItsTyres()
     keys.sort();
     QCOMPARE(keys, QStringList({"9900002", "9900003", "9900004"}));
     QCOMPARE(int(rows.value(QStringLiteral("9900004")).size()), 1);
+}
+
+void TestLifeLoader::swapsOfManyTyresAsOfOne()
+{
+    for (const char* company : {"001", "002"}) {
+        LifeLoader loader(db());
+        const LifeLoader::SwapsByTyre all = loader.swaps({QLatin1String(company), {}, {}});
+        QVERIFY(all.size() > 10);
+        for (auto it = all.constBegin(); it != all.constEnd(); ++it)
+            QVERIFY2(it.value() == loader.swapsOf(QLatin1String(company), it.key()), qPrintable(it.key()));
+    }
+}
+
+void TestLifeLoader::swapOrderAndUnknownReason()
+{
+    const std::vector<data::TyreSwap> swaps = LifeLoader(db()).swapsOf(QStringLiteral("001"), "9900004");
+    QCOMPARE(int(swaps.size()), 3);
+    QCOMPARE(swaps[0].date, QDate(2022, 1, 10));
+    QCOMPARE(swaps[0].reason, QStringLiteral("RODIZIO PREVENTIVO"));
+    QVERIFY(swaps[0].reasonFound);
+    QCOMPARE(swaps[1].date, QDate(2022, 2, 1));
+    QCOMPARE(swaps[1].reasonCode, QStringLiteral("999"));
+    QVERIFY(!swaps[1].reasonFound);
+    QVERIFY(swaps[1].reason.isEmpty());
+    QCOMPARE(swaps[2].counter, 5);
+    QCOMPARE(swaps[2].vehicle, QStringLiteral("1002"));
+    QCOMPARE(swaps[2].movement, QStringLiteral("C"));
 }
 
 QTEST_GUILESS_MAIN(TestLifeLoader)
