@@ -8,8 +8,7 @@
 // One tyre's lives side by side (slot 1 the life as a new tyre, slot k + 1 the
 // life the k-th counted retread started), and the same for its repairs. Index
 // 0 is unused so that the slots read 1 to 6 as everywhere else.
-template <class T>
-using Slots = std::array<T, 7>;
+template <class T> using Slots = std::array<T, 7>;
 
 inline Slots<QString> vida_data;
 inline Slots<QString> vida_documento;
@@ -29,6 +28,7 @@ inline Slots<QString> conserto_encerrado;
 // Fills the lives table from the accepted retreads of the tyre in the current
 // company. modo: "T" all, "G" under warranty, "S" without warranty, otherwise
 // the normal ones. condicao is the tyre's P_CO, km its current life km (P_RO).
+// One tyre of data::LifeLoader; reports over many tyres read them all there.
 void Carrega_Vidas(db::Database& db, const QString& fogo, const QString& modo, const QString& condicao,
                    db::Fixed km);
 // Fills the repair table from every repair of the tyre in the current company.

@@ -6,6 +6,7 @@
 #include "app/Vidas.h"
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
+#include "data/LifeLoader.h"
 #include "registers/Cad_pneu.h"
 
 #include <QFontDatabase>
@@ -78,25 +79,21 @@ const QString openStint = QStringLiteral("<em aberto>");
 
 std::vector<Stint> readStints(db::Database& db, const QString& fogo, const QString& condicao)
 {
-    db::Query q(db,
-                QStringLiteral("SELECT MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_TR1, MT_MOT, T_DE FROM PNEMOVTR "
-                               "JOIN PNETROCA ON T_CO = MT_MOT WHERE MT_EMP = :emp AND MT_PNE = :pne "
-                               "ORDER BY MT_EMP, MT_PNE, MT_INT"));
-    q.bind(QStringLiteral("emp"), codigo_empresa.str()).bind(QStringLiteral("pne"), fogo).exec();
     QStringList fittings;
     QStringList removals;
-    while (q.next()) {
-        const QString head = q.date(QStringLiteral("MT_DAT")).toString(QStringLiteral("dd/MM/yyyy")) +
-                             QLatin1Char(' ') + Ajusta_Texto(q.text(QStringLiteral("MT_CAR")), 8) +
-                             QLatin1Char(' ') + Ajusta_Texto(q.text(QStringLiteral("MT_POS")), 3) +
+    for (const data::TyreSwap& m : data::LifeLoader(db).swapsOf(codigo_empresa.str(), fogo)) {
+        // A swap whose reason is not registered is not shown.
+        if (!m.reasonFound)
+            continue;
+        const QString head = m.date.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+                             Ajusta_Texto(m.vehicle, 8) + QLatin1Char(' ') + Ajusta_Texto(m.position, 3) +
                              QLatin1Char(' ');
-        const QString reason = Ajusta_Texto(q.text(QStringLiteral("MT_MOT")), 3);
-        if (q.trimmed(QStringLiteral("MT_MOV")) == QLatin1String("C"))
+        const QString reason = Ajusta_Texto(m.reasonCode, 3);
+        if (m.movement == QLatin1String("C"))
             fittings << head + reason;
         else
-            removals << head + Ajusta_Texto(q.text(QStringLiteral("T_DE")), 20) + QLatin1Char(' ') +
-                            Alinha_Decimal1(9, q.fixed(QStringLiteral("MT_TR1")).toDouble()) +
-                            QLatin1Char(' ') + reason;
+            removals << head + Ajusta_Texto(m.reason, 20) + QLatin1Char(' ') +
+                            Alinha_Decimal1(9, m.km.toDouble()) + QLatin1Char(' ') + reason;
     }
     std::vector<Stint> stints;
     if (fittings.isEmpty() && removals.isEmpty())

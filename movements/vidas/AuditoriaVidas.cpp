@@ -1,6 +1,7 @@
 #include "movements/vidas/AuditoriaVidas.h"
 
 #include "app/Generic.h"
+#include "data/LifeLoader.h"
 #include "movements/common/GeneralParameters.h"
 #include "movements/common/Refusal.h"
 #include "platform/Clock.h"
@@ -727,8 +728,9 @@ TyreLives AuditoriaVidas::loadLives(const AuditedTyre& tyre, const QString& comp
         while (q.raw().next())
             read(q.raw());
     };
-    run(swapSql(QString(), condition.arg(QStringLiteral("MT"))),
-        [&](const QSqlQuery& q) { lives.swaps.push_back(readSwap(q)); });
+    for (const data::TyreSwap& m : data::LifeLoader(m_db).swapsOf(company, tyre.number))
+        lives.swaps.push_back(
+            {m.date, m.document, m.movement, m.vehicle, m.position, m.counter, m.km, m.reason});
     run(returnSql(retreadTable, QString(), condition.arg(QStringLiteral("MR"))),
         [&](const QSqlQuery& q) { lives.retreads.push_back(readReturn(q)); });
     run(returnSql(repairTable, QString(), condition.arg(QStringLiteral("MC"))),

@@ -1,0 +1,250 @@
+#include "data/LifeLoader.h"
+
+#include <QSqlQuery>
+#include <functional>
+
+namespace data {
+
+using db::Fixed;
+
+namespace {
+
+QString trimmedAt(const QSqlQuery& q, int column)
+{
+    return db::textOf(q.value(column)).trimmed();
+}
+
+QString rightTrimmedAt(const QSqlQuery& q, int column)
+{
+    QString text = db::textOf(q.value(column));
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    text.truncate(n);
+    return text;
+}
+
+QString dayText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// The retread data of counted row c sits in slot c + 1; the km of row c (what
+// the tyre ran before that retread) stays in slot c, and slot c + 1 takes the
+// current km. The sixth counted row only closes the fifth life.
+LifeTable layOut(const std::vector<ReturnRow>& rows, const std::function<bool(const ReturnRow&)>& counts,
+                 const QString& condition, Fixed km)
+{
+    LifeTable t;
+    int c = 0;
+    for (const ReturnRow& r : rows) {
+        if (c == lifeSlotCount)
+            break;
+        if (!counts(r))
+            continue;
+        ++c;
+        t[size_t(c)].km = r.km;
+        t[size_t(c)].finished = QStringLiteral("S");
+        if (c < lifeSlotCount) {
+            LifeSlot& next = t[size_t(c + 1)];
+            next.date = dayText(r.date);
+            next.document = r.document;
+            next.retreader = r.retreader;
+            next.value = r.value;
+            next.type = r.type;
+        }
+    }
+    if (c < lifeSlotCount) {
+        t[size_t(c + 1)].km = km;
+        if (condition == QLatin1String("3") || condition == QLatin1String("4"))
+            t[size_t(c + 1)].finished = QStringLiteral("S");
+    }
+    return t;
+}
+
+struct ReturnTable
+{
+    const char* table;
+    const char* prefix;
+    const char* columns; // after date, document, retreader, km and value
+    const char* accepted;
+};
+const ReturnTable retreadTable{"PNEMOVRE", "MR", ", MR_TIP, MR_GAR", " AND MR_RECU = 'N'"};
+const ReturnTable repairTable{"PNEMOVCO", "MC", "", ""};
+
+// The fire-number range of a scope on `column`, with its binds.
+QString rangeCondition(const LifeScope& scope, const QString& column)
+{
+    QString sql;
+    if (scope.from)
+        sql += QStringLiteral(" AND %1 >= :from").arg(column);
+    if (scope.to)
+        sql += QStringLiteral(" AND %1 <= :to").arg(column);
+    return sql;
+}
+
+void bindScope(db::Query& q, const LifeScope& scope)
+{
+    q.bind(QStringLiteral("emp"), scope.company);
+    if (scope.from)
+        q.bind(QStringLiteral("from"), *scope.from);
+    if (scope.to)
+        q.bind(QStringLiteral("to"), *scope.to);
+}
+
+// Every row of the table in the scope, tyre by tyre and by date.
+void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
+                 const std::function<void(const QString& number, ReturnRow&& row)>& add)
+{
+    const QString p = QLatin1String(t.prefix);
+    db::Query q(db, QStringLiteral("SELECT %1_PNE, %1_DAT, %1_DOC, %1_REC, %1_RO, %1_VAL%2 FROM %3 "
+                                   "WHERE %1_EMP = :emp%4%5 ORDER BY %1_EMP, %1_PNE, %1_DAT, %1_DOC")
+                        .arg(p, QLatin1String(t.columns), QLatin1String(t.table), QLatin1String(t.accepted),
+                             rangeCondition(scope, p + QStringLiteral("_PNE"))));
+    bindScope(q, scope);
+    q.exec();
+    const bool retread = &t == &retreadTable;
+    QSqlQuery& r = q.raw();
+    r.setForwardOnly(true);
+    while (r.next()) {
+        ReturnRow row;
+        row.date = db::dateOf(r.value(1));
+        row.document = trimmedAt(r, 2).left(10);
+        row.retreader = trimmedAt(r, 3).left(6);
+        row.km = db::fixedOf(r.value(4));
+        row.value = db::fixedOf(r.value(5));
+        if (retread) {
+            row.type = trimmedAt(r, 6).left(2);
+            row.warranty = trimmedAt(r, 7);
+        }
+        add(trimmedAt(r, 0), std::move(row));
+    }
+}
+
+LifeLoader::RowsByTyre rowsByTyre(db::Database& db, const ReturnTable& t, const LifeScope& scope)
+{
+    LifeLoader::RowsByTyre rows;
+    readReturns(db, t, scope, [&](const QString& number, ReturnRow&& row) { rows[number].push_back(row); });
+    return rows;
+}
+
+std::vector<ReturnRow> rowsOf(db::Database& db, const ReturnTable& t, const QString& company,
+                              const QString& number)
+{
+    std::vector<ReturnRow> rows;
+    readReturns(db, t, LifeScope::tyre(company, number),
+                [&](const QString&, ReturnRow&& row) { rows.push_back(row); });
+    return rows;
+}
+
+void readSwaps(db::Database& db, const LifeScope& scope,
+               const std::function<void(const QString& number, TyreSwap&& swap)>& add)
+{
+    db::Query q(
+        db, QStringLiteral("SELECT MT_PNE, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS, MT_INT, MT_TR1, MT_MOT, "
+                           "T_DE, T_CO FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
+                           "WHERE MT_EMP = :emp%1 "
+                           "ORDER BY MT_EMP, MT_PNE, MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS")
+                .arg(rangeCondition(scope, QStringLiteral("MT_PNE"))));
+    bindScope(q, scope);
+    q.exec();
+    QSqlQuery& r = q.raw();
+    r.setForwardOnly(true);
+    while (r.next()) {
+        TyreSwap s;
+        s.date = db::dateOf(r.value(1));
+        s.document = rightTrimmedAt(r, 2);
+        s.movement = trimmedAt(r, 3);
+        s.vehicle = rightTrimmedAt(r, 4);
+        s.position = rightTrimmedAt(r, 5);
+        s.counter = db::integerOf(r.value(6));
+        s.km = db::fixedOf(r.value(7));
+        s.reasonCode = rightTrimmedAt(r, 8);
+        s.reason = rightTrimmedAt(r, 9);
+        s.reasonFound = !r.value(10).isNull();
+        add(trimmedAt(r, 0), std::move(s));
+    }
+}
+
+} // namespace
+
+LifeTable layOutLives(const std::vector<ReturnRow>& retreads, const QString& mode, const QString& condition,
+                      Fixed km)
+{
+    if (mode == QLatin1String("T"))
+        return layOut(
+            retreads, [](const ReturnRow&) { return true; }, condition, km);
+    const QString wanted =
+        mode == QLatin1String("G") || mode == QLatin1String("S") ? mode : QStringLiteral("N");
+    return layOut(
+        retreads, [&](const ReturnRow& r) { return r.warranty == wanted; }, condition, km);
+}
+
+LifeTable layOutRepairs(const std::vector<ReturnRow>& repairs, const QString& condition, Fixed km)
+{
+    return layOut(
+        repairs, [](const ReturnRow&) { return true; }, condition, km);
+}
+
+LifeLoader::RowsByTyre LifeLoader::retreads(const LifeScope& scope)
+{
+    return rowsByTyre(m_db, retreadTable, scope);
+}
+
+LifeLoader::RowsByTyre LifeLoader::repairs(const LifeScope& scope)
+{
+    return rowsByTyre(m_db, repairTable, scope);
+}
+
+std::vector<ReturnRow> LifeLoader::retreadsOf(const QString& company, const QString& number)
+{
+    return rowsOf(m_db, retreadTable, company, number);
+}
+
+std::vector<ReturnRow> LifeLoader::repairsOf(const QString& company, const QString& number)
+{
+    return rowsOf(m_db, repairTable, company, number);
+}
+
+LifeLoader::SwapsByTyre LifeLoader::swaps(const LifeScope& scope)
+{
+    SwapsByTyre swaps;
+    readSwaps(m_db, scope, [&](const QString& number, TyreSwap&& s) { swaps[number].push_back(s); });
+    return swaps;
+}
+
+std::vector<TyreSwap> LifeLoader::swapsOf(const QString& company, const QString& number)
+{
+    std::vector<TyreSwap> swaps;
+    readSwaps(m_db, LifeScope::tyre(company, number),
+              [&](const QString&, TyreSwap&& s) { swaps.push_back(s); });
+    return swaps;
+}
+
+std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mode)
+{
+    const RowsByTyre retreadRows = retreads(scope);
+    const RowsByTyre repairRows = repairs(scope);
+    db::Query q(m_db, QStringLiteral("SELECT P_NF, P_CO, P_RO FROM PNEPNEU WHERE P_EM = :emp%1 ORDER BY P_NF")
+                          .arg(rangeCondition(scope, QStringLiteral("P_NF"))));
+    bindScope(q, scope);
+    q.exec();
+    std::vector<TyreLife> tyres;
+    const std::vector<ReturnRow> none;
+    QSqlQuery& r = q.raw();
+    r.setForwardOnly(true);
+    while (r.next()) {
+        TyreLife t;
+        t.number = trimmedAt(r, 0);
+        t.condition = trimmedAt(r, 1);
+        t.lifeKm = db::fixedOf(r.value(2));
+        const auto lives = retreadRows.constFind(t.number);
+        t.lives = layOutLives(lives == retreadRows.constEnd() ? none : *lives, mode, t.condition, t.lifeKm);
+        const auto periods = repairRows.constFind(t.number);
+        t.repairs = layOutRepairs(periods == repairRows.constEnd() ? none : *periods, t.condition, t.lifeKm);
+        tyres.push_back(std::move(t));
+    }
+    return tyres;
+}
+
+} // namespace data
