@@ -115,6 +115,9 @@ StartupConfig readStartupConfig(const QString& programPath)
             c.sendDateOrder = true;
         }
         if (s.provider != db::Provider::SQLite) {
+            bool timeoutOk = false;
+            const int timeout = ini.value(section, QStringLiteral("Tempo_Conexao")).toInt(&timeoutOk);
+            s.connectTimeout = timeoutOk && timeout > 0 ? timeout : db::defaultConnectTimeout;
             s.port = portOk ? port : 0;
             s.user = text30("Usuario");
             s.password = text30("Senha");

@@ -5,6 +5,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace db {
 
@@ -71,7 +72,8 @@ bool Database::open(const ConnectionSettings& s, QString* error)
 bool Database::connect(QString* error)
 {
     const ConnectionSettings& s = m_settings;
-    const int timeout = s.connectTimeout > 0 ? s.connectTimeout : defaultConnectTimeout;
+    // The server drivers wait two seconds at the least.
+    const int timeout = s.connectTimeout > 0 ? std::max(2, s.connectTimeout) : defaultConnectTimeout;
     m_dialect = Dialect::create(s.provider);
     m_db = QSqlDatabase::addDatabase(driverName(s.provider), m_name);
     switch (s.provider) {

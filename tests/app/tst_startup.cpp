@@ -14,6 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using ui::DialogKind;
 
 class TestStartup : public QObject
@@ -23,10 +28,10 @@ private slots:
     void startsToMainWindow();
     void missingConfigurationEndsWithoutConnecting();
     void failedConnectionShowsErrorBox();
+    void silentServerTimesOut();
     void newEmbeddedDatabaseGetsSchema();
     void residentFormsCreatedInOrder();
     void resizeCentresLoginPanel();
-
 };
 
 void TestStartup::startsToMainWindow()
@@ -84,11 +89,69 @@ void TestStartup::failedConnectionShowsErrorBox()
             "Usuario=u\r\nSenha=segredo\r\n");
     f.close();
     testing::ScriptedDialogs dialogs;
-    dialogs.expect(DialogKind::Error, QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados."));
+    const QString start = QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n");
+    dialogs.expectStart(DialogKind::Error, start);
     QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
     QVERIFY(dialogs.allShown());
     QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Rozurad or Evari"));
+    // The driver's reason follows, without the password.
+    QVERIFY(dialogs.shown().first().text.size() > start.size());
     QVERIFY(!dialogs.shown().first().text.contains(QLatin1String("segredo")));
+    endProgram();
+}
+
+namespace {
+
+// A local port that takes the connection and never says a word.
+class SilentServer
+{
+public:
+    SilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(m_fd, 4) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+} // namespace
+
+void TestStartup::silentServerTimesOut()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("the PostgreSQL run covers the server connection");
+    SilentServer server;
+    QVERIFY(server.port() > 0);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("pneus.INI")));
+    f.open(QIODevice::WriteOnly);
+    f.write(
+        "[DataBase]\r\nProtocolo=PostgreSQL\r\nHost=127.0.0.1\r\nPorta=" + QByteArray::number(server.port()) +
+        "\r\nBanco_de_Dados=x\r\nUsuario=u\r\nSenha=s\r\nTempo_Conexao=2\r\n");
+    f.close();
+    testing::ScriptedDialogs dialogs;
+    dialogs.expectStart(DialogKind::Error,
+                        QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n"
+                                       "O servidor de dados não respondeu em 2 segundos.\n"));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QVERIFY(!MenuPrinc->db.isOpen());
     endProgram();
 }
 
@@ -126,7 +189,8 @@ void TestStartup::residentFormsCreatedInOrder()
                                 return new QWidget;
                             }};
     };
-    QVERIFY(startProgram(tdb.writeProgramConfig(dir.path()), {form(QStringLiteral("T_cad_pneu")), form(QStringLiteral("T_cad_troc"))}));
+    QVERIFY(startProgram(tdb.writeProgramConfig(dir.path()),
+                         {form(QStringLiteral("T_cad_pneu")), form(QStringLiteral("T_cad_troc"))}));
     QCOMPARE(created, (QStringList{"T_cad_pneu", "T_cad_troc"}));
     QCOMPARE(residentFormNames(), created);
     QVERIFY(residentForm(QStringLiteral("T_cad_troc")));
