@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -30,6 +31,12 @@ QString lostText(const QString& reason)
 {
     const QString text = QStringLiteral("Conexão com o banco de dados perdida");
     return reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + reason;
+}
+
+QString damagedFileText(const QString& file, const QString& reason)
+{
+    return QStringLiteral("O arquivo de banco de dados %1 está danificado ou não é um banco de dados: %2")
+        .arg(QDir::toNativeSeparators(file), reason);
 }
 
 QString driverName(Provider p)
@@ -125,13 +132,32 @@ bool Database::connect(QString* error)
     try {
         for (const QString& sql : m_dialect->sessionSettings())
             exec(sql);
+        if (s.provider == Provider::SQLite)
+            checkFile();
     } catch (const Error& e) {
         if (error)
-            *error = e.message();
+            *error = s.provider == Provider::SQLite ? damagedFileText(s.database, e.message()) : e.message();
         drop();
         return false;
     }
     return true;
+}
+
+// SQLite opens any file without reading it; a damaged one would only fail
+// statement by statement later, so it is read through once here.
+void Database::checkFile()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        throw failure(q.lastError(), QStringLiteral("PRAGMA quick_check"));
+    QStringList problems;
+    while (q.next() && problems.size() < 3) {
+        const QString line = q.value(0).toString().trimmed();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    if (!problems.isEmpty())
+        throw Error(problems.join(QLatin1Char('\n')));
 }
 
 void Database::drop()

@@ -88,6 +88,7 @@ public:
 
 private:
     bool connect(QString* error);
+    void checkFile();
     void drop();
     void lose(const QString& reason);
     void endTransaction();

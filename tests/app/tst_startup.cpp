@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -30,6 +31,8 @@ private slots:
     void failedConnectionShowsErrorBox();
     void silentServerTimesOut();
     void newEmbeddedDatabaseGetsSchema();
+    void damagedEmbeddedDatabaseIsRefused_data();
+    void damagedEmbeddedDatabaseIsRefused();
     void residentFormsCreatedInOrder();
     void resizeCentresLoginPanel();
 };
@@ -173,6 +176,60 @@ void TestStartup::newEmbeddedDatabaseGetsSchema()
     q.close();
     endProgram();
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("novo.db"))));
+}
+
+void TestStartup::damagedEmbeddedDatabaseIsRefused_data()
+{
+    QTest::addColumn<bool>("pageOnly");
+    QTest::newRow("not a database") << false;
+    QTest::newRow("one damaged page") << true;
+}
+
+void TestStartup::damagedEmbeddedDatabaseIsRefused()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QFETCH(bool, pageOnly);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dados.db"));
+    if (pageOnly) {
+        // A sound database whose table spans many pages, one of them overwritten.
+        {
+            db::Database sound;
+            db::ConnectionSettings s;
+            s.database = file;
+            QVERIFY(sound.open(s));
+            sound.exec(QStringLiteral("CREATE TABLE T_LONGA (L_TXT TEXT)"));
+            sound.exec(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                "INSERT INTO T_LONGA SELECT printf('%0100d', i) FROM n"));
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 20 * 4096);
+        f.seek(10 * 4096);
+        f.write(QByteArray(64, '\xff'));
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=dados.db\r\n");
+    ini.close();
+    testing::ScriptedDialogs dialogs;
+    // One box, naming the file; the program ends before anyone logs in.
+    dialogs.expectStart(DialogKind::Error,
+                        QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n"
+                                       "O arquivo de banco de dados %1 está danificado ou não é "
+                                       "um banco de dados: ")
+                            .arg(QDir::toNativeSeparators(file)));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(dialogs.shown().size(), 1);
+    QVERIFY(!MenuPrinc->db.isOpen());
+    endProgram();
 }
 
 void TestStartup::residentFormsCreatedInOrder()
