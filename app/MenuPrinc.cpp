@@ -128,6 +128,11 @@ void TMenuPrinc::FormCreate()
         m_terminate = true;
         return;
     }
+    if (!config.refusal.isEmpty()) {
+        ui::error(titulo_aplicacao, config.refusal);
+        m_terminate = true;
+        return;
+    }
 
     QString reason;
     if (!db.open(config.connection, &reason)) {

@@ -10,6 +10,8 @@ class TestConfig : public QObject
 private slots:
     void providerChoice_data();
     void providerChoice();
+    void unknownProtocolIsRefused_data();
+    void unknownProtocolIsRefused();
     void readerKeepsValuesAsWritten();
     void lowerCaseExtensionAccepted();
     void missingFile();
@@ -64,9 +66,6 @@ void TestConfig::providerChoice_data()
         << QByteArray("[DataBase]\nProtocolo=SQLite\nBanco_de_Dados=dados/x.db\n")
         << int(db::Provider::SQLite) << ""
         << "dados/x.db" << 0 << false;
-    QTest::newRow("Firebird is embedded")
-        << "[DataBase]\nProtocolo=Firebird\n" + rest << int(db::Provider::SQLite) << ""
-        << "pneus.db" << 0 << false;
     QTest::newRow("empty protocol is embedded")
         << QByteArray("[DataBase]\n") << int(db::Provider::SQLite) << ""
         << "pneus.db" << 0 << false;
@@ -91,6 +90,26 @@ void TestConfig::providerChoice()
         QCOMPARE(c.connection.database, database);
     QCOMPARE(c.connection.port, port);
     QCOMPARE(c.sendDateOrder, dateOrder);
+    QCOMPARE(c.refusal, QString());
+}
+
+void TestConfig::unknownProtocolIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("Firebird") << QByteArray("Firebird");
+    QTest::newRow("MySQL") << QByteArray("MySQL");
+    QTest::newRow("misspelt") << QByteArray("Postgree");
+}
+
+void TestConfig::unknownProtocolIsRefused()
+{
+    QFETCH(QByteArray, value);
+    const QString program =
+        write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=" + value + "\nHost=h\n");
+    const StartupConfig c = readStartupConfig(program);
+    QCOMPARE(c.refusal, QStringLiteral("Protocolo \"%1\" desconhecido no arquivo de configuração %2 (seção "
+                                       "[DataBase]). Use SQLite, PostgreSQL, Oracle ou SQL Server.")
+                            .arg(QString::fromLatin1(value), m_dir.filePath(QStringLiteral("pneus.INI"))));
 }
 
 void TestConfig::readerKeepsValuesAsWritten()

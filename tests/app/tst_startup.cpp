@@ -30,6 +30,7 @@ private slots:
     void missingConfigurationEndsWithoutConnecting();
     void failedConnectionShowsErrorBox();
     void silentServerTimesOut();
+    void unknownProtocolEndsWithoutConnecting();
     void newEmbeddedDatabaseGetsSchema();
     void damagedEmbeddedDatabaseIsRefused_data();
     void damagedEmbeddedDatabaseIsRefused();
@@ -155,6 +156,27 @@ void TestStartup::silentServerTimesOut()
     QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
     QVERIFY(dialogs.allShown());
     QVERIFY(!MenuPrinc->db.isOpen());
+    endProgram();
+}
+
+void TestStartup::unknownProtocolEndsWithoutConnecting()
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[DataBase]\r\nProtocolo=Firebird\r\nBanco_de_Dados=frota\r\n");
+    f.close();
+    testing::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Error,
+                   QStringLiteral("Protocolo \"Firebird\" desconhecido no arquivo de configuração %1 "
+                                  "(seção [DataBase]). Use SQLite, PostgreSQL, Oracle ou SQL Server.")
+                       .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("pneus.INI")))));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Rozurad or Evari"));
+    QVERIFY(!MenuPrinc->db.isOpen());
+    // The embedded database beside the program was not created instead.
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("pneus.db"))));
     endProgram();
 }
 
