@@ -113,8 +113,17 @@ StartupConfig readStartupConfig(const QString& programPath)
             s.host = text30("Host");
             s.database = text30("Banco_de_Dados");
             c.sendDateOrder = true;
+        } else if (!proto.isEmpty()) {
+            // Only a file that names no server uses the embedded database; a
+            // server we do not know must not send the users to another database.
+            c.refusal = QStringLiteral("Protocolo \"%1\" desconhecido no arquivo de configuração %2 (seção "
+                                       "[DataBase]). Use SQLite, PostgreSQL, Oracle ou SQL Server.")
+                            .arg(c.protocolo, QDir::toNativeSeparators(configFilePath(programPath)));
         }
         if (s.provider != db::Provider::SQLite) {
+            bool timeoutOk = false;
+            const int timeout = ini.value(section, QStringLiteral("Tempo_Conexao")).toInt(&timeoutOk);
+            s.connectTimeout = timeoutOk && timeout > 0 ? timeout : db::defaultConnectTimeout;
             s.port = portOk ? port : 0;
             s.user = text30("Usuario");
             s.password = text30("Senha");

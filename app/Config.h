@@ -24,6 +24,7 @@ struct StartupConfig
 {
     bool fileFound = false;
     QString protocolo; // first 30 characters of "Protocolo"
+    QString refusal;   // why the file cannot be used, to show before ending the program
     db::ConnectionSettings connection;
     bool sendDateOrder = false; // SQL Server: "SET DATEFORMAT dmy" after connecting
     bool embeddedIsNew = false; // the SQLite file did not exist yet

@@ -1,37 +1,37 @@
 #include "app/MenuPrinc.h"
 
 #include "app/Apres.h"
-#include "app/Imagens.h"
 #include "app/Generic.h"
+#include "app/Imagens.h"
 #include "app/Menu.h"
-#include "controls/CharEdit.h"
-#include "platform/image/Jpeg.h"
-#include "app/Startup.h"
 #include "app/Pneus.h"
+#include "app/Startup.h"
+#include "controls/CharEdit.h"
 #include "data/Schema.h"
+#include "platform/image/Jpeg.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
-#include <QProcess>
-#include <QShortcut>
-#include <QUrl>
-#include <QMenu>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
 
 TMenuPrinc::TMenuPrinc(const QString& programPath, QWidget* parent)
     : ui::Form(parent), m_programPath(programPath)
@@ -128,9 +128,17 @@ void TMenuPrinc::FormCreate()
         m_terminate = true;
         return;
     }
+    if (!config.refusal.isEmpty()) {
+        ui::error(titulo_aplicacao, config.refusal);
+        m_terminate = true;
+        return;
+    }
 
-    if (!db.open(config.connection)) {
-        ui::error(titulo_aplicacao, QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados."));
+    QString reason;
+    if (!db.open(config.connection, &reason)) {
+        // The driver's reason says what to fix: the server, the timeout, the file.
+        ui::error(titulo_aplicacao,
+                  QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n") + reason);
         m_terminate = true;
         return;
     }
@@ -330,7 +338,8 @@ void TMenuPrinc::showHelp()
 {
     const QString path = QFileInfo(m_programPath).absolutePath() + QLatin1Char('/') + m_helpFile;
     QString found;
-    for (const QString& candidate : {path, QFileInfo(path).absolutePath() + QLatin1Char('/') + m_helpFile.toLower()}) {
+    for (const QString& candidate :
+         {path, QFileInfo(path).absolutePath() + QLatin1Char('/') + m_helpFile.toLower()}) {
         if (QFileInfo::exists(candidate)) {
             found = candidate;
             break;
@@ -357,8 +366,9 @@ void TMenuPrinc::AtualizaodeVerso1Click()
     const QFileInfo program(m_programPath);
     const QString updater = program.absolutePath() + QStringLiteral("/Updater.exe");
     if (!QFileInfo::exists(updater)) {
-        ui::warning(QStringLiteral("O aplicativo de atualização não foi encontrado, por favor entre em contato "
-                                   "com o administrador do sistema."));
+        ui::warning(
+            QStringLiteral("O aplicativo de atualização não foi encontrado, por favor entre em contato "
+                           "com o administrador do sistema."));
         return;
     }
     // The updater gets the program's full path as its one argument; no shell.
@@ -487,7 +497,8 @@ void TMenuPrinc::cod_empExit(QObject*)
     const QString newMask = mask.next() ? supplierMask(mask.text(QStringLiteral("MASK_FOR"))) : QString();
     mask.close();
 
-    db::Query company(db, QStringLiteral("SELECT E_NO FROM CTBEMPR2, PNEPARAM WHERE E_CO = :cod AND P_EMP = '001'"));
+    db::Query company(
+        db, QStringLiteral("SELECT E_NO FROM CTBEMPR2, PNEPARAM WHERE E_CO = :cod AND P_EMP = '001'"));
     company.bind(QStringLiteral("cod"), code).exec();
     if (!company.next())
         return;

@@ -1,9 +1,12 @@
 #include "platform/db/Database.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace db {
 
@@ -18,7 +21,22 @@ QString errorText(const QSqlError& e)
         text = e.driverText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
+    // The driver appends the SQLSTATE in brackets, empty when the client itself failed.
+    if (text.endsWith(QLatin1String("()")))
+        text = text.chopped(2).trimmed();
     return text;
+}
+
+QString lostText(const QString& reason)
+{
+    const QString text = QStringLiteral("Conexão com o banco de dados perdida");
+    return reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + reason;
+}
+
+QString damagedFileText(const QString& file, const QString& reason)
+{
+    return QStringLiteral("O arquivo de banco de dados %1 está danificado ou não é um banco de dados: %2")
+        .arg(QDir::toNativeSeparators(file), reason);
 }
 
 QString driverName(Provider p)
@@ -51,6 +69,18 @@ Database::~Database()
 bool Database::open(const ConnectionSettings& s, QString* error)
 {
     close();
+    m_settings = s;
+    if (connect(error))
+        return true;
+    m_settings = ConnectionSettings();
+    return false;
+}
+
+bool Database::connect(QString* error)
+{
+    const ConnectionSettings& s = m_settings;
+    // The server drivers wait two seconds at the least.
+    const int timeout = s.connectTimeout > 0 ? std::max(2, s.connectTimeout) : defaultConnectTimeout;
     m_dialect = Dialect::create(s.provider);
     m_db = QSqlDatabase::addDatabase(driverName(s.provider), m_name);
     switch (s.provider) {
@@ -62,55 +92,94 @@ bool Database::open(const ConnectionSettings& s, QString* error)
         if (s.port > 0)
             m_db.setPort(s.port);
         m_db.setDatabaseName(s.database);
+        m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout));
         break;
     case Provider::SqlServer:
         m_db.setDatabaseName(QStringLiteral("DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3")
                                  .arg(s.host)
                                  .arg(s.port > 0 ? s.port : 1433)
                                  .arg(s.database));
+        m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(timeout));
         break;
     case Provider::Oracle:
         m_db.setDatabaseName(QStringLiteral("DRIVER={Oracle};DBQ=%1:%2/%3")
                                  .arg(s.host)
                                  .arg(s.port > 0 ? s.port : 1521)
                                  .arg(s.database));
+        m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(timeout));
         break;
     }
     m_db.setUserName(s.user);
     m_db.setPassword(s.password);
     m_db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QElapsedTimer clock;
+    clock.start();
     if (!m_db.open()) {
+        QString reason = errorText(m_db.lastError());
+        // A server that takes the call and never answers ends in the timeout;
+        // the driver's own words for it vary, so the wait says it.
+        if (s.provider != Provider::SQLite && clock.elapsed() >= qint64(timeout) * 1000)
+            reason =
+                QStringLiteral("O servidor de dados não respondeu em %1 segundos.\n").arg(timeout) + reason;
         if (error)
-            *error = errorText(m_db.lastError());
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
+            *error = reason.trimmed();
+        drop();
         return false;
     }
-    // The password has done its work; the connection object keeps no copy.
+    // The driver keeps no copy of the password; m_settings keeps it for reopening.
     m_db.setPassword(QString());
+    ++m_session;
     try {
         for (const QString& sql : m_dialect->sessionSettings())
             exec(sql);
+        if (s.provider == Provider::SQLite)
+            checkFile();
     } catch (const Error& e) {
         if (error)
-            *error = e.message();
-        close();
+            *error = s.provider == Provider::SQLite ? damagedFileText(s.database, e.message()) : e.message();
+        drop();
         return false;
     }
     return true;
 }
 
-void Database::close()
+// SQLite opens any file without reading it; a damaged one would only fail
+// statement by statement later, so it is read through once here.
+void Database::checkFile()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        throw failure(q.lastError(), QStringLiteral("PRAGMA quick_check"));
+    QStringList problems;
+    while (q.next() && problems.size() < 3) {
+        const QString line = q.value(0).toString().trimmed();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    if (!problems.isEmpty())
+        throw Error(problems.join(QLatin1Char('\n')));
+}
+
+void Database::drop()
 {
     if (!m_db.isValid())
         return;
-    if (m_inTransaction) {
-        m_db.rollback();
-        m_inTransaction = false;
-    }
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
+    // With the driver gone the statements need no freeing in a session.
+    m_released.clear();
+}
+
+void Database::close()
+{
+    if (m_inTransaction && !m_lost && m_db.isValid())
+        m_db.rollback();
+    m_inTransaction = false;
+    drop();
+    m_lost = false;
+    m_lostReason.clear();
+    m_settings = ConnectionSettings();
 }
 
 bool Database::isOpen() const
@@ -123,21 +192,90 @@ Provider Database::provider() const
     return m_dialect->provider();
 }
 
+void Database::lose(const QString& reason)
+{
+    m_lost = true;
+    m_lostReason = reason;
+    drop();
+}
+
+void Database::ensureConnected()
+{
+    if (!m_lost && m_db.isValid() && !m_db.isOpen())
+        lose(QString());
+    if (m_lost) {
+        // Statements of a transaction whose session is gone must not run in a new one.
+        if (m_inTransaction)
+            throw Error(lostText(m_lostReason));
+        m_lost = false;
+        QString reason;
+        if (!connect(&reason)) {
+            m_lost = true;
+            m_lostReason = reason;
+            throw Error(lostText(reason));
+        }
+        m_lostReason.clear();
+        return;
+    }
+    if (!m_db.isValid())
+        throw Error(QStringLiteral("Não há conexão aberta com o banco de dados."));
+}
+
+QSqlDatabase& Database::handle()
+{
+    ensureConnected();
+    return m_db;
+}
+
+Error Database::failure(const QSqlError& e, const QString& sql)
+{
+    const QString text = errorText(e);
+    const bool lost = m_db.isValid() && (!m_db.isOpen() || e.type() == QSqlError::ConnectionError ||
+                                         e.nativeErrorCode().startsWith(QLatin1String("08")));
+    if (lost) {
+        lose(text);
+        return Error(lostText(text));
+    }
+    if (!text.isEmpty())
+        return Error(text);
+    // Never an empty box: name the statement the server gave no reason for.
+    QString statement = sql.simplified();
+    if (statement.size() > 80)
+        statement = statement.left(77) + QStringLiteral("...");
+    return Error(
+        QStringLiteral("O banco de dados recusou a instrução sem dizer o motivo: %1").arg(statement));
+}
+
+void Database::release(QSqlQuery&& query)
+{
+    QSqlQuery released(std::move(query));
+    if (m_inTransaction && m_db.isValid())
+        m_released.push_back(std::move(released));
+}
+
 void Database::exec(const QString& sql)
 {
+    ensureConnected();
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw Error(errorText(q.lastError()));
+        throw failure(q.lastError(), sql);
+}
+
+void Database::endTransaction()
+{
+    m_inTransaction = false;
+    m_released.clear();
 }
 
 void Database::begin()
 {
     if (m_inTransaction)
         throw Error(QStringLiteral("Transação já iniciada."));
+    ensureConnected();
     const QString sql = m_dialect->beginTransaction();
     if (sql.isEmpty()) {
         if (!m_db.transaction())
-            throw Error(errorText(m_db.lastError()));
+            throw failure(m_db.lastError(), QStringLiteral("BEGIN"));
     } else {
         exec(sql);
     }
@@ -148,26 +286,32 @@ void Database::commit()
 {
     if (!m_inTransaction)
         throw Error(QStringLiteral("Nenhuma transação ativa."));
+    ensureConnected();
     if (m_dialect->beginTransaction().isEmpty()) {
         if (!m_db.commit())
-            throw Error(errorText(m_db.lastError()));
+            throw failure(m_db.lastError(), QStringLiteral("COMMIT"));
     } else {
         exec(QStringLiteral("COMMIT"));
     }
-    m_inTransaction = false;
+    endTransaction();
 }
 
 void Database::rollback()
 {
     if (!m_inTransaction)
         return;
-    m_inTransaction = false;
+    if (m_lost || !m_db.isValid()) {
+        // The server ended the transaction with the session.
+        endTransaction();
+        return;
+    }
     if (m_dialect->beginTransaction().isEmpty()) {
         m_db.rollback();
     } else {
         QSqlQuery q(m_db);
         q.exec(QStringLiteral("ROLLBACK"));
     }
+    endTransaction();
 }
 
 Transaction::Transaction(Database& db) : m_db(db)
@@ -231,10 +375,7 @@ QString positionalSql(const QString& sql, std::vector<QString>* names)
     return out;
 }
 
-Query::Query(Database& db) : m_db(db), m_query(db.handle())
-{
-    m_query.setForwardOnly(true);
-}
+Query::Query(Database& db) : m_db(db) {}
 
 Query::Query(Database& db, const QString& sql) : Query(db)
 {
@@ -245,16 +386,36 @@ void Query::prepare(const QString& sql)
 {
     m_sql = sql;
     m_order.clear();
-    const QString positional = positionalSql(sql, &m_order);
+    m_positional = positionalSql(sql, &m_order);
     m_positions.clear();
     for (size_t i = 0; i < m_order.size(); ++i)
         m_positions[m_order[i]].push_back(int(i));
     m_values.assign(m_order.size(), QVariant());
+    allocate();
+}
+
+void Query::allocate()
+{
+    m_db.ensureConnected();
+    m_prepared = false;
+    m_fields.clear();
     m_query = QSqlQuery(m_db.handle());
     m_query.setForwardOnly(true);
-    m_fields.clear();
-    if (!m_query.prepare(positional))
-        throw Error(errorText(m_query.lastError()));
+    if (!m_query.prepare(m_positional))
+        fail();
+    m_prepared = true;
+    m_session = m_db.session();
+}
+
+void Query::fail()
+{
+    Error error = m_db.failure(m_query.lastError(), m_sql);
+    // The failed statement is not kept prepared in the session; the next exec
+    // prepares it again.
+    m_prepared = false;
+    m_db.release(std::move(m_query));
+    m_query = QSqlQuery();
+    throw error;
 }
 
 Query& Query::bindVariant(const QString& name, const QVariant& value)
@@ -312,11 +473,14 @@ Query& Query::bindNull(const QString& name)
 
 Query& Query::exec()
 {
+    m_db.ensureConnected();
+    if (!m_prepared || m_session != m_db.session())
+        allocate();
     for (size_t i = 0; i < m_values.size(); ++i)
         m_query.bindValue(int(i), m_values[i]);
     m_fields.clear();
     if (!m_query.exec())
-        throw Error(errorText(m_query.lastError()));
+        fail();
     return *this;
 }
 

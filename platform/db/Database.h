@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -27,6 +28,9 @@ private:
     QString m_message;
 };
 
+// Seconds a server may take to answer the connection when nothing else is set.
+inline constexpr int defaultConnectTimeout = 10;
+
 struct ConnectionSettings
 {
     Provider provider = Provider::SQLite;
@@ -34,7 +38,8 @@ struct ConnectionSettings
     int port = 0;
     QString database; // SQLite: the file path
     QString user;
-    QString password; // passed to the driver only; never shown or logged
+    QString password;                           // passed to the driver only; never shown or logged
+    int connectTimeout = defaultConnectTimeout; // seconds a server may take to answer the connection
 };
 
 // The one connection of the program. Queries and transactions run on it.
@@ -52,10 +57,26 @@ public:
     void close();
     bool isOpen() const;
 
+    // A connection the server dropped is reopened with the same settings by the
+    // next statement, once no transaction of the lost session is still open.
+    // Throws db::Error when it cannot be reopened. Every statement calls it.
+    void ensureConnected();
+    // Counts the sessions opened; a statement prepared in an earlier one is
+    // prepared again before it runs.
+    quint64 session() const { return m_session; }
+
     Provider provider() const;
     const Dialect& dialect() const { return *m_dialect; }
-    QSqlDatabase& handle() { return m_db; }
+    // The live connection, reopened first when it was lost.
+    QSqlDatabase& handle();
     const QString& connectionName() const { return m_name; }
+
+    // The error to throw for a failed statement. When the failure lost the
+    // connection it says so in words, and the next statement reopens it.
+    Error failure(const QSqlError& error, const QString& sql);
+    // Frees a failed statement in the session. Inside a transaction the server
+    // takes nothing but its end, so the statement is freed after it.
+    void release(QSqlQuery&& query);
 
     // Runs one statement without parameters (DDL, session settings).
     void exec(const QString& sql);
@@ -66,10 +87,22 @@ public:
     bool inTransaction() const { return m_inTransaction; }
 
 private:
+    bool connect(QString* error);
+    void checkFile();
+    void drop();
+    void lose(const QString& reason);
+    void endTransaction();
+
     QString m_name;
     QSqlDatabase m_db;
     std::unique_ptr<Dialect> m_dialect;
+    // Kept for reopening a lost connection; never shown or logged.
+    ConnectionSettings m_settings;
+    bool m_lost = false;
+    QString m_lostReason;
+    quint64 m_session = 0;
     bool m_inTransaction = false;
+    std::vector<QSqlQuery> m_released; // failed statements freed when the transaction ends
 };
 
 // Rolls back on destruction unless committed, so an exception anywhere in a
@@ -130,10 +163,15 @@ public:
 private:
     Query& bindVariant(const QString& name, const QVariant& value);
     int fieldIndex(const QString& field) const;
+    void allocate();
+    [[noreturn]] void fail();
 
     Database& m_db;
     QSqlQuery m_query;
     QString m_sql;
+    QString m_positional;
+    bool m_prepared = false; // m_query holds m_positional prepared in session m_session
+    quint64 m_session = 0;
     std::vector<QString> m_order;                 // parameter names in the order they stand
     QHash<QString, std::vector<int>> m_positions; // name -> its places in m_order
     std::vector<QVariant> m_values;

@@ -59,6 +59,19 @@ Answer show(DialogKind kind, const QString& title, const QString& text)
     return ask(kind, title, text);
 }
 
+// An error box is never empty: when the failure brought no words, it names the
+// window whose action failed.
+QString errorText(const QString& text)
+{
+    if (!text.trimmed().isEmpty())
+        return text;
+    const QWidget* window = QApplication::activeWindow();
+    const QString title = window ? window->windowTitle().trimmed() : QString();
+    if (title.isEmpty())
+        return QStringLiteral("A operação falhou sem mensagem de erro.");
+    return QStringLiteral("A operação em \"%1\" falhou sem mensagem de erro.").arg(title);
+}
+
 } // namespace
 
 QWidget* dialogOwner()
@@ -114,12 +127,12 @@ void message(const QString& text)
 
 void error(const QString& text)
 {
-    show(DialogKind::Error, dialogCaption(), text);
+    show(DialogKind::Error, dialogCaption(), errorText(text));
 }
 
 void error(const QString& title, const QString& text)
 {
-    show(DialogKind::Error, title, text);
+    show(DialogKind::Error, title, errorText(text));
 }
 
 void beep()

@@ -10,11 +10,15 @@ class TestConfig : public QObject
 private slots:
     void providerChoice_data();
     void providerChoice();
+    void unknownProtocolIsRefused_data();
+    void unknownProtocolIsRefused();
     void readerKeepsValuesAsWritten();
     void lowerCaseExtensionAccepted();
     void missingFile();
     void textsCutTo30ButSqliteFileKeptWhole();
     void installationOptions();
+    void connectTimeout_data();
+    void connectTimeout();
 
 private:
     QString write(const QString& name, const QByteArray& content);
@@ -39,25 +43,32 @@ void TestConfig::providerChoice_data()
     QTest::addColumn<QString>("database");
     QTest::addColumn<int>("port");
     QTest::addColumn<bool>("dateOrder");
-    const QByteArray rest = "Host=srv01\r\nPorta=1521\r\nBanco_de_Dados=FROTA\r\nUsuario=pneus\r\nSenha=x\r\n";
-    QTest::newRow("oracle lower case") << "[DataBase]\r\nProtocolo=oracle\r\n" + rest << int(db::Provider::Oracle)
-                                       << "FROTA" << "FROTA" << 1521 << false;
-    QTest::newRow("SQLServer") << "[database]\r\nprotocolo=SQLServer\r\n" + rest << int(db::Provider::SqlServer)
-                               << "srv01" << "FROTA" << 1521 << true;
+    const QByteArray rest =
+        "Host=srv01\r\nPorta=1521\r\nBanco_de_Dados=FROTA\r\nUsuario=pneus\r\nSenha=x\r\n";
+    QTest::newRow("oracle lower case")
+        << "[DataBase]\r\nProtocolo=oracle\r\n" + rest << int(db::Provider::Oracle) << "FROTA"
+        << "FROTA" << 1521 << false;
+    QTest::newRow("SQLServer") << "[database]\r\nprotocolo=SQLServer\r\n" + rest
+                               << int(db::Provider::SqlServer) << "srv01"
+                               << "FROTA" << 1521 << true;
     QTest::newRow("sql") << "[DataBase]\nProtocolo=sql\n" + rest << int(db::Provider::SqlServer) << "srv01"
                          << "FROTA" << 1521 << true;
     QTest::newRow("MSSQL2005") << "[DataBase]\nProtocolo=MSSQL2005\n" + rest << int(db::Provider::SqlServer)
-                               << "srv01" << "FROTA" << 1521 << true;
-    QTest::newRow("PostgreSQL") << "[DataBase]\nProtocolo=PostgreSQL\n" + rest << int(db::Provider::PostgreSQL)
-                                << "srv01" << "FROTA" << 1521 << false;
+                               << "srv01"
+                               << "FROTA" << 1521 << true;
+    QTest::newRow("PostgreSQL") << "[DataBase]\nProtocolo=PostgreSQL\n" + rest
+                                << int(db::Provider::PostgreSQL) << "srv01"
+                                << "FROTA" << 1521 << false;
     QTest::newRow("port with letters") << QByteArray("[DataBase]\nProtocolo=PostgreSQL\nPorta=54a\nHost=h\n")
-                                       << int(db::Provider::PostgreSQL) << "h" << "" << 0 << false;
-    QTest::newRow("SQLite before SQL prefix") << QByteArray("[DataBase]\nProtocolo=SQLite\nBanco_de_Dados=dados/x.db\n")
-                                              << int(db::Provider::SQLite) << "" << "dados/x.db" << 0 << false;
-    QTest::newRow("Firebird is embedded") << "[DataBase]\nProtocolo=Firebird\n" + rest << int(db::Provider::SQLite)
-                                          << "" << "pneus.db" << 0 << false;
-    QTest::newRow("empty protocol is embedded") << QByteArray("[DataBase]\n") << int(db::Provider::SQLite) << ""
-                                                << "pneus.db" << 0 << false;
+                                       << int(db::Provider::PostgreSQL) << "h"
+                                       << "" << 0 << false;
+    QTest::newRow("SQLite before SQL prefix")
+        << QByteArray("[DataBase]\nProtocolo=SQLite\nBanco_de_Dados=dados/x.db\n")
+        << int(db::Provider::SQLite) << ""
+        << "dados/x.db" << 0 << false;
+    QTest::newRow("empty protocol is embedded")
+        << QByteArray("[DataBase]\n") << int(db::Provider::SQLite) << ""
+        << "pneus.db" << 0 << false;
 }
 
 void TestConfig::providerChoice()
@@ -79,6 +90,26 @@ void TestConfig::providerChoice()
         QCOMPARE(c.connection.database, database);
     QCOMPARE(c.connection.port, port);
     QCOMPARE(c.sendDateOrder, dateOrder);
+    QCOMPARE(c.refusal, QString());
+}
+
+void TestConfig::unknownProtocolIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("Firebird") << QByteArray("Firebird");
+    QTest::newRow("MySQL") << QByteArray("MySQL");
+    QTest::newRow("misspelt") << QByteArray("Postgree");
+}
+
+void TestConfig::unknownProtocolIsRefused()
+{
+    QFETCH(QByteArray, value);
+    const QString program =
+        write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=" + value + "\nHost=h\n");
+    const StartupConfig c = readStartupConfig(program);
+    QCOMPARE(c.refusal, QStringLiteral("Protocolo \"%1\" desconhecido no arquivo de configuração %2 (seção "
+                                       "[DataBase]). Use SQLite, PostgreSQL, Oracle ou SQL Server.")
+                            .arg(QString::fromLatin1(value), m_dir.filePath(QStringLiteral("pneus.INI"))));
 }
 
 void TestConfig::readerKeepsValuesAsWritten()
@@ -110,27 +141,50 @@ void TestConfig::missingFile()
 void TestConfig::textsCutTo30ButSqliteFileKeptWhole()
 {
     const QByteArray longName = QByteArray(40, 'x');
-    StartupConfig pg = readStartupConfig(
-        write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=PostgreSQL\nHost=" + longName + "\nUsuario=" +
-                                               longName + "\nBanco_de_Dados=" + longName + "\n"));
+    StartupConfig pg = readStartupConfig(write(
+        QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=PostgreSQL\nHost=" + longName +
+                                         "\nUsuario=" + longName + "\nBanco_de_Dados=" + longName + "\n"));
     QCOMPARE(pg.connection.host, QString(30, QLatin1Char('x')));
     QCOMPARE(pg.connection.user, QString(30, QLatin1Char('x')));
     QCOMPARE(pg.connection.database, QString(30, QLatin1Char('x')));
-    StartupConfig lite = readStartupConfig(
-        write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=SQLite\nBanco_de_Dados=" + longName + ".db\n"));
+    StartupConfig lite = readStartupConfig(write(
+        QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=SQLite\nBanco_de_Dados=" + longName + ".db\n"));
     QCOMPARE(lite.connection.database, m_dir.filePath(QString::fromLatin1(longName) + QStringLiteral(".db")));
 }
 
 void TestConfig::installationOptions()
 {
-    StartupConfig none = readStartupConfig(write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=SQLite\n"));
+    StartupConfig none =
+        readStartupConfig(write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=SQLite\n"));
     QVERIFY(!none.opcaoCodigoCarroSete && !none.opcaoRetornoLivre && !none.opcaoKmBaterias);
-    StartupConfig some = readStartupConfig(write(
-        QStringLiteral("pneus.INI"),
-        "[DataBase]\nProtocolo=SQLite\n[Opcoes]\nopcao_codigo_carro_sete=S\nOPCAO_KM_BATERIAS=1\nopcao_retorno_livre=N\n"));
+    StartupConfig some = readStartupConfig(
+        write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=SQLite\n[Opcoes]\nopcao_codigo_carro_sete="
+                                           "S\nOPCAO_KM_BATERIAS=1\nopcao_retorno_livre=N\n"));
     QVERIFY(some.opcaoCodigoCarroSete);
     QVERIFY(some.opcaoKmBaterias);
     QVERIFY(!some.opcaoRetornoLivre);
+}
+
+void TestConfig::connectTimeout_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("absent") << QByteArray() << db::defaultConnectTimeout;
+    QTest::newRow("given") << QByteArray("Tempo_Conexao=5\n") << 5;
+    QTest::newRow("blanks and case") << QByteArray("tempo_conexao = 30 \n") << 30;
+    // Zero would wait for ever, the very thing the setting is there to stop.
+    QTest::newRow("zero") << QByteArray("Tempo_Conexao=0\n") << db::defaultConnectTimeout;
+    QTest::newRow("negative") << QByteArray("Tempo_Conexao=-3\n") << db::defaultConnectTimeout;
+    QTest::newRow("letters") << QByteArray("Tempo_Conexao=dez\n") << db::defaultConnectTimeout;
+}
+
+void TestConfig::connectTimeout()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, seconds);
+    const StartupConfig c = readStartupConfig(
+        write(QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=PostgreSQL\nHost=h\n" + line));
+    QCOMPARE(c.connection.connectTimeout, seconds);
 }
 
 QTEST_GUILESS_MAIN(TestConfig)

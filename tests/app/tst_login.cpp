@@ -45,6 +45,7 @@ private slots:
     void logoFollowsTheCompany();
     void switchFromAnotherFormsList();
     void otherCompanyWarnings();
+    void lostConnectionIsToldThenReopened();
 
 private:
     void type(QWidget* field, const QString& text);
@@ -79,12 +80,17 @@ void TestLogin::init()
     second.name = QStringLiteral("VIACAO SEGUNDA");
     second.supplierMask = QStringLiteral("999999");
     testing::addCompany(m_tdb.db(), second);
-    testing::addUser(m_tdb.db(), {.code = QStringLiteral("ANA"), .name = QStringLiteral("ANA LIMA"),
-                                  .password = QStringLiteral("4321"), .rights = QStringLiteral("11111111")});
-    testing::addUser(m_tdb.db(), {.code = QStringLiteral("BETO"), .name = QStringLiteral("BETO BLOQUEADO"),
+    testing::addUser(m_tdb.db(), {.code = QStringLiteral("ANA"),
+                                  .name = QStringLiteral("ANA LIMA"),
+                                  .password = QStringLiteral("4321"),
+                                  .rights = QStringLiteral("11111111")});
+    testing::addUser(m_tdb.db(), {.code = QStringLiteral("BETO"),
+                                  .name = QStringLiteral("BETO BLOQUEADO"),
                                   .released = QStringLiteral("N")});
-    testing::addUser(m_tdb.db(), {.code = QStringLiteral("CIDA"), .name = QStringLiteral("CIDA SEM SENHA"),
-                                  .password = QString(), .rights = QString(141, QLatin1Char('1'))});
+    testing::addUser(m_tdb.db(), {.code = QStringLiteral("CIDA"),
+                                  .name = QStringLiteral("CIDA SEM SENHA"),
+                                  .password = QString(),
+                                  .rights = QString(141, QLatin1Char('1'))});
     MenuPrinc->LimparClick();
     codigo_empresa = QString();
     mascara_fornecedor = QString();
@@ -158,9 +164,12 @@ void TestLogin::supplierMask_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("mask");
-    QTest::newRow("letter mask") << "A-9999" << ">c-9999;1; ";
-    QTest::newRow("digit mask") << "999999" << "999999;1; ";
-    QTest::newRow("other kept as read") << "99.9999" << "99.9999";
+    QTest::newRow("letter mask") << "A-9999"
+                                 << ">c-9999;1; ";
+    QTest::newRow("digit mask") << "999999"
+                                << "999999;1; ";
+    QTest::newRow("other kept as read") << "99.9999"
+                                        << "99.9999";
 }
 
 void TestLogin::supplierMask()
@@ -176,7 +185,8 @@ void TestLogin::supplierMask()
 void TestLogin::userNotReleasedWarnsOnExit()
 {
     testing::ScriptedDialogs dialogs;
-    dialogs.expect(DialogKind::Warning, QStringLiteral("Atenção !  Usuário não encontra-se liberado para acesso"));
+    dialogs.expect(DialogKind::Warning,
+                   QStringLiteral("Atenção !  Usuário não encontra-se liberado para acesso"));
     type(MenuPrinc->cod_usu, QStringLiteral("beto"));
     QVERIFY(dialogs.allShown());
     QCOMPARE(MenuPrinc->cod_usu->text(), QStringLiteral("BETO      "));
@@ -191,12 +201,23 @@ void TestLogin::refusals_data()
     QTest::addColumn<bool>("blockAfterExit");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("company") << "7" << "ANA" << "4321" << false << "Atenção !  Empresa não Encontrada" << "cod_emp";
-    QTest::newRow("user") << "1" << "ZECA" << "4321" << false << "Atenção !  Usuario não Encontrado" << "cod_usu";
-    QTest::newRow("blocked since the exit") << "1" << "ANA" << "4321" << true
-                                            << "Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada"
-                                            << "cod_emp"; // the activation after the box
-    QTest::newRow("password") << "1" << "ANA" << "1111" << false << "Atenção !  Sua senha não Confere" << "senha2";
+    QTest::newRow("company") << "7"
+                             << "ANA"
+                             << "4321" << false << "Atenção !  Empresa não Encontrada"
+                             << "cod_emp";
+    QTest::newRow("user") << "1"
+                          << "ZECA"
+                          << "4321" << false << "Atenção !  Usuario não Encontrado"
+                          << "cod_usu";
+    QTest::newRow("blocked since the exit")
+        << "1"
+        << "ANA"
+        << "4321" << true << "Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada"
+        << "cod_emp"; // the activation after the box
+    QTest::newRow("password") << "1"
+                              << "ANA"
+                              << "1111" << false << "Atenção !  Sua senha não Confere"
+                              << "senha2";
 }
 
 void TestLogin::refusals()
@@ -360,6 +381,23 @@ void TestLogin::otherCompanyWarnings()
     QVERIFY(!confirmaVeiculoOutraEmpresa(&list, QStringLiteral("005")));
     QCOMPARE(codigo_empresa.str(), QStringLiteral("001"));
     QVERIFY(dialogs.allShown());
+}
+
+void TestLogin::lostConnectionIsToldThenReopened()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("an embedded database has no session to lose");
+    QVERIFY(testing::terminateSession(MenuPrinc->db, m_tdb.db()));
+    testing::ScriptedDialogs dialogs;
+    dialogs.expectStart(DialogKind::Error, QStringLiteral("Conexão com o banco de dados perdida: "));
+    type(MenuPrinc->cod_emp, QStringLiteral("1"));
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(MenuPrinc->des_emp->text(), QString());
+    // The next action opens the connection again and the login goes through.
+    login(QStringLiteral("1"), QStringLiteral("ANA"), QStringLiteral("4321"));
+    QCOMPARE(MenuPrinc->des_emp->text(), QStringLiteral("TRANSPORTES PRIMEIRA"));
+    QTRY_VERIFY(!MenuPrinc->login->isVisible());
+    QCOMPARE(dialogs.shown().size(), 1);
 }
 
 QTEST_MAIN(TestLogin)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +20,11 @@
 #include <QWindow>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using ui::DialogKind;
 
 class TestStartup : public QObject
@@ -28,7 +34,11 @@ private slots:
     void startsToMainWindow();
     void missingConfigurationEndsWithoutConnecting();
     void failedConnectionShowsErrorBox();
+    void silentServerTimesOut();
+    void unknownProtocolEndsWithoutConnecting();
     void newEmbeddedDatabaseGetsSchema();
+    void damagedEmbeddedDatabaseIsRefused_data();
+    void damagedEmbeddedDatabaseIsRefused();
     void residentFormsCreatedInOrder();
     void resizeCentresLoginPanel();
     void fieldMenusArePortuguese();
@@ -93,12 +103,90 @@ void TestStartup::failedConnectionShowsErrorBox()
             "Usuario=u\r\nSenha=segredo\r\n");
     f.close();
     testing::ScriptedDialogs dialogs;
-    dialogs.expect(DialogKind::Error,
-                   QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados."));
+    const QString start = QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n");
+    dialogs.expectStart(DialogKind::Error, start);
     QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
     QVERIFY(dialogs.allShown());
     QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Rozurad or Evari"));
+    // The driver's reason follows, without the password.
+    QVERIFY(dialogs.shown().first().text.size() > start.size());
     QVERIFY(!dialogs.shown().first().text.contains(QLatin1String("segredo")));
+    endProgram();
+}
+
+namespace {
+
+// A local port that takes the connection and never says a word.
+class SilentServer
+{
+public:
+    SilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(m_fd, 4) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+} // namespace
+
+void TestStartup::silentServerTimesOut()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("the PostgreSQL run covers the server connection");
+    SilentServer server;
+    QVERIFY(server.port() > 0);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("pneus.INI")));
+    f.open(QIODevice::WriteOnly);
+    f.write(
+        "[DataBase]\r\nProtocolo=PostgreSQL\r\nHost=127.0.0.1\r\nPorta=" + QByteArray::number(server.port()) +
+        "\r\nBanco_de_Dados=x\r\nUsuario=u\r\nSenha=s\r\nTempo_Conexao=2\r\n");
+    f.close();
+    testing::ScriptedDialogs dialogs;
+    dialogs.expectStart(DialogKind::Error,
+                        QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n"
+                                       "O servidor de dados não respondeu em 2 segundos.\n"));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QVERIFY(!MenuPrinc->db.isOpen());
+    endProgram();
+}
+
+void TestStartup::unknownProtocolEndsWithoutConnecting()
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[DataBase]\r\nProtocolo=Firebird\r\nBanco_de_Dados=frota\r\n");
+    f.close();
+    testing::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Error,
+                   QStringLiteral("Protocolo \"Firebird\" desconhecido no arquivo de configuração %1 "
+                                  "(seção [DataBase]). Use SQLite, PostgreSQL, Oracle ou SQL Server.")
+                       .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("pneus.INI")))));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Rozurad or Evari"));
+    QVERIFY(!MenuPrinc->db.isOpen());
+    // The embedded database beside the program was not created instead.
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("pneus.db"))));
     endProgram();
 }
 
@@ -120,6 +208,60 @@ void TestStartup::newEmbeddedDatabaseGetsSchema()
     q.close();
     endProgram();
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("novo.db"))));
+}
+
+void TestStartup::damagedEmbeddedDatabaseIsRefused_data()
+{
+    QTest::addColumn<bool>("pageOnly");
+    QTest::newRow("not a database") << false;
+    QTest::newRow("one damaged page") << true;
+}
+
+void TestStartup::damagedEmbeddedDatabaseIsRefused()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QFETCH(bool, pageOnly);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dados.db"));
+    if (pageOnly) {
+        // A sound database whose table spans many pages, one of them overwritten.
+        {
+            db::Database sound;
+            db::ConnectionSettings s;
+            s.database = file;
+            QVERIFY(sound.open(s));
+            sound.exec(QStringLiteral("CREATE TABLE T_LONGA (L_TXT TEXT)"));
+            sound.exec(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                "INSERT INTO T_LONGA SELECT printf('%0100d', i) FROM n"));
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 20 * 4096);
+        f.seek(10 * 4096);
+        f.write(QByteArray(64, '\xff'));
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=dados.db\r\n");
+    ini.close();
+    testing::ScriptedDialogs dialogs;
+    // One box, naming the file; the program ends before anyone logs in.
+    dialogs.expectStart(DialogKind::Error,
+                        QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n"
+                                       "O arquivo de banco de dados %1 está danificado ou não é "
+                                       "um banco de dados: ")
+                            .arg(QDir::toNativeSeparators(file)));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(dialogs.shown().size(), 1);
+    QVERIFY(!MenuPrinc->db.isOpen());
+    endProgram();
 }
 
 void TestStartup::residentFormsCreatedInOrder()

@@ -23,10 +23,15 @@ private slots:
     void failedStatementLeavesNothing();
     void rowsAffectedAndRepeatedParameter();
     void unknownParameterIsRefused();
+    void failedStatementIsNotKeptPrepared();
+    void lostConnectionIsToldThenReopened();
+    void lostConnectionInTransactionWritesNothing();
 
 private:
     void insert(const QString& code, const QString& des = QString());
     int count(const QString& where, const QString& code);
+    int preparedInSession(const QString& table);
+    void terminateSession();
     testing::TestDatabase m_tdb;
 };
 
@@ -34,10 +39,11 @@ void TestDatabaseLayer::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
     const db::Dialect& d = m_tdb.db().dialect();
-    m_tdb.db().exec(QStringLiteral("CREATE TABLE T_AMOSTRA (C_COD %1, C_DES %2, C_VAL %3, C_DAT %4, C_NUM %5)")
-                        .arg(d.columnType(ColumnType::Char, 7), d.columnType(ColumnType::Char, 30),
-                             d.columnType(ColumnType::Decimal, 0), d.columnType(ColumnType::Date, 0),
-                             d.columnType(ColumnType::Integer, 0)));
+    m_tdb.db().exec(
+        QStringLiteral("CREATE TABLE T_AMOSTRA (C_COD %1, C_DES %2, C_VAL %3, C_DAT %4, C_NUM %5)")
+            .arg(d.columnType(ColumnType::Char, 7), d.columnType(ColumnType::Char, 30),
+                 d.columnType(ColumnType::Decimal, 0), d.columnType(ColumnType::Date, 0),
+                 d.columnType(ColumnType::Integer, 0)));
 }
 
 void TestDatabaseLayer::init()
@@ -65,14 +71,18 @@ void TestDatabaseLayer::positionalSql_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("positional");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("two names") << "SELECT * FROM T WHERE A = :a AND B = :Bb" << "SELECT * FROM T WHERE A = ? AND B = ?"
-                               << QStringList{"a", "bb"};
-    QTest::newRow("repeated") << "X = :k OR Y = :k" << "X = ? OR Y = ?" << QStringList{"k", "k"};
-    QTest::newRow("literal kept") << "A = ':no' AND B = :yes" << "A = ':no' AND B = ?" << QStringList{"yes"};
-    QTest::newRow("quote inside literal") << "A = 'it''s :no' AND B = :b" << "A = 'it''s :no' AND B = ?"
-                                          << QStringList{"b"};
-    QTest::newRow("cast") << "SELECT :v::text" << "SELECT ?::text" << QStringList{"v"};
-    QTest::newRow("time literal") << "SELECT '10:30'" << "SELECT '10:30'" << QStringList{};
+    QTest::newRow("two names") << "SELECT * FROM T WHERE A = :a AND B = :Bb"
+                               << "SELECT * FROM T WHERE A = ? AND B = ?" << QStringList{"a", "bb"};
+    QTest::newRow("repeated") << "X = :k OR Y = :k"
+                              << "X = ? OR Y = ?" << QStringList{"k", "k"};
+    QTest::newRow("literal kept") << "A = ':no' AND B = :yes"
+                                  << "A = ':no' AND B = ?" << QStringList{"yes"};
+    QTest::newRow("quote inside literal") << "A = 'it''s :no' AND B = :b"
+                                          << "A = 'it''s :no' AND B = ?" << QStringList{"b"};
+    QTest::newRow("cast") << "SELECT :v::text"
+                          << "SELECT ?::text" << QStringList{"v"};
+    QTest::newRow("time literal") << "SELECT '10:30'"
+                                  << "SELECT '10:30'" << QStringList{};
 }
 
 void TestDatabaseLayer::positionalSql()
@@ -89,9 +99,12 @@ void TestDatabaseLayer::paddedCodesCompareEqual_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("searched");
-    QTest::newRow("trimmed finds padded") << "7      " << "7";
-    QTest::newRow("padded finds trimmed") << "7" << "7   ";
-    QTest::newRow("inner blank") << "DD " << "DD";
+    QTest::newRow("trimmed finds padded") << "7      "
+                                          << "7";
+    QTest::newRow("padded finds trimmed") << "7"
+                                          << "7   ";
+    QTest::newRow("inner blank") << "DD "
+                                 << "DD";
 }
 
 void TestDatabaseLayer::paddedCodesCompareEqual()
@@ -111,8 +124,8 @@ void TestDatabaseLayer::paddedCodesCompareEqual()
 
 void TestDatabaseLayer::rangesAndOrderAreByteOrder()
 {
-    for (const QString& c : {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("_"), QStringLiteral("0"),
-                             QStringLiteral("00 "), QStringLiteral("Z")})
+    for (const QString& c : {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("_"),
+                             QStringLiteral("0"), QStringLiteral("00 "), QStringLiteral("Z")})
         insert(c);
     db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD FROM T_AMOSTRA ORDER BY C_COD"));
     q.exec();
@@ -121,8 +134,11 @@ void TestDatabaseLayer::rangesAndOrderAreByteOrder()
         order << q.trimmed(QStringLiteral("C_COD"));
     QCOMPARE(order, (QStringList{"0", "00", "B", "Z", "_", "a"}));
 
-    db::Query r(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_AMOSTRA WHERE C_COD BETWEEN :de AND :ate"));
-    r.bind(QStringLiteral("de"), QStringLiteral("00  ")).bind(QStringLiteral("ate"), QStringLiteral("Z")).exec();
+    db::Query r(m_tdb.db(),
+                QStringLiteral("SELECT COUNT(*) AS N FROM T_AMOSTRA WHERE C_COD BETWEEN :de AND :ate"));
+    r.bind(QStringLiteral("de"), QStringLiteral("00  "))
+        .bind(QStringLiteral("ate"), QStringLiteral("Z"))
+        .exec();
     QVERIFY(r.next());
     QCOMPARE(r.integer(QStringLiteral("N")), 3); // "00", "B", "Z"
 }
@@ -132,7 +148,8 @@ void TestDatabaseLayer::emptyTextAndNull()
     insert(QStringLiteral("1"), QString()); // a null QString is written as ''
     m_tdb.db().exec(QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DES) VALUES ('2', NULL)"));
     QCOMPARE(count(QStringLiteral("C_DES = '' AND C_COD = :cod"), QStringLiteral("1")), 1);
-    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD, C_DES, C_VAL, C_DAT, C_NUM FROM T_AMOSTRA ORDER BY C_COD"));
+    db::Query q(m_tdb.db(),
+                QStringLiteral("SELECT C_COD, C_DES, C_VAL, C_DAT, C_NUM FROM T_AMOSTRA ORDER BY C_COD"));
     q.exec();
     int rows = 0;
     while (q.next()) {
@@ -156,8 +173,9 @@ void TestDatabaseLayer::datesRoundTripAndCompare()
     db::Query none(m_tdb.db(), QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DAT) VALUES ('9', :dat)"));
     none.bind(QStringLiteral("dat"), QDate()).exec();
 
-    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD, C_DAT FROM T_AMOSTRA WHERE C_DAT > :ini AND C_DAT <= :fim "
-                                           "ORDER BY C_DAT"));
+    db::Query q(m_tdb.db(),
+                QStringLiteral("SELECT C_COD, C_DAT FROM T_AMOSTRA WHERE C_DAT > :ini AND C_DAT <= :fim "
+                               "ORDER BY C_DAT"));
     q.bind(QStringLiteral("ini"), QDate(2024, 2, 29)).bind(QStringLiteral("fim"), QDate(2025, 1, 1)).exec();
     QList<QDate> got;
     while (q.next())
@@ -174,11 +192,14 @@ void TestDatabaseLayer::fixedRoundTripAndIncrements()
                                   .arg(m_tdb.db().dialect().decimal(QStringLiteral("C_VAL + :km"))));
     db::Transaction tx(m_tdb.db());
     for (int i = 0; i < 500; ++i) {
-        upd.bind(QStringLiteral("km"), Fixed::parse(QStringLiteral("0.0001"))).bind(QStringLiteral("cod"), "1");
+        upd.bind(QStringLiteral("km"), Fixed::parse(QStringLiteral("0.0001")))
+            .bind(QStringLiteral("cod"), "1");
         upd.exec();
         QCOMPARE(upd.rowsAffected(), 1);
     }
-    upd.bind(QStringLiteral("km"), Fixed::parse(QStringLiteral("-0.1"))).bind(QStringLiteral("cod"), "1").exec();
+    upd.bind(QStringLiteral("km"), Fixed::parse(QStringLiteral("-0.1")))
+        .bind(QStringLiteral("cod"), "1")
+        .exec();
     tx.commit();
     db::Query q(m_tdb.db(), QStringLiteral("SELECT C_VAL FROM T_AMOSTRA WHERE C_VAL = :val"));
     q.bind(QStringLiteral("val"), Fixed::parse(QStringLiteral("12345678901.1845"))).exec();
@@ -225,6 +246,120 @@ void TestDatabaseLayer::unknownParameterIsRefused()
     db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD FROM T_AMOSTRA WHERE C_COD = :cod"));
     QVERIFY_THROWS_EXCEPTION(db::Error, q.bind(QStringLiteral("outro"), QStringLiteral("1")));
     QVERIFY_THROWS_EXCEPTION(db::Error, db::Query(m_tdb.db(), QStringLiteral("SELECT FROM WHERE")).exec());
+}
+
+// Statements the server keeps prepared in this session that name the table.
+int TestDatabaseLayer::preparedInSession(const QString& table)
+{
+    // Bound, so that this statement's own text does not name the table.
+    db::Query q(m_tdb.db(),
+                QStringLiteral("SELECT COUNT(*) AS N FROM pg_prepared_statements WHERE statement LIKE :t"));
+    q.bind(QStringLiteral("t"), QLatin1Char('%') + table + QLatin1Char('%')).exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : -1;
+}
+
+void TestDatabaseLayer::terminateSession()
+{
+    db::Database killer;
+    QString error;
+    QVERIFY2(killer.open(m_tdb.settings(), &error), qPrintable(error));
+    QVERIFY(testing::terminateSession(m_tdb.db(), killer));
+}
+
+void TestDatabaseLayer::failedStatementIsNotKeptPrepared()
+{
+    const bool postgres = testing::server() == QLatin1String("postgres");
+    m_tdb.db().exec(QStringLiteral("CREATE TABLE T_UNICO (U_COD %1 PRIMARY KEY)")
+                        .arg(m_tdb.db().dialect().columnType(ColumnType::Char, 3)));
+    db::Query add(m_tdb.db(), QStringLiteral("INSERT INTO T_UNICO (U_COD) VALUES (:cod)"));
+    add.bind(QStringLiteral("cod"), "1").exec();
+    if (postgres)
+        QCOMPARE(preparedInSession(QStringLiteral("T_UNICO")), 1);
+    QVERIFY_THROWS_EXCEPTION(db::Error, add.bind(QStringLiteral("cod"), "1").exec());
+    if (postgres)
+        QCOMPARE(preparedInSession(QStringLiteral("T_UNICO")), 0);
+    // The same statement runs again with the next values.
+    add.bind(QStringLiteral("cod"), "2").exec();
+    QCOMPARE(add.rowsAffected(), 1);
+
+    // A failed transaction takes nothing but its end: its statement is freed after it.
+    db::Query again(m_tdb.db(), QStringLiteral("INSERT INTO T_UNICO (U_COD) VALUES (:cod)"));
+    {
+        db::Transaction tx(m_tdb.db());
+        again.bind(QStringLiteral("cod"), "3").exec();
+        QVERIFY_THROWS_EXCEPTION(db::Error, again.bind(QStringLiteral("cod"), "2").exec());
+    }
+    if (postgres)
+        QCOMPARE(preparedInSession(QStringLiteral("T_UNICO")), 1); // add's only
+    db::Query n(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_UNICO"));
+    n.exec();
+    QVERIFY(n.next());
+    QCOMPARE(n.integer(QStringLiteral("N")), 2);
+    n.close();
+    m_tdb.db().exec(QStringLiteral("DROP TABLE T_UNICO"));
+}
+
+void TestDatabaseLayer::lostConnectionIsToldThenReopened()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("an embedded database has no session to lose");
+    insert(QStringLiteral("1"));
+    // Prepared in the session that is lost, run in the next one.
+    db::Query kept(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_AMOSTRA WHERE C_COD >= :cod"));
+    kept.bind(QStringLiteral("cod"), "0").exec();
+    terminateSession();
+
+    QString told;
+    try {
+        insert(QStringLiteral("2"));
+    } catch (const db::Error& e) {
+        told = e.message();
+    }
+    const QString start = QStringLiteral("Conexão com o banco de dados perdida: ");
+    QVERIFY2(told.startsWith(start), qPrintable(told));
+    QVERIFY2(told.size() > start.size() + 5, qPrintable(told)); // the server's reason follows
+
+    // The next statement reopens the connection with the same settings.
+    insert(QStringLiteral("3"));
+    QVERIFY(m_tdb.db().isOpen());
+    kept.exec();
+    QVERIFY(kept.next());
+    QCOMPARE(kept.integer(QStringLiteral("N")), 2);
+    QCOMPARE(count(QStringLiteral("C_COD = :cod"), QStringLiteral("2")), 0);
+    // The session settings were sent again: dates read day first.
+    db::Query date(m_tdb.db(), QStringLiteral("SELECT CAST('02/01/2024' AS DATE) AS D"));
+    date.exec();
+    QVERIFY(date.next());
+    QCOMPARE(date.date(QStringLiteral("D")), QDate(2024, 1, 2));
+}
+
+void TestDatabaseLayer::lostConnectionInTransactionWritesNothing()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("an embedded database has no session to lose");
+    const QString start = QStringLiteral("Conexão com o banco de dados perdida");
+    {
+        db::Transaction tx(m_tdb.db());
+        insert(QStringLiteral("1"));
+        terminateSession();
+        for (const QString& code : {QStringLiteral("2"), QStringLiteral("3")}) {
+            QString told;
+            try {
+                insert(code);
+            } catch (const db::Error& e) {
+                told = e.message();
+            }
+            // No statement of the broken transaction runs in a new session.
+            QVERIFY2(told.startsWith(start), qPrintable(told));
+        }
+        QVERIFY_THROWS_EXCEPTION(db::Error, tx.commit());
+    }
+    QVERIFY(!m_tdb.db().inTransaction());
+    QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 0);
+    db::Transaction tx(m_tdb.db());
+    insert(QStringLiteral("4"));
+    tx.commit();
+    QCOMPARE(count(QStringLiteral("C_COD = :cod"), QStringLiteral("4")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)

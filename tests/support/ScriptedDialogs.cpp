@@ -38,6 +38,12 @@ ScriptedDialogs& ScriptedDialogs::expect(ui::DialogKind kind, const QString& tex
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::expectStart(ui::DialogKind kind, const QString& start, ui::Answer answer)
+{
+    m_expected.append({kind, start, answer, true});
+    return *this;
+}
+
 void ScriptedDialogs::reset()
 {
     m_expected.clear();
@@ -58,7 +64,8 @@ ui::Answer ScriptedDialogs::respond(ui::DialogKind kind, const QString& caption,
         return ui::Answer::Cancel;
     }
     const Expected e = m_expected.takeFirst();
-    if (e.kind != kind || e.text != text) {
+    const bool textMatches = e.start ? text.startsWith(e.text) : text == e.text;
+    if (e.kind != kind || !textMatches) {
         QTest::qFail(qPrintable(QStringLiteral("esperada %1 \"%2\", mostrada %3 \"%4\"")
                                     .arg(QLatin1String(kindName(e.kind)), e.text,
                                          QLatin1String(kindName(kind)), text)),

@@ -28,6 +28,10 @@ public:
 
     // The next box must be of this kind and text; it is answered with answer.
     ScriptedDialogs& expect(ui::DialogKind kind, const QString& text, ui::Answer answer = ui::Answer::Ok);
+    // The next box must be of this kind and its text begin with start: the rest
+    // is the server's own words.
+    ScriptedDialogs& expectStart(ui::DialogKind kind, const QString& start,
+                                 ui::Answer answer = ui::Answer::Ok);
     // Every announced box was shown.
     bool allShown() const { return m_expected.isEmpty(); }
     const QList<Shown>& shown() const { return m_shown; }
@@ -46,6 +50,7 @@ private:
         ui::DialogKind kind;
         QString text;
         ui::Answer answer;
+        bool start = false; // text is the beginning of the box's text
     };
     QList<Expected> m_expected;
     QList<Shown> m_shown;

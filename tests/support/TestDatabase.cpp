@@ -65,8 +65,8 @@ bool TestDatabase::open(bool withSchema)
             m_error = err;
             return false;
         }
-        const QString name = QStringLiteral("pneus_t_%1")
-                                 .arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
+        const QString name =
+            QStringLiteral("pneus_t_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
         try {
             admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
         } catch (const db::Error& e) {
@@ -95,6 +95,23 @@ bool TestDatabase::open(bool withSchema)
     return true;
 }
 
+bool terminateSession(db::Database& victim, db::Database& killer)
+{
+    int backend = 0;
+    {
+        // Gone before the kill, so that the next statement is the first to meet it.
+        db::Query pid(victim, QStringLiteral("SELECT pg_backend_pid() AS PID"));
+        pid.exec();
+        if (!pid.next())
+            return false;
+        backend = pid.integer(QStringLiteral("PID"));
+    }
+    // With a timeout the server answers only once the backend has ended.
+    db::Query kill(killer, QStringLiteral("SELECT pg_terminate_backend(:pid, 10000) AS GONE"));
+    kill.bind(QStringLiteral("pid"), backend).exec();
+    return kill.next() && kill.value(QStringLiteral("GONE")).toBool();
+}
+
 void TestDatabase::clear()
 {
     if (m_db.inTransaction())
@@ -115,8 +132,9 @@ QString TestDatabase::writeProgramConfig(const QString& dir) const
     if (m_settings.provider == db::Provider::PostgreSQL) {
         ini += "Protocolo=PostgreSQL\r\nHost=" + m_settings.host.toUtf8() +
                "\r\nPorta=" + QByteArray::number(m_settings.port) +
-               "\r\nBanco_de_Dados=" + m_settings.database.toUtf8() + "\r\nUsuario=" + m_settings.user.toUtf8() +
-               "\r\nSenha=" + m_settings.password.toUtf8() + "\r\n";
+               "\r\nBanco_de_Dados=" + m_settings.database.toUtf8() +
+               "\r\nUsuario=" + m_settings.user.toUtf8() + "\r\nSenha=" + m_settings.password.toUtf8() +
+               "\r\n";
     } else {
         ini += "Protocolo=SQLite\r\nBanco_de_Dados=" + m_settings.database.toUtf8() + "\r\n";
     }

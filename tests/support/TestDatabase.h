@@ -45,6 +45,11 @@ private:
     QString m_pgName;
 };
 
+// Ends victim's server session from killer, as a server restart or a killed
+// backend would, and waits until the backend is gone. PostgreSQL only; both
+// connections belong to the same user.
+bool terminateSession(db::Database& victim, db::Database& killer);
+
 // Outside CI a missing PostgreSQL server skips the run, saying so; in CI
 // (CI=true) both runs are required and it fails.
 bool requirePostgres();

@@ -446,22 +446,33 @@ void TestForm::handlerErrorsEndOnlyTheirAction_data()
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<bool>("databaseError");
-    QTest::newRow("exit, database") << "exit" << true;
-    QTest::newRow("exit, other") << "exit" << false;
-    QTest::newRow("click, database") << "click" << true;
-    QTest::newRow("click, other") << "click" << false;
+    QTest::addColumn<QString>("thrown");
+    QTest::addColumn<QString>("shown");
+    const QString server = "relation \"pnemarca\" does not exist";
+    // A failure without words still says what failed.
+    const QString silent = "A operação em \"Amostra\" falhou sem mensagem de erro.";
+    QTest::newRow("exit, database") << "exit" << true << server << server;
+    QTest::newRow("exit, other") << "exit" << false << "falhou"
+                                 << "falhou";
+    QTest::newRow("click, database") << "click" << true << server << server;
+    QTest::newRow("click, other") << "click" << false << "falhou"
+                                  << "falhou";
+    QTest::newRow("click, database without words") << "click" << true << "" << silent;
+    QTest::newRow("exit, other without words") << "exit" << false << " " << silent;
 }
 
 void TestForm::handlerErrorsEndOnlyTheirAction()
 {
     QFETCH(QString, where);
     QFETCH(bool, databaseError);
-    const auto fail = [databaseError] {
+    QFETCH(QString, thrown);
+    QFETCH(QString, shown);
+    const auto fail = [databaseError, thrown] {
         if (databaseError)
-            throw db::Error(QStringLiteral("relation \"pnemarca\" does not exist"));
-        throw std::runtime_error("falhou");
+            throw db::Error(thrown);
+        throw std::runtime_error(thrown.toStdString());
     };
-    const QString text = databaseError ? "relation \"pnemarca\" does not exist" : "falhou";
+    const QString text = shown;
     if (where == "exit")
         form->onExit(form->Ecodi, [&](QObject*) { fail(); });
     else
