@@ -4,6 +4,7 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -27,12 +28,25 @@ CompanyList* CompanyList::atHead(QWidget* form, QBoxLayout* column)
 
 void CompanyList::fill()
 {
-    fillCompanyList(this);
+    const QSignalBlocker block(this);
+    clear();
+    if (MenuPrinc) {
+        for (int i = 0; i < MenuPrinc->todas_as_empresas->count(); ++i)
+            addItem(MenuPrinc->todas_as_empresas->itemText(i));
+    }
+    setCurrentIndex(-1);
+    selectCompany(codigo_empresa.str());
 }
 
 void CompanyList::selectCompany(const QString& code)
 {
-    selectCompanyLine(this, code);
+    const QSignalBlocker block(this);
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).left(3) == code.left(3)) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
 }
 
 QString CompanyList::currentCode() const
@@ -40,48 +54,33 @@ QString CompanyList::currentCode() const
     return currentText().left(3);
 }
 
+QString CompanyList::chosenCode() const
+{
+    return currentIndex() < 0 ? codigo_empresa.str() : currentCode();
+}
+
+bool CompanyList::switchTo(const QString& code)
+{
+    const bool switched = switchCompany(code);
+    selectCompany(codigo_empresa.str());
+    return switched;
+}
+
 void CompanyList::chosen(int index)
 {
     if (index < 0)
         return;
-    switchCompany(itemText(index).left(3));
-    if (m_onSwitched)
-        m_onSwitched();
-}
-
-void fillCompanyList(QComboBox* list)
-{
-    const QSignalBlocker block(list);
-    list->clear();
-    if (MenuPrinc) {
-        for (int i = 0; i < MenuPrinc->todas_as_empresas->count(); ++i)
-            list->addItem(MenuPrinc->todas_as_empresas->itemText(i));
-    }
-    list->setCurrentIndex(-1);
-    selectCompanyLine(list, codigo_empresa.str());
-}
-
-void selectCompanyLine(QComboBox* list, const QString& code)
-{
-    const QSignalBlocker block(list);
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->itemText(i).left(3) == code.left(3)) {
-            list->setCurrentIndex(i);
-            return;
-        }
-    }
-}
-
-QString chosenCompany(const QComboBox* list)
-{
-    return list->currentIndex() < 0 ? codigo_empresa.str() : list->currentText().left(3);
-}
-
-bool switchCompany(QComboBox* list, const QString& code)
-{
-    const bool switched = switchCompany(code);
-    selectCompanyLine(list, codigo_empresa.str());
-    return switched;
+    const auto choice = [this, index] {
+        if (m_switching)
+            switchTo(itemText(index).left(3));
+        if (m_onSwitched)
+            m_onSwitched();
+    };
+    // A handler of the form that shows the list: guarded like the others.
+    if (auto* form = qobject_cast<ui::Form*>(window()))
+        form->run(choice);
+    else
+        ui::guarded(choice);
 }
 
 bool switchCompany(const QString& code)

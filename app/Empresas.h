@@ -7,7 +7,8 @@ class QBoxLayout;
 
 // The company list that the entry forms, queries and report forms offer: a
 // copy of the main form's hidden list. Choosing a line (the user, not code)
-// makes that company the current company of the whole program.
+// makes that company the current company of the whole program, unless the
+// list only chooses.
 class CompanyList : public QComboBox
 {
     Q_OBJECT
@@ -21,26 +22,27 @@ public:
     void selectCompany(const QString& code);
     // The code of the line shown (first three characters).
     QString currentCode() const;
+    // The company chosen: the line shown, or the current company when no line is.
+    QString chosenCode() const;
+    // Switches the program to the company and selects the line of the company
+    // that is then current; false when it was not found.
+    bool switchTo(const QString& code);
 
     // A list at the head of a form's column that Tab and Enter pass over.
     static CompanyList* atHead(QWidget* form, QBoxLayout* column);
 
-    // Runs after a switch the user made, so the form can clear itself.
+    // A list that only chooses whose rows a form shows: the user's choice
+    // leaves the current company as it is.
+    void setSwitching(bool switching) { m_switching = switching; }
+    // Runs after the user chose a line (and after the switch, when the list
+    // switches), so the form can clear or read itself again.
     void setOnSwitched(std::function<void()> handler) { m_onSwitched = std::move(handler); }
 
 private:
     void chosen(int index);
     std::function<void()> m_onSwitched;
+    bool m_switching = true;
 };
-
-// The same steps for a plain drop-down list of a form.
-void fillCompanyList(QComboBox* list);
-void selectCompanyLine(QComboBox* list, const QString& code);
-// The company chosen in the list (its first three characters); the current
-// company when no line is chosen.
-QString chosenCompany(const QComboBox* list);
-// Switches to the company and selects its line; false when it was not found.
-bool switchCompany(QComboBox* list, const QString& code);
 
 // Switches the program to a company: writes the code into the main form's
 // company field and runs its exit. A code that is not found leaves the current

@@ -1,5 +1,7 @@
 #include "app/Menu.h"
 
+#include "app/Pneus.h"
+
 #include <QHash>
 
 // The main menu. Separators are items captioned "-".
@@ -151,6 +153,12 @@ bool openOnDemandForm(const QString& variable, QWidget* owner)
         return false;
     (*it)(owner);
     return true;
+}
+
+bool openLookup(const QString& letter, const QString& variable, QWidget* caller)
+{
+    origem_consulta = letter;
+    return openOnDemandForm(variable, caller);
 }
 
 bool rightGranted(const QString& rights, int position)

@@ -40,6 +40,9 @@ using FormOpener = std::function<void(QWidget* owner)>;
 void registerOnDemandForm(const QString& variable, FormOpener opener);
 // Runs the opener of a form; false when the form does not exist yet.
 bool openOnDemandForm(const QString& variable, QWidget* owner);
+// Opens a lookup for its caller: the caller's letter (origem_consulta), then
+// the lookup's form variable; false when that lookup does not exist yet.
+bool openLookup(const QString& letter, const QString& variable, QWidget* caller);
 
 // Whether the rights string grants position p (1-based): a character there
 // that comes after "0".

@@ -291,8 +291,7 @@ void TMenuPrinc::menuItemClick(const QString& name)
             w->execModal();
         break;
     case OpenMode::Browse:
-        origem_consulta = QStringLiteral("Z");
-        openOnDemandForm(form, this);
+        openLookup(QStringLiteral("Z"), form, this);
         break;
     case OpenMode::New:
         openOnDemandForm(form, this);

@@ -164,8 +164,7 @@ void ChassisAssociation::SairClick()
 
 void ChassisAssociation::BitBtn2Click()
 {
-    origem_consulta = QLatin1String(m_lookupLetter);
-    openOnDemandForm(QStringLiteral("T_con_chas"), this);
+    openLookup(QLatin1String(m_lookupLetter), QStringLiteral("T_con_chas"), this);
 }
 
 void ChassisAssociation::write(const QString& sql, const QString& value)

@@ -339,10 +339,7 @@ QWidget* TT_cad_pneu::buildComplementPage()
 
 void TT_cad_pneu::lookupButton(QToolButton* button, const char* letter, const char* form)
 {
-    onClick(button, [this, letter, form] {
-        origem_consulta = QLatin1String(letter);
-        openOnDemandForm(QLatin1String(form), this);
-    });
+    onClick(button, [this, letter, form] { openLookup(QLatin1String(letter), QLatin1String(form), this); });
 }
 
 void TT_cad_pneu::showEvent(QShowEvent* event)

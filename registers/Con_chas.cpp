@@ -5,15 +5,16 @@
 
 // Ties are broken by the code, so both servers list the same.
 TT_con_chas::TT_con_chas(QWidget* owner)
-    : registers::Lookup(owner, {"T_con_chas",
-                                QStringLiteral("Consulta de Chassis"),
-                                "MANCHASS",
-                                "C_CO",
-                                {{QStringLiteral("CÓDIGO"), QStringLiteral("C_CO"), {"C_EM", "C_CO"}},
-                                 {QStringLiteral("MARCA"), QStringLiteral("C_MA"), {"C_EM", "C_MA", "C_CO"}},
-                                 {QStringLiteral("MODELO"), QStringLiteral("C_MO"), {"C_EM", "C_MO", "C_CO"}},
-                                 {QStringLiteral("PNEUS"), QStringLiteral("C_NP"), {"C_EM", "C_NP", "C_CO"}}},
-                                {{"A", "T_cad_ass", "cod"}, {"B", "T_cad_ass2", "cod"}}})
+    : registers::Lookup(owner,
+                        {"T_con_chas",
+                         QStringLiteral("Consulta de Chassis"),
+                         "MANCHASS",
+                         "C_CO",
+                         {{QStringLiteral("CÓDIGO"), QStringLiteral("C_CO"), {}, {"C_EM", "C_CO"}},
+                          {QStringLiteral("MARCA"), QStringLiteral("C_MA"), {}, {"C_EM", "C_MA", "C_CO"}},
+                          {QStringLiteral("MODELO"), QStringLiteral("C_MO"), {}, {"C_EM", "C_MO", "C_CO"}},
+                          {QStringLiteral("PNEUS"), QStringLiteral("C_NP"), {}, {"C_EM", "C_NP", "C_CO"}}},
+                         {{"A", "T_cad_ass", "cod"}, {"B", "T_cad_ass2", "cod"}}})
 {
 }
 

@@ -2,7 +2,7 @@
 
 #include "registers/Lookup.h"
 
-class QComboBox;
+class CompanyList;
 
 // "Consulta de Funcionários": the active maintenance employees of the company
 // chosen in its own list; the choice does not change the current company.
@@ -12,7 +12,7 @@ class TT_con_func : public registers::Lookup
 public:
     explicit TT_con_func(QWidget* owner = nullptr);
 
-    QComboBox* todas_as_empresas;
+    CompanyList* todas_as_empresas;
 
 protected:
     void FormActivate() override;

@@ -3,19 +3,13 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "platform/db/Database.h"
-#include "platform/ui/GridHeader.h"
 #include "platform/ui/QueryGrid.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace registers {
 
 namespace {
-
-const QColor titleColor(231, 227, 232);
-const QColor sortColor(193, 198, 238);
 
 ui::Form* callerOf(QWidget* owner)
 {
@@ -29,47 +23,11 @@ ui::Form* callerOf(QWidget* owner)
 } // namespace
 
 Lookup::Lookup(QWidget* owner, LookupDefinition definition)
-    : ui::Form(owner), m_definition(std::move(definition)), m_caller(callerOf(owner))
+    : ui::BrowseForm(owner, MenuPrinc->db, definition.columns), m_definition(std::move(definition)),
+      m_caller(callerOf(owner))
 {
     setObjectName(QLatin1String(m_definition.name));
     setWindowTitle(m_definition.caption);
-    m_body = new QVBoxLayout(this);
-
-    DBGrid1 = new ui::QueryGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    for (const LookupColumn& c : m_definition.columns) {
-        if (c.drawn)
-            DBGrid1->addDrawnColumn(c.title, [this, draw = c.drawn](int row) { return draw(*DBGrid1, row); });
-        else
-            DBGrid1->addColumn(c.title, c.field);
-    }
-    DBGrid1->titles()->setDefaultColor(titleColor);
-    DBGrid1->setMinimumSize(480, 300);
-    m_body->addWidget(DBGrid1);
-
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("&Ok"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("&Retorna"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    m_body->addLayout(buttons);
-
-    on(DBGrid1, &ui::QueryGrid::titleClicked, [this](int column) { DBGrid1TitleClick(column); });
-    on(DBGrid1, &ui::QueryGrid::rowDoubleClicked, [this] { BitBtn1Click(); });
-    onClick(BitBtn1, [this] { BitBtn1Click(); });
-    onClick(BitBtn2, [this] { BitBtn2Click(); });
-}
-
-void Lookup::markSortColumn(ui::QueryGrid* grid, int column)
-{
-    ui::GridHeader* titles = grid->titles();
-    titles->setDefaultColor(titleColor);
-    titles->resetSectionColors();
-    titles->setSectionColor(column, sortColor);
-    titles->viewport()->update();
 }
 
 void Lookup::FormActivate()
@@ -85,17 +43,15 @@ void Lookup::selectRows(db::Query& query, const QStringList& order)
     query.exec(sql);
 }
 
-void Lookup::DBGrid1TitleClick(int column)
+bool Lookup::select(db::Query& query, int column)
 {
-    if (column < 0 || column >= int(m_definition.columns.size()))
-        return;
-    DBGrid1->close();
-    db::Query query(MenuPrinc->db);
-    selectRows(query, m_definition.columns[column].order);
-    DBGrid1->load(query);
-    const QString key = QLatin1String(m_definition.key);
-    BitBtn1->setEnabled(DBGrid1->rowCount() > 0 && !DBGrid1->text(0, key).trimmed().isEmpty());
-    markSortColumn(DBGrid1, column);
+    selectRows(query, columns()[size_t(column)].order);
+    return true;
+}
+
+bool Lookup::okEnabled() const
+{
+    return DBGrid1->rowCount() > 0 && !DBGrid1->text(0, QLatin1String(m_definition.key)).trimmed().isEmpty();
 }
 
 const LookupTarget* Lookup::target() const
@@ -107,19 +63,10 @@ const LookupTarget* Lookup::target() const
     return nullptr;
 }
 
-void Lookup::BitBtn1Click()
+void Lookup::accept(int row)
 {
-    const int row = DBGrid1->currentRow();
-    if (const LookupTarget* t = target(); t && row >= 0)
+    if (const LookupTarget* t = target())
         handBack(*t, DBGrid1->text(row, QLatin1String(m_definition.key)));
-    DBGrid1->close();
-    close();
-}
-
-void Lookup::BitBtn2Click()
-{
-    DBGrid1->close();
-    close();
 }
 
 // The letter names the caller; a form that is not that caller (or no longer

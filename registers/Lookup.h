@@ -1,21 +1,10 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "platform/ui/BrowseForm.h"
 
 #include <QPointer>
 #include <QStringList>
-#include <functional>
 #include <vector>
-
-class QPushButton;
-class QVBoxLayout;
-
-namespace db {
-class Query;
-}
-namespace ui {
-class QueryGrid;
-}
 
 namespace registers {
 
@@ -32,21 +21,13 @@ struct LookupTarget
     const char* thenExit = nullptr; // a control whose exit handler runs after the field's
 };
 
-struct LookupColumn
-{
-    QString title;
-    QString field;          // empty for a column the lookup draws
-    QStringList order = {}; // ORDER BY of a click on the title; empty: no order
-    std::function<QString(const ui::QueryGrid& grid, int row)> drawn = {}; // centred
-};
-
 struct LookupDefinition
 {
     const char* name; // the form variable
     QString caption;
     const char* table;
     const char* key; // the column handed back
-    std::vector<LookupColumn> columns;
+    std::vector<ui::BrowseColumn> columns;
     std::vector<LookupTarget> targets;
 };
 
@@ -54,35 +35,25 @@ struct LookupDefinition
 // that opened it: the key lands in the caller's field exactly as stored, the
 // caller's exit handler for that field runs as if the user had typed it and
 // left, and the focus moves on. Opened from the menu ("Z") it only browses.
-class Lookup : public ui::Form
+class Lookup : public ui::BrowseForm
 {
     Q_OBJECT
 public:
     // The caller is the owner's form, or the active form when there is no owner.
     Lookup(QWidget* owner, LookupDefinition definition);
 
-    ui::QueryGrid* DBGrid1 = nullptr;
-    QPushButton* BitBtn1 = nullptr; // "&Ok"
-    QPushButton* BitBtn2 = nullptr; // "&Retorna"
-
-    // Reads the rows again ordered by the clicked column and marks its title.
-    virtual void DBGrid1TitleClick(int column);
-    void BitBtn1Click();
-    virtual void BitBtn2Click();
-
     ui::Form* caller() const { return m_caller; }
     const LookupDefinition& definition() const { return m_definition; }
-
-    // The title colours of every lookup: the sort column in the marking colour.
-    static void markSortColumn(ui::QueryGrid* grid, int column);
 
 protected:
     void FormActivate() override;
     // Runs the statement of the rows in the given order. By default every row
     // of the table.
     virtual void selectRows(db::Query& query, const QStringList& order);
-    // Filters go above the grid.
-    QVBoxLayout* body() const { return m_body; }
+    bool select(db::Query& query, int column) override;
+    // "&Ok" needs a key in the first row.
+    bool okEnabled() const override;
+    void accept(int row) override;
 
 private:
     const LookupTarget* target() const;
@@ -90,7 +61,6 @@ private:
 
     LookupDefinition m_definition;
     QPointer<ui::Form> m_caller;
-    QVBoxLayout* m_body = nullptr;
 };
 
 } // namespace registers

@@ -300,8 +300,7 @@ void Register::SairClick()
 
 void Register::BitBtn2Click()
 {
-    origem_consulta = QStringLiteral("A");
-    openOnDemandForm(QLatin1String(m_lookup), this);
+    openLookup(QStringLiteral("A"), QLatin1String(m_lookup), this);
 }
 
 } // namespace registers

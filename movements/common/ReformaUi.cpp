@@ -1,6 +1,5 @@
 #include "movements/common/ReformaUi.h"
 
-#include "app/Menu.h"
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
@@ -8,7 +7,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
-#include "registers/Lookup.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -118,21 +116,14 @@ void addRow(QGridLayout* grid, const QString& label, QWidget* field)
     grid->addWidget(field, row, 1);
 }
 
-void openLookup(const QString& letter, const QString& variable, QWidget* caller)
-{
-    origem_consulta = letter;
-    openOnDemandForm(variable, caller);
-}
-
 MovementQueryForm::MovementQueryForm(QWidget* owner, const MovementTable& table,
-                                     std::vector<QueryColumn> columns, const char* documentField,
+                                     std::vector<ui::BrowseColumn> columns, const char* documentField,
                                      const Filters& filters)
-    : ui::Form(owner), m_table(table), m_columns(std::move(columns)),
+    : ui::BrowseForm(owner, MenuPrinc->db, std::move(columns)), m_table(table),
       m_documentField(QLatin1String(documentField))
 {
-    auto* layout = new QVBoxLayout(this);
     m_top = new QGridLayout;
-    layout->addLayout(m_top);
+    body()->insertLayout(0, m_top);
 
     filtro = new QGroupBox(QStringLiteral(" Filtro "), this);
     auto* grid = new QGridLayout(filtro);
@@ -150,26 +141,9 @@ MovementQueryForm::MovementQueryForm(QWidget* owner, const MovementTable& table,
     tyreTo = tyreEdit(filtro, filters.tyreToName);
     addRow(grid, QStringLiteral("Pneu Inicial:"), tyreFrom);
     addRow(grid, QStringLiteral("Pneu Final:"), tyreTo);
-    layout->addWidget(filtro);
-
-    DBGrid1 = new ui::QueryGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    for (const QueryColumn& c : m_columns) {
-        const QString format = QLatin1String(c.format);
-        DBGrid1->addColumn(QString::fromUtf8(c.title), QLatin1String(c.field), format,
-                           format.contains(QLatin1Char('#')) ? Qt::AlignRight | Qt::AlignVCenter
-                                                             : Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    body()->insertWidget(1, filtro);
     DBGrid1->setMinimumSize(640, 260);
-    layout->addWidget(DBGrid1);
-
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = button(this, "BitBtn1", QStringLiteral("&Ok"));
-    BitBtn2 = button(this, "BitBtn2", QStringLiteral("&Retorna"));
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    tabAfterFilters();
 
     for (ui::MaskEdit* r : {r_ini, r_fin}) {
         if (!r)
@@ -181,31 +155,21 @@ MovementQueryForm::MovementQueryForm(QWidget* owner, const MovementTable& table,
     }
     for (QWidget* f : std::initializer_list<QWidget*>{datai, dataf, tyreFrom, tyreTo})
         onExit(f, [this](QObject*) { DBGrid1TitleClick(0); });
-    on(DBGrid1, &ui::QueryGrid::titleClicked, [this](int column) { DBGrid1TitleClick(column); });
-    on(DBGrid1, &ui::QueryGrid::rowDoubleClicked, [this] { BitBtn1Click(); });
-    onClick(BitBtn1, [this] { BitBtn1Click(); });
-    onClick(BitBtn2, [this] { close(); });
 }
 
-void MovementQueryForm::DBGrid1TitleClick(int column)
+bool MovementQueryForm::select(db::Query& query, int column)
 {
-    DBGrid1->close();
     const MovementFilter filter{
         datai->date(),    dataf->date(), r_ini ? r_ini->text() : QString(), r_fin ? r_fin->text() : QString(),
         tyreFrom->text(), tyreTo->text()};
-    db::Query query(MenuPrinc->db);
-    runMovementQuery(query, m_table, codigo_empresa, filter, QLatin1String(m_columns[size_t(column)].order));
-    DBGrid1->load(query);
-    BitBtn1->setEnabled(DBGrid1->rowCount() > 0 && !DBGrid1->text(0, m_documentField).trimmed().isEmpty());
-    registers::Lookup::markSortColumn(DBGrid1, column);
+    runMovementQuery(query, m_table, codigo_empresa, filter,
+                     columns()[size_t(column)].order.join(QStringLiteral(", ")));
+    return true;
 }
 
-void MovementQueryForm::BitBtn1Click()
+bool MovementQueryForm::okEnabled() const
 {
-    if (DBGrid1->currentRow() >= 0)
-        accept(DBGrid1->currentRow());
-    DBGrid1->close();
-    close();
+    return DBGrid1->rowCount() > 0 && !DBGrid1->text(0, m_documentField).trimmed().isEmpty();
 }
 
 } // namespace movements

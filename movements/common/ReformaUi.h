@@ -4,7 +4,7 @@
 // (dispatches, retreads, repairs).
 
 #include "movements/reforma/Reformador.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/BrowseForm.h"
 
 #include <vector>
 
@@ -18,7 +18,6 @@ class TTextEdit;
 
 namespace ui {
 class MaskEdit;
-class QueryGrid;
 } // namespace ui
 
 namespace movements {
@@ -45,24 +44,10 @@ TDataEdit* dateEdit(QWidget* parent, const char* name, bool blankStays);
 // A label and its field in the next row of a two-column grid.
 void addRow(QGridLayout* grid, const QString& label, QWidget* field);
 
-// Opens a lookup as its caller: the caller's letter, then the lookup's form
-// variable (it does nothing while that lookup is not part of the program).
-void openLookup(const QString& letter, const QString& variable, QWidget* caller);
-
-// One column of a query: its title, field, display format and the order a
-// click on its title gives.
-struct QueryColumn
-{
-    const char* title;
-    const char* field;
-    const char* format;
-    const char* order;
-};
-
 // A retreader query: the filter group, the grid over the table's rows of the
 // current company, "&Ok" and "&Retorna". Leaving a filter field runs the query
 // sorted by the first column; a click on a title sorts by that column.
-class MovementQueryForm : public ui::Form
+class MovementQueryForm : public ui::BrowseForm
 {
     Q_OBJECT
 public:
@@ -73,12 +58,6 @@ public:
     ui::MaskEdit* r_fin = nullptr;
     TTextEdit* tyreFrom;
     TTextEdit* tyreTo;
-    ui::QueryGrid* DBGrid1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-
-    void DBGrid1TitleClick(int column);
-    void BitBtn1Click();
 
 protected:
     struct Filters
@@ -89,16 +68,16 @@ protected:
         const char* tyreFromName;
         const char* tyreToName;
     };
-    MovementQueryForm(QWidget* owner, const MovementTable& table, std::vector<QueryColumn> columns,
+    MovementQueryForm(QWidget* owner, const MovementTable& table, std::vector<ui::BrowseColumn> columns,
                       const char* documentField, const Filters& filters);
-    // What "&Ok" writes into the caller before the query closes.
-    virtual void accept(int row) { Q_UNUSED(row); }
+    bool select(db::Query& query, int column) override;
+    // "&Ok" needs a document in the first row.
+    bool okEnabled() const override;
     // Room above the filters (a company list).
     QGridLayout* top() const { return m_top; }
 
 private:
     const MovementTable& m_table;
-    std::vector<QueryColumn> m_columns;
     QString m_documentField;
     QGridLayout* m_top;
 };

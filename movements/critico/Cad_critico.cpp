@@ -2,14 +2,15 @@
 
 #include "app/Empresas.h"
 #include "app/Generic.h"
+#include "app/Menu.h"
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
 #include "movements/common/ReformaUi.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/StringGrid.h"
 
@@ -316,8 +317,7 @@ QFrame* TT_cad_critico::buildRetreadPanel()
 void TT_cad_critico::connectHandlers()
 {
     onExit(Ecodi, &TT_cad_critico::EcodiExit);
-    onClick(BitBtn2,
-            [this] { movements::openLookup(QStringLiteral("I"), QStringLiteral("T_con_pneu"), this); });
+    onClick(BitBtn2, [this] { openLookup(QStringLiteral("I"), QStringLiteral("T_con_pneu"), this); });
 
     // One entry value serves every kilometre field: one has the focus at a time.
     const auto entered = [this](TCurrencyEdit* field) {

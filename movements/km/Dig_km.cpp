@@ -75,8 +75,7 @@ bool TT_dig_km::FormCloseQuery()
 
 void TT_dig_km::BitBtn1Click()
 {
-    origem_consulta = QStringLiteral("B");
-    openOnDemandForm(QStringLiteral("T_con_veic"), this);
+    openLookup(QStringLiteral("B"), QStringLiteral("T_con_veic"), this);
 }
 
 void TT_dig_km::offerIncluir()

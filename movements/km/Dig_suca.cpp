@@ -112,8 +112,7 @@ void TT_dig_suca::t1Click()
 
 void TT_dig_suca::SpeedButton2Click()
 {
-    origem_consulta = QStringLiteral("G");
-    openOnDemandForm(QStringLiteral("T_con_pneu"), this);
+    openLookup(QStringLiteral("G"), QStringLiteral("T_con_pneu"), this);
 }
 
 void TT_dig_suca::compExit(QObject*)

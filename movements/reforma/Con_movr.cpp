@@ -11,16 +11,17 @@
 #include <QPushButton>
 
 TT_con_movr::TT_con_movr(QWidget* owner)
-    : movements::MovementQueryForm(owner, movements::retreadTable,
-                                   {{"DATA", "MR_DAT", "dd/mm/yyyy", "MR_EMP, MR_DAT, MR_DOC, MR_PNE"},
-                                    {"PNEU", "MR_PNE", "", "MR_EMP, MR_PNE, MR_DAT, MR_DOC"},
-                                    {"DOCUMENTO", "MR_DOC", "", "MR_EMP, MR_DOC, MR_PNE, MR_DAT"},
-                                    {"RECAP", "MR_REC", "", "MR_EMP, MR_REC, MR_DAT, MR_DOC, MR_PNE"},
-                                    {"TIPO", "MR_TIP", "", "MR_EMP, MR_TIP, MR_PNE, MR_DAT, MR_DOC"},
-                                    {"VALOR", "MR_VAL", "#,##0.00", "MR_EMP, MR_VAL, MR_PNE, MR_DAT, MR_DOC"},
-                                    {"KM", "MR_KM", "#,##0.0", "MR_EMP, MR_KM, MR_PNE, MR_DAT, MR_DOC"},
-                                    {"RODAGEM", "MR_RO", "#,##0.0", "MR_EMP, MR_RO, MR_PNE, MR_DAT, MR_DOC"}},
-                                   "MR_DOC", {true, "Reform Inicial:", "Reform Final:", "p1", "p2"}),
+    : movements::MovementQueryForm(
+          owner, movements::retreadTable,
+          {{"DATA", "MR_DAT", "dd/mm/yyyy", {"MR_EMP", "MR_DAT", "MR_DOC", "MR_PNE"}},
+           {"PNEU", "MR_PNE", "", {"MR_EMP", "MR_PNE", "MR_DAT", "MR_DOC"}},
+           {"DOCUMENTO", "MR_DOC", "", {"MR_EMP", "MR_DOC", "MR_PNE", "MR_DAT"}},
+           {"RECAP", "MR_REC", "", {"MR_EMP", "MR_REC", "MR_DAT", "MR_DOC", "MR_PNE"}},
+           {"TIPO", "MR_TIP", "", {"MR_EMP", "MR_TIP", "MR_PNE", "MR_DAT", "MR_DOC"}},
+           {"VALOR", "MR_VAL", "#,##0.00", {"MR_EMP", "MR_VAL", "MR_PNE", "MR_DAT", "MR_DOC"}},
+           {"KM", "MR_KM", "#,##0.0", {"MR_EMP", "MR_KM", "MR_PNE", "MR_DAT", "MR_DOC"}},
+           {"RODAGEM", "MR_RO", "#,##0.0", {"MR_EMP", "MR_RO", "MR_PNE", "MR_DAT", "MR_DOC"}}},
+          "MR_DOC", {true, "Reform Inicial:", "Reform Final:", "p1", "p2"}),
       p1(tyreFrom), p2(tyreTo)
 {
     setObjectName(QStringLiteral("T_con_movr"));

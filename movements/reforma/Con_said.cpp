@@ -9,15 +9,16 @@
 #include <QPushButton>
 
 TT_con_said::TT_con_said(QWidget* owner)
-    : movements::MovementQueryForm(owner, movements::dispatchTable,
-                                   {{"DATA", "S_DAT", "dd/mm/yyyy", "S_EMP, S_DAT, S_DOC, S_PNE"},
-                                    {"DOCUMENTO", "S_DOC", "", "S_EMP, S_DOC, S_DAT, S_PNE"},
-                                    {"REFORMADOR", "S_FOR", "", "S_EMP, S_FOR, S_PNE, S_DAT, S_DOC"},
-                                    {"PNEU", "S_PNE", "", "S_EMP, S_PNE, S_DAT, S_DOC"},
-                                    {"KM", "S_KM", "#,##0.0", "S_EMP, S_KM, S_DAT, S_DOC, S_PNE"},
-                                    {"RODAGEM", "S_RO", "#,##0.0", "S_EMP, S_RO, S_DAT, S_DOC, S_PNE"},
-                                    {"VALOR", "S_VAL", "#,##0.00", "S_EMP, S_VAL, S_DAT, S_DOC, S_PNE"}},
-                                   "S_DOC", {false, nullptr, nullptr, "p_ini", "p_fin"}),
+    : movements::MovementQueryForm(
+          owner, movements::dispatchTable,
+          {{"DATA", "S_DAT", "dd/mm/yyyy", {"S_EMP", "S_DAT", "S_DOC", "S_PNE"}},
+           {"DOCUMENTO", "S_DOC", "", {"S_EMP", "S_DOC", "S_DAT", "S_PNE"}},
+           {"REFORMADOR", "S_FOR", "", {"S_EMP", "S_FOR", "S_PNE", "S_DAT", "S_DOC"}},
+           {"PNEU", "S_PNE", "", {"S_EMP", "S_PNE", "S_DAT", "S_DOC"}},
+           {"KM", "S_KM", "#,##0.0", {"S_EMP", "S_KM", "S_DAT", "S_DOC", "S_PNE"}},
+           {"RODAGEM", "S_RO", "#,##0.0", {"S_EMP", "S_RO", "S_DAT", "S_DOC", "S_PNE"}},
+           {"VALOR", "S_VAL", "#,##0.00", {"S_EMP", "S_VAL", "S_DAT", "S_DOC", "S_PNE"}}},
+          "S_DOC", {false, nullptr, nullptr, "p_ini", "p_fin"}),
       p_ini(tyreFrom), p_fin(tyreTo)
 {
     setObjectName(QStringLiteral("T_con_said"));

@@ -2,15 +2,15 @@
 
 #include "app/Empresas.h"
 #include "app/Generic.h"
+#include "app/Menu.h"
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
-#include "movements/reforma/Con_movr.h"
 #include "movements/common/ReformaUi.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskEdit.h"
 
 #include <QApplication>
@@ -197,16 +197,10 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
             des1->setChecked(true);
         refreshGroups();
     });
-    onClick(SpeedButton1, [this] {
-        origem_consulta = QStringLiteral("A");
-        ui::showOnDemandAs(T_con_movr, this);
-    });
-    onClick(SpeedButton2,
-            [this] { movements::openLookup(QStringLiteral("C"), QStringLiteral("T_con_pneu"), this); });
-    onClick(BitBtn2,
-            [this] { movements::openLookup(QStringLiteral("C"), QStringLiteral("T_fornec2"), this); });
-    onClick(SpeedButton3,
-            [this] { movements::openLookup(QStringLiteral("C"), QStringLiteral("T_con_tipo"), this); });
+    onClick(SpeedButton1, [this] { openLookup(QStringLiteral("A"), QStringLiteral("T_con_movr"), this); });
+    onClick(SpeedButton2, [this] { openLookup(QStringLiteral("C"), QStringLiteral("T_con_pneu"), this); });
+    onClick(BitBtn2, [this] { openLookup(QStringLiteral("C"), QStringLiteral("T_fornec2"), this); });
+    onClick(SpeedButton3, [this] { openLookup(QStringLiteral("C"), QStringLiteral("T_con_tipo"), this); });
     onClick(Incluir, [this] { IncluirClick(); });
     onClick(Excluir, [this] { ExcluirClick(); });
     onClick(Limpar, [this] { LimparClick(); });

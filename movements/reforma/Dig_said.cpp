@@ -2,11 +2,11 @@
 
 #include "app/Empresas.h"
 #include "app/Generic.h"
+#include "app/Menu.h"
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
-#include "movements/reforma/Con_said.h"
 #include "movements/common/ReformaUi.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -127,14 +127,11 @@ TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
                 Incluir->setFocus();
         });
     }
-    onClick(BitBtn2, [this] {
-        origem_consulta = QStringLiteral("A");
-        ui::showOnDemandAs(T_con_said, this);
-    });
+    onClick(BitBtn2, [this] { openLookup(QStringLiteral("A"), QStringLiteral("T_con_said"), this); });
     onClick(bot_doc,
-            [this] { movements::openLookup(QStringLiteral("D"), QStringLiteral("T_fornec2"), this); });
+            [this] { openLookup(QStringLiteral("D"), QStringLiteral("T_fornec2"), this); });
     onClick(SpeedButton1,
-            [this] { movements::openLookup(QStringLiteral("F"), QStringLiteral("T_con_pneu"), this); });
+            [this] { openLookup(QStringLiteral("F"), QStringLiteral("T_con_pneu"), this); });
     on(Lanca, &ui::StringGrid::rowDoubleClicked, [this](int row) { LancaDblClick(row); });
     onClick(Incluir, [this] { IncluirClick(); });
     onClick(Excluir, [this] { ExcluirClick(); });

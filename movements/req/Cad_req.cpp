@@ -2,6 +2,7 @@
 
 #include "app/Empresas.h"
 #include "app/Generic.h"
+#include "app/Menu.h"
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
@@ -10,8 +11,8 @@
 #include "movements/common/KmParts.h"
 #include "movements/common/ReformaUi.h"
 #include "movements/common/Refusal.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/ui/Dialogs.h"
 #include "registers/Pneu.h"
 
 #include <QButtonGroup>
@@ -276,7 +277,7 @@ void TT_cad_req::describeRequester(bool ask)
     des_sol->clear();
     if (sol->text().trimmed().isEmpty())
         return;
-    const QString company = chosenCompany(todas_as_empresas);
+    const QString company = todas_as_empresas->chosenCode();
     const std::optional<movements::Requester> requester = Requisicao(m_db).requester(sol->text(), company);
     if (!requester) {
         ui::warning(QStringLiteral("Solicitante não encontrado"));
@@ -351,20 +352,20 @@ void TT_cad_req::LimparClick()
 
 void TT_cad_req::botao1Click()
 {
-    movements::openLookup(QStringLiteral("A"), QStringLiteral("T_con_req"), this);
+    openLookup(QStringLiteral("A"), QStringLiteral("T_con_req"), this);
 }
 
 void TT_cad_req::botao2Click()
 {
-    movements::openLookup(QStringLiteral("H"), QStringLiteral("T_con_pneu"), this);
+    openLookup(QStringLiteral("H"), QStringLiteral("T_con_pneu"), this);
 }
 
 void TT_cad_req::botao3Click()
 {
-    movements::openLookup(QStringLiteral("C"), QStringLiteral("T_con_veic"), this);
+    openLookup(QStringLiteral("C"), QStringLiteral("T_con_veic"), this);
 }
 
 void TT_cad_req::botao4Click()
 {
-    movements::openLookup(QStringLiteral("B"), QStringLiteral("T_con_func"), this);
+    openLookup(QStringLiteral("B"), QStringLiteral("T_con_func"), this);
 }

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "platform/ui/BrowseForm.h"
 
 class QGroupBox;
-class QPushButton;
 class TDataEdit;
 class TTextEdit;
-
-namespace ui {
-class QueryGrid;
-}
 
 // "Consulta Medidas de Sulcos": the tread-depth readings of the current
 // company within a range of dates and fire numbers. Opened by the entry form
 // ("A") it hands a reading back to it.
-class TT_con_sulcos : public ui::Form
+class TT_con_sulcos : public ui::BrowseForm
 {
     Q_OBJECT
 public:
@@ -25,20 +20,15 @@ public:
     TDataEdit* dataf;
     TTextEdit* p1;
     TTextEdit* p2;
-    ui::QueryGrid* DBGrid1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
 
-    // Reads the readings again, ordered by the clicked column. Without a
-    // date bound nothing is read.
-    void DBGrid1TitleClick(int column);
-    void BitBtn1Click();
-    void BitBtn2Click();
     // The exit of the four filter fields.
     void dataiExit(QObject* sender);
 
 protected:
     void FormActivate() override;
+    // Without a date bound nothing is read.
+    bool select(db::Query& query, int column) override;
+    void accept(int row) override;
 };
 
 inline TT_con_sulcos* T_con_sulcos = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/Empresas.h"
 #include "app/Generic.h"
+#include "app/Menu.h"
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
@@ -270,7 +271,7 @@ void TT_dig_sulcos::exeExit(QObject*)
     des_exe->clear();
     if (exe->text().trimmed().isEmpty())
         return;
-    const QString company = chosenCompany(todas_as_empresas);
+    const QString company = todas_as_empresas->chosenCode();
     const std::optional<movements::Executor> employee = Sulcos(m_db).executor(exe->text(), company);
     if (!employee) {
         ui::warning(QStringLiteral("Executante não encontrado"));
@@ -355,20 +356,20 @@ void TT_dig_sulcos::LimparClick()
 
 void TT_dig_sulcos::BitBtn5Click()
 {
-    movements::openLookup(QStringLiteral("A"), QStringLiteral("T_con_sulcos"), this);
+    openLookup(QStringLiteral("A"), QStringLiteral("T_con_sulcos"), this);
 }
 
 void TT_dig_sulcos::BitBtn2Click()
 {
-    movements::openLookup(QStringLiteral("J"), QStringLiteral("T_con_pneu"), this);
+    openLookup(QStringLiteral("J"), QStringLiteral("T_con_pneu"), this);
 }
 
 void TT_dig_sulcos::SpeedButton3Click()
 {
-    movements::openLookup(QStringLiteral("D"), QStringLiteral("T_con_veic"), this);
+    openLookup(QStringLiteral("D"), QStringLiteral("T_con_veic"), this);
 }
 
 void TT_dig_sulcos::SpeedButton2Click()
 {
-    movements::openLookup(QStringLiteral("C"), QStringLiteral("T_con_func"), this);
+    openLookup(QStringLiteral("C"), QStringLiteral("T_con_func"), this);
 }

@@ -1,20 +1,11 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "platform/ui/BrowseForm.h"
 
 #include <QString>
 
-class QComboBox;
+class CompanyList;
 class QLineEdit;
-class QPushButton;
-
-namespace db {
-class Database;
-class Query;
-} // namespace db
-namespace ui {
-class QueryGrid;
-}
 
 namespace movements {
 
@@ -40,26 +31,23 @@ void selectMountedTyres(db::Query& query, const QString& vehicleFrom, const QStr
 } // namespace movements
 
 // "Consulta Localização de Pneus por Carro": browses the mounted tyres.
-class TT_con_loc : public ui::Form
+class TT_con_loc : public ui::BrowseForm
 {
     Q_OBJECT
 public:
     explicit TT_con_loc(QWidget* owner = nullptr);
 
-    QComboBox* todas_as_empresas;
+    CompanyList* todas_as_empresas;
     QLineEdit* c_ini;
     QLineEdit* c_fin;
-    ui::QueryGrid* DBGrid1;
-    QPushButton* BitBtn1;
 
-    void DBGrid1TitleClick(int column);
     void c_iniExit(QObject* sender);
 
 protected:
     void FormActivate() override;
-
-private:
-    db::Database& m_db;
+    bool select(db::Query& query, int column) override;
+    // "&Ok" only closes, with rows or without.
+    bool okEnabled() const override { return true; }
 };
 
 inline TT_con_loc* T_con_loc = nullptr;

@@ -1,24 +1,15 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "platform/ui/BrowseForm.h"
 
 #include <QDate>
 #include <QString>
 
-class QComboBox;
+class CompanyList;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 class TDataEdit;
 class TTextEdit;
-
-namespace db {
-class Database;
-class Query;
-} // namespace db
-namespace ui {
-class QueryGrid;
-}
 
 namespace movements {
 
@@ -59,13 +50,13 @@ void selectSwapMovements(db::Query& query, const QString& company, const SwapMov
 
 // "Consulta Movimento de Trocas": the swap rows of the current company; opened
 // by the swap entry ("A") it hands a document back to it.
-class TT_con_movt : public ui::Form
+class TT_con_movt : public ui::BrowseForm
 {
     Q_OBJECT
 public:
     explicit TT_con_movt(QWidget* owner = nullptr);
 
-    QComboBox* todas_as_empresas;
+    CompanyList* todas_as_empresas;
     QGroupBox* filtro;
     TDataEdit* datai;
     TDataEdit* dataf;
@@ -75,18 +66,13 @@ public:
     QLineEdit* c_fin;
     TTextEdit* m_ini;
     TTextEdit* m_fin;
-    ui::QueryGrid* DBGrid1;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn1;
-
-    void DBGrid1TitleClick(int column);
-    void BitBtn1Click();
 
 protected:
     void FormActivate() override;
-
-private:
-    db::Database& m_db;
+    bool select(db::Query& query, int column) override;
+    // "&Ok" needs a document in the first row.
+    bool okEnabled() const override;
+    void accept(int row) override;
 };
 
 inline TT_con_movt* T_con_movt = nullptr;

@@ -143,8 +143,7 @@ void TT_dig_troc::buildWindow()
     outer->addLayout(entry);
 
     auto* top = new QHBoxLayout;
-    todas_as_empresas = new QComboBox(this);
-    todas_as_empresas->setObjectName(QStringLiteral("todas_as_empresas"));
+    todas_as_empresas = new CompanyList(this);
     todas_as_empresas->setMinimumWidth(260);
     bt_borracharia = new QPushButton(QStringLiteral("Borracharia"), this);
     bt_borracharia->setObjectName(QStringLiteral("bt_borracharia"));
@@ -349,20 +348,11 @@ void TT_dig_troc::connectHandlers()
     onClick(Sair, [this] { close(); });
     onClick(bt_borracharia, [this] { bt_borrachariaClick(); });
     onClick(bor_executar, [this] { bor_executarClick(); });
-    onClick(SpeedButton1, [this] { openLookup("A", "T_con_movt"); });
-    onClick(BitBtn2, [this] { openLookup("E", "T_con_pneu"); });
-    onClick(SpeedButton3, [this] { openLookup("B", "T_con_troc"); });
-    onClick(SpeedButton2, [this] { openLookup("A", "T_con_func"); });
-    on(todas_as_empresas, &QComboBox::activated, [this](int index) {
-        switchCompany(todas_as_empresas, todas_as_empresas->itemText(index));
-        LimparClick();
-    });
-}
-
-void TT_dig_troc::openLookup(const char* letter, const char* form)
-{
-    origem_consulta = QLatin1String(letter);
-    openOnDemandForm(QLatin1String(form), this);
+    onClick(SpeedButton1, [this] { openLookup(QStringLiteral("A"), QStringLiteral("T_con_movt"), this); });
+    onClick(BitBtn2, [this] { openLookup(QStringLiteral("E"), QStringLiteral("T_con_pneu"), this); });
+    onClick(SpeedButton3, [this] { openLookup(QStringLiteral("B"), QStringLiteral("T_con_troc"), this); });
+    onClick(SpeedButton2, [this] { openLookup(QStringLiteral("A"), QStringLiteral("T_con_func"), this); });
+    todas_as_empresas->setOnSwitched([this] { LimparClick(); });
 }
 
 void TT_dig_troc::focusOn(QWidget* control)
@@ -393,7 +383,7 @@ QString TT_dig_troc::tipo_troca() const
 
 void TT_dig_troc::FormActivate()
 {
-    fillCompanyList(todas_as_empresas);
+    todas_as_empresas->fill();
     legendas_subcondicao = {};
     db::Query q(m_db, QStringLiteral("SELECT * FROM PNEPARAM WHERE P_EMP = '001'"));
     q.exec();
@@ -536,7 +526,7 @@ std::optional<TT_dig_troc::Vehicle> TT_dig_troc::typedVehicle(QLineEdit* field)
 
 bool TT_dig_troc::confirmCompany(const Vehicle& vehicle, QLineEdit* field)
 {
-    if (vehicle.company == chosenCompany(todas_as_empresas) ||
+    if (vehicle.company == todas_as_empresas->chosenCode() ||
         ui::warningOkCancel(QStringLiteral("Veículo pertence a empresa ") + vehicle.company +
                             QStringLiteral(" Confirme !")))
         return true;
@@ -557,8 +547,8 @@ void TT_dig_troc::t_carExit(QObject*)
     const auto vehicle = typedVehicle(t_car);
     if (!vehicle || !confirmCompany(*vehicle, t_car))
         return;
-    if (vehicle->company != chosenCompany(todas_as_empresas))
-        switchCompany(todas_as_empresas, vehicle->company);
+    if (vehicle->company != todas_as_empresas->chosenCode())
+        todas_as_empresas->switchTo(vehicle->company);
     valores_retirado.vehicle = vehicle->km;
     chassi->setText(vehicle->chassis);
     openMountedTyres(m_db, DBGrid1, code);
@@ -740,7 +730,7 @@ void TT_dig_troc::exeExit(QObject*)
                 QStringLiteral("SELECT F.F_EMP, F.F_NOM, J.F_GR FROM FREFUNCI F JOIN FOLFUNCA J ON J.F_CO ="
                                " F.F_FUN WHERE F.F_COD = :cod ORDER BY CASE WHEN F.F_EMP = :emp THEN 0 ELSE 1"
                                " END, F.F_EMP"));
-    const QString company = chosenCompany(todas_as_empresas);
+    const QString company = todas_as_empresas->chosenCode();
     q.bind(QStringLiteral(":cod"), code).bind(QStringLiteral(":emp"), company).exec();
     if (!q.next()) {
         ui::warning(QStringLiteral("Executante não encontrado"));

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+class CompanyList;
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
@@ -42,7 +43,7 @@ public:
     explicit TT_dig_troc(QWidget* owner = nullptr);
     ~TT_dig_troc() override;
 
-    QComboBox* todas_as_empresas;
+    CompanyList* todas_as_empresas;
     QPushButton* bt_borracharia;
 
     QGroupBox* gr1;
@@ -139,7 +140,6 @@ private:
     void buildWindow();
     void connectHandlers();
     void applyType(const QString& type);
-    void openLookup(const char* letter, const char* form);
     void focusOn(QWidget* control);
     void refuse(const QString& message, QWidget* field = nullptr);
     void clearField(QWidget* field);

@@ -316,8 +316,7 @@ void TT_con_vidas::clearLoaded()
 
 void TT_con_vidas::BitBtn2Click()
 {
-    origem_consulta = QStringLiteral("B");
-    openOnDemandForm(QStringLiteral("T_con_pneu"), this);
+    openLookup(QStringLiteral("B"), QStringLiteral("T_con_pneu"), this);
 }
 
 void TT_con_vidas::codExit(QObject*)

@@ -6,6 +6,7 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
+#include "main/Forms.h"
 #include "movements/reforma/Con_movc.h"
 #include "movements/reforma/Con_movr.h"
 #include "movements/reforma/Dig_refo.h"
@@ -96,6 +97,7 @@ void TestDigRefo::initTestCase()
     PNEUS_OPEN_TEST_DB(m_tdb);
     testing::ScriptedDialogs dialogs;
     QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    registerOnDemandForms();
 }
 
 void TestDigRefo::cleanupTestCase()

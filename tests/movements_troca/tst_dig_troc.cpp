@@ -1,3 +1,4 @@
+#include "app/Empresas.h"
 #include "app/Menu.h"
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
