@@ -10,6 +10,7 @@
 // bench/BenchDatabase.h says.
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
 #include "data/Generator.h"
 #include "data/Schema.h"
 #include "movements/vidas/AuditoriaVidas.h"
@@ -148,28 +149,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Conferência e correção de vidas de todos os pneus."));
-    parser.addHelpOption();
-    const QCommandLineOption vehicles(QStringLiteral("vehicles"), QStringLiteral("Veículos (2000)."),
-                                      QStringLiteral("n"), QStringLiteral("2000"));
-    const QCommandLineOption tyres(QStringLiteral("tyres"), QStringLiteral("Pneus por veículo (3)."),
-                                   QStringLiteral("n"), QStringLiteral("3"));
-    const QCommandLineOption stock(QStringLiteral("stock"), QStringLiteral("Pneus novos em estoque (1950)."),
-                                   QStringLiteral("n"), QStringLiteral("1950"));
-    const QCommandLineOption years(QStringLiteral("years"), QStringLiteral("Anos de abastecimentos (5)."),
-                                   QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({vehicles, tyres, stock, years});
-    parser.process(app);
-
-    const data::FleetSize size{parser.value(vehicles).toInt(), parser.value(tyres).toInt(),
-                               parser.value(stock).toInt(), std::max(1, parser.value(years).toInt()),
-                               QDate(2024, 6, 30)};
-    try {
-        const bool ok = bench::onBothServers(
-            [&](const char* server, db::Database& db) { return measure(server, db, size); });
-        return ok ? 0 : 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_auditoria: %s\n", e.what());
-        return 1;
-    }
+    const data::FleetSize size = bench::fleetFromArguments(
+        parser, QStringLiteral("Conferência e correção de vidas de todos os pneus."),
+        {2000, 3, 1950, 5, QDate()});
+    return bench::runOnBothServers(
+        "bench_auditoria", [&](const char* server, db::Database& db) { return measure(server, db, size); });
 }

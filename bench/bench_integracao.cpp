@@ -8,6 +8,7 @@
 // created there and dropped at the end.
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
 #include "data/Generator.h"
 #include "data/Schema.h"
 #include "movements/km/IntegracaoKm.h"
@@ -189,29 +190,15 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Integração de Km diária: programa e SQL simples."));
-    parser.addHelpOption();
-    const QCommandLineOption vehicles(QStringLiteral("vehicles"), QStringLiteral("Veículos (2000)."),
-                                      QStringLiteral("n"), QStringLiteral("2000"));
-    const QCommandLineOption tyres(QStringLiteral("tyres"), QStringLiteral("Pneus por veículo (10)."),
-                                   QStringLiteral("n"), QStringLiteral("10"));
-    const QCommandLineOption years(QStringLiteral("years"), QStringLiteral("Anos de abastecimentos (1)."),
-                                   QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption rounds(QStringLiteral("rounds"),
                                     QStringLiteral("Repetições; vale a mediana (5)."), QStringLiteral("n"),
                                     QStringLiteral("5"));
-    parser.addOptions({vehicles, tyres, years, rounds});
-    parser.process(app);
-
-    const data::FleetSize size{parser.value(vehicles).toInt(), parser.value(tyres).toInt(), 0,
-                               std::max(1, parser.value(years).toInt()), QDate(2024, 6, 30)};
+    parser.addOption(rounds);
+    const data::FleetSize size =
+        bench::fleetFromArguments(parser, QStringLiteral("Integração de Km diária: programa e SQL simples."),
+                                  {2000, 10, 0, 1, QDate()});
     const int repeat = std::max(1, parser.value(rounds).toInt());
-    try {
-        const bool ok = bench::onBothServers(
-            [&](const char* server, db::Database& db) { return measure(server, db, size, repeat); });
-        return ok ? 0 : 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_integracao: %s\n", e.what());
-        return 1;
-    }
+    return bench::runOnBothServers("bench_integracao", [&](const char* server, db::Database& db) {
+        return measure(server, db, size, repeat);
+    });
 }

@@ -12,6 +12,7 @@
 #include "app/Pneus.h"
 #include "app/Vidas.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
 #include "data/Generator.h"
 #include "data/LifeLoader.h"
 #include "data/Schema.h"
@@ -177,28 +178,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Vidas de todos os pneus de uma frota gerada."));
-    parser.addHelpOption();
-    const QCommandLineOption vehicles(QStringLiteral("vehicles"), QStringLiteral("Veículos (2000)."),
-                                      QStringLiteral("n"), QStringLiteral("2000"));
-    const QCommandLineOption tyres(QStringLiteral("tyres"), QStringLiteral("Pneus por veículo (4)."),
-                                   QStringLiteral("n"), QStringLiteral("4"));
-    const QCommandLineOption stock(QStringLiteral("stock"), QStringLiteral("Pneus novos em estoque (2360)."),
-                                   QStringLiteral("n"), QStringLiteral("2360"));
-    const QCommandLineOption years(QStringLiteral("years"), QStringLiteral("Anos de abastecimentos (2)."),
-                                   QStringLiteral("n"), QStringLiteral("2"));
-    parser.addOptions({vehicles, tyres, stock, years});
-    parser.process(app);
-
-    const data::FleetSize size{parser.value(vehicles).toInt(), parser.value(tyres).toInt(),
-                               parser.value(stock).toInt(), std::max(1, parser.value(years).toInt()),
-                               QDate(2024, 6, 30)};
-    try {
-        const bool ok = bench::onBothServers(
-            [&](const char* server, db::Database& db) { return measure(server, db, size); });
-        return ok ? 0 : 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_vidas: %s\n", e.what());
-        return 1;
-    }
+    const data::FleetSize size = bench::fleetFromArguments(
+        parser, QStringLiteral("Vidas de todos os pneus de uma frota gerada."), {2000, 4, 2360, 2, QDate()});
+    return bench::runOnBothServers(
+        "bench_vidas", [&](const char* server, db::Database& db) { return measure(server, db, size); });
 }
