@@ -43,8 +43,8 @@ ui::QueryGrid* list(QWidget* parent, const char* name, const char* codeTitle, co
 } // namespace
 
 ChassisAssociation::ChassisAssociation(QWidget* owner, const char* formName, const QString& caption,
-                                       const char* lookupLetter, const Lists& lists)
-    : ui::Form(owner), m_lookupLetter(lookupLetter)
+                                       const char* lookupLetter, Associations::Kind kind, const Lists& lists)
+    : ui::Form(owner), m_lookupLetter(lookupLetter), m_kind(kind)
 {
     setObjectName(QLatin1String(formName));
     setWindowTitle(caption);
@@ -122,20 +122,18 @@ void ChassisAssociation::codExit(QObject*)
     clearChassis();
     if (cod->text().trimmed().isEmpty())
         return;
-    db::Query q(MenuPrinc->db, QStringLiteral("SELECT * FROM MANCHASS WHERE C_EM = :em AND C_CO = :co"));
-    q.bind(QStringLiteral("em"), QStringLiteral("001")).bind(QStringLiteral("co"), cod->text()).exec();
-    if (!q.next()) {
-        q.close();
+    const std::optional<data::ChassisModel> model =
+        data::readChassisModel(MenuPrinc->db, QStringLiteral("001"), cod->text());
+    if (!model) {
         ui::warning(QStringLiteral("Chassi não encontrado !"));
         cod->clear();
         cod->setFocus();
         return;
     }
     m_chassis = cod->text();
-    cha1->setText(q.trimmed(QStringLiteral("C_MA")));
-    cha2->setText(q.trimmed(QStringLiteral("C_MO")));
-    showChassis(q);
-    q.close();
+    cha1->setText(model->make);
+    cha2->setText(model->model);
+    showChassis(*model);
     loadLists();
 }
 
@@ -167,15 +165,9 @@ void ChassisAssociation::BitBtn2Click()
     openLookup(QLatin1String(m_lookupLetter), QStringLiteral("T_con_chas"), this);
 }
 
-void ChassisAssociation::write(const QString& sql, const QString& value)
+Associations ChassisAssociation::associations() const
 {
-    db::Transaction transaction(MenuPrinc->db);
-    db::Query q(MenuPrinc->db, sql);
-    q.bind(QStringLiteral("cha"), m_chassis);
-    if (!value.isNull())
-        q.bind(QStringLiteral("val"), value);
-    q.exec();
-    transaction.commit();
+    return {MenuPrinc->db, m_kind};
 }
 
 bool ChassisAssociation::hasSelection(const ui::QueryGrid* grid)
@@ -188,6 +180,7 @@ bool ChassisAssociation::hasSelection(const ui::QueryGrid* grid)
 TT_cad_ass::TT_cad_ass(QWidget* owner)
     : registers::ChassisAssociation(
           owner, "T_cad_ass", QStringLiteral("Cadastro de Associação de Posições"), "A",
+          registers::Associations::Kind::Positions,
           {"POSIÇÕES DISPONÍVEIS", "POSIÇÕES ASSOCIADAS", "POSICAO", "P_POS", "DESCRICAO", "P_DES"})
 {
     cha3 = registers::panel(this, "cha3");
@@ -215,9 +208,9 @@ int TT_cad_ass::tyres() const
     return ok ? n : 0;
 }
 
-void TT_cad_ass::showChassis(const db::Query& row)
+void TT_cad_ass::showChassis(const data::ChassisModel& model)
 {
-    cha3->setText(row.trimmed(QStringLiteral("C_NP")));
+    cha3->setText(model.tyres);
 }
 
 void TT_cad_ass::loadLists()
@@ -229,10 +222,8 @@ void TT_cad_ass::loadLists()
 void TT_cad_ass::Carrega_Associadas()
 {
     npa->setText(QStringLiteral("0"));
-    db::Query q(MenuPrinc->db,
-                QStringLiteral("SELECT A_CHA, A_POS, P_POS, P_DES FROM PNEASSOC "
-                               "JOIN PNEPOSIC ON P_POS = A_POS WHERE A_CHA = :cha ORDER BY A_POS"));
-    q.bind(QStringLiteral("cha"), chassis()).exec();
+    db::Query q(MenuPrinc->db);
+    associations().selectAssociated(q, chassis());
     DBGrid2->load(q);
     npa->setText(QString::number(DBGrid2->rowCount()));
 }
@@ -240,10 +231,8 @@ void TT_cad_ass::Carrega_Associadas()
 void TT_cad_ass::Carrega_Disponiveis()
 {
     npd->setText(QStringLiteral("0"));
-    db::Query q(MenuPrinc->db,
-                QStringLiteral("SELECT P_POS, P_DES FROM PNEPOSIC WHERE P_POS NOT IN "
-                               "(SELECT A_POS FROM PNEASSOC WHERE A_CHA = :cha) ORDER BY P_POS"));
-    q.bind(QStringLiteral("cha"), chassis()).exec();
+    db::Query q(MenuPrinc->db);
+    associations().selectAvailable(q, chassis());
     DBGrid1->load(q);
     npd->setText(QString::number(DBGrid1->rowCount()));
 }
@@ -253,11 +242,7 @@ void TT_cad_ass::DBGrid1DblClick()
     if (!hasSelection(DBGrid1) || chassis().isEmpty())
         return;
     const QString position = DBGrid1->text(DBGrid1->currentRow(), QStringLiteral("P_POS"));
-    db::Query q(MenuPrinc->db,
-                QStringLiteral("SELECT A_POS FROM PNEASSOC WHERE A_CHA = :cha AND A_POS = :pos"));
-    q.bind(QStringLiteral("cha"), chassis()).bind(QStringLiteral("pos"), position).exec();
-    if (q.next()) {
-        q.close();
+    if (associations().isAssociated(chassis(), position)) {
         ui::warning(QStringLiteral("Posição já associada !"));
         return;
     }
@@ -265,7 +250,7 @@ void TT_cad_ass::DBGrid1DblClick()
         ui::warning(QStringLiteral("Atenção ! Excesso de Posições para este Chassi !"));
         return;
     }
-    write(QStringLiteral("INSERT INTO PNEASSOC (A_CHA, A_POS) VALUES (:cha, :val)"), position);
+    associations().associate(chassis(), position);
     loadLists();
 }
 
@@ -273,8 +258,7 @@ void TT_cad_ass::DBGrid2DblClick()
 {
     if (!hasSelection(DBGrid2) || chassis().isEmpty())
         return;
-    write(QStringLiteral("DELETE FROM PNEASSOC WHERE A_CHA = :cha AND A_POS = :val"),
-          DBGrid2->text(DBGrid2->currentRow(), QStringLiteral("A_POS")));
+    associations().dissociate(chassis(), DBGrid2->text(DBGrid2->currentRow(), QStringLiteral("A_POS")));
     loadLists();
 }
 

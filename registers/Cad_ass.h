@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/MasterData.h"
 #include "platform/ui/Form.h"
+#include "registers/Associations.h"
 
 class QBoxLayout;
 class QLabel;
@@ -50,20 +52,19 @@ protected:
         const char* descriptionField;
     };
     ChassisAssociation(QWidget* owner, const char* formName, const QString& caption, const char* lookupLetter,
-                       const Lists& lists);
+                       Associations::Kind kind, const Lists& lists);
 
     // The chassis model the lists stand for; empty when none is loaded. The
     // writes use it, not what the code field shows meanwhile.
     const QString& chassis() const { return m_chassis; }
     // The column between the two lists, for buttons.
     QBoxLayout* between() const { return m_between; }
-    // Runs a statement with :cha the loaded chassis and :val the value, in a
-    // transaction of its own.
-    void write(const QString& sql, const QString& value = QString());
+    // The reads and writes of the form's association.
+    Associations associations() const;
     // Whether a list shows a row the user chose.
     static bool hasSelection(const ui::QueryGrid* grid);
 
-    virtual void showChassis(const db::Query& row) = 0;
+    virtual void showChassis(const data::ChassisModel& model) = 0;
     virtual void loadLists() = 0;
     // Before the clear empties the form (a warning of what is missing).
     virtual void beforeClear() {}
@@ -77,6 +78,7 @@ protected:
 
 private:
     const char* m_lookupLetter;
+    Associations::Kind m_kind;
     QString m_chassis;
     QBoxLayout* m_between;
 };
@@ -101,7 +103,7 @@ public:
     void Carrega_Disponiveis();
 
 protected:
-    void showChassis(const db::Query& row) override;
+    void showChassis(const data::ChassisModel& model) override;
     void loadLists() override;
     void beforeClear() override;
     void clearChassis() override;

@@ -23,7 +23,7 @@ QToolButton* moveButton(QWidget* parent, const char* name, const char* caption)
 
 TT_cad_ass2::TT_cad_ass2(QWidget* owner)
     : registers::ChassisAssociation(owner, "T_cad_ass2", QStringLiteral("Cadastro de Associação de Medidas"),
-                                    "B",
+                                    "B", registers::Associations::Kind::Sizes,
                                     {"MEDIDAS DE PNEUS DISPONÍVEIS", "MEDIDAS DE PNEUS ASSOCIADAS", "CÓDIGO",
                                      "ME_COD", "DESCRIÇÃO", "ME_DES"})
 {
@@ -44,15 +44,11 @@ TT_cad_ass2::TT_cad_ass2(QWidget* owner)
 
 void TT_cad_ass2::Carrega_Grades()
 {
-    db::Query associated(MenuPrinc->db,
-                         QStringLiteral("SELECT A_CHA, A_MAR, ME_COD, ME_DES FROM PNEASSMA JOIN PNEMEDID "
-                                        "ON ME_COD = A_MAR WHERE A_CHA = :cha ORDER BY A_CHA, A_MAR"));
-    associated.bind(QStringLiteral("cha"), chassis()).exec();
+    db::Query associated(MenuPrinc->db);
+    associations().selectAssociated(associated, chassis());
     DBGrid2->load(associated);
-    db::Query available(MenuPrinc->db,
-                        QStringLiteral("SELECT ME_COD, ME_DES FROM PNEMEDID WHERE ME_COD NOT IN "
-                                       "(SELECT A_MAR FROM PNEASSMA WHERE A_CHA = :cha) ORDER BY ME_COD"));
-    available.bind(QStringLiteral("cha"), chassis()).exec();
+    db::Query available(MenuPrinc->db);
+    associations().selectAvailable(available, chassis());
     DBGrid1->load(available);
 }
 
@@ -61,15 +57,11 @@ void TT_cad_ass2::DBGrid1DblClick()
     if (!hasSelection(DBGrid1) || chassis().trimmed().isEmpty())
         return;
     const QString size = DBGrid1->text(DBGrid1->currentRow(), QStringLiteral("ME_COD"));
-    db::Query q(MenuPrinc->db,
-                QStringLiteral("SELECT A_MAR FROM PNEASSMA WHERE A_CHA = :cha AND A_MAR = :mar"));
-    q.bind(QStringLiteral("cha"), chassis()).bind(QStringLiteral("mar"), size).exec();
-    if (q.next()) {
-        q.close();
+    if (associations().isAssociated(chassis(), size)) {
         ui::warning(QStringLiteral("Marca de Chassi já associada !"));
         return;
     }
-    write(QStringLiteral("INSERT INTO PNEASSMA (A_CHA, A_MAR) VALUES (:cha, :val)"), size);
+    associations().associate(chassis(), size);
     Carrega_Grades();
 }
 
@@ -80,8 +72,7 @@ void TT_cad_ass2::SpeedButton2Click()
     // One transaction per size: a failure stops here and keeps those inserted before it.
     try {
         for (int row = 0; row < DBGrid1->rowCount(); ++row)
-            write(QStringLiteral("INSERT INTO PNEASSMA (A_CHA, A_MAR) VALUES (:cha, :val)"),
-                  DBGrid1->text(row, QStringLiteral("ME_COD")));
+            associations().associate(chassis(), DBGrid1->text(row, QStringLiteral("ME_COD")));
     } catch (const db::Error&) {
         Carrega_Grades();
         throw;
@@ -93,8 +84,7 @@ void TT_cad_ass2::DBGrid2DblClick()
 {
     if (!hasSelection(DBGrid2) || chassis().trimmed().isEmpty())
         return;
-    write(QStringLiteral("DELETE FROM PNEASSMA WHERE A_CHA = :cha AND A_MAR = :val"),
-          DBGrid2->text(DBGrid2->currentRow(), QStringLiteral("ME_COD")));
+    associations().dissociate(chassis(), DBGrid2->text(DBGrid2->currentRow(), QStringLiteral("ME_COD")));
     Carrega_Grades();
 }
 
@@ -102,6 +92,6 @@ void TT_cad_ass2::SpeedButton4Click()
 {
     if (!DBGrid2->isOpen() || chassis().trimmed().isEmpty())
         return;
-    write(QStringLiteral("DELETE FROM PNEASSMA WHERE A_CHA = :cha"));
+    associations().dissociateAll(chassis());
     Carrega_Grades();
 }

@@ -24,7 +24,7 @@ public:
     void Carrega_Grades();
 
 protected:
-    void showChassis(const db::Query&) override {}
+    void showChassis(const data::ChassisModel&) override {}
     void loadLists() override { Carrega_Grades(); }
 };
 

@@ -8,6 +8,10 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
+#include "data/Codes.h"
+#include "data/GeneralParameters.h"
+#include "data/MasterData.h"
+#include "data/Positions.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/fornec2.h"
@@ -367,20 +371,14 @@ void TT_cad_pneu::FormActivate()
         r->hide();
     d_est->hide();
     m_automatic = QStringLiteral("N");
-    db::Query q(MenuPrinc->db, QStringLiteral("SELECT * FROM PNEPARAM WHERE P_EMP = '001'"));
-    q.exec();
-    if (q.next()) {
-        bool anyShown = false;
+    if (const auto p = data::readGeneralParameters(MenuPrinc->db, data::generalParametersCompany)) {
         for (int i = 0; i < 6; ++i) {
-            const bool inUse = q.trimmed(QStringLiteral("P_CON%1").arg(i + 1)) == QLatin1String("S");
-            subcondicao[i]->setVisible(inUse);
-            subcondicao[i]->setText(q.trimmed(QStringLiteral("P_SCO%1").arg(i + 1)));
-            anyShown = anyShown || inUse;
+            subcondicao[i]->setVisible(p->subConditionInUse[size_t(i)]);
+            subcondicao[i]->setText(p->subConditionCaptions[size_t(i)]);
         }
-        d_est->setVisible(anyShown);
-        m_automatic = q.trimmed(QStringLiteral("P_AUT"));
+        d_est->setVisible(p->anySubConditionInUse());
+        m_automatic = p->automaticNumbering;
     }
-    q.close();
     Ecodi->setTag(m_automatic == QLatin1String("N") ? 1 : 0);
     refillPositions();
     for (TCurrencyEdit* e : {km, kr, kt})
@@ -402,10 +400,7 @@ void TT_cad_pneu::refillPositions()
 {
     const QString shown = posic->currentText().trimmed();
     posic->clear();
-    db::Query q(MenuPrinc->db, QStringLiteral("SELECT P_POS FROM PNEPOSIC ORDER BY P_POS"));
-    q.exec();
-    while (q.next())
-        posic->addItem(q.text(QStringLiteral("P_POS")));
+    posic->addItems(data::positionCodes(MenuPrinc->db));
     selectPosition(shown);
 }
 
@@ -551,21 +546,16 @@ void TT_cad_pneu::showTyre(const registers::StoredTyre& tyre)
     Habilita_Botoes(false, true, true);
 }
 
-void TT_cad_pneu::masterExit(TTextEdit* field, const QString& sql, const QString& missing,
-                             const std::function<void(const db::Query&)>& show,
+void TT_cad_pneu::masterExit(TTextEdit* field, const QString& missing,
+                             const std::function<bool(const QString&)>& show,
                              const std::vector<QLabel*>& panels)
 {
     for (QLabel* p : panels)
         p->clear();
     if (field->text().trimmed().isEmpty())
         return;
-    db::Query q(MenuPrinc->db, sql);
-    q.bind(QStringLiteral("co"), field->text()).exec();
-    if (q.next()) {
-        show(q);
+    if (show(field->text()))
         return;
-    }
-    q.close();
     PageControl1->setCurrentWidget(TabSheet1);
     ui::warning(missing);
     field->clear();
@@ -574,41 +564,51 @@ void TT_cad_pneu::masterExit(TTextEdit* field, const QString& sql, const QString
 
 void TT_cad_pneu::EmarcExit(QObject*)
 {
-    masterExit(Emarc, QStringLiteral("SELECT M_FA FROM PNEMARCA WHERE M_CO = :co"),
-               QStringLiteral("Atenção !  Marca não encontrada"),
-               [this](const db::Query& q) { des_mar->setText(q.trimmed(QStringLiteral("M_FA"))); },
+    masterExit(Emarc, QStringLiteral("Atenção !  Marca não encontrada"),
+               [this](const QString& code) {
+                   const std::optional<QString> maker = data::brandMaker(MenuPrinc->db, code);
+                   des_mar->setText(maker.value_or(QString()));
+                   return maker.has_value();
+               },
                {des_mar});
 }
 
 void TT_cad_pneu::EmediExit(QObject*)
 {
-    masterExit(Emedi, QStringLiteral("SELECT ME_DES FROM PNEMEDID WHERE ME_COD = :co"),
-               QStringLiteral("Atenção !  Medida não encontrada"),
-               [this](const db::Query& q) { des_med->setText(q.trimmed(QStringLiteral("ME_DES"))); },
+    masterExit(Emedi, QStringLiteral("Atenção !  Medida não encontrada"),
+               [this](const QString& code) {
+                   const std::optional<QString> size = data::sizeDescription(MenuPrinc->db, code);
+                   des_med->setText(size.value_or(QString()));
+                   return size.has_value();
+               },
                {des_med});
 }
 
 void TT_cad_pneu::EmodeExit(QObject*)
 {
-    masterExit(Emode, QStringLiteral("SELECT MO_DES, MO_CLO, MO_EST FROM PNEMODEL WHERE MO_COD = :co"),
-               QStringLiteral("Atenção !  Modelo não encontrado"),
-               [this](const db::Query& q) {
-                   des_mod->setText(q.trimmed(QStringLiteral("MO_DES")));
-                   des_mod2->setText(q.trimmed(QStringLiteral("MO_CLO")));
-                   des_mod3->setText(q.trimmed(QStringLiteral("MO_EST")) == QLatin1String("D")
-                                         ? QStringLiteral("Diagonal")
-                                         : QStringLiteral("Radial"));
+    masterExit(Emode, QStringLiteral("Atenção !  Modelo não encontrado"),
+               [this](const QString& code) {
+                   const std::optional<data::TyreModel> model = data::readTyreModel(MenuPrinc->db, code);
+                   if (model) {
+                       des_mod->setText(model->description);
+                       des_mod2->setText(model->plyRating);
+                       des_mod3->setText(data::structureCaption(model->structure));
+                   }
+                   return model.has_value();
                },
                {des_mod, des_mod2, des_mod3});
 }
 
 void TT_cad_pneu::tipoExit(QObject*)
 {
-    masterExit(tipo, QStringLiteral("SELECT D_DE, D_BO FROM PNETIPO WHERE D_CO = :co"),
-               QStringLiteral("Atenção !  Tipo de Borracha não encontrado"),
-               [this](const db::Query& q) {
-                   des_tip->setText(q.trimmed(QStringLiteral("D_DE")));
-                   des_tip2->setText(q.trimmed(QStringLiteral("D_BO")));
+    masterExit(tipo, QStringLiteral("Atenção !  Tipo de Borracha não encontrado"),
+               [this](const QString& code) {
+                   const std::optional<data::RubberType> type = data::readRubberType(MenuPrinc->db, code);
+                   if (type) {
+                       des_tip->setText(type->description);
+                       des_tip2->setText(type->tread);
+                   }
+                   return type.has_value();
                },
                {des_tip, des_tip2});
 }

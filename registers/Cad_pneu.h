@@ -133,9 +133,10 @@ private:
     void selectPosition(const QString& code);
     void showTyre(const registers::StoredTyre& tyre);
     void offerNewNumber();
-    // A master-data code: its panels filled from the row, or the warning.
-    void masterExit(TTextEdit* field, const QString& sql, const QString& missing,
-                    const std::function<void(const db::Query&)>& show, const std::vector<QLabel*>& panels);
+    // A master-data code: `show` fills its panels from the code's row and says
+    // whether there was one; without one, the warning.
+    void masterExit(TTextEdit* field, const QString& missing, const std::function<bool(const QString&)>& show,
+                    const std::vector<QLabel*>& panels);
     void supplierExit(ui::MaskEdit* field, QLabel* name, const QString& missing);
     bool checksPass();
     registers::TyreData dataOnScreen() const;

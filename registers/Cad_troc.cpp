@@ -2,6 +2,8 @@
 
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
+#include "data/Codes.h"
+#include "data/GeneralParameters.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/RadioGroup.h"
@@ -30,11 +32,8 @@ TT_cad_troc::TT_cad_troc(QWidget* owner)
     Ecodi = addCodeEdit(3);
     desc = addTextEdit("desc", 30, QStringLiteral("Descrição:"));
 
-    dest = new registers::RadioGroup(QStringLiteral(" Condição (Destino) "),
-                                     {QStringLiteral("Estoque"), QStringLiteral("Recapador"),
-                                      QStringLiteral("Conserto"), QStringLiteral("Sucata"),
-                                      QStringLiteral("Vendido")},
-                                     2, identificacao);
+    dest = new registers::RadioGroup(QStringLiteral(" Condição (Destino) "), data::destinationCaptions(), 2,
+                                     identificacao);
     dest->setObjectName(QStringLiteral("dest"));
     dest->setItemIndex(0);
     // Enter does nothing in the destination.
@@ -73,12 +72,10 @@ void TT_cad_troc::FormActivate()
 {
     for (QRadioButton* r : sc)
         r->hide();
-    db::Query q(MenuPrinc->db, QStringLiteral("SELECT * FROM PNEPARAM WHERE P_EMP = :emp"));
-    q.bind(QStringLiteral("emp"), QStringLiteral("001")).exec();
-    if (q.next()) {
+    if (const auto p = data::readGeneralParameters(MenuPrinc->db, data::generalParametersCompany)) {
         for (int i = 0; i < 6; ++i) {
-            sc[i]->setText(registers::withoutPadding(q.text(QStringLiteral("P_SCO%1").arg(i + 1))));
-            sc[i]->setVisible(q.trimmed(QStringLiteral("P_CON%1").arg(i + 1)) == QLatin1String("S"));
+            sc[i]->setText(p->subConditionCaptions[size_t(i)]);
+            sc[i]->setVisible(p->subConditionInUse[size_t(i)]);
         }
     }
     Register::FormActivate();

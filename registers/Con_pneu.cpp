@@ -3,6 +3,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
+#include "data/GeneralParameters.h"
 #include "platform/db/Database.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/QueryGrid.h"
@@ -205,17 +206,14 @@ void TT_con_pneu::FormActivate()
         box->hide();
         box->setChecked(false);
     }
-    db::Query q(MenuPrinc->db, QStringLiteral("SELECT * FROM PNEPARAM WHERE P_EMP = '001'"));
-    q.exec();
-    if (q.next()) {
+    if (const auto p = data::readGeneralParameters(MenuPrinc->db, data::generalParametersCompany)) {
         for (int i = 0; i < 6; ++i) {
-            const bool inUse = q.trimmed(QStringLiteral("P_CON%1").arg(i + 1)) == QLatin1String("S");
+            const bool inUse = p->subConditionInUse[size_t(i)];
             sc[i]->setVisible(inUse);
             sc[i]->setChecked(inUse);
-            sc[i]->setText(q.trimmed(QStringLiteral("P_SCO%1").arg(i + 1)));
+            sc[i]->setText(p->subConditionCaptions[size_t(i)]);
         }
     }
-    q.close();
     cond2->setVisible(cond->itemIndex() == 0);
     DBGrid1TitleClick(0);
 }

@@ -1,5 +1,6 @@
 #include "movements/critico/AlteracaoCritica.h"
 
+#include "data/Codes.h"
 #include "registers/Pneu.h"
 
 #include <algorithm>
@@ -214,8 +215,7 @@ std::optional<QStringList> AlteracaoCritica::describe(MasterCode code, const QSt
     for (const char* field : m.fields)
         texts << q.trimmed(QLatin1String(field));
     if (code == MasterCode::Model)
-        texts.last() =
-            texts.last() == QLatin1String("D") ? QStringLiteral("Diagonal") : QStringLiteral("Radial");
+        texts.last() = data::structureCaption(texts.last());
     return texts;
 }
 

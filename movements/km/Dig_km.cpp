@@ -6,6 +6,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CurrencyEdit.h"
+#include "data/Vehicles.h"
 #include "movements/common/KmParts.h"
 #include "movements/km/KmPorCarro.h"
 #include "platform/ui/Dialogs.h"
@@ -91,18 +92,16 @@ void TT_dig_km::refuseVehicle()
 
 void TT_dig_km::loadVehicle()
 {
-    db::Query q(m_db, QStringLiteral("SELECT C_EMP, C_CON, C_PLA, C_CNU FROM MANCARRO WHERE C_COD = :cod"));
-    q.bind(QStringLiteral("cod"), k_ca->text()).exec();
-    if (!q.next()) {
+    const std::optional<data::Vehicle> vehicle = data::readVehicle(m_db, k_ca->text());
+    if (!vehicle) {
         ui::warning(QStringLiteral("Veículo não encontrado"));
         refuseVehicle();
         return;
     }
-    const QString company = q.trimmed(QStringLiteral("C_EMP"));
-    const QString condition = q.trimmed(QStringLiteral("C_CON"));
-    const QString plate = q.trimmed(QStringLiteral("C_PLA"));
-    const QString chassis = q.trimmed(QStringLiteral("C_CNU"));
-    q.close();
+    const QString company = vehicle->company;
+    const QString condition = vehicle->condition;
+    const QString plate = vehicle->plate;
+    const QString chassis = vehicle->chassisNumber;
     if (condition != QLatin1String("A")) {
         if (condition == QLatin1String("V"))
             ui::message(QStringLiteral("Veículo encontra-se em condição de Vendido"));

@@ -1,5 +1,6 @@
 #include "movements/reforma/Reformador.h"
 
+#include "data/GeneralParameters.h"
 #include "movements/common/Consultas.h"
 
 namespace movements {
@@ -32,9 +33,8 @@ std::optional<QString> rubberTypeName(db::Database& db, const QString& code)
 
 QString retreaderFidelity(db::Database& db)
 {
-    db::Query q(db, QStringLiteral("SELECT P_FID FROM PNEPARAM WHERE P_EMP = '001'"));
-    q.exec();
-    return q.next() ? q.trimmed(QStringLiteral("P_FID")) : QString();
+    const auto p = data::readGeneralParameters(db, data::generalParametersCompany);
+    return p ? p->retreaderFidelity : QString();
 }
 
 bool boundElsewhere(const QString& fidelity, const QString& bound, const QString& retreader)

@@ -1,6 +1,8 @@
 #include "movements/req/Requisicao.h"
 
 #include "app/Generic.h"
+#include "data/Employees.h"
+#include "data/Vehicles.h"
 #include "movements/common/Consultas.h"
 #include "movements/common/Refusal.h"
 
@@ -99,24 +101,18 @@ void Requisicao::remove(const RequisitionKey& key)
 
 std::optional<RequisitionVehicle> Requisicao::vehicle(const QString& code)
 {
-    db::Query q(m_db, QStringLiteral("SELECT C_EMP, C_CON, C_PLA, C_CMA FROM MANCARRO WHERE C_COD = :cod"));
-    q.bind(QStringLiteral("cod"), code).exec();
-    if (!q.next())
+    const std::optional<data::Vehicle> v = data::readVehicle(m_db, code);
+    if (!v)
         return std::nullopt;
-    return RequisitionVehicle{q.trimmed(QStringLiteral("C_EMP")), q.trimmed(QStringLiteral("C_CON")),
-                              q.trimmed(QStringLiteral("C_PLA")), q.trimmed(QStringLiteral("C_CMA"))};
+    return RequisitionVehicle{v->company, v->condition, v->plate, v->chassis};
 }
 
 std::optional<Requester> Requisicao::requester(const QString& code, const QString& company)
 {
-    db::Query q(m_db, QStringLiteral("SELECT F.F_EMP, F.F_NOM, J.F_GR FROM FREFUNCI F JOIN FOLFUNCA J "
-                                     "ON J.F_CO = F.F_FUN WHERE F.F_COD = :cod "
-                                     "ORDER BY CASE WHEN F.F_EMP = :emp THEN 0 ELSE 1 END, F.F_EMP"));
-    q.bind(QStringLiteral("cod"), code).bind(QStringLiteral("emp"), company).exec();
-    if (!q.next())
+    const std::optional<data::Employee> e = data::findEmployee(m_db, code, company);
+    if (!e)
         return std::nullopt;
-    return Requester{q.trimmed(QStringLiteral("F_EMP")), q.trimmed(QStringLiteral("F_NOM")),
-                     q.integer(QStringLiteral("F_GR"))};
+    return Requester{e->company, e->name, e->jobGroup};
 }
 
 QString Requisicao::typeOf(db::Fixed totalKm, db::Fixed lifeKm)

@@ -1,5 +1,8 @@
 #include "movements/sulcos/Sulcos.h"
 
+#include "data/Employees.h"
+#include "data/GeneralParameters.h"
+#include "data/Vehicles.h"
 #include "movements/common/Refusal.h"
 #include "platform/text/DisplayFormat.h"
 
@@ -67,9 +70,8 @@ QString Sulcos::goneText()
 
 QDate Sulcos::allowedDate()
 {
-    db::Query q(m_db, QStringLiteral("SELECT P_KM FROM PNEPARAM WHERE P_EMP = '001'"));
-    q.exec();
-    return q.next() ? q.date(QStringLiteral("P_KM")) : QDate();
+    const auto p = data::readGeneralParameters(m_db, data::generalParametersCompany);
+    return p ? p->lastIntegration : QDate();
 }
 
 void Sulcos::checkDateLocked(const QDate& date)
@@ -84,11 +86,10 @@ void Sulcos::checkDateLocked(const QDate& date)
 
 std::optional<QString> Sulcos::vehicleCompany(const QString& vehicle)
 {
-    db::Query q(m_db, QStringLiteral("SELECT C_EMP FROM MANCARRO WHERE C_COD = :cod"));
-    q.bind(QStringLiteral("cod"), vehicle).exec();
-    if (!q.next())
+    const std::optional<data::Vehicle> v = data::readVehicle(m_db, vehicle);
+    if (!v)
         return std::nullopt;
-    return q.trimmed(QStringLiteral("C_EMP"));
+    return v->company;
 }
 
 void Sulcos::selectMountedTyres(db::Query& query, const QString& vehicle)
@@ -106,15 +107,10 @@ RunningTyre Sulcos::runningTyre(const QString& number, const QString& vehicle)
 
 std::optional<Executor> Sulcos::executor(const QString& code, const QString& company)
 {
-    db::Query q(m_db,
-                QStringLiteral("SELECT F.F_EMP, F.F_NOM, J.F_GR FROM FREFUNCI F JOIN FOLFUNCA J ON J.F_CO = "
-                               "F.F_FUN WHERE F.F_COD = :cod ORDER BY CASE WHEN F.F_EMP = :emp THEN 0 ELSE 1 "
-                               "END, F.F_EMP"));
-    q.bind(QStringLiteral("cod"), code).bind(QStringLiteral("emp"), company).exec();
-    if (!q.next())
+    const std::optional<data::Employee> e = data::findEmployee(m_db, code, company);
+    if (!e)
         return std::nullopt;
-    return Executor{q.trimmed(QStringLiteral("F_EMP")), q.trimmed(QStringLiteral("F_NOM")),
-                    q.integer(QStringLiteral("F_GR")) == 4};
+    return Executor{e->company, e->name, e->maintenance()};
 }
 
 std::optional<TreadReading> Sulcos::find(const QString& company, const QDate& date, const QString& vehicle,

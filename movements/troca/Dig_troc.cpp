@@ -8,10 +8,16 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
+#include "data/Codes.h"
+#include "data/Employees.h"
+#include "data/GeneralParameters.h"
+#include "data/Positions.h"
+#include "data/SwapReasons.h"
+#include "data/Tyres.h"
 #include "movements/common/KmParts.h"
+#include "platform/text/DisplayFormat.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/text/DisplayFormat.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
 #include "platform/ui/StringGrid.h"
@@ -385,14 +391,11 @@ void TT_dig_troc::FormActivate()
 {
     todas_as_empresas->fill();
     legendas_subcondicao = {};
-    db::Query q(m_db, QStringLiteral("SELECT * FROM PNEPARAM WHERE P_EMP = '001'"));
-    q.exec();
     bool askOdometer = false;
-    if (q.next()) {
-        for (int i = 0; i < 6; ++i)
-            legendas_subcondicao[size_t(i)] = q.trimmed(QStringLiteral("P_SCO%1").arg(i + 1));
-        ultima_integracao = text::formatDate(q.date(QStringLiteral("P_KM")));
-        askOdometer = q.trimmed(QStringLiteral("P_TRO_HOD")) == QLatin1String("S");
+    if (const auto p = data::readGeneralParameters(m_db, data::generalParametersCompany)) {
+        legendas_subcondicao = p->subConditionCaptions;
+        ultima_integracao = text::formatDate(p->lastIntegration);
+        askOdometer = p->askOdometer;
     }
     car_lab->setVisible(askOdometer);
     car_hod->setVisible(askOdometer);
@@ -402,10 +405,7 @@ void TT_dig_troc::FormActivate()
     // lookup or a question just gave the form, so these run when it is shown.
     m_shown = true;
     pos1->clear();
-    db::Query positions(m_db, QStringLiteral("SELECT P_POS FROM PNEPOSIC ORDER BY P_POS"));
-    positions.exec();
-    while (positions.next())
-        pos1->addItem(positions.trimmed(QStringLiteral("P_POS")));
+    pos1->addItems(data::positionCodes(m_db));
     pos1->setCurrentIndex(-1);
     t1Click(m_types->checkedButton());
     focusOn(t_dat);
@@ -499,9 +499,8 @@ namespace {
 
 void openMountedTyres(db::Database& db, ui::QueryGrid* grid, const QString& vehicle)
 {
-    db::Query q(db, QStringLiteral("SELECT * FROM PNEPNEU WHERE P_CO = '1' AND P_CA = :car"
-                                   " ORDER BY P_EM, P_CO, P_CA, P_PO, P_NF"));
-    q.bind(QStringLiteral(":car"), Ajusta_Texto(vehicle, 8)).exec();
+    db::Query q(db);
+    data::selectMountedTyres(q, Ajusta_Texto(vehicle, 8));
     grid->load(q);
 }
 
@@ -512,16 +511,13 @@ std::optional<TT_dig_troc::Vehicle> TT_dig_troc::typedVehicle(QLineEdit* field)
     const QString code = field->text().trimmed();
     if (code.isEmpty())
         return std::nullopt;
-    db::Query q(m_db, QStringLiteral("SELECT C_EMP, C_CON, C_CMA, C_KM FROM MANCARRO WHERE C_COD = :cod"));
-    q.bind(QStringLiteral(":cod"), code).exec();
-    if (!q.next()) {
+    std::optional<data::Vehicle> vehicle = data::readVehicle(m_db, code);
+    if (!vehicle) {
         falha_lote = true;
         ui::warning(QStringLiteral("Veículo não encontrado"));
         clearField(field);
-        return std::nullopt;
     }
-    return Vehicle{q.trimmed(QStringLiteral("C_EMP")), q.trimmed(QStringLiteral("C_CON")),
-                   q.trimmed(QStringLiteral("C_CMA")), q.fixed(QStringLiteral("C_KM"))};
+    return vehicle;
 }
 
 bool TT_dig_troc::confirmCompany(const Vehicle& vehicle, QLineEdit* field)
@@ -553,17 +549,11 @@ void TT_dig_troc::t_carExit(QObject*)
     chassi->setText(vehicle->chassis);
     openMountedTyres(m_db, DBGrid1, code);
     posic->clear();
-    db::Query positions(m_db, QStringLiteral("SELECT A_POS FROM PNEASSOC WHERE A_CHA = :cha ORDER BY A_POS"));
-    positions.bind(QStringLiteral(":cha"), vehicle->chassis).exec();
-    while (positions.next())
-        posic->addItem(positions.trimmed(QStringLiteral("A_POS")));
+    posic->addItems(data::chassisPositions(m_db, vehicle->chassis));
     posic->setCurrentIndex(-1);
     pos1->setCurrentIndex(-1);
     if (!t_dat->isBlank()) {
-        db::Query fuel(m_db, QStringLiteral("SELECT A_HFI FROM MANABAST WHERE A_CAR = :car AND A_DAT = :dat"
-                                            " ORDER BY A_HFI DESC"));
-        fuel.bind(QStringLiteral(":car"), code).bind(QStringLiteral(":dat"), t_dat->date()).exec();
-        car_hod->setValue(fuel.next() ? fuel.fixed(QStringLiteral("A_HFI")) : Fixed());
+        car_hod->setValue(data::odometerOn(m_db, code, t_dat->date()).value_or(Fixed()));
     }
 }
 
@@ -638,22 +628,20 @@ void TT_dig_troc::t_colExit(QObject*)
     const QString number = t_col->text().trimmed();
     if (number.isEmpty())
         return;
-    db::Query q(m_db, QStringLiteral(
-                          "SELECT P_CO, P_CA, P_PO, P_KM, P_RO, P_KT, P_NR FROM PNEPNEU WHERE P_NF = :nf"));
-    q.bind(QStringLiteral(":nf"), number).exec();
-    if (!q.next()) {
+    const std::optional<data::TyreStatus> tyre = data::readTyreStatus(m_db, number);
+    if (!tyre) {
         falha_lote = true;
         ui::warning(QStringLiteral("Atenção !  Pneu não encontrado"));
         clearField(t_col);
         return;
     }
-    const QString condition = q.trimmed(QStringLiteral("P_CO"));
+    const QString& condition = tyre->condition;
     if (condition != QLatin1String("0")) {
         falha_lote = true;
         QString text = QStringLiteral("A T E N Ç A O") + crlf;
         if (condition == QLatin1String("1"))
-            text += crlf + QStringLiteral("Pneu encontra-se no CARRO ") + q.trimmed(QStringLiteral("P_CA")) +
-                    crlf + QStringLiteral("na Posição ") + q.trimmed(QStringLiteral("P_PO"));
+            text += crlf + QStringLiteral("Pneu encontra-se no CARRO ") + tyre->vehicle + crlf +
+                    QStringLiteral("na Posição ") + tyre->position;
         else if (condition == QLatin1String("2"))
             text += crlf + QStringLiteral("Pneu encontra-se no REFORMADOR");
         else if (condition == QLatin1String("3"))
@@ -664,16 +652,14 @@ void TT_dig_troc::t_colExit(QObject*)
         clearField(t_col);
         return;
     }
-    const Fixed total = q.fixed(QStringLiteral("P_KM"));
-    const Fixed life = q.fixed(QStringLiteral("P_RO"));
+    const Fixed total = tyre->totalKm;
+    const Fixed life = tyre->lifeKm;
     const QString lifeText = Alinha_Milhar1(0, life.toDouble());
-    des_col->setText(life == total
-                         ? QStringLiteral("Novo com ") + lifeText
-                         : QStringLiteral("Vida Atual: %1ª  com ").arg(q.integer(QStringLiteral("P_NR"))) +
-                               lifeText);
+    des_col->setText(life == total ? QStringLiteral("Novo com ") + lifeText
+                                   : QStringLiteral("Vida Atual: %1ª  com ").arg(tyre->life) + lifeText);
     valores_colocado.total = total;
     valores_colocado.life = life;
-    valores_colocado.sinceFitting = q.fixed(QStringLiteral("P_KT"));
+    valores_colocado.sinceFitting = tyre->sinceFittingKm;
     selectPosition(posic, selectedText(pos1));
 }
 
@@ -685,15 +671,14 @@ void TT_dig_troc::t_motExit(QObject*)
     const QString code = t_mot->text().trimmed();
     if (code.isEmpty())
         return;
-    db::Query q(m_db, QStringLiteral("SELECT T_DE, T_DT, T_ZQ, T_ZR, T_SC FROM PNETROCA WHERE T_CO = :cod"));
-    q.bind(QStringLiteral(":cod"), code).exec();
-    if (!q.next()) {
+    const std::optional<data::SwapReason> reason = data::readSwapReason(m_db, code);
+    if (!reason) {
         ui::warning(QStringLiteral("Atenção ! Motivo de Troca não encontrado"));
         falha_lote = true;
         clearField(t_mot);
         return;
     }
-    const QString destination = q.trimmed(QStringLiteral("T_DT"));
+    const QString& destination = reason->destination;
     const QString condition = movements::conditionOfDestination(destination);
     if (condition.isEmpty()) {
         // Without a destination the removed tyre would take no condition.
@@ -702,21 +687,17 @@ void TT_dig_troc::t_motExit(QObject*)
         clearField(t_mot);
         return;
     }
-    des_mot->setText(q.trimmed(QStringLiteral("T_DE")));
-    static const QStringList destinations = {QStringLiteral("Estoque"), QStringLiteral("Recapador"),
-                                             QStringLiteral("Conserto"), QStringLiteral("Sucata"),
-                                             QStringLiteral("Vendido")};
-    des_mot2->setText(destinations[destination.toInt()]);
+    des_mot->setText(reason->description);
+    des_mot2->setText(data::destinationCaption(destination));
     destino_motivo = condition;
     // A reason with no stock sub-condition leaves the tyre's own, rather than
     // the one of the reason typed before.
-    const QString sub = q.trimmed(QStringLiteral("T_SC"));
+    const QString& sub = reason->subCondition;
     const int slot = sub.size() == 1 ? sub.toInt() : 0;
     subcondicao_motivo = slot >= 1 && slot <= 6 ? sub : QString();
     if (!subcondicao_motivo.isEmpty())
         des_mot3->setText(legendas_subcondicao[size_t(slot - 1)]);
-    zeragem_motivo = QString(q.trimmed(QStringLiteral("T_ZQ")) == QLatin1String("1") ? 'S' : 'N') +
-                     QString(q.trimmed(QStringLiteral("T_ZR")) == QLatin1String("1") ? 'S' : 'N');
+    zeragem_motivo = QString(reason->zeroLife ? 'S' : 'N') + QString(reason->zeroSinceFitting ? 'S' : 'N');
 }
 
 void TT_dig_troc::exeExit(QObject*)
@@ -726,21 +707,17 @@ void TT_dig_troc::exeExit(QObject*)
     if (code.isEmpty())
         return;
     // Where the code exists in several companies the chosen company's employee serves.
-    db::Query q(m_db,
-                QStringLiteral("SELECT F.F_EMP, F.F_NOM, J.F_GR FROM FREFUNCI F JOIN FOLFUNCA J ON J.F_CO ="
-                               " F.F_FUN WHERE F.F_COD = :cod ORDER BY CASE WHEN F.F_EMP = :emp THEN 0 ELSE 1"
-                               " END, F.F_EMP"));
     const QString company = todas_as_empresas->chosenCode();
-    q.bind(QStringLiteral(":cod"), code).bind(QStringLiteral(":emp"), company).exec();
-    if (!q.next()) {
+    const std::optional<data::Employee> employee = data::findEmployee(m_db, code, company);
+    if (!employee) {
         ui::warning(QStringLiteral("Executante não encontrado"));
         falha_lote = true;
         clearField(exe);
         return;
     }
-    des_exe->setText(q.trimmed(QStringLiteral("F_NOM")));
-    const QString employer = q.trimmed(QStringLiteral("F_EMP"));
-    const bool maintenance = q.integer(QStringLiteral("F_GR")) == 4;
+    des_exe->setText(employee->name);
+    const QString employer = employee->company;
+    const bool maintenance = employee->maintenance();
     if (!gr4->isEnabled())
         return;
     if ((!maintenance &&

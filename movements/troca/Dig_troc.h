@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Vehicles.h"
 #include "movements/troca/Borracharia.h"
 #include "movements/troca/TrocaPosting.h"
 #include "platform/db/Fixed.h"
@@ -144,13 +145,7 @@ private:
     void refuse(const QString& message, QWidget* field = nullptr);
     void clearField(QWidget* field);
     void loadDocument(const QString& document);
-    struct Vehicle
-    {
-        QString company;
-        QString condition;
-        QString chassis;
-        db::Fixed km;
-    };
+    using Vehicle = data::Vehicle;
     // The vehicle typed into the field; a code not found is refused and cleared.
     std::optional<Vehicle> typedVehicle(QLineEdit* field);
     // The question for a vehicle of another company; Cancel clears the field.

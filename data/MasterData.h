@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <optional>
+
+namespace data {
+
+// What the tyre register shows of the master data behind a code; texts trimmed,
+// none when the code is not registered.
+
+std::optional<QString> brandMaker(db::Database& db, const QString& code);      // PNEMARCA.M_FA
+std::optional<QString> sizeDescription(db::Database& db, const QString& code); // PNEMEDID.ME_DES
+
+struct TyreModel
+{
+    QString description; // MO_DES
+    QString plyRating;   // MO_CLO
+    QString structure;   // MO_EST: "D" diagonal, otherwise radial
+    bool operator==(const TyreModel&) const = default;
+};
+std::optional<TyreModel> readTyreModel(db::Database& db, const QString& code);
+
+struct RubberType
+{
+    QString description; // D_DE
+    QString tread;       // D_BO
+    bool operator==(const RubberType&) const = default;
+};
+std::optional<RubberType> readRubberType(db::Database& db, const QString& code);
+
+// A chassis model of the fleet module (MANCHASS).
+struct ChassisModel
+{
+    QString make;  // C_MA
+    QString model; // C_MO
+    QString tyres; // C_NP as text; empty when NULL
+    bool operator==(const ChassisModel&) const = default;
+};
+std::optional<ChassisModel> readChassisModel(db::Database& db, const QString& company, const QString& code);
+
+} // namespace data
