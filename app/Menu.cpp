@@ -153,6 +153,13 @@ bool openOnDemandForm(const QString& variable, QWidget* owner)
     return true;
 }
 
+QStringList onDemandFormNames()
+{
+    QStringList names = openers().keys();
+    names.sort();
+    return names;
+}
+
 bool rightGranted(const QString& rights, int position)
 {
     return position >= 1 && position <= rights.size() && rights[position - 1] > QLatin1Char('0');

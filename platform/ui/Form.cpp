@@ -371,17 +371,34 @@ void Form::leaveWithoutExit(QWidget* control)
 }
 
 // Before a button acts, the focus moves onto it, which runs the pending exit.
-// A button that never takes the focus by a click (a flat speed button) leaves
-// the focus and the pending exit where they are.
+// A button that takes no focus by a click (a flat speed button) holds the
+// focus only while the exit runs, so that an exit that keeps the focus reads
+// as a refusal there too; then the focus goes back to the control it left,
+// whose visit counts as left, and the button acts from there.
 bool Form::settleFocusOn(QAbstractButton* button)
 {
-    if (!(button->focusPolicy() & Qt::ClickFocus) || m_focused == button || m_settling)
+    if (m_focused == button || m_settling)
+        return true;
+    const bool takesFocus = button->focusPolicy() & Qt::ClickFocus;
+    const QPointer<QWidget> left = m_focused;
+    if (!takesFocus && (!left || !m_exitPending))
         return true;
     button->setFocus(Qt::OtherFocusReason);
     // An inactive window only records its focus child, without a focus change.
     if (m_focused != button && focusWidget() == button)
         moveLogicalFocus(button, Qt::OtherFocusReason, 0);
-    return m_focused == button;
+    if (m_focused != button)
+        return false;
+    if (!takesFocus && left && left->isEnabled() && left->isVisible()) {
+        m_settling = true;
+        left->setFocus(Qt::OtherFocusReason);
+        m_settling = false;
+        m_focused = left;
+        m_exitPending = false;
+        if (auto* steps = dynamic_cast<FocusSteps*>(left.data()))
+            steps->enterStep();
+    }
+    return true;
 }
 
 bool Form::keyPressed(QWidget* receiver, QKeyEvent* event)

@@ -62,8 +62,9 @@ private:
 //    popup opens, and before the action of a button that is clicked, pressed by
 //    its accelerator or by Enter; when the exit refuses (the focus is put back,
 //    or moved elsewhere) or throws, the focus stays and the button does not
-//    act. A button that takes no focus by a click (a flat speed button, focus
-//    policy NoFocus or TabFocus) acts at once and leaves the exit pending;
+//    act. This holds for every button, also one that takes no focus by a
+//    click (a flat speed button, focus policy NoFocus or TabFocus): after the
+//    exit the focus stays in the control, its visit counted as left;
 //  - Enter moves the focus to the next control in tab order (check boxes and
 //    radio buttons included); on any other button it presses it;
 //  - FormActivate runs when the form is shown, whenever it becomes the active
