@@ -122,7 +122,7 @@ public:
             return formatDate(v.toDate());
         if (!c.format.isEmpty())
             return formatDisplay(db::Fixed::fromVariant(v), c.format);
-        return v.toString();
+        return db::textOf(v);
     }
 
     bool isOpen() const { return m_open; }
@@ -217,8 +217,7 @@ QVariant QueryGrid::value(int row, const QString& field) const
 
 QString QueryGrid::text(int row, const QString& field) const
 {
-    const QVariant v = value(row, field);
-    return v.isNull() ? QString() : v.toString();
+    return db::textOf(value(row, field));
 }
 
 db::Fixed QueryGrid::fixed(int row, const QString& field) const
