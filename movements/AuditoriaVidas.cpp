@@ -29,7 +29,7 @@ QString rightTrimmed(const QString& text)
 
 QString textAt(const QSqlQuery& q, int column)
 {
-    return db::textOf(q.value(column));
+    return rightTrimmed(db::textOf(q.value(column)));
 }
 
 QDate dateAt(const QSqlQuery& q, int column)

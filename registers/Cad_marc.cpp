@@ -15,7 +15,7 @@ TT_cad_marc::TT_cad_marc(QWidget* owner)
 
 void TT_cad_marc::showRow(const db::Query& row)
 {
-    Efabri->setText(row.text(QStringLiteral("M_FA")));
+    Efabri->setText(registers::withoutPadding(row.text(QStringLiteral("M_FA"))));
 }
 
 // Only the name is edited here; the description the reports print, the notes

@@ -15,7 +15,7 @@ TT_cad_medidas::TT_cad_medidas(QWidget* owner)
 
 void TT_cad_medidas::showRow(const db::Query& row)
 {
-    Edesc->setText(row.text(QStringLiteral("ME_DES")));
+    Edesc->setText(registers::withoutPadding(row.text(QStringLiteral("ME_DES"))));
 }
 
 TT_cad_medidas::Values TT_cad_medidas::updateValues() const

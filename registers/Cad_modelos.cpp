@@ -36,8 +36,8 @@ TT_cad_modelos::TT_cad_modelos(QWidget* owner)
 // Any structure other than diagonal is shown, and stored again, as radial.
 void TT_cad_modelos::showRow(const db::Query& row)
 {
-    Edesc->setText(row.text(QStringLiteral("MO_DES")));
-    Ecaplo->setText(row.text(QStringLiteral("MO_CLO")));
+    Edesc->setText(registers::withoutPadding(row.text(QStringLiteral("MO_DES"))));
+    Ecaplo->setText(registers::withoutPadding(row.text(QStringLiteral("MO_CLO"))));
     (row.trimmed(QStringLiteral("MO_EST")) == QLatin1String("D") ? est1 : est2)->setChecked(true);
 }
 

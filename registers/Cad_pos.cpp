@@ -49,7 +49,7 @@ void TT_cad_pos::normaliseCode()
 
 void TT_cad_pos::showRow(const db::Query& row)
 {
-    des->setText(row.text(QStringLiteral("P_DES")));
+    des->setText(registers::withoutPadding(row.text(QStringLiteral("P_DES"))));
     atu->setChecked(row.trimmed(QStringLiteral("P_ATU")) == QLatin1String("S"));
 }
 

@@ -16,8 +16,8 @@ TT_cad_tipo::TT_cad_tipo(QWidget* owner)
 
 void TT_cad_tipo::showRow(const db::Query& row)
 {
-    Edesc->setText(row.text(QStringLiteral("D_DE")));
-    Eborr->setText(row.text(QStringLiteral("D_BO")));
+    Edesc->setText(registers::withoutPadding(row.text(QStringLiteral("D_DE"))));
+    Eborr->setText(registers::withoutPadding(row.text(QStringLiteral("D_BO"))));
 }
 
 TT_cad_tipo::Values TT_cad_tipo::updateValues() const

@@ -77,7 +77,7 @@ void TT_cad_troc::FormActivate()
     q.bind(QStringLiteral("emp"), QStringLiteral("001")).exec();
     if (q.next()) {
         for (int i = 0; i < 6; ++i) {
-            sc[i]->setText(q.text(QStringLiteral("P_SCO%1").arg(i + 1)));
+            sc[i]->setText(registers::withoutPadding(q.text(QStringLiteral("P_SCO%1").arg(i + 1))));
             sc[i]->setVisible(q.trimmed(QStringLiteral("P_CON%1").arg(i + 1)) == QLatin1String("S"));
         }
     }
@@ -86,7 +86,7 @@ void TT_cad_troc::FormActivate()
 
 void TT_cad_troc::showRow(const db::Query& row)
 {
-    desc->setText(row.text(QStringLiteral("T_DE")));
+    desc->setText(registers::withoutPadding(row.text(QStringLiteral("T_DE"))));
     // A destination that is not one digit of the list chooses none.
     const QString destination = row.trimmed(QStringLiteral("T_DT"));
     const bool digit = destination.size() == 1 && destination[0].isDigit();

@@ -23,6 +23,9 @@ class MaskEdit;
 
 namespace registers {
 
+// A text read from a fixed-width column without the blanks that pad it.
+QString withoutPadding(const QString& text);
+
 // A master-data register: the user types a code; leaving the code field looks
 // it up and either shows the stored row (delete and alter possible) or offers
 // an insert. Every write is one transaction; a write that succeeds clears the

@@ -385,18 +385,9 @@ int Query::integer(const QString& field) const
     return integerOf(value(field));
 }
 
-// A CHAR column comes back padded to its width on PostgreSQL and as written on
-// SQLite; without the trailing blanks both read the same.
 QString textOf(const QVariant& v)
 {
-    if (v.isNull())
-        return QString();
-    QString s = v.toString();
-    qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
-        --end;
-    s.truncate(end);
-    return s;
+    return v.isNull() ? QString() : v.toString();
 }
 
 namespace {

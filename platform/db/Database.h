@@ -89,10 +89,8 @@ private:
 };
 
 // A statement with named parameters (":name"). Every value from the user or
-// from a row goes in as a bound parameter. Texts are bound as given; texts
-// read come without trailing blanks, whatever the server padded them with, so
-// that a value reaches the screen alike on every server (leading blanks stay;
-// callers pad as the line or the form needs).
+// from a row goes in as a bound parameter. Texts are bound as given; read
+// values are not trimmed (callers trim or pad as the form needs).
 class Query
 {
 public:
@@ -119,7 +117,7 @@ public:
 
     bool isNull(const QString& field) const;
     QVariant value(const QString& field) const;
-    QString text(const QString& field) const; // NULL reads as "", trailing blanks dropped
+    QString text(const QString& field) const; // NULL reads as ""
     QString trimmed(const QString& field) const { return text(field).trimmed(); }
     QDate date(const QString& field) const;  // NULL or '' reads as an invalid date
     Fixed fixed(const QString& field) const; // NULL reads as zero
@@ -143,7 +141,7 @@ private:
 };
 
 // How a field's value reads, whatever type the driver handed it in.
-QString textOf(const QVariant& v); // NULL reads as "", trailing blanks dropped
+QString textOf(const QVariant& v); // NULL reads as ""
 QDate dateOf(const QVariant& v);   // NULL or '' reads as an invalid date
 Fixed fixedOf(const QVariant& v);  // NULL reads as zero
 int integerOf(const QVariant& v);  // NULL reads as zero

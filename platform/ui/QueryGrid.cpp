@@ -122,7 +122,7 @@ public:
             return formatDate(v.toDate());
         if (!c.format.isEmpty())
             return formatDisplay(db::Fixed::fromVariant(v), c.format);
-        return db::textOf(v);
+        return v.toString();
     }
 
     bool isOpen() const { return m_open; }
@@ -217,7 +217,8 @@ QVariant QueryGrid::value(int row, const QString& field) const
 
 QString QueryGrid::text(int row, const QString& field) const
 {
-    return db::textOf(value(row, field));
+    const QVariant v = value(row, field);
+    return v.isNull() ? QString() : v.toString();
 }
 
 db::Fixed QueryGrid::fixed(int row, const QString& field) const

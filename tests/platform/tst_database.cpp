@@ -18,8 +18,6 @@ private slots:
     void paddedCodesCompareEqual();
     void rangesAndOrderAreByteOrder();
     void emptyTextAndNull();
-    void textsReadWithoutTrailingBlanks_data();
-    void textsReadWithoutTrailingBlanks();
     void datesRoundTripAndCompare();
     void fixedRoundTripAndIncrements();
     void failedStatementLeavesNothing();
@@ -36,11 +34,10 @@ void TestDatabaseLayer::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
     const db::Dialect& d = m_tdb.db().dialect();
-    m_tdb.db().exec(
-        QStringLiteral("CREATE TABLE T_AMOSTRA (C_COD %1, C_DES %2, C_VAL %3, C_DAT %4, C_NUM %5)")
-            .arg(d.columnType(ColumnType::Char, 7), d.columnType(ColumnType::Char, 30),
-                 d.columnType(ColumnType::Decimal, 0), d.columnType(ColumnType::Date, 0),
-                 d.columnType(ColumnType::Integer, 0)));
+    m_tdb.db().exec(QStringLiteral("CREATE TABLE T_AMOSTRA (C_COD %1, C_DES %2, C_VAL %3, C_DAT %4, C_NUM %5)")
+                        .arg(d.columnType(ColumnType::Char, 7), d.columnType(ColumnType::Char, 30),
+                             d.columnType(ColumnType::Decimal, 0), d.columnType(ColumnType::Date, 0),
+                             d.columnType(ColumnType::Integer, 0)));
 }
 
 void TestDatabaseLayer::init()
@@ -68,18 +65,14 @@ void TestDatabaseLayer::positionalSql_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("positional");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("two names") << "SELECT * FROM T WHERE A = :a AND B = :Bb"
-                               << "SELECT * FROM T WHERE A = ? AND B = ?" << QStringList{"a", "bb"};
-    QTest::newRow("repeated") << "X = :k OR Y = :k"
-                              << "X = ? OR Y = ?" << QStringList{"k", "k"};
-    QTest::newRow("literal kept") << "A = ':no' AND B = :yes"
-                                  << "A = ':no' AND B = ?" << QStringList{"yes"};
-    QTest::newRow("quote inside literal") << "A = 'it''s :no' AND B = :b"
-                                          << "A = 'it''s :no' AND B = ?" << QStringList{"b"};
-    QTest::newRow("cast") << "SELECT :v::text"
-                          << "SELECT ?::text" << QStringList{"v"};
-    QTest::newRow("time literal") << "SELECT '10:30'"
-                                  << "SELECT '10:30'" << QStringList{};
+    QTest::newRow("two names") << "SELECT * FROM T WHERE A = :a AND B = :Bb" << "SELECT * FROM T WHERE A = ? AND B = ?"
+                               << QStringList{"a", "bb"};
+    QTest::newRow("repeated") << "X = :k OR Y = :k" << "X = ? OR Y = ?" << QStringList{"k", "k"};
+    QTest::newRow("literal kept") << "A = ':no' AND B = :yes" << "A = ':no' AND B = ?" << QStringList{"yes"};
+    QTest::newRow("quote inside literal") << "A = 'it''s :no' AND B = :b" << "A = 'it''s :no' AND B = ?"
+                                          << QStringList{"b"};
+    QTest::newRow("cast") << "SELECT :v::text" << "SELECT ?::text" << QStringList{"v"};
+    QTest::newRow("time literal") << "SELECT '10:30'" << "SELECT '10:30'" << QStringList{};
 }
 
 void TestDatabaseLayer::positionalSql()
@@ -96,12 +89,9 @@ void TestDatabaseLayer::paddedCodesCompareEqual_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("searched");
-    QTest::newRow("trimmed finds padded") << "7      "
-                                          << "7";
-    QTest::newRow("padded finds trimmed") << "7"
-                                          << "7   ";
-    QTest::newRow("inner blank") << "DD "
-                                 << "DD";
+    QTest::newRow("trimmed finds padded") << "7      " << "7";
+    QTest::newRow("padded finds trimmed") << "7" << "7   ";
+    QTest::newRow("inner blank") << "DD " << "DD";
 }
 
 void TestDatabaseLayer::paddedCodesCompareEqual()
@@ -121,8 +111,8 @@ void TestDatabaseLayer::paddedCodesCompareEqual()
 
 void TestDatabaseLayer::rangesAndOrderAreByteOrder()
 {
-    for (const QString& c : {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("_"),
-                             QStringLiteral("0"), QStringLiteral("00 "), QStringLiteral("Z")})
+    for (const QString& c : {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("_"), QStringLiteral("0"),
+                             QStringLiteral("00 "), QStringLiteral("Z")})
         insert(c);
     db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD FROM T_AMOSTRA ORDER BY C_COD"));
     q.exec();
@@ -131,11 +121,8 @@ void TestDatabaseLayer::rangesAndOrderAreByteOrder()
         order << q.trimmed(QStringLiteral("C_COD"));
     QCOMPARE(order, (QStringList{"0", "00", "B", "Z", "_", "a"}));
 
-    db::Query r(m_tdb.db(),
-                QStringLiteral("SELECT COUNT(*) AS N FROM T_AMOSTRA WHERE C_COD BETWEEN :de AND :ate"));
-    r.bind(QStringLiteral("de"), QStringLiteral("00  "))
-        .bind(QStringLiteral("ate"), QStringLiteral("Z"))
-        .exec();
+    db::Query r(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_AMOSTRA WHERE C_COD BETWEEN :de AND :ate"));
+    r.bind(QStringLiteral("de"), QStringLiteral("00  ")).bind(QStringLiteral("ate"), QStringLiteral("Z")).exec();
     QVERIFY(r.next());
     QCOMPARE(r.integer(QStringLiteral("N")), 3); // "00", "B", "Z"
 }
@@ -145,8 +132,7 @@ void TestDatabaseLayer::emptyTextAndNull()
     insert(QStringLiteral("1"), QString()); // a null QString is written as ''
     m_tdb.db().exec(QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DES) VALUES ('2', NULL)"));
     QCOMPARE(count(QStringLiteral("C_DES = '' AND C_COD = :cod"), QStringLiteral("1")), 1);
-    db::Query q(m_tdb.db(),
-                QStringLiteral("SELECT C_COD, C_DES, C_VAL, C_DAT, C_NUM FROM T_AMOSTRA ORDER BY C_COD"));
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD, C_DES, C_VAL, C_DAT, C_NUM FROM T_AMOSTRA ORDER BY C_COD"));
     q.exec();
     int rows = 0;
     while (q.next()) {
@@ -160,36 +146,6 @@ void TestDatabaseLayer::emptyTextAndNull()
     QCOMPARE(count(QStringLiteral("COALESCE(C_DES, '') = '' AND C_COD >= :cod"), QStringLiteral("1")), 2);
 }
 
-void TestDatabaseLayer::textsReadWithoutTrailingBlanks_data()
-{
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("read");
-    QTest::newRow("shorter than the column") << "NOVO"
-                                             << "NOVO";
-    QTest::newRow("written padded") << "NOVO      "
-                                    << "NOVO";
-    QTest::newRow("leading blank kept") << " NOVO"
-                                        << " NOVO";
-    QTest::newRow("inner blank kept") << "EM USO "
-                                      << "EM USO";
-    QTest::newRow("blank") << "   "
-                           << "";
-}
-
-// CHAR columns: the server may pad to the width (PostgreSQL) or keep what was
-// written (SQLite); the text read is the same on both.
-void TestDatabaseLayer::textsReadWithoutTrailingBlanks()
-{
-    QFETCH(QString, stored);
-    QFETCH(QString, read);
-    insert(QStringLiteral("1"), stored);
-    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_DES FROM T_AMOSTRA"));
-    q.exec();
-    QVERIFY(q.next());
-    QCOMPARE(q.text(QStringLiteral("C_DES")), read);
-    QCOMPARE(db::textOf(q.value(QStringLiteral("C_DES"))), read);
-}
-
 void TestDatabaseLayer::datesRoundTripAndCompare()
 {
     const QList<QDate> dates{QDate(2024, 2, 29), QDate(2024, 10, 22), QDate(2025, 1, 1)};
@@ -200,9 +156,8 @@ void TestDatabaseLayer::datesRoundTripAndCompare()
     db::Query none(m_tdb.db(), QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DAT) VALUES ('9', :dat)"));
     none.bind(QStringLiteral("dat"), QDate()).exec();
 
-    db::Query q(m_tdb.db(),
-                QStringLiteral("SELECT C_COD, C_DAT FROM T_AMOSTRA WHERE C_DAT > :ini AND C_DAT <= :fim "
-                               "ORDER BY C_DAT"));
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT C_COD, C_DAT FROM T_AMOSTRA WHERE C_DAT > :ini AND C_DAT <= :fim "
+                                           "ORDER BY C_DAT"));
     q.bind(QStringLiteral("ini"), QDate(2024, 2, 29)).bind(QStringLiteral("fim"), QDate(2025, 1, 1)).exec();
     QList<QDate> got;
     while (q.next())
@@ -219,14 +174,11 @@ void TestDatabaseLayer::fixedRoundTripAndIncrements()
                                   .arg(m_tdb.db().dialect().decimal(QStringLiteral("C_VAL + :km"))));
     db::Transaction tx(m_tdb.db());
     for (int i = 0; i < 500; ++i) {
-        upd.bind(QStringLiteral("km"), Fixed::parse(QStringLiteral("0.0001")))
-            .bind(QStringLiteral("cod"), "1");
+        upd.bind(QStringLiteral("km"), Fixed::parse(QStringLiteral("0.0001"))).bind(QStringLiteral("cod"), "1");
         upd.exec();
         QCOMPARE(upd.rowsAffected(), 1);
     }
-    upd.bind(QStringLiteral("km"), Fixed::parse(QStringLiteral("-0.1")))
-        .bind(QStringLiteral("cod"), "1")
-        .exec();
+    upd.bind(QStringLiteral("km"), Fixed::parse(QStringLiteral("-0.1"))).bind(QStringLiteral("cod"), "1").exec();
     tx.commit();
     db::Query q(m_tdb.db(), QStringLiteral("SELECT C_VAL FROM T_AMOSTRA WHERE C_VAL = :val"));
     q.bind(QStringLiteral("val"), Fixed::parse(QStringLiteral("12345678901.1845"))).exec();
