@@ -114,7 +114,11 @@ void TCad_param::FormActivate()
     t_dat->setDate(q.date(QStringLiteral("P_KM")));
     for (int i = 0; i < 6; ++i) {
         con[i]->setChecked(q.trimmed(QStringLiteral("P_CON%1").arg(i + 1)) == QLatin1String("S"));
-        sc[i]->setText(q.text(QStringLiteral("P_SCO%1").arg(i + 1)).left(10));
+        // The caption as typed: PostgreSQL pads CHAR columns to their width.
+        QString caption = q.text(QStringLiteral("P_SCO%1").arg(i + 1)).left(10);
+        while (caption.endsWith(QLatin1Char(' ')))
+            caption.chop(1);
+        sc[i]->setText(caption);
     }
     tro_hod->setChecked(q.trimmed(QStringLiteral("P_TRO_HOD")) == QLatin1String("S"));
     fid->setChecked(q.trimmed(QStringLiteral("P_FID")) == QLatin1String("S"));
