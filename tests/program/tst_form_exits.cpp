@@ -36,6 +36,15 @@ public:
     QStringList texts;
 };
 
+// A control of the form, as opposed to a part Qt builds inside one (a grid's
+// scroll bars, a line edit's clear button), whose state follows the layout.
+bool ownControl(const QWidget* w)
+{
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
+           !name.startsWith(QLatin1String("_q_"));
+}
+
 // What a user sees of a form: its controls' texts, ticks, states and the
 // rows of its grids. A button that acted changes it, shows a box or opens a
 // window.
@@ -43,6 +52,8 @@ QStringList stateOf(QWidget* form)
 {
     QStringList state{form->isVisible() ? "visible" : "hidden"};
     for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!ownControl(w))
+            continue;
         QString s = w->objectName() + (w->isEnabled() ? "+" : "-") + (w->isVisibleTo(form) ? "v" : "h");
         if (auto* line = qobject_cast<QLineEdit*>(w))
             s += line->text();
@@ -59,15 +70,14 @@ QStringList stateOf(QWidget* form)
     return state;
 }
 
-// The form's own buttons, as the user can reach them: named, shown, enabled,
-// not a part of another control (a grid's corner, a line edit's clear button).
+// The form's own buttons, as the user can reach them: shown, enabled, not a
+// part of another control. Lookup buttons leave the exit to their lookup.
 QList<QAbstractButton*> buttonsOf(QWidget* form)
 {
     QList<QAbstractButton*> buttons;
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
-        const QString name = b->objectName();
-        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
-            !name.startsWith(QLatin1String("_q_")) && b->window() == form && b->isVisible() && b->isEnabled())
+        if (ownControl(b) && !ui::isLookupButton(b) && b->window() == form && b->isVisible() &&
+            b->isEnabled())
             buttons << b;
     }
     return buttons;
@@ -164,7 +174,8 @@ void TestFormExits::everyButtonRunsThePendingExitFirst()
                 // Reaching the probe may run the exit of the form's own field.
                 probe->setFocus();
                 QTest::keyClicks(probe, QStringLiteral("1"));
-                if (QApplication::focusWidget() != probe)
+                // ... which may also disable or hide the button.
+                if (QApplication::focusWidget() != probe || !button->isEnabled() || !button->isVisible())
                     continue;
                 const QStringList before = stateOf(f);
                 const qsizetype boxes = dialogs.texts.size();
@@ -219,13 +230,6 @@ void TestFormExits::everyButtonRunsThePendingExitFirst()
     }
     if (!reached)
         QSKIP("the form does not open on the demo data");
-    // Buttons these forms wire outside the form base's click (a checkable
-    // search toggle, a grid pick) or whose action moves the focus itself; to
-    // be brought under the same rule.
-    static const QStringList pending{"T_cad_critico", "T_con_pneu", "T_con_pos", "T_con_said",
-                                     "T_con_vidas",   "T_dig_troc", "T_fornec2"};
-    if (pending.contains(form))
-        QEXPECT_FAIL("", "button not yet under the pending-exit rule", Continue);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     QVERIFY(pressed > 0);
 }

@@ -20,6 +20,7 @@ SampleForm::SampleForm(QWidget* owner) : ui::Form(owner)
     BitBtn2 = new QToolButton(this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setFocusPolicy(Qt::NoFocus);
+    ui::setLookupButton(BitBtn2);
     codeRow->addWidget(BitBtn2);
     fields->addRow(QStringLiteral("Código:"), codeRow);
 

@@ -233,13 +233,18 @@ void TestForm::exitHandlerThatKeepsTheFocusStopsTheButton()
         form->Ecodi->setFocus();
     });
     typeInto(form->Ecodi, "1");
-    for (QAbstractButton* button :
-         std::initializer_list<QAbstractButton*>{form->Incluir, form->Gravar, form->BitBtn2}) {
+    for (QPushButton* button : {form->Incluir, form->Gravar}) {
         form->log.clear();
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(form->log, QStringList({"refused"}));
         QCOMPARE(QApplication::focusWidget(), form->Ecodi);
     }
+    // The lookup still opens: it is the way to a code the exit accepts.
+    form->log.clear();
+    uitest::whenModal([](QWidget* modal) { modal->findChild<QPushButton*>("BitBtn2")->click(); });
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    QCOMPARE(form->log, QStringList({"BitBtn2Click", "FormActivate", "BitBtn2Click:fim"}));
+    QTRY_COMPARE(QApplication::focusWidget(), form->Ecodi);
     // The focus sent elsewhere stops it as well, and enters that control.
     form->onExit(form->Ecodi, [this](QObject*) { form->valor->setFocus(); });
     form->log.clear();
@@ -352,15 +357,15 @@ void TestForm::lookupRunsTheExitWithItsOwnSender()
         QTest::mouseClick(modal->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     });
     QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
-    // The user's exit ran before the lookup opened; the opener's activation
-    // ran before its handler went on.
-    const QStringList opened{"EcodiExit:Ecodi:009", "BitBtn2Click", "EcodiExit:BitBtn1:042", "FormActivate",
-                             "BitBtn2Click:fim"};
-    QCOMPARE(form->log, opened);
+    // The lookup button leaves the user's exit to the lookup; the opener's
+    // activation ran before its handler went on.
+    QCOMPARE(form->log,
+             QStringList({"BitBtn2Click", "EcodiExit:BitBtn1:042", "FormActivate", "BitBtn2Click:fim"}));
     QTRY_VERIFY(form->isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), form->valor);
     // The field's visit ended with the lookup's call: no second exit.
-    QCOMPARE(form->log, opened + QStringList{"valorEnter"});
+    QCOMPARE(form->log, QStringList({"BitBtn2Click", "EcodiExit:BitBtn1:042", "FormActivate",
+                                     "BitBtn2Click:fim", "valorEnter"}));
 }
 
 void TestForm::exitRunsAgainAfterALookupOnlyWhenTheUserEdits_data()
