@@ -84,10 +84,11 @@ TCad_param::TCad_param(QWidget* owner) : ui::Form(owner)
 
     // Tab order: the six check boxes, the six captions, then the date.
     QWidget* previous = con[0];
-    for (QWidget* w : {static_cast<QWidget*>(con[1]), static_cast<QWidget*>(con[2]), static_cast<QWidget*>(con[3]),
-                       static_cast<QWidget*>(con[4]), static_cast<QWidget*>(con[5]), static_cast<QWidget*>(sc[0]),
-                       static_cast<QWidget*>(sc[1]), static_cast<QWidget*>(sc[2]), static_cast<QWidget*>(sc[3]),
-                       static_cast<QWidget*>(sc[4]), static_cast<QWidget*>(sc[5]), static_cast<QWidget*>(t_dat)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(con[1]), static_cast<QWidget*>(con[2]), static_cast<QWidget*>(con[3]),
+          static_cast<QWidget*>(con[4]), static_cast<QWidget*>(con[5]), static_cast<QWidget*>(sc[0]),
+          static_cast<QWidget*>(sc[1]), static_cast<QWidget*>(sc[2]), static_cast<QWidget*>(sc[3]),
+          static_cast<QWidget*>(sc[4]), static_cast<QWidget*>(sc[5]), static_cast<QWidget*>(t_dat)}) {
         setTabOrder(previous, w);
         previous = w;
     }
@@ -113,7 +114,11 @@ void TCad_param::FormActivate()
     t_dat->setDate(q.date(QStringLiteral("P_KM")));
     for (int i = 0; i < 6; ++i) {
         con[i]->setChecked(q.trimmed(QStringLiteral("P_CON%1").arg(i + 1)) == QLatin1String("S"));
-        sc[i]->setText(q.text(QStringLiteral("P_SCO%1").arg(i + 1)).left(10));
+        // The caption as typed: PostgreSQL pads CHAR columns to their width.
+        QString caption = q.text(QStringLiteral("P_SCO%1").arg(i + 1)).left(10);
+        while (caption.endsWith(QLatin1Char(' ')))
+            caption.chop(1);
+        sc[i]->setText(caption);
     }
     tro_hod->setChecked(q.trimmed(QStringLiteral("P_TRO_HOD")) == QLatin1String("S"));
     fid->setChecked(q.trimmed(QStringLiteral("P_FID")) == QLatin1String("S"));
@@ -122,11 +127,15 @@ void TCad_param::FormActivate()
 
 void TCad_param::AlterarClick()
 {
-    QString sql = QStringLiteral("UPDATE PNEPARAM SET P_CON1 = :c1, P_CON2 = :c2, P_CON3 = :c3, P_CON4 = :c4, "
-                                 "P_CON5 = :c5, P_CON6 = :c6, P_SCO1 = :s1, P_SCO2 = :s2, P_SCO3 = :s3, "
-                                 "P_SCO4 = :s4, P_SCO5 = :s5, P_SCO6 = :s6, P_TRO_HOD = :hod, P_FID = :fid, "
-                                 "P_AUT = :aut");
-    const bool withDate = !t_dat->isBlank();
+    QString sql =
+        QStringLiteral("UPDATE PNEPARAM SET P_CON1 = :c1, P_CON2 = :c2, P_CON3 = :c3, P_CON4 = :c4, "
+                       "P_CON5 = :c5, P_CON6 = :c6, P_SCO1 = :s1, P_SCO2 = :s2, P_SCO3 = :s3, "
+                       "P_SCO4 = :s4, P_SCO5 = :s5, P_SCO6 = :s6, P_TRO_HOD = :hod, P_FID = :fid, "
+                       "P_AUT = :aut");
+    // Only a whole date is written: a blank one (or anything its exit has not
+    // completed) keeps the stored date, never writes NULL over it.
+    const QDate km = t_dat->date();
+    const bool withDate = km.isValid();
     if (withDate)
         sql += QStringLiteral(", P_KM = :km");
     sql += QStringLiteral(" WHERE P_EMP = :emp");
@@ -142,7 +151,7 @@ void TCad_param::AlterarClick()
             .bind(QStringLiteral("aut"), flag(aut))
             .bind(QStringLiteral("emp"), parametersCompany);
         if (withDate)
-            q.bind(QStringLiteral("km"), t_dat->date());
+            q.bind(QStringLiteral("km"), km);
         q.exec();
         if (q.rowsAffected() != 1) {
             // The row went away meanwhile: nothing was saved.

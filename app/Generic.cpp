@@ -2,6 +2,7 @@
 
 #include "app/Pneus.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 #include "platform/ui/Dialogs.h"
 
 #include <stdexcept>
@@ -10,16 +11,15 @@ QString Zeros_a_Esquerda(const QString& text, int n)
 {
     QString s = text;
     s.remove(QLatin1Char(' '));
-    if (s.size() < n)
-        s.prepend(QString(n - s.size(), QLatin1Char('0')));
+    const qsizetype width = text::fileWidth(s);
+    if (width < n)
+        s.prepend(QString(n - width, QLatin1Char('0')));
     return s;
 }
 
 QString Ajusta_Texto(const QString& text, int n)
 {
-    if (n <= 0)
-        return QString();
-    return (text + QString(n, QLatin1Char(' '))).left(n);
+    return text::fitToWidth(text, n);
 }
 
 namespace {
@@ -68,8 +68,9 @@ QString Alinha_Milhar4(int n, double value)
 
 QString Nome_do_Mes(const QString& month)
 {
-    static const char* const names[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
-                                        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    static const char* const names[] = {"Janeiro",  "Fevereiro", "Marco",    "Abril",
+                                        "Maio",     "Junho",     "Julho",    "Agosto",
+                                        "Setembro", "Outubro",   "Novembro", "Dezembro"};
     bool ok = false;
     const int m = month.trimmed().toInt(&ok);
     if (!ok)

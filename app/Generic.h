@@ -6,6 +6,7 @@
 #include <QString>
 
 // Fixed-width texts and numbers for the text reports and the entry forms.
+// Widths count characters as the work files hold them: composed, one each.
 
 // Removes every blank and fills zeros on the left up to n; never cuts.
 QString Zeros_a_Esquerda(const QString& text, int n);

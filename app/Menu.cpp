@@ -161,6 +161,13 @@ bool openLookup(const QString& letter, const QString& variable, QWidget* caller)
     return openOnDemandForm(variable, caller);
 }
 
+QStringList onDemandFormNames()
+{
+    QStringList names = openers().keys();
+    names.sort();
+    return names;
+}
+
 bool rightGranted(const QString& rights, int position)
 {
     return position >= 1 && position <= rights.size() && rights[position - 1] > QLatin1Char('0');

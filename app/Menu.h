@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -8,7 +9,8 @@ class QMenuBar;
 class QWidget;
 
 // How a menu item opens its form.
-enum class OpenMode {
+enum class OpenMode
+{
     Nothing, // separators, submenus, "Esvaziar Arquivos Movimento"
     Beside,  // resident form shown beside the main window
     Modal,   // resident form shown modally
@@ -19,11 +21,11 @@ enum class OpenMode {
 
 struct MenuEntry
 {
-    const char* parent;  // objectName of the menu or submenu holding it
-    const char* name;    // objectName of the item (QAction) or submenu (QMenu)
+    const char* parent; // objectName of the menu or submenu holding it
+    const char* name;   // objectName of the item (QAction) or submenu (QMenu)
     const char* caption;
     bool submenu = false;
-    int right = 0;       // position in the rights string; 0 = never gated
+    int right = 0; // position in the rights string; 0 = never gated
     OpenMode mode = OpenMode::Nothing;
     const char* form = nullptr; // the form variable it opens
     const char* shortcut = nullptr;
@@ -43,6 +45,9 @@ bool openOnDemandForm(const QString& variable, QWidget* owner);
 // Opens a lookup for its caller: the caller's letter (origem_consulta), then
 // the lookup's form variable; false when that lookup does not exist yet.
 bool openLookup(const QString& letter, const QString& variable, QWidget* caller);
+
+// The form variables that have an opener, sorted.
+QStringList onDemandFormNames();
 
 // Whether the rights string grants position p (1-based): a character there
 // that comes after "0".

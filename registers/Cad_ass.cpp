@@ -60,6 +60,7 @@ ChassisAssociation::ChassisAssociation(QWidget* owner, const char* formName, con
     BitBtn2->setText(QStringLiteral("..."));
     BitBtn2->setAutoRaise(true);
     BitBtn2->setFocusPolicy(Qt::NoFocus);
+    ui::setLookupButton(BitBtn2);
     cha1 = panel(this, "cha1");
     cha2 = panel(this, "cha2");
     top->addWidget(new QLabel(QStringLiteral("Chassi:"), this), 0, 0);

@@ -71,6 +71,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, const char* hint)
     b->setText(QStringLiteral("..."));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
+    ui::setLookupButton(b);
     return b;
 }
 

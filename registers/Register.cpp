@@ -46,6 +46,7 @@ Register::Register(QWidget* owner, const char* formName, const QString& caption,
     BitBtn2->setToolTip(lookupHint);
     BitBtn2->setAutoRaise(true);
     BitBtn2->setFocusPolicy(Qt::NoFocus);
+    ui::setLookupButton(BitBtn2);
 
     auto* buttons = new QHBoxLayout;
     const std::pair<QPushButton**, const char*> bar[] = {{&Incluir, "Incluir"},

@@ -1,5 +1,7 @@
 #include "movements/common/KmParts.h"
 
+#include "platform/ui/Form.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +27,7 @@ QToolButton* lookupButton(QWidget* parent, const char* name, const char* hint)
     button->setText(QStringLiteral("..."));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    ui::setLookupButton(button);
     return button;
 }
 

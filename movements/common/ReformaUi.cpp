@@ -36,6 +36,7 @@ QToolButton* lookupButton(QWidget* parent, const char* name, const QString& hint
     b->setToolTip(hint);
     b->setText(QStringLiteral("..."));
     b->setFocusPolicy(Qt::NoFocus);
+    ui::setLookupButton(b);
     return b;
 }
 

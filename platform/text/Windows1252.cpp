@@ -25,17 +25,49 @@ char encode(char32_t c)
     return '?';
 }
 
+QString composed(QStringView text)
+{
+    return text.toString().normalized(QString::NormalizationForm_C);
+}
+
+// The end of the character that starts at i: a surrogate pair is one.
+qsizetype nextCharacter(const QString& s, qsizetype i)
+{
+    return s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate() ? i + 2 : i + 1;
+}
+
 } // namespace
 
 QByteArray toWindows1252(QStringView text)
 {
     // Composed form first, so that "e" + combining acute is the single byte of "é".
-    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    const QString c = composed(text);
     QByteArray out;
-    out.reserve(composed.size());
-    for (char32_t c : composed.toUcs4())
-        out.append(encode(c));
+    out.reserve(c.size());
+    for (char32_t u : c.toUcs4())
+        out.append(encode(u));
     return out;
+}
+
+qsizetype fileWidth(QStringView text)
+{
+    const QString c = composed(text);
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < c.size(); i = nextCharacter(c, i))
+        ++n;
+    return n;
+}
+
+QString fitToWidth(QStringView text, int width)
+{
+    if (width <= 0)
+        return QString();
+    const QString c = composed(text);
+    qsizetype i = 0;
+    int n = 0;
+    for (; n < width && i < c.size(); ++n)
+        i = nextCharacter(c, i);
+    return c.left(i) + QString(width - n, QLatin1Char(' '));
 }
 
 QString fromWindows1252(QByteArrayView bytes)

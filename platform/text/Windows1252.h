@@ -11,4 +11,12 @@ namespace text {
 QByteArray toWindows1252(QStringView text);
 QString fromWindows1252(QByteArrayView bytes);
 
+// The characters a text takes in a work file, counted as toWindows1252 writes
+// them: after composition, one per character ("e" + combining acute is one,
+// an emoji is one).
+qsizetype fileWidth(QStringView text);
+// The text composed and made exactly width such characters long: blank-filled
+// or cut on the right (empty for width <= 0).
+QString fitToWidth(QStringView text, int width);
+
 } // namespace text

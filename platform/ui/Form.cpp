@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QVBoxLayout>
@@ -18,6 +19,9 @@
 namespace ui {
 
 namespace {
+
+// The dynamic property that marks a lookup button.
+const char* const lookupProperty = "lookupButton";
 
 // The forms whose handlers are running, innermost last.
 QList<QPointer<Form>>& runningForms()
@@ -66,6 +70,8 @@ bool editsText(const QKeyEvent* event)
 // window that received the focus; Enter and button accelerators go to the form
 // of the focused control; the mouse press that moved the focus onto a control
 // whose arrival was refused is swallowed, so the button under it does not act.
+// A toggle runs the pending exit when it is pressed, before the click changes
+// its state, and a refused exit swallows that press too.
 class FocusTracker : public QObject
 {
 public:
@@ -92,6 +98,14 @@ protected:
                 auto* widget = static_cast<QWidget*>(object);
                 if (widget == target || target->isAncestorOf(widget)) {
                     m_swallowRelease = widget;
+                    return true;
+                }
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(object);
+                button && button->isCheckable() && button->isEnabled() &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                if (Form* form = formOf(button); form && !form->settleFocusOn(button)) {
+                    m_swallowRelease = button;
                     return true;
                 }
             }
@@ -135,6 +149,16 @@ private:
     QPointer<QWidget> m_swallowPress;
     QPointer<QWidget> m_swallowRelease;
 };
+
+void setLookupButton(QAbstractButton* button)
+{
+    button->setProperty(lookupProperty, true);
+}
+
+bool isLookupButton(const QAbstractButton* button)
+{
+    return button->property(lookupProperty).toBool();
+}
 
 bool guarded(const std::function<void()>& action)
 {
@@ -378,18 +402,35 @@ void Form::leaveWithoutExit(QWidget* control)
         steps->leaveStep();
 }
 
-// Before a button acts, the focus moves onto it, which runs the pending exit.
-// A button that never takes the focus by a click (a flat speed button) leaves
-// the focus and the pending exit where they are.
+// Before a button acts, the focus moves onto it, which runs the pending exit;
+// a lookup button acts at once, its lookup runs the exit by code. A button that takes no focus by a click (a
+// flat speed button) holds the focus only while the exit runs, so that an exit that keeps the focus reads as
+// a refusal there too; then the focus goes back to the control it left, whose visit counts as left, and the
+// button acts from there.
 bool Form::settleFocusOn(QAbstractButton* button)
 {
-    if (!(button->focusPolicy() & Qt::ClickFocus) || m_focused == button || m_settling)
+    if (m_focused == button || m_settling || isLookupButton(button))
+        return true;
+    const bool takesFocus = button->focusPolicy() & Qt::ClickFocus;
+    const QPointer<QWidget> left = m_focused;
+    if (!takesFocus && (!left || !m_exitPending))
         return true;
     button->setFocus(Qt::OtherFocusReason);
     // An inactive window only records its focus child, without a focus change.
     if (m_focused != button && focusWidget() == button)
         moveLogicalFocus(button, Qt::OtherFocusReason, 0);
-    return m_focused == button;
+    if (m_focused != button)
+        return false;
+    if (!takesFocus && left && left->isEnabled() && left->isVisible()) {
+        m_settling = true;
+        left->setFocus(Qt::OtherFocusReason);
+        m_settling = false;
+        m_focused = left;
+        m_exitPending = false;
+        if (auto* steps = dynamic_cast<FocusSteps*>(left.data()))
+            steps->enterStep();
+    }
+    return true;
 }
 
 bool Form::keyPressed(QWidget* receiver, QKeyEvent* event)

@@ -55,6 +55,13 @@ private:
     QPointer<Form> m_form;
 };
 
+// Marks the small button beside a code field that opens a lookup, which fills
+// the field and runs its exit by code. Such a button acts at once and leaves
+// the field's exit pending: an exit that refuses an unknown code must not keep
+// the user from the lookup that finds a valid one.
+void setLookupButton(QAbstractButton* button);
+bool isLookupButton(const QAbstractButton* button);
+
 // The base of every form of the program. It runs the handlers in the order the
 // forms rely on:
 //  - the exit handler of a control runs when the focus moves from it to another
@@ -62,8 +69,9 @@ private:
 //    popup opens, and before the action of a button that is clicked, pressed by
 //    its accelerator or by Enter; when the exit refuses (the focus is put back,
 //    or moved elsewhere) or throws, the focus stays and the button does not
-//    act. A button that takes no focus by a click (a flat speed button, focus
-//    policy NoFocus or TabFocus) acts at once and leaves the exit pending;
+//    act. This holds for every button but a lookup button (above), also one
+//    that takes no focus by a click (focus policy NoFocus or TabFocus): after
+//    the exit the focus stays in the control, its visit counted as left;
 //  - Enter moves the focus to the next control in tab order (check boxes and
 //    radio buttons included); on any other button it presses it;
 //  - FormActivate runs when the form is shown, whenever it becomes the active

@@ -27,6 +27,9 @@ private slots:
     void savesAndCloses();
     void blankDateKeepsStoredDateUnlessEntered();
     void sairWritesNothing();
+    void dateTypedThenAlterar_data();
+    void dateTypedThenAlterar();
+    void incompleteDateNeverWritesNull();
     void missingRowClosesAtOnce();
 
 private:
@@ -53,7 +56,7 @@ void TestCadParam::init()
     m_tdb.clear();
     testing::Company c;
     c.lastIntegration = QDate(2026, 12, 10);
-    c.subConditions = {QStringLiteral("NOVO"), QStringLiteral("USADO"), QString(), QString(), QString(),
+    c.subConditions = {QStringLiteral("NOVO"),   QStringLiteral("USADO"), QString(), QString(), QString(),
                        QStringLiteral("RESERVA")};
     c.retreaderFidelity = QStringLiteral("S");
     testing::addCompany(m_tdb.db(), c);
@@ -87,8 +90,11 @@ void TestCadParam::loadsTheRowOf001()
     QVERIFY(form.con[0]->isChecked());
     QVERIFY(!form.con[1]->isChecked());
     QVERIFY(!form.con[2]->isChecked());
-    QCOMPARE(form.sc[0]->text().trimmed(), QStringLiteral("NOVO"));
-    QCOMPARE(form.sc[5]->text().trimmed(), QStringLiteral("RESERVA"));
+    // The captions as the user typed them, without the column's padding.
+    QCOMPARE(form.sc[0]->text(), QStringLiteral("NOVO"));
+    QCOMPARE(form.sc[1]->text(), QStringLiteral("USADO"));
+    QCOMPARE(form.sc[2]->text(), QString());
+    QCOMPARE(form.sc[5]->text(), QStringLiteral("RESERVA"));
     QVERIFY(!form.tro_hod->isChecked());
     QVERIFY(form.fid->isChecked());
     QVERIFY(!form.aut->isChecked());
@@ -155,6 +161,60 @@ void TestCadParam::sairWritesNothing()
     QTest::mouseClick(form.Sair, Qt::LeftButton);
     QVERIFY(!form.isVisible());
     QCOMPARE(column(QStringLiteral("P_AUT")), QStringLiteral("N"));
+}
+
+void TestCadParam::dateTypedThenAlterar_data()
+{
+    QTest::addColumn<bool>("accelerator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("stored");
+    for (bool accelerator : {false, true}) {
+        const char* how = accelerator ? "Alt+A" : "click";
+        QTest::addRow("day and month, %s", how) << accelerator << "1412" << false << "2026-12-14";
+        QTest::addRow("day alone, %s", how) << accelerator << "03" << false << "2026-12-03";
+        QTest::addRow("impossible date, %s", how) << accelerator << "3102" << true << "2026-12-10";
+    }
+}
+
+// The date is typed and "&Alterar" pressed at once, the focus still in the
+// field: its exit completes or refuses the date before anything is written.
+void TestCadParam::dateTypedThenAlterar()
+{
+    QFETCH(bool, accelerator);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QFETCH(QString, stored);
+    testing::ScriptedDialogs dialogs;
+    if (refused)
+        dialogs.expect(DialogKind::Message, QStringLiteral("Data informada, incoerente..."));
+    TCad_param form;
+    QVERIFY(uitest::showActive(form));
+    form.t_dat->setFocus();
+    QTRY_VERIFY(form.t_dat->hasFocus());
+    QTest::keyClicks(form.t_dat, typed);
+    if (accelerator)
+        QTest::keyClick(form.t_dat, Qt::Key_A, Qt::AltModifier);
+    else
+        QTest::mouseClick(form.Alterar, Qt::LeftButton);
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(form.isVisible(), refused);
+    QCOMPARE(column(QStringLiteral("P_KM")), stored);
+    if (refused) {
+        QCOMPARE(QApplication::focusWidget(), form.t_dat);
+        QCOMPARE(form.t_dat->text(), TDataEdit::blankText);
+    }
+}
+
+void TestCadParam::incompleteDateNeverWritesNull()
+{
+    TCad_param form;
+    QVERIFY(uitest::showActive(form));
+    // Put there by code, so no exit of the field completes it.
+    form.t_dat->setText(QStringLiteral("12/  /    "));
+    QTest::mouseClick(form.Alterar, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(column(QStringLiteral("P_KM")), QStringLiteral("2026-12-10"));
 }
 
 void TestCadParam::missingRowClosesAtOnce()

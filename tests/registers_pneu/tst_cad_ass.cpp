@@ -15,6 +15,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -276,14 +277,23 @@ void TestCadAss::writesGoToTheLoadedChassis()
     TT_cad_ass2& f = *T_cad_ass2;
     QVERIFY(uitest::showActive(f));
     enter(f.cod, QStringLiteral("10"));
-    // Another code typed but not left yet: the buttons act on the chassis the lists show.
+    // Another code typed but not left yet: the button leaves it first. An
+    // unknown one is refused there and the button writes nothing.
     f.cod->setFocus();
     QTest::keyClicks(f.cod, QStringLiteral("9"));
     f.DBGrid1->setCurrentRow(0);
+    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Chassi não encontrado !"));
     QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-    QCOMPARE(f.cod->text(), QStringLiteral("9"));
-    QCOMPARE(sizesOf("010"), QStringList{"01"});
-    QCOMPARE(stored(m_tdb.db(), QStringLiteral("SELECT A_CHA AS V FROM PNEASSMA")), QStringList{"010"});
+    QVERIFY(m_dialogs->allShown());
+    QCOMPARE(f.cod->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), f.cod);
+    QCOMPARE(stored(m_tdb.db(), QStringLiteral("SELECT A_CHA AS V FROM PNEASSMA")), QStringList());
+    // A known one is loaded, and the button writes to it.
+    QTest::keyClicks(f.cod, QStringLiteral("20"));
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    QCOMPARE(f.cod->text(), QStringLiteral("020"));
+    QCOMPARE(sizesOf("020"), (QStringList{"01", "02", "03"}));
+    QVERIFY(sizesOf("010").isEmpty());
 }
 
 void TestCadAss::lookupLoadsTheChassis()

@@ -90,10 +90,12 @@ void TestTextFile::writerEndsLinesWithCrLfAndReplacesOldFile()
     w.writeLine(QString::fromUtf8("Relatório"));
     w.writeLine(QString());
     w.writeLine(QString(QChar(12)));
+    // Composed before it is written; what the code page lacks is one "?".
+    w.writeLine(QString::fromUtf8("Ce\u0301u \u03A9 \U0001F600|"));
     w.close();
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("Relat\xF3rio\r\n\r\n\x0C\r\n"));
+    QCOMPARE(f.readAll(), QByteArray("Relat\xF3rio\r\n\r\n\x0C\r\nC\xE9u ? ?|\r\n"));
 }
 
 void TestTextFile::writerRefusesUncreatableFile()

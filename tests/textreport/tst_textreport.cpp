@@ -1,3 +1,4 @@
+#include "app/Generic.h"
 #include "app/Pneus.h"
 #include "app/TextReport.h"
 #include "platform/Clock.h"
@@ -28,6 +29,8 @@ private slots:
     void fileName();
     void replacesOlderFile();
     void uncreatableFileStopsReport();
+    void columnsHoldWhateverTheCharacters_data();
+    void columnsHoldWhateverTheCharacters();
 
 private:
     static QByteArray sp(int n) { return QByteArray(n, ' '); }
@@ -291,6 +294,44 @@ void TestTextReport::uncreatableFileStopsReport()
     f.close();
     pasta_trabalho = blocker;
     QVERIFY_THROWS_EXCEPTION(text::IoError, TextReport(1, 60));
+}
+
+void TestTextReport::columnsHoldWhateverTheCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << "JOSE" << QByteArray("JOSE    |0042");
+    QTest::newRow("composed accent") << QString::fromUtf8("JOSÉ") << QByteArray("JOS\xC9    |0042");
+    QTest::newRow("decomposed accent") << QString::fromUtf8("JOSE\u0301") << QByteArray("JOS\xC9    |0042");
+    QTest::newRow("two decomposed") << QString::fromUtf8("A\u0303O C\u0327")
+                                    << QByteArray("\xC3O \xC7    |0042");
+    QTest::newRow("mark without a composed form")
+        << QString::fromUtf8("q\u0301") << QByteArray("q?      |0042");
+    QTest::newRow("emoji") << QString::fromUtf8("PNEU😀") << QByteArray("PNEU?   |0042");
+    QTest::newRow("outside the code page") << QString::fromUtf8("ΩMEGA") << QByteArray("?MEGA   |0042");
+    QTest::newRow("cut after an emoji") << QString::fromUtf8("1234567😀9") << QByteArray("1234567?|0042");
+    QTest::newRow("cut on a decomposed accent")
+        << QString::fromUtf8("ABCDEFGE\u0301XYZ") << QByteArray("ABCDEFG\xC9|0042");
+}
+
+// A fixed-width column keeps its width in the file, so every later column
+// stays where the page header puts it: one byte per character as written.
+void TestTextReport::columnsHoldWhateverTheCharacters()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, line);
+    // The company name in the page header goes through the same rule.
+    nome_empresa = QString::fromUtf8("TRANSPORTES AC\u0327ORES LTDA");
+    {
+        TextReport report(1, 60);
+        report.setHeader(QStringLiteral("LISTAGEM DE MARCAS"), {QStringLiteral("COD DESCRICAO")});
+        report.beginPage();
+        report.line(Ajusta_Texto(name, 8) + QLatin1Char('|') + Zeros_a_Esquerda(QStringLiteral("42"), 4));
+        report.finish();
+    }
+    const QByteArrayList got = lines(TextReport::workFileName(1));
+    QCOMPARE(got.mid(0, 6), header(1, 1));
+    QCOMPARE(got.value(6), line);
 }
 
 QTEST_MAIN(TestTextReport)

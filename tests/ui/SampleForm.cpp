@@ -20,6 +20,7 @@ SampleForm::SampleForm(QWidget* owner) : ui::Form(owner)
     BitBtn2 = new QToolButton(this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setFocusPolicy(Qt::NoFocus);
+    ui::setLookupButton(BitBtn2);
     codeRow->addWidget(BitBtn2);
     fields->addRow(QStringLiteral("Código:"), codeRow);
 
@@ -59,8 +60,12 @@ SampleForm::SampleForm(QWidget* owner) : ui::Form(owner)
     Incluir->setObjectName(QStringLiteral("Incluir"));
     Limpar = new QPushButton(QStringLiteral("&Limpar"), this);
     Limpar->setObjectName(QStringLiteral("Limpar"));
+    Gravar = new QPushButton(QStringLiteral("&Gravar"), this);
+    Gravar->setObjectName(QStringLiteral("Gravar"));
+    Gravar->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(Incluir);
     buttons->addWidget(Limpar);
+    buttons->addWidget(Gravar);
 
     onExit(Ecodi, &SampleForm::EcodiExit);
     onExit(t_dat, &SampleForm::t_datExit);
@@ -75,6 +80,7 @@ SampleForm::SampleForm(QWidget* owner) : ui::Form(owner)
         if (limparAction)
             limparAction();
     });
+    onClick(Gravar, [this] { log << QStringLiteral("GravarClick"); });
     onClick(BitBtn2, [this] { BitBtn2Click(); });
     on(Lanca, &ui::StringGrid::rowDoubleClicked,
        [this](int row) { log << QStringLiteral("LancaDblClick:%1").arg(row); });

@@ -33,6 +33,7 @@ public:
     ui::StringGrid* Lanca;
     QPushButton* Incluir;
     QPushButton* Limpar;
+    QPushButton* Gravar;  // acts without taking the focus
     QToolButton* BitBtn2; // lookup, never takes the focus
 
     QStringList log;

@@ -140,75 +140,91 @@ void TestForm::typeInto(QWidget* control, const QString& keys)
     QTest::keyClicks(control, keys);
 }
 
+// Presses one of the sample's buttons: "&Incluir" takes the focus, "&Gravar"
+// never does.
+static void press(SampleForm& form, QPushButton* button, Press how, QWidget* focused)
+{
+    switch (how) {
+    case Press::Mouse:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    case Press::Accelerator:
+        QTest::keyClick(focused, button == form.Incluir ? Qt::Key_I : Qt::Key_G, Qt::AltModifier);
+        break;
+    case Press::Code:
+        button->click();
+        break;
+    case Press::Tab:
+        QTest::keyClick(focused, Qt::Key_Tab);
+        break;
+    }
+}
+
 void TestForm::exitRunsBeforeTheButtonActs_data()
 {
     QTest::addColumn<Press>("press");
-    QTest::newRow("mouse click") << Press::Mouse;
-    QTest::newRow("accelerator") << Press::Accelerator;
-    QTest::newRow("click by code") << Press::Code;
+    QTest::addColumn<bool>("takesFocus");
+    for (bool takesFocus : {true, false}) {
+        const char* button = takesFocus ? "Incluir" : "Gravar";
+        QTest::addRow("mouse click, %s", button) << Press::Mouse << takesFocus;
+        QTest::addRow("accelerator, %s", button) << Press::Accelerator << takesFocus;
+        QTest::addRow("click by code, %s", button) << Press::Code << takesFocus;
+    }
 }
 
 void TestForm::exitRunsBeforeTheButtonActs()
 {
     QFETCH(Press, press);
+    QFETCH(bool, takesFocus);
+    QPushButton* button = takesFocus ? form->Incluir : form->Gravar;
     typeInto(form->Ecodi, "7");
     form->log.clear();
-    switch (press) {
-    case Press::Mouse:
-        QTest::mouseClick(form->Incluir, Qt::LeftButton);
-        break;
-    case Press::Accelerator:
-        QTest::keyClick(form->Ecodi, Qt::Key_I, Qt::AltModifier);
-        break;
-    default:
-        form->Incluir->click();
-        break;
+    ::press(*form, button, press, form->Ecodi);
+    QCOMPARE(form->log, QStringList({"EcodiExit:Ecodi:007", button->objectName() + "Click"}));
+    // A button that takes no focus leaves it in the field, its visit ended.
+    QCOMPARE(QApplication::focusWidget(), takesFocus ? static_cast<QWidget*>(button) : form->Ecodi);
+    if (!takesFocus) {
+        QVERIFY(form->Ecodi->font().bold());
+        form->log.clear();
+        QTest::keyClick(form->Ecodi, Qt::Key_Tab);
+        QCOMPARE(form->log, QStringList());
     }
-    QCOMPARE(form->log, QStringList({"EcodiExit:Ecodi:007", "IncluirClick"}));
-    QCOMPARE(QApplication::focusWidget(), form->Incluir);
 }
 
 void TestForm::refusedDateKeepsTheFocusAndTheButtonDoesNotAct_data()
 {
     QTest::addColumn<Press>("press");
-    QTest::newRow("mouse click") << Press::Mouse;
-    QTest::newRow("accelerator") << Press::Accelerator;
-    QTest::newRow("click by code") << Press::Code;
-    QTest::newRow("tab") << Press::Tab;
+    QTest::addColumn<bool>("takesFocus");
+    for (bool takesFocus : {true, false}) {
+        const char* button = takesFocus ? "Incluir" : "Gravar";
+        QTest::addRow("mouse click, %s", button) << Press::Mouse << takesFocus;
+        QTest::addRow("accelerator, %s", button) << Press::Accelerator << takesFocus;
+        QTest::addRow("click by code, %s", button) << Press::Code << takesFocus;
+    }
+    QTest::newRow("tab") << Press::Tab << true;
 }
 
 void TestForm::refusedDateKeepsTheFocusAndTheButtonDoesNotAct()
 {
     QFETCH(Press, press);
+    QFETCH(bool, takesFocus);
+    QPushButton* button = takesFocus ? form->Incluir : form->Gravar;
     typeInto(form->t_dat, "3102");
     form->log.clear();
     dialogs->expect(DialogKind::Message, refusedDate);
-    switch (press) {
-    case Press::Mouse:
-        QTest::mouseClick(form->Incluir, Qt::LeftButton);
-        break;
-    case Press::Accelerator:
-        QTest::keyClick(form->t_dat, Qt::Key_I, Qt::AltModifier);
-        break;
-    case Press::Code:
-        form->Incluir->click();
-        break;
-    case Press::Tab:
-        QTest::keyClick(form->t_dat, Qt::Key_Tab);
-        break;
-    }
+    ::press(*form, button, press, form->t_dat);
     QVERIFY(dialogs->allShown());
     // The box brought the form back: its activation ran, nothing else did.
     QCOMPARE(form->log, QStringList({"FormActivate"}));
     QCOMPARE(QApplication::focusWidget(), form->t_dat);
     QCOMPARE(form->t_dat->text(), TDataEdit::blankText);
-    QVERIFY(!form->Incluir->isDown());
+    QVERIFY(!button->isDown());
 
-    // Corrected, the same press acts.
+    // Corrected, the same button acts.
     form->log.clear();
     QTest::keyClicks(form->t_dat, "07");
-    QTest::mouseClick(form->Incluir, Qt::LeftButton);
-    QCOMPARE(form->log, QStringList({"t_datExit:t_dat:07/03/2024", "IncluirClick"}));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(form->log, QStringList({"t_datExit:t_dat:07/03/2024", button->objectName() + "Click"}));
 }
 
 void TestForm::exitHandlerThatKeepsTheFocusStopsTheButton()
@@ -218,10 +234,18 @@ void TestForm::exitHandlerThatKeepsTheFocusStopsTheButton()
         form->Ecodi->setFocus();
     });
     typeInto(form->Ecodi, "1");
+    for (QPushButton* button : {form->Incluir, form->Gravar}) {
+        form->log.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(form->log, QStringList({"refused"}));
+        QCOMPARE(QApplication::focusWidget(), form->Ecodi);
+    }
+    // The lookup still opens: it is the way to a code the exit accepts.
     form->log.clear();
-    QTest::mouseClick(form->Incluir, Qt::LeftButton);
-    QCOMPARE(form->log, QStringList({"refused"}));
-    QCOMPARE(QApplication::focusWidget(), form->Ecodi);
+    uitest::whenModal([](QWidget* modal) { modal->findChild<QPushButton*>("BitBtn2")->click(); });
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    QCOMPARE(form->log, QStringList({"BitBtn2Click", "FormActivate", "BitBtn2Click:fim"}));
+    QTRY_COMPARE(QApplication::focusWidget(), form->Ecodi);
     // The focus sent elsewhere stops it as well, and enters that control.
     form->onExit(form->Ecodi, [this](QObject*) { form->valor->setFocus(); });
     form->log.clear();
@@ -334,7 +358,8 @@ void TestForm::lookupRunsTheExitWithItsOwnSender()
         QTest::mouseClick(modal->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     });
     QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
-    // The opener's activation ran before its handler went on.
+    // The lookup button leaves the user's exit to the lookup; the opener's
+    // activation ran before its handler went on.
     QCOMPARE(form->log,
              QStringList({"BitBtn2Click", "EcodiExit:BitBtn1:042", "FormActivate", "BitBtn2Click:fim"}));
     QTRY_VERIFY(form->isActiveWindow());
