@@ -28,7 +28,7 @@ class CountingDialogs : public ui::DialogResponder
 public:
     CountingDialogs() { ui::setResponder(this); }
     ~CountingDialogs() override { ui::setResponder(nullptr); }
-    ui::Answer respond(ui::DialogKind, const QString&, const QString& text) override
+    ui::Answer respond(ui::DialogKind, const QString&, const QString& text, QWidget*) override
     {
         texts << text;
         return ui::Answer::Cancel;
