@@ -124,7 +124,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
     AuditoriaVidas program(db);
     int writes = 0;
-    program.setWriteHook([&](const QString&, int) { ++writes; });
+    program.setWriteHook([&](int) { ++writes; });
     AuditRunSummary first, second;
     const double firstTime = seconds([&] { first = program.correctAll(QString()); });
     printSummary(server, "first run", firstTime, first, writes);

@@ -1,22 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "data/Posting.h"
 
 namespace movements {
 
-// A posting the user can correct or retry: nothing was written, and the text
-// is what the form shows in its warning.
-class Refusal : public std::runtime_error
-{
-public:
-    explicit Refusal(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
-};
+// The movements refuse with the one refusal of every posting.
+using data::Refusal;
 
 } // namespace movements

@@ -312,8 +312,7 @@ bool AlteracaoCritica::write(const CriticalTyre& tyre, const CriticalFigures& fi
                 continue;
             bindRowKey(q, tyre.number, table.rows[size_t(i)]);
             q.bind(QStringLiteral("ro"), f.value);
-            if (write(q) != 1)
-                throw Refusal(QString::fromUtf8(table.changed));
+            writeExactly(q, 1, QString::fromUtf8(table.changed));
         }
     }
     transaction.commit();
@@ -366,9 +365,9 @@ void AlteracaoCritica::changeRetread(const QString& tyre, const CriticalRow& row
     q.bind(QStringLiteral("new_dat"), change.date)
         .bind(QStringLiteral("rec"), change.retreader)
         .bind(QStringLiteral("ro"), change.km);
-    if (write(q) != 1)
-        throw RetreaderRefusal(
-            QStringLiteral("Atenção !  Movimento de Reforma não encontrado, nada foi alterado"));
+    writeExactly(q, 1,
+                 RetreaderRefusal(
+                     QStringLiteral("Atenção !  Movimento de Reforma não encontrado, nada foi alterado")));
     transaction.commit();
 }
 

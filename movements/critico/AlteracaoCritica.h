@@ -163,7 +163,7 @@ struct RetreadChange
     db::Fixed km;
 };
 
-class AlteracaoCritica : public Posting
+class AlteracaoCritica : public data::Posting
 {
 public:
     using Posting::Posting;

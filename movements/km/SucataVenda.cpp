@@ -4,21 +4,11 @@
 
 namespace movements {
 
-namespace {
-
-// Runs the update of one tyre; none changed means its state moved since it
-// was shown, and the transaction rolls back.
-void updateShown(db::Transaction& transaction, db::Query& update)
+void SucataVenda::updateShown(db::Transaction& transaction, db::Query& update)
 {
-    update.exec();
-    if (update.rowsAffected() != 1)
-        throw Refusal(SucataVenda::changedText());
+    writeExactly(update, 1, changedText());
     transaction.commit();
 }
-
-} // namespace
-
-SucataVenda::SucataVenda(db::Database& db) : m_db(db) {}
 
 QString SucataVenda::notFoundText()
 {
@@ -51,6 +41,7 @@ TyreEnd SucataVenda::find(const QString& number)
 void SucataVenda::end(const QString& number, const TyreEnd& shown, bool sell, const QDate& date,
                       db::Fixed value, const QString& report)
 {
+    startAction();
     db::Transaction transaction(m_db);
     db::Query q(m_db, QStringLiteral("UPDATE PNEPNEU SET P_CO = :co, P_DF = :df, P_VF = :vf, P_LA = :la "
                                      "WHERE P_NF = :nf AND P_CO = :shown AND P_DF IS NULL"));
@@ -65,6 +56,7 @@ void SucataVenda::end(const QString& number, const TyreEnd& shown, bool sell, co
 
 void SucataVenda::undo(const QString& number, const TyreEnd& shown)
 {
+    startAction();
     db::Transaction transaction(m_db);
     db::Query q(m_db, QStringLiteral("UPDATE PNEPNEU SET P_CO = '0', P_DF = NULL, P_VF = 0, P_LA = '' "
                                      "WHERE P_NF = :nf AND P_CO = :shown AND P_DF = :df"));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/db/Database.h"
+#include "data/Posting.h"
+#include "movements/common/Refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -19,10 +20,10 @@ struct TyreEnd
 // Scrap and sale of a tyre, and their undo. Each change states in its WHERE
 // the state the form showed, so a tyre changed meanwhile (fitted, ended or
 // undone at another workstation) is refused instead of overwritten.
-class SucataVenda
+class SucataVenda : public data::Posting
 {
 public:
-    explicit SucataVenda(db::Database& db);
+    explicit SucataVenda(db::Database& db) : Posting(db) {}
 
     // The tyre's state; Refusal when it is not registered or is on a vehicle.
     TyreEnd find(const QString& number);
@@ -37,7 +38,9 @@ public:
     static QString changedText();
 
 private:
-    db::Database& m_db;
+    // Runs the update of one tyre; none changed means its state moved since
+    // it was shown, and the transaction rolls back.
+    void updateShown(db::Transaction& transaction, db::Query& update);
 };
 
 } // namespace movements

@@ -89,8 +89,7 @@ void MudancaNumero::deleteRegisterRow(const QString& number)
 {
     db::Query q(m_db, QStringLiteral("DELETE FROM PNEPNEU WHERE P_NF = :old"));
     q.bind(QStringLiteral("old"), number);
-    if (write(q) != 1)
-        throw Refusal(notRegisteredText());
+    writeExactly(q, 1, notRegisteredText());
 }
 
 void MudancaNumero::renumber(const QString& oldNumber, const QString& newNumber)
@@ -104,8 +103,7 @@ void MudancaNumero::renumber(const QString& oldNumber, const QString& newNumber)
     static const QString copy = copyStatement();
     db::Query insert(m_db, copy);
     insert.bind(QStringLiteral("new"), newNumber).bind(QStringLiteral("old"), oldNumber);
-    if (write(insert) != 1)
-        throw Refusal(notRegisteredText());
+    writeExactly(insert, 1, notRegisteredText());
     rewriteHistory(QStringLiteral("UPDATE %1 SET %2 = :new WHERE %2 = :old"), [&](db::Query& q) {
         q.bind(QStringLiteral("new"), newNumber).bind(QStringLiteral("old"), oldNumber);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "movements/reforma/Reformador.h"
+#include "data/Posting.h"
+#include "movements/common/Refusal.h"
 
 #include <QString>
 #include <array>
@@ -27,7 +28,7 @@ const std::array<HistoryTable, 5>& historyTables();
 // number, and deleting it with its whole history. Each is one transaction
 // that reads the tyre again under a lock, changes every company's rows and
 // succeeds only when the register row itself was replaced or deleted.
-class MudancaNumero : public Posting
+class MudancaNumero : public data::Posting
 {
 public:
     // Called before each history table's statement (done false) and after

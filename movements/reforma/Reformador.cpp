@@ -13,15 +13,6 @@ void RetreaderRefusal::show() const
         ui::warning(message());
 }
 
-int Posting::write(db::Query& query)
-{
-    ++m_writes;
-    if (m_hook)
-        m_hook(m_writes);
-    query.exec();
-    return query.rowsAffected();
-}
-
 std::optional<QString> rubberTypeName(db::Database& db, const QString& code)
 {
     db::Query q(db, QStringLiteral("SELECT D_DE FROM PNETIPO WHERE D_CO = :co"));

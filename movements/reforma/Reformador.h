@@ -1,16 +1,16 @@
 #pragma once
 
 // What the dispatch to the retreader and the return from it share: the refusal
-// a posting throws, the write hook, the binding of a tyre to its retreader and
-// the statement of their queries.
+// a posting throws, the binding of a tyre to its retreader and the statement
+// of their queries. Their postings are data::Posting.
 
+#include "data/Posting.h"
 #include "movements/common/Refusal.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/fornec2.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace movements {
@@ -33,30 +33,6 @@ public:
 private:
     QString m_focus;
     ui::DialogKind m_kind;
-};
-
-// The base of the retreader postings: the connection, and a hook run before
-// each write statement, so that a test can make the n-th write fail and see
-// the transaction leave nothing behind.
-class Posting
-{
-public:
-    using WriteHook = std::function<void(int write)>;
-
-    explicit Posting(db::Database& db) : m_db(db) {}
-    void setWriteHook(WriteHook hook) { m_hook = std::move(hook); }
-
-protected:
-    // Starts the count of a new user action.
-    void startAction() { m_writes = 0; }
-    // Executes a write and returns the rows it changed.
-    int write(db::Query& query);
-
-    db::Database& m_db;
-
-private:
-    WriteHook m_hook;
-    int m_writes = 0;
 };
 
 // The supplier codes, as the registers read and normalise them.

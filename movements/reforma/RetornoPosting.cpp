@@ -216,9 +216,9 @@ void RetornoPosting::include(const ReturnEntry& entry)
             q.bind(QStringLiteral("dat"), entry.date).bind(QStringLiteral("la"), reason);
         else if (hasRetread(entry.kind))
             q.bind(QStringLiteral("ti"), rubberTypeColumn(entry.rubberType));
-        if (write(q) != 1)
-            throw RetreaderRefusal(QStringLiteral("Atenção !  Pneu não encontra-se no Reformador"),
-                                   QStringLiteral("r_pne"));
+        writeExactly(q, 1,
+                     RetreaderRefusal(QStringLiteral("Atenção !  Pneu não encontra-se no Reformador"),
+                                      QStringLiteral("r_pne")));
     }
     transaction.commit();
 }
@@ -288,10 +288,11 @@ void RetornoPosting::undo(const QString& company, const QDate& date, const QStri
         q.bind(QStringLiteral("pne"), tyre).bind(QStringLiteral("co"), expected);
         if (retreadAccepted)
             q.bind(QStringLiteral("ro"), s.retread->figures.lifeKm);
-        if (write(q) != 1)
-            throw RetreaderRefusal(
+        writeExactly(
+            q, 1,
+            RetreaderRefusal(
                 QStringLiteral("Atenção !  Pneu movimentado após este Retorno, Exclusão não permitida"),
-                QStringLiteral("r_pne"));
+                QStringLiteral("r_pne")));
     }
     transaction.commit();
 }

@@ -101,7 +101,7 @@ struct StoredReturn
 
 // The return from the retreader (PNEMOVRE, PNEMOVCO and the tyre's row) and
 // its undo.
-class RetornoPosting : public Posting
+class RetornoPosting : public data::Posting
 {
 public:
     using Posting::Posting;

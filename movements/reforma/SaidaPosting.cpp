@@ -60,9 +60,10 @@ void SaidaPosting::backToStock(db::Query& back, db::Query& remove, const Dispatc
         .bind(QStringLiteral("pne"), tyre)
         .bind(QStringLiteral("doc"), storedDocument(header.document))
         .bind(QStringLiteral("dat"), header.date);
-    if (write(back) != 1)
-        throw RetreaderRefusal(
-            QStringLiteral("Atenção ! Pneu %1 não encontra-se no Reformador por este Documento").arg(tyre));
+    writeExactly(
+        back, 1,
+        RetreaderRefusal(
+            QStringLiteral("Atenção ! Pneu %1 não encontra-se no Reformador por este Documento").arg(tyre)));
     bindHeader(remove, header);
     remove.bind(QStringLiteral("pne"), tyre);
     write(remove);
@@ -188,8 +189,7 @@ SaidaPosting::CloseResult SaidaPosting::close(const DispatchHeader& header,
             .bind(QStringLiteral("dat"), header.date)
             .bind(QStringLiteral("rec"), header.retreader)
             .bind(QStringLiteral("pne"), row->tyre);
-        if (write(dispatch) != 1)
-            throw RetreaderRefusal(tyreNotInStock(row->tyre), QStringLiteral("c_pne"));
+        writeExactly(dispatch, 1, RetreaderRefusal(tyreNotInStock(row->tyre), QStringLiteral("c_pne")));
     }
 
     db::Query insert(

@@ -48,7 +48,7 @@ struct SavedDispatch
 
 // The dispatch of stock tyres to a retreader (PNESAIDA and the tyres' rows),
 // and its undo, whole or one tyre at a time.
-class SaidaPosting : public Posting
+class SaidaPosting : public data::Posting
 {
 public:
     using Posting::Posting;

@@ -31,8 +31,6 @@ db::Query& bindValues(db::Query& query, const Requisition& r)
 
 } // namespace
 
-Requisicao::Requisicao(db::Database& db) : m_db(db) {}
-
 QString Requisicao::storedText()
 {
     return QStringLiteral("Atenção !  Requisição já cadastrada nesta Data com este Número");
@@ -56,11 +54,8 @@ std::optional<Requisition> Requisicao::find(const RequisitionKey& key)
 // A write that changed no row found its key gone; nothing is committed.
 void Requisicao::commitOne(db::Transaction& transaction, db::Query& write)
 {
-    write.exec();
-    if (write.rowsAffected() != 1)
-        throw Refusal(goneText());
-    if (m_beforeCommit)
-        m_beforeCommit();
+    startAction();
+    writeExactly(write, 1, goneText());
     transaction.commit();
 }
 

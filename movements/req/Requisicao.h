@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/db/Database.h"
+#include "data/Posting.h"
+#include "movements/common/Refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -59,10 +60,10 @@ struct RequisitionFilter
 // The requisitions of PNEREQUI and what their form reads to describe them.
 // Each write is one transaction and changes exactly the row of its key, or
 // refuses with a Refusal and writes nothing.
-class Requisicao
+class Requisicao : public data::Posting
 {
 public:
-    explicit Requisicao(db::Database& db);
+    explicit Requisicao(db::Database& db) : Posting(db) {}
 
     std::optional<Requisition> find(const RequisitionKey& key);
     // Refused when the key is stored already (by another workstation, or under
@@ -91,15 +92,8 @@ public:
     static QString storedText(); // "Atenção !  Requisição já cadastrada nesta Data com este Número"
     static QString goneText(); // "Atenção !  Requisição excluída por outra operação. Nada foi gravado"
 
-    // Tests only: runs inside each write's transaction after its statement,
-    // before the commit, so a failure there can be injected.
-    void setBeforeCommit(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
-
 private:
     void commitOne(db::Transaction& transaction, db::Query& write);
-
-    db::Database& m_db;
-    std::function<void()> m_beforeCommit;
 };
 
 } // namespace movements

@@ -30,8 +30,6 @@ RunningTyre readTyre(db::Database& db, const QString& number, const QString& veh
 
 } // namespace
 
-Sulcos::Sulcos(db::Database& db) : m_db(db) {}
-
 QString Sulcos::dateText(const QDate& allowed)
 {
     return QStringLiteral("Última atualização de Km foi em ") + text::formatDate(allowed) +
@@ -142,6 +140,7 @@ void Sulcos::insert(const TreadReading& r)
 {
     if (r.position.trimmed().isEmpty())
         throw Refusal(noPositionText());
+    startAction();
     db::Transaction transaction(m_db);
     checkDateLocked(r.date);
     // Locked, so a swap at another workstation waits until the reading is in.
@@ -168,6 +167,7 @@ void Sulcos::insert(const TreadReading& r)
 
 void Sulcos::remove(const QString& company, const QDate& date, const QString& vehicle, const QString& tyre)
 {
+    startAction();
     db::Transaction transaction(m_db);
     checkDateLocked(date);
     db::Query q(m_db,
@@ -176,10 +176,8 @@ void Sulcos::remove(const QString& company, const QDate& date, const QString& ve
     q.bind(QStringLiteral("emp"), company)
         .bind(QStringLiteral("dat"), date)
         .bind(QStringLiteral("car"), vehicle)
-        .bind(QStringLiteral("pne"), tyre)
-        .exec();
-    if (q.rowsAffected() != 1)
-        throw Refusal(goneText());
+        .bind(QStringLiteral("pne"), tyre);
+    writeExactly(q, 1, goneText());
     transaction.commit();
 }
 

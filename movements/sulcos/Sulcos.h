@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/db/Database.h"
+#include "data/Posting.h"
+#include "movements/common/Refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -42,10 +43,10 @@ struct Executor
 // Tread-depth readings: the checks of the entry form and the two writes.
 // Readings are entered only on the last integrated date, for a tyre running
 // on the vehicle typed; they are inserted and deleted, never changed.
-class Sulcos
+class Sulcos : public data::Posting
 {
 public:
-    explicit Sulcos(db::Database& db);
+    explicit Sulcos(db::Database& db) : Posting(db) {}
 
     // P_KM of the general parameters of company "001"; invalid when empty,
     // and then any date is accepted.
@@ -85,8 +86,6 @@ private:
     // Refusal unless the date is the allowed one, read under lock so that
     // the kilometre integration cannot move it before the commit.
     void checkDateLocked(const QDate& date);
-
-    db::Database& m_db;
 };
 
 } // namespace movements

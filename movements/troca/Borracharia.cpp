@@ -38,25 +38,21 @@ std::vector<int> requestsToRun(const std::vector<ShopRequest>& requests, ShopSco
     return rows;
 }
 
-ShopRequestPosting::ShopRequestPosting(db::Database& db) : m_db(db), m_posting(db) {}
-
-ShopRequestPosting::~ShopRequestPosting() = default;
-
 qint64 ShopRequestPosting::execute(const SwapDocument& document, const ShopRequest& request)
 {
+    startAction();
     db::Transaction transaction(m_db);
     const qint64 number = m_posting.write(document);
-    if (!m_mark)
-        m_mark = std::make_unique<db::Query>(
-            m_db, QStringLiteral("UPDATE PNEMOVBORRACHARIA SET B_STA = '1' WHERE B_EMP = :emp AND B_STA = '0'"
+    db::Query& mark =
+        statement(QStringLiteral("UPDATE PNEMOVBORRACHARIA SET B_STA = '1' WHERE B_EMP = :emp AND B_STA = '0'"
                                  " AND B_DAT = :dat AND B_HOR = :hor AND B_ACAO = :acao"));
-    m_mark->bind(QStringLiteral(":emp"), request.company)
+    mark.bind(QStringLiteral(":emp"), request.company)
         .bind(QStringLiteral(":dat"), request.date)
         .bind(QStringLiteral(":hor"), request.time)
         .bind(QStringLiteral(":acao"), request.type);
-    if (m_mark->exec().rowsAffected() != 1)
-        throw SwapRefused(QStringLiteral("Atenção !  Lançamento da Borracharia das %1 já foi executado")
-                              .arg(request.time.trimmed()));
+    writeExactly(mark, 1,
+                 QStringLiteral("Atenção !  Lançamento da Borracharia das %1 já foi executado")
+                     .arg(request.time.trimmed()));
     transaction.commit();
     return number;
 }

@@ -47,20 +47,17 @@ std::vector<int> requestsToRun(const std::vector<ShopRequest>& requests, ShopSco
 // Records the swap of a request and marks the request done, in one
 // transaction: a request is never left done without its swap, nor its swap
 // recorded with the request still pending.
-class ShopRequestPosting
+class ShopRequestPosting : public data::Posting
 {
 public:
-    explicit ShopRequestPosting(db::Database& db);
-    ~ShopRequestPosting();
+    explicit ShopRequestPosting(db::Database& db) : Posting(db), m_posting(db) {}
 
-    // Returns the document number. Throws SwapRefused when a tyre moved or the
+    // Returns the document number. Throws Refusal when a tyre moved or the
     // request is no longer pending (another workstation ran it).
     qint64 execute(const SwapDocument& document, const ShopRequest& request);
 
 private:
-    db::Database& m_db;
     TrocaPosting m_posting;
-    std::unique_ptr<db::Query> m_mark;
 };
 
 } // namespace movements

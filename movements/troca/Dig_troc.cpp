@@ -782,7 +782,7 @@ bool TT_dig_troc::record(const movements::ShopRequest* request)
     qint64 number = 0;
     try {
         number = request ? movements::ShopRequestPosting(m_db).execute(d, *request) : m_posting->post(d);
-    } catch (const movements::SwapRefused& e) {
+    } catch (const movements::Refusal& e) {
         refuse(e.message());
         return false;
     } catch (const db::Error& e) {
@@ -803,7 +803,7 @@ void TT_dig_troc::ExcluirClick()
         return;
     try {
         m_posting->undo(m_loaded->company, m_loaded->date, m_loaded->number);
-    } catch (const movements::SwapRefused& e) {
+    } catch (const movements::Refusal& e) {
         ui::warning(e.message());
         return;
     }

@@ -168,40 +168,17 @@ std::optional<qint64> nextDocumentNumber(db::Database& db)
     return following(highest(q));
 }
 
-// Every statement text is prepared once per posting object, so a batch of
-// documents reuses them.
-struct TrocaPosting::Statements
+void TrocaPosting::lock()
 {
-    explicit Statements(db::Database& db) : db(db) {}
-
-    db::Query& operator()(const QString& sql)
-    {
-        auto& slot = prepared[sql];
-        if (!slot)
-            slot = std::make_unique<db::Query>(db, sql);
-        return *slot;
-    }
-
-    // Swap postings and undos of every workstation take their numbers one at
-    // a time: they all lock the general parameters row first.
-    void lock()
-    {
-        db::Query& q = (*this)(QStringLiteral("SELECT P_EMP FROM PNEPARAM WHERE P_EMP = '001'") +
-                               db.dialect().lockSuffix());
-        q.exec();
-        q.close();
-    }
-
-    db::Database& db;
-    std::map<QString, std::unique_ptr<db::Query>> prepared;
-};
-
-TrocaPosting::TrocaPosting(db::Database& db) : m_db(db), m_statements(std::make_unique<Statements>(db)) {}
-
-TrocaPosting::~TrocaPosting() = default;
+    db::Query& q = statement(QStringLiteral("SELECT P_EMP FROM PNEPARAM WHERE P_EMP = '001'") +
+                             m_db.dialect().lockSuffix());
+    q.exec();
+    q.close();
+}
 
 qint64 TrocaPosting::post(const SwapDocument& document)
 {
+    startAction();
     db::Transaction transaction(m_db);
     const qint64 number = write(document);
     transaction.commit();
@@ -219,56 +196,55 @@ qint64 TrocaPosting::write(const SwapDocument& d)
     if (typed.size() > 9 || !isDigits(typed))
         throw std::invalid_argument("document number of more than nine digits");
     if (const auto missing = missingEntry(d))
-        throw SwapRefused(missing->message);
+        throw Refusal(missing->message);
     const bool rotation = d.type == trocaRodizio;
     const bool removes = d.type != trocaColocacao;
     const bool fits = d.type != trocaRetirada;
     if (rotation && d.removedTyre.trimmed() == d.fittedTyre.trimmed())
-        throw SwapRefused(mesmoCarroPneuPosicao);
+        throw Refusal(mesmoCarroPneuPosicao);
 
-    Statements& sql = *m_statements;
     // The removed tyre takes the condition its reason's destination gives,
     // the one the undo reads back from the reason: never an empty one.
     if (removes) {
-        db::Query& q = sql(QStringLiteral("SELECT T_DT FROM PNETROCA WHERE T_CO = :mot"));
+        db::Query& q = statement(QStringLiteral("SELECT T_DT FROM PNETROCA WHERE T_CO = :mot"));
         q.bind(QStringLiteral(":mot"), d.reason).exec();
         const QString condition =
             q.next() ? conditionOfDestination(q.text(QStringLiteral("T_DT"))) : QString();
         q.close();
         if (condition.isEmpty() || condition != d.destination)
-            throw SwapRefused(motivoComDestinoInvalido);
+            throw Refusal(motivoComDestinoInvalido);
     }
-    sql.lock();
+    lock();
 
-    const std::optional<qint64> next =
-        typed.isEmpty() ? following(highest(sql(maxNumberSql))) : std::optional<qint64>(typed.toLongLong());
+    const std::optional<qint64> next = typed.isEmpty() ? following(highest(statement(maxNumberSql)))
+                                                       : std::optional<qint64>(typed.toLongLong());
     if (!next)
-        throw SwapRefused(numeracaoEsgotada);
+        throw Refusal(numeracaoEsgotada);
     const qint64 number = *next;
     const QString numberText = typed.isEmpty() ? QString::number(number) : typed;
     const QString first = documentText(numberText);
     const QString second = documentText(numberText, true);
     {
-        db::Query& q =
-            sql(QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR WHERE MT_EMP = :emp AND MT_DAT = :dat"
-                               " AND (MT_DOC = :doc OR MT_DOC = :second)"));
+        db::Query& q = statement(
+            QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR WHERE MT_EMP = :emp AND MT_DAT = :dat"
+                           " AND (MT_DOC = :doc OR MT_DOC = :second)"));
         q.bind(QStringLiteral(":emp"), d.company)
             .bind(QStringLiteral(":dat"), d.date)
             .bind(QStringLiteral(":doc"), first)
             .bind(QStringLiteral(":second"), rotation ? second : first);
         if (highest(q) > 0)
-            throw SwapRefused(documentoExiste(numberText));
+            throw Refusal(documentoExiste(numberText));
     }
 
     qint64 counter =
-        std::max<qint64>(highest(sql(QStringLiteral("SELECT MAX(MT_INT) AS N FROM PNEMOVTR"))), 0) + 1;
+        std::max<qint64>(highest(statement(QStringLiteral("SELECT MAX(MT_INT) AS N FROM PNEMOVTR"))), 0) + 1;
     const int rows = rotation ? 4 : (removes && fits ? 2 : 1);
     if (counter + rows - 1 > std::numeric_limits<qint32>::max())
-        throw SwapRefused(contadorEsgotado);
+        throw Refusal(contadorEsgotado);
 
     QString removedPosition = d.removedPosition;
     if (removes && blank(removedPosition)) {
-        db::Query& q = sql(QStringLiteral("SELECT P_PO FROM PNEPNEU WHERE P_NF = :nf"));
+        db::Query& q = statement(QStringLiteral("SELECT P_PO FROM PNEPNEU WHERE P_NF = :nf"));
         q.bind(QStringLiteral(":nf"), d.removedTyre).exec();
         if (q.next())
             removedPosition = q.text(QStringLiteral("P_PO"));
@@ -277,7 +253,7 @@ qint64 TrocaPosting::write(const SwapDocument& d)
 
     auto insert = [&](const QString& document, const char* movement, const QString& vehicle,
                       const QString& tyre, const QString& position, const TyreFigures& figures) {
-        db::Query& q = sql(QStringLiteral(
+        db::Query& q = statement(QStringLiteral(
             "INSERT INTO PNEMOVTR (MT_EMP, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_PNE, MT_POS, MT_KM1, MT_RO1, "
             "MT_TR1,"
             " MT_CH1, MT_TIP, MT_MOT, MT_CAU, MT_EXE, MT_SEQ, MT_HOD, MT_INT) VALUES (:emp, :dat, :doc, :mov,"
@@ -299,8 +275,8 @@ qint64 TrocaPosting::write(const SwapDocument& d)
             .bind(QStringLiteral(":exe"), d.executor)
             .bind(QStringLiteral(":seq"), number)
             .bind(QStringLiteral(":hod"), d.hodometer)
-            .bind(QStringLiteral(":int"), counter++)
-            .exec();
+            .bind(QStringLiteral(":int"), counter++);
+        write(q);
     };
 
     // The tyre leaves a position it must still hold. The first leaving of a
@@ -310,8 +286,8 @@ qint64 TrocaPosting::write(const SwapDocument& d)
         const QString sub = blank(d.subCondition) ? QString() : QStringLiteral(", P_C2 = :sub");
         const QString swap = countSwap ? QStringLiteral(", P_NT = P_NT + 1, P_DC = :dat") : QString();
         db::Query& q =
-            sql(QStringLiteral("UPDATE PNEPNEU SET P_CO = :co") + sub + swap +
-                QStringLiteral(" WHERE P_NF = :nf AND P_CO = '1' AND P_CA = :car AND P_PO = :pos"));
+            statement(QStringLiteral("UPDATE PNEPNEU SET P_CO = :co") + sub + swap +
+                      QStringLiteral(" WHERE P_NF = :nf AND P_CO = '1' AND P_CA = :car AND P_PO = :pos"));
         q.bind(QStringLiteral(":co"), d.destination)
             .bind(QStringLiteral(":nf"), tyre)
             .bind(QStringLiteral(":car"), vehicle)
@@ -320,8 +296,7 @@ qint64 TrocaPosting::write(const SwapDocument& d)
             q.bind(QStringLiteral(":sub"), d.subCondition);
         if (countSwap)
             q.bind(QStringLiteral(":dat"), d.date);
-        if (q.exec().rowsAffected() != 1)
-            throw SwapRefused(pneuForaDoCarro(tyre, vehicle, position));
+        writeExactly(q, 1, pneuForaDoCarro(tyre, vehicle, position));
     };
 
     // A rotated tyre goes onto its new place straight from the condition
@@ -330,15 +305,14 @@ qint64 TrocaPosting::write(const SwapDocument& d)
         const QString kt = d.zeroSinceFitting ? QStringLiteral(", P_KT = 0") : QString();
         const QString swap = countSwap ? QStringLiteral(", P_NT = P_NT + 1") : QString();
         db::Query& q =
-            sql(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = :car, P_PO = :pos, P_DC = :dat") + kt +
-                swap + QStringLiteral(" WHERE P_NF = :nf AND P_CO = :co"));
+            statement(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = :car, P_PO = :pos, P_DC = :dat") +
+                      kt + swap + QStringLiteral(" WHERE P_NF = :nf AND P_CO = :co"));
         q.bind(QStringLiteral(":car"), vehicle)
             .bind(QStringLiteral(":pos"), position)
             .bind(QStringLiteral(":dat"), d.date)
             .bind(QStringLiteral(":nf"), tyre)
             .bind(QStringLiteral(":co"), d.destination);
-        if (q.exec().rowsAffected() != 1)
-            throw SwapRefused(pneuForaDoCarro(tyre, d.vehicle1, removedPosition));
+        writeExactly(q, 1, pneuForaDoCarro(tyre, d.vehicle1, removedPosition));
     };
 
     // A stock tyre is fitted; its own swap count stays.
@@ -346,14 +320,13 @@ qint64 TrocaPosting::write(const SwapDocument& d)
         const QString ro = d.zeroLife ? QStringLiteral(", P_RO = 0") : QString();
         const QString kt = d.zeroSinceFitting ? QStringLiteral(", P_KT = 0") : QString();
         db::Query& q =
-            sql(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = :car, P_PO = :pos, P_DC = :dat") + ro +
-                kt + QStringLiteral(" WHERE P_NF = :nf AND P_CO = '0'"));
+            statement(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = :car, P_PO = :pos, P_DC = :dat") +
+                      ro + kt + QStringLiteral(" WHERE P_NF = :nf AND P_CO = '0'"));
         q.bind(QStringLiteral(":car"), d.vehicle1)
             .bind(QStringLiteral(":pos"), d.fittedPosition)
             .bind(QStringLiteral(":dat"), d.date)
             .bind(QStringLiteral(":nf"), d.fittedTyre);
-        if (q.exec().rowsAffected() != 1)
-            throw SwapRefused(pneuForaDoEstoque(d.fittedTyre));
+        writeExactly(q, 1, pneuForaDoEstoque(d.fittedTyre));
     };
 
     if (removes) {
@@ -369,13 +342,13 @@ qint64 TrocaPosting::write(const SwapDocument& d)
         remount(d.fittedTyre, d.vehicle1, removedPosition, true);
     } else if (fits) {
         if (!removes) {
-            db::Query& q = sql(
+            db::Query& q = statement(
                 QStringLiteral("SELECT P_NF FROM PNEPNEU WHERE P_CO = '1' AND P_CA = :car AND P_PO = :pos"));
             q.bind(QStringLiteral(":car"), d.vehicle1).bind(QStringLiteral(":pos"), d.fittedPosition).exec();
             const bool taken = q.next();
             q.close();
             if (taken)
-                throw SwapRefused(posicaoOcupada);
+                throw Refusal(posicaoOcupada);
         }
         insert(first, "C", d.vehicle1, d.fittedTyre, d.fittedPosition, d.fitted);
         fit();
@@ -385,15 +358,15 @@ qint64 TrocaPosting::write(const SwapDocument& d)
 
 void TrocaPosting::undo(const QString& company, const QDate& date, const QString& number)
 {
+    startAction();
     db::Transaction transaction(m_db);
-    Statements& sql = *m_statements;
-    sql.lock();
+    lock();
 
     const QString first = documentText(number);
     const QString second = documentText(number, true);
     const std::vector<StoredSwapRow> firstRows = readSwapDocument(m_db, company, date, first);
     if (firstRows.empty())
-        throw SwapRefused(documentoNaoEncontrado);
+        throw Refusal(documentoNaoEncontrado);
     const bool rotation = firstRows.front().type == trocaRodizio;
     const std::vector<StoredSwapRow> secondRows =
         rotation ? readSwapDocument(m_db, company, date, second) : std::vector<StoredSwapRow>();
@@ -425,11 +398,11 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
 
     QString removedCondition;
     for (const TyreMove& move : moves) {
-        db::Query& later =
-            sql(QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR WHERE MT_PNE = :pne AND MT_INT > :int"));
+        db::Query& later = statement(
+            QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR WHERE MT_PNE = :pne AND MT_INT > :int"));
         later.bind(QStringLiteral(":pne"), move.tyre).bind(QStringLiteral(":int"), move.lastCounter);
         if (highest(later) > 0)
-            throw SwapRefused(pneuMovimentado(move.tyre));
+            throw Refusal(pneuMovimentado(move.tyre));
 
         if (move.left) {
             // Back onto the position it left: from where the document put it,
@@ -438,14 +411,14 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
             QString condition = QStringLiteral("1");
             if (!move.fitted) {
                 if (removedCondition.isEmpty()) {
-                    db::Query& q = sql(QStringLiteral("SELECT T_DT FROM PNETROCA WHERE T_CO = :mot"));
+                    db::Query& q = statement(QStringLiteral("SELECT T_DT FROM PNETROCA WHERE T_CO = :mot"));
                     q.bind(QStringLiteral(":mot"), move.left->reason).exec();
                     if (q.next())
                         removedCondition = conditionOfDestination(q.text(QStringLiteral("T_DT")));
                     q.close();
                 }
                 if (removedCondition.isEmpty())
-                    throw SwapRefused(pneuMovimentado(move.tyre));
+                    throw Refusal(pneuMovimentado(move.tyre));
                 condition = removedCondition;
             }
             // The place must be free of every tyre but the document's own, and
@@ -461,10 +434,10 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
                           " AND NOT EXISTS (SELECT 1 FROM PNESAIDA WHERE S_PNE = :nf AND S_DAT >= :dat)"
                           " AND NOT EXISTS (SELECT 1 FROM PNEMOVRE WHERE MR_PNE = :nf AND MR_DAT >= :dat)"
                           " AND NOT EXISTS (SELECT 1 FROM PNEMOVCO WHERE MC_PNE = :nf AND MC_DAT >= :dat)");
-            db::Query& q = sql(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = :car, P_PO = :pos,"
-                                              " P_NT = P_NT - 1 WHERE P_NF = :nf AND P_CO = :co AND"
-                                              " P_CA = :nowcar AND P_PO = :nowpos AND NOT EXISTS (") +
-                               occupantSql + QStringLiteral(")") + untouched);
+            db::Query& q = statement(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = :car, P_PO = :pos,"
+                                                    " P_NT = P_NT - 1 WHERE P_NF = :nf AND P_CO = :co AND"
+                                                    " P_CA = :nowcar AND P_PO = :nowpos AND NOT EXISTS (") +
+                                     occupantSql + QStringLiteral(")") + untouched);
             q.bind(QStringLiteral(":car"), move.left->vehicle)
                 .bind(QStringLiteral(":pos"), move.left->position)
                 .bind(QStringLiteral(":nf"), move.tyre)
@@ -474,8 +447,8 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
                 .bind(QStringLiteral(":nowpos"), now.position);
             if (!move.fitted)
                 q.bind(QStringLiteral(":dat"), date);
-            if (q.exec().rowsAffected() != 1) {
-                db::Query& taken = sql(occupantSql);
+            if (write(q) != 1) {
+                db::Query& taken = statement(occupantSql);
                 taken.bind(QStringLiteral(":car"), move.left->vehicle)
                     .bind(QStringLiteral(":pos"), move.left->position)
                     .bind(QStringLiteral(":nf"), move.tyre)
@@ -484,35 +457,34 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
                 const QString occupant = taken.next() ? taken.trimmed(QStringLiteral("P_NF")) : QString();
                 taken.close();
                 if (!occupant.isEmpty())
-                    throw SwapRefused(
+                    throw Refusal(
                         posicaoOcupadaPor(move.tyre, move.left->vehicle, move.left->position, occupant));
-                throw SwapRefused(pneuMovimentado(move.tyre));
+                throw Refusal(pneuMovimentado(move.tyre));
             }
         } else {
             // Fitted from stock: back to stock with the figures it was fitted
             // with; its swap count was never raised.
-            db::Query& q = sql(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0', P_RO = :ro, P_KT = :kt WHERE"
-                                              " P_NF = :nf AND P_CO = '1' AND P_CA = :car AND P_PO = :pos"));
+            db::Query& q =
+                statement(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0', P_RO = :ro, P_KT = :kt WHERE"
+                                         " P_NF = :nf AND P_CO = '1' AND P_CA = :car AND P_PO = :pos"));
             q.bind(QStringLiteral(":ro"), move.fitted->figures.life)
                 .bind(QStringLiteral(":kt"), move.fitted->figures.sinceFitting)
                 .bind(QStringLiteral(":nf"), move.tyre)
                 .bind(QStringLiteral(":car"), move.fitted->vehicle)
                 .bind(QStringLiteral(":pos"), move.fitted->position);
-            if (q.exec().rowsAffected() != 1)
-                throw SwapRefused(pneuMovimentado(move.tyre));
+            writeExactly(q, 1, pneuMovimentado(move.tyre));
         }
     }
 
     for (const auto& [document, rows] : {std::pair{first, &firstRows}, std::pair{second, &secondRows}}) {
         if (rows->empty())
             continue;
-        db::Query& q = sql(
+        db::Query& q = statement(
             QStringLiteral("DELETE FROM PNEMOVTR WHERE MT_EMP = :emp AND MT_DAT = :dat AND MT_DOC = :doc"));
         q.bind(QStringLiteral(":emp"), company)
             .bind(QStringLiteral(":dat"), date)
             .bind(QStringLiteral(":doc"), document);
-        if (q.exec().rowsAffected() != int(rows->size()))
-            throw SwapRefused(documentoNaoEncontrado);
+        writeExactly(q, int(rows->size()), documentoNaoEncontrado);
     }
     transaction.commit();
 }

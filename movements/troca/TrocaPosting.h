@@ -1,30 +1,14 @@
 #pragma once
 
+#include "movements/common/Refusal.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
 #include <QString>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace movements {
-
-// A swap that cannot be written as it stands: nothing was changed, and the
-// text tells the user why.
-class SwapRefused : public std::runtime_error
-{
-public:
-    explicit SwapRefused(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // Swap types, MT_TIP.
 inline const QString trocaSimples = QStringLiteral("1");
@@ -142,16 +126,13 @@ std::optional<qint64> nextDocumentNumber(db::Database& db);
 // Records swap documents and undoes them. Each user action is one
 // transaction; an object can record many documents, its statements prepared
 // once.
-class TrocaPosting
+class TrocaPosting : public data::Posting
 {
 public:
-    explicit TrocaPosting(db::Database& db);
-    ~TrocaPosting();
-    TrocaPosting(const TrocaPosting&) = delete;
-    TrocaPosting& operator=(const TrocaPosting&) = delete;
+    explicit TrocaPosting(db::Database& db) : Posting(db) {}
 
     // Writes the rows of the document and moves its tyres, in a transaction of
-    // its own; returns the document number used. Throws SwapRefused when a
+    // its own; returns the document number used. Throws Refusal when a
     // tyre is no longer where the entry saw it, db::Error on a failed statement.
     qint64 post(const SwapDocument& document);
     // The same inside the caller's transaction.
@@ -159,13 +140,14 @@ public:
 
     // Deletes a stored document (with the second document of a rotation) and
     // puts its tyres back where its rows say they were, while each tyre is
-    // still where the document left it; otherwise throws SwapRefused.
+    // still where the document left it; otherwise throws Refusal.
     void undo(const QString& company, const QDate& date, const QString& number);
 
 private:
-    struct Statements;
-    db::Database& m_db;
-    std::unique_ptr<Statements> m_statements;
+    using Posting::write;
+    // Swap postings and undos of every workstation take their numbers one at
+    // a time: they all lock the general parameters row first.
+    void lock();
 };
 
 } // namespace movements

@@ -5,8 +5,8 @@
 #include "movements/common/GeneralParameters.h"
 #include "movements/common/Refusal.h"
 #include "platform/Clock.h"
-#include "platform/text/NumberFormat.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/text/NumberFormat.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -521,25 +521,25 @@ QString AuditRunSummary::message() const
 
 // --- The writes ---
 
-// The statements of a correction, prepared once for every tyre of a run. Each
-// names the whole key of the row it corrects and the figure it read there,
-// and must change exactly the rows it means to.
+const QString swapUpdate =
+    QStringLiteral("UPDATE PNEMOVTR SET MT_TR1 = :km WHERE MT_EMP = :emp AND MT_PNE = :pne "
+                   "AND MT_DAT = :dat AND MT_DOC = :doc AND MT_MOV = :mov AND MT_CAR = :car "
+                   "AND MT_POS = :pos AND MT_INT = :seq AND COALESCE(MT_TR1, 0) = :old");
+const QString tyreUpdate =
+    QStringLiteral("UPDATE PNEPNEU SET P_KM = :km, P_RO = :ro, P_KT = :kt, P_NR = :nr, "
+                   "P_NC = :nc, P_NT = :nt WHERE P_NF = :pne AND P_EM = :emp "
+                   "AND COALESCE(P_KM, 0) = :okm AND COALESCE(P_RO, 0) = :oro "
+                   "AND COALESCE(P_KT, 0) = :okt AND COALESCE(P_NR, 0) = :onr "
+                   "AND COALESCE(P_NC, 0) = :onc AND COALESCE(P_NT, 0) = :ont");
+
+// The writes of one tyre's correction, through the audit's statements,
+// prepared once for every tyre of a run. Each names the whole key of the row
+// it corrects and the figure it read there, and must change exactly the rows
+// it means to.
 class AuditoriaVidas::Writer
 {
 public:
-    Writer(db::Database& db, const WriteHook& hook)
-        : m_swap(db, QStringLiteral("UPDATE PNEMOVTR SET MT_TR1 = :km WHERE MT_EMP = :emp AND MT_PNE = :pne "
-                                    "AND MT_DAT = :dat AND MT_DOC = :doc AND MT_MOV = :mov AND MT_CAR = :car "
-                                    "AND MT_POS = :pos AND MT_INT = :seq AND COALESCE(MT_TR1, 0) = :old")),
-          m_retread(db, returnUpdate(retreadTable)), m_repair(db, returnUpdate(repairTable)),
-          m_tyre(db, QStringLiteral("UPDATE PNEPNEU SET P_KM = :km, P_RO = :ro, P_KT = :kt, P_NR = :nr, "
-                                    "P_NC = :nc, P_NT = :nt WHERE P_NF = :pne AND P_EM = :emp "
-                                    "AND COALESCE(P_KM, 0) = :okm AND COALESCE(P_RO, 0) = :oro "
-                                    "AND COALESCE(P_KT, 0) = :okt AND COALESCE(P_NR, 0) = :onr "
-                                    "AND COALESCE(P_NC, 0) = :onc AND COALESCE(P_NT, 0) = :ont")),
-          m_hook(hook)
-    {
-    }
+    explicit Writer(AuditoriaVidas& posting) : m_posting(posting) {}
 
     void apply(const TyreLives& lives, const LifeAudit& a);
 
@@ -552,24 +552,13 @@ private:
             .arg(QLatin1String(t.table), QLatin1String(t.prefix));
     }
     static void refuseOversize(const LifeAudit& a, const LifeFigures& stored);
-    void correctReturns(db::Query& q, const TyreLives& lives, const std::vector<ReturnMovement>& rows,
-                        const std::vector<AuditLine>& lines);
-    void write(db::Query& q, const QString& tyre, int expected);
+    void correctReturns(const ReturnTable& table, const TyreLives& lives,
+                        const std::vector<ReturnMovement>& rows, const std::vector<AuditLine>& lines);
+    db::Query& statement(const QString& sql) { return m_posting.statement(sql); }
+    void write(db::Query& q, int expected) { m_posting.writeExactly(q, expected, changedText()); }
 
-    db::Query m_swap, m_retread, m_repair, m_tyre;
-    const WriteHook& m_hook;
-    int m_writes = 0;
+    AuditoriaVidas& m_posting;
 };
-
-void AuditoriaVidas::Writer::write(db::Query& q, const QString& tyre, int expected)
-{
-    if (m_hook)
-        m_hook(tyre, m_writes);
-    ++m_writes;
-    q.exec();
-    if (q.rowsAffected() != expected)
-        throw Refusal(changedText());
-}
 
 // What the listing cannot show is not written.
 void AuditoriaVidas::Writer::refuseOversize(const LifeAudit& a, const LifeFigures& stored)
@@ -592,10 +581,11 @@ void AuditoriaVidas::Writer::refuseOversize(const LifeAudit& a, const LifeFigure
         throw Refusal(oversizeText());
 }
 
-void AuditoriaVidas::Writer::correctReturns(db::Query& q, const TyreLives& lives,
+void AuditoriaVidas::Writer::correctReturns(const ReturnTable& table, const TyreLives& lives,
                                             const std::vector<ReturnMovement>& rows,
                                             const std::vector<AuditLine>& lines)
 {
+    db::Query& q = statement(returnUpdate(table));
     for (const AuditLine& l : lines) {
         if (!l.marked)
             continue;
@@ -606,7 +596,7 @@ void AuditoriaVidas::Writer::correctReturns(db::Query& q, const TyreLives& lives
             .bind(QStringLiteral("doc"), r.document)
             .bind(QStringLiteral("pne"), lives.tyre.number)
             .bind(QStringLiteral("old"), r.km);
-        write(q, lives.tyre.number, 1);
+        write(q, 1);
     }
 }
 
@@ -614,7 +604,7 @@ void AuditoriaVidas::Writer::apply(const TyreLives& lives, const LifeAudit& a)
 {
     refuseOversize(a, lives.tyre.figures);
     const QString& tyre = lives.tyre.number;
-    m_writes = 0;
+    m_posting.startAction();
 
     for (size_t i = 0; i < a.swapLines.size(); ++i) {
         const AuditLine& l = a.swapLines[i];
@@ -637,7 +627,8 @@ void AuditoriaVidas::Writer::apply(const TyreLives& lives, const LifeAudit& a)
         }
         if (!first)
             continue;
-        m_swap.bind(QStringLiteral("km"), l.value)
+        db::Query& swap = statement(swapUpdate);
+        swap.bind(QStringLiteral("km"), l.value)
             .bind(QStringLiteral("emp"), lives.company)
             .bind(QStringLiteral("pne"), tyre)
             .bind(QStringLiteral("dat"), m.date)
@@ -647,16 +638,17 @@ void AuditoriaVidas::Writer::apply(const TyreLives& lives, const LifeAudit& a)
             .bind(QStringLiteral("pos"), m.position)
             .bind(QStringLiteral("seq"), m.counter)
             .bind(QStringLiteral("old"), m.km);
-        write(m_swap, tyre, expected);
+        write(swap, expected);
     }
-    correctReturns(m_retread, lives, lives.retreads, a.retreadLines);
-    correctReturns(m_repair, lives, lives.repairs, a.repairLines);
+    correctReturns(retreadTable, lives, lives.retreads, a.retreadLines);
+    correctReturns(repairTable, lives, lives.repairs, a.repairLines);
 
     const LifeFigures& before = lives.tyre.figures;
     const LifeFigures& after = a.corrected;
     if (after == before)
         return;
-    m_tyre.bind(QStringLiteral("km"), after.totalKm)
+    db::Query& row = statement(tyreUpdate);
+    row.bind(QStringLiteral("km"), after.totalKm)
         .bind(QStringLiteral("ro"), after.lifeKm)
         .bind(QStringLiteral("kt"), after.swapKm)
         .bind(QStringLiteral("nr"), after.retreads)
@@ -670,12 +662,10 @@ void AuditoriaVidas::Writer::apply(const TyreLives& lives, const LifeAudit& a)
         .bind(QStringLiteral("onr"), before.retreads)
         .bind(QStringLiteral("onc"), before.repairs)
         .bind(QStringLiteral("ont"), before.swaps);
-    write(m_tyre, tyre, 1);
+    write(row, 1);
 }
 
 // --- AuditoriaVidas ---
-
-AuditoriaVidas::AuditoriaVidas(db::Database& db) : m_db(db) {}
 
 QString AuditoriaVidas::notFoundText()
 {
@@ -762,7 +752,7 @@ void AuditoriaVidas::correct(const TyreLives& shown, const LifeAudit& shownAudit
     const TyreLives lives = loadLives(*tyre, shown.company);
     if (!(lives == shown) || !(audit(lives, openEnd) == shownAudit))
         throw Refusal(changedText());
-    Writer(m_db, m_hook).apply(lives, shownAudit);
+    Writer(*this).apply(lives, shownAudit);
     transaction.commit();
 }
 
@@ -824,7 +814,7 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
     readAll(returnSql(repairTable, ownCompany.arg(QStringLiteral("MC")), fromNumber),
             [](TyreLives& t, const QSqlQuery& q) { t.repairs.push_back(readReturn(q)); });
 
-    Writer writer(m_db, m_hook);
+    Writer writer(*this);
     const int total = int(tyres.size());
     for (int i = 0; i < total; ++i) {
         report(i, total, numbers[size_t(i)]);

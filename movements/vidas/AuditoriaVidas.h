@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/Database.h"
+#include "data/Posting.h"
 
 #include <QDate>
 #include <QHash>
@@ -168,15 +168,14 @@ struct AuditRunSummary
 // The life audit and correction: loads a tyre's swap, retread and repair rows,
 // recomputes their kilometres from the fuelling and writes the differences
 // back, for one tyre or for every tyre.
-class AuditoriaVidas
+// Each tyre's correction is one action of the posting: the write hook counts
+// its writes from 1.
+class AuditoriaVidas : public data::Posting
 {
 public:
     using Progress = std::function<void(int done, int total, const QString& tyre)>;
-    // Runs before each write of a correction; a test makes one fail.
-    using WriteHook = std::function<void(const QString& tyre, int write)>;
 
-    explicit AuditoriaVidas(db::Database& db);
-    void setWriteHook(WriteHook hook) { m_hook = std::move(hook); }
+    explicit AuditoriaVidas(db::Database& db) : Posting(db) {}
 
     // The end of open positions: the last integrated day, or today when the
     // kilometres were never integrated.
@@ -213,9 +212,6 @@ public:
 
 private:
     class Writer;
-
-    db::Database& m_db;
-    WriteHook m_hook;
 };
 
 } // namespace movements

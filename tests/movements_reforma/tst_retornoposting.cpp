@@ -3,11 +3,13 @@
 #include "movements/reforma/RetornoPosting.h"
 #include "movements/reforma/SaidaPosting.h"
 #include "tests/support/DataChecks.h"
+#include "tests/support/FaultInjection.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
+#include <memory>
 
 using db::Fixed;
 using movements::RetornoPosting;
@@ -128,15 +130,19 @@ private:
     void atRetreader();
     void returned(ReturnKind kind, bool refused = false);
     testing::TestDatabase m_tdb;
+    std::unique_ptr<testing::FaultInjection> m_faults;
 };
 
 void TestRetornoPosting::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
+    m_faults = std::make_unique<testing::FaultInjection>(
+        db(), QStringList{"PNEPNEU", "PNESAIDA", "PNEMOVRE", "PNEMOVCO"});
 }
 
 void TestRetornoPosting::init()
 {
+    m_faults->failAt(0);
     m_tdb.clear();
     codigo_empresa = QStringLiteral("001");
     testing::addRetreaderBasics(db());
@@ -515,7 +521,7 @@ void TestRetornoPosting::failureInTheMiddleLeavesNothing_data()
     QTest::addColumn<bool>("undo");
     QTest::addColumn<int>("failingWrite");
     // "Ambos" inserts two rows and updates the tyre; its undo deletes both
-    // rows and updates the tyre.
+    // rows and updates the tyre. The server fails the n-th row write.
     for (int n = 1; n <= 3; ++n) {
         QTest::addRow("include, write %d", n) << false << n;
         QTest::addRow("undo, write %d", n) << true << n;
@@ -530,14 +536,12 @@ void TestRetornoPosting::failureInTheMiddleLeavesNothing()
         returned(ReturnKind::Both);
     const QStringList before = testing::retreaderTables(db());
     RetornoPosting posting(db());
-    posting.setWriteHook([&](int write) {
-        if (write == failingWrite)
-            throw db::Error(QStringLiteral("injected"));
-    });
+    m_faults->failAt(failingWrite);
     if (undo)
         QVERIFY_THROWS_EXCEPTION(db::Error, posting.undo(QStringLiteral("001"), back, "RET 7", tyre));
     else
         QVERIFY_THROWS_EXCEPTION(db::Error, posting.include(entry(ReturnKind::Both)));
+    m_faults->failAt(0);
     QCOMPARE(testing::retreaderTables(db()), before);
 }
 

@@ -235,7 +235,7 @@ void TestRequisicao::failureBeforeCommitLeavesNothing()
 {
     QFETCH(int, write);
     Requisicao requisitions(db());
-    requisitions.setBeforeCommit([] { throw db::Error(QStringLiteral("conexão perdida")); });
+    requisitions.setWriteHook([](int) { throw db::Error(QStringLiteral("conexão perdida")); });
     try {
         if (write == 0)
             requisitions.insert(sample({co1, day, 8}));

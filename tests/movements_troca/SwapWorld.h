@@ -1,7 +1,7 @@
 #pragma once
 
 // The small fleet the swap tests start from, a snapshot of the rows a swap
-// touches, and failures injected into the row writes of the server.
+// touches, and the tables a swap writes.
 
 #include "platform/db/Database.h"
 
@@ -72,19 +72,9 @@ QString tyreState(db::Database& db, const QString& number);
 // counter order, for rows with a counter above `after`.
 QStringList swapRows(db::Database& db, int after = 40);
 
-// Triggers on the tables a swap writes count every row written; with a
-// target set, the write that reaches it fails as a server error would.
-class FaultInjection
-{
-public:
-    explicit FaultInjection(db::Database& db);
-    // Counting from zero, the n-th next row write fails (0: none fails).
-    void failAt(int n);
-    // Row writes since the last failAt.
-    int writes();
-
-private:
-    db::Database& m_db;
-};
+// The tables a swap writes, where testing::FaultInjection makes a row write
+// fail.
+inline const QStringList writtenTables{QStringLiteral("PNEMOVTR"), QStringLiteral("PNEPNEU"),
+                                       QStringLiteral("PNEMOVBORRACHARIA")};
 
 } // namespace swapworld

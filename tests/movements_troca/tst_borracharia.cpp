@@ -1,5 +1,6 @@
 #include "movements/troca/Borracharia.h"
 #include "tests/movements_troca/SwapWorld.h"
+#include "tests/support/FaultInjection.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -56,13 +57,13 @@ private slots:
 
 private:
     testing::TestDatabase m_tdb;
-    std::unique_ptr<swapworld::FaultInjection> m_faults;
+    std::unique_ptr<testing::FaultInjection> m_faults;
 };
 
 void TestBorracharia::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
-    m_faults = std::make_unique<swapworld::FaultInjection>(m_tdb.db());
+    m_faults = std::make_unique<testing::FaultInjection>(m_tdb.db(), swapworld::writtenTables);
 }
 
 void TestBorracharia::init()
@@ -163,7 +164,7 @@ void TestBorracharia::requestAlreadyDone()
     try {
         movements::ShopRequestPosting(db).execute(simpleSwap(), requests[0]);
         QFAIL("a done request was executed again");
-    } catch (const movements::SwapRefused& e) {
+    } catch (const movements::Refusal& e) {
         QCOMPARE(e.message(),
                  QStringLiteral("Atenção !  Lançamento da Borracharia das 10:15:00 já foi executado"));
     }

@@ -1,5 +1,6 @@
 #include "movements/troca/TrocaPosting.h"
 #include "tests/movements_troca/SwapWorld.h"
+#include "tests/support/FaultInjection.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/TestDatabase.h"
 
@@ -9,8 +10,8 @@
 #include <memory>
 
 using db::Fixed;
+using movements::Refusal;
 using movements::SwapDocument;
-using movements::SwapRefused;
 using movements::TrocaPosting;
 namespace tyre = swapworld::tyre;
 
@@ -115,13 +116,13 @@ private slots:
 
 private:
     testing::TestDatabase m_tdb;
-    std::unique_ptr<swapworld::FaultInjection> m_faults;
+    std::unique_ptr<testing::FaultInjection> m_faults;
 };
 
 void TestTrocaPosting::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
-    m_faults = std::make_unique<swapworld::FaultInjection>(m_tdb.db());
+    m_faults = std::make_unique<testing::FaultInjection>(m_tdb.db(), swapworld::writtenTables);
 }
 
 void TestTrocaPosting::init()
@@ -192,7 +193,7 @@ void TestTrocaPosting::missingEntries()
         try {
             posting.post(d);
             QFAIL("posted a document with an entry missing");
-        } catch (const SwapRefused& e) {
+        } catch (const Refusal& e) {
             QCOMPARE(e.message(), message);
         }
         QCOMPARE(swapworld::snapshot(m_tdb.db()), before);
@@ -393,7 +394,7 @@ void TestTrocaPosting::postRefused()
     try {
         TrocaPosting(db).post(d);
         QFAIL("the posting went through");
-    } catch (const SwapRefused& e) {
+    } catch (const Refusal& e) {
         QCOMPARE(e.message(), message);
     }
     QCOMPARE(swapworld::snapshot(db), before);
@@ -483,7 +484,7 @@ void TestTrocaPosting::undoRefused()
     try {
         posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
         QFAIL("the undo went through");
-    } catch (const SwapRefused& e) {
+    } catch (const Refusal& e) {
         QCOMPARE(e.message(), message);
     }
     QCOMPARE(swapworld::snapshot(db), before);
@@ -505,7 +506,7 @@ void TestTrocaPosting::undoOfRemovalOnceThePlaceIsFree()
     SwapDocument fitting = document(QStringLiteral("colocacao"));
     fitting.fittedPosition = QStringLiteral("DE");
     QCOMPARE(posting.post(fitting), 8);
-    QVERIFY_THROWS_EXCEPTION(SwapRefused, posting.undo(QStringLiteral("001"), day, QStringLiteral("7")));
+    QVERIFY_THROWS_EXCEPTION(Refusal, posting.undo(QStringLiteral("001"), day, QStringLiteral("7")));
 
     posting.undo(QStringLiteral("001"), day, QStringLiteral("8"));
     posting.undo(QStringLiteral("001"), day, QStringLiteral("7"));
@@ -567,7 +568,7 @@ void TestTrocaPosting::numbersStayInTheirColumns()
     try {
         TrocaPosting(db).post(d);
         QVERIFY2(message.isEmpty(), "the posting went through");
-    } catch (const SwapRefused& e) {
+    } catch (const Refusal& e) {
         QCOMPARE(e.message(), message);
         QCOMPARE(swapworld::snapshot(db), before);
     }

@@ -1,9 +1,9 @@
 #include "app/Generic.h"
 #include "app/Pneus.h"
 #include "data/Generator.h"
-#include "movements/vidas/AuditoriaVidas.h"
-#include "movements/km/IntegracaoKm.h"
 #include "movements/common/Refusal.h"
+#include "movements/km/IntegracaoKm.h"
+#include "movements/vidas/AuditoriaVidas.h"
 #include "platform/Clock.h"
 #include "tests/movements_vidas/VidasWorld.h"
 #include "tests/support/Fixtures.h"
@@ -452,9 +452,9 @@ void TestAuditoriaVidas::failedWriteLeavesTheTyreAsItWas()
     const QStringList before = vidastest::writtenTables(db());
     int writes = 0;
     // The swap row is written, then the tyre row fails.
-    auditoria.setWriteHook([&](const QString&, int write) {
+    auditoria.setWriteHook([&](int write) {
         ++writes;
-        if (write == 1)
+        if (write == 2)
             throw db::Error(QStringLiteral("falha simulada"));
     });
     QVERIFY_THROWS_EXCEPTION(db::Error, auditoria.correct(lives, a, vidastest::lastIntegration));
@@ -520,13 +520,16 @@ void TestAuditoriaVidas::everyTyreWithItsCounts()
     const QString tyre4 = vidastest::figures(db(), QStringLiteral("0000004"));
 
     AuditoriaVidas auditoria(db());
-    auditoria.setWriteHook([](const QString& tyre, int) {
-        if (tyre == QLatin1String("0000004"))
+    // The run reports each tyre before it corrects it.
+    QString corrected;
+    auditoria.setWriteHook([&](int) {
+        if (corrected == QLatin1String("0000004"))
             throw db::Error(QStringLiteral("falha simulada"));
     });
     QStringList progress;
     const movements::AuditRunSummary s =
         auditoria.correctAll(QString(), [&](int done, int total, const QString& t) {
+            corrected = t;
             if (!t.isEmpty())
                 progress << QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(t);
         });
