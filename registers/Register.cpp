@@ -20,14 +20,6 @@
 
 namespace registers {
 
-QString withoutPadding(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
 Register::Register(QWidget* owner, const char* formName, const QString& caption, Table table,
                    const char* lookup, const QString& lookupHint)
     : ui::Form(owner), m_table(table), m_lookup(lookup)

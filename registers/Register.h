@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -23,8 +24,7 @@ class MaskEdit;
 
 namespace registers {
 
-// A text read from a fixed-width column without the blanks that pad it.
-QString withoutPadding(const QString& text);
+using db::withoutPadding;
 
 // A master-data register: the user types a code; leaving the code field looks
 // it up and either shows the stored row (delete and alter possible) or offers

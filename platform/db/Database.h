@@ -180,6 +180,8 @@ private:
 
 // How a field's value reads, whatever type the driver handed it in.
 QString textOf(const QVariant& v); // NULL reads as ""
+// The text without the trailing blanks a CHAR(n) column is padded with.
+QString withoutPadding(const QString& text);
 QDate dateOf(const QVariant& v);   // NULL or '' reads as an invalid date
 Fixed fixedOf(const QVariant& v);  // NULL reads as zero
 int integerOf(const QVariant& v);  // NULL reads as zero

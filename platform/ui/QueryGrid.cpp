@@ -122,7 +122,9 @@ public:
             return text::formatDate(v.toDate());
         if (!c.format.isEmpty())
             return text::formatDisplay(db::Fixed::fromVariant(v), c.format);
-        return v.toString();
+        // Fixed-width codes come padded from some servers: a cell shows the
+        // same text on every server.
+        return db::withoutPadding(v.toString());
     }
 
     bool isOpen() const { return m_open; }

@@ -92,8 +92,9 @@ void TestQueryGrid::showsTheRowsInTheColumnsFormats()
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->columnCount(), 6);
     QCOMPARE(grid->title(5), QString("SERVIÇO"));
-    const QStringList first = {"15/03/2024", "DOC1      ", "0000123", "1,234.6", "0.00", "RECAPAGEM"};
-    const QStringList second = {"29/02/2024", "DOC1      ", "0000007", "98,765.4", "-12.35", "RECAPAGEM"};
+    // The document is stored padded to its width and shown without the padding.
+    const QStringList first = {"15/03/2024", "DOC1", "0000123", "1,234.6", "0.00", "RECAPAGEM"};
+    const QStringList second = {"29/02/2024", "DOC1", "0000007", "98,765.4", "-12.35", "RECAPAGEM"};
     for (int c = 0; c < 6; ++c) {
         QCOMPARE(grid->cellText(0, c), first[c]);
         QCOMPARE(grid->cellText(1, c), second[c]);
