@@ -4,6 +4,7 @@
 #include "controls/Data.h"
 #include "platform/Clock.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -35,20 +36,19 @@ private slots:
 private:
     QString column(const QString& name);
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
 };
 
 void TestCadParam::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
     platform::setToday(QDate(2026, 12, 15));
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    QVERIFY(m_program.start());
 }
 
 void TestCadParam::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestCadParam::init()

@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "controls/CharEdit.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -52,20 +53,18 @@ private:
     void login(const QString& company, const QString& user, const QString& password);
     QString status() const;
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
 };
 
 void TestLogin::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    PNEUS_START_PROGRAM(m_program);
     QVERIFY(uitest::showActive(*MenuPrinc));
 }
 
 void TestLogin::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestLogin::init()

@@ -3,6 +3,7 @@
 #include "app/Pneus.h"
 #include "app/Startup.h"
 #include "platform/ui/Form.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -38,21 +39,19 @@ private slots:
 private:
     QAction* item(const char* name) { return MenuPrinc->menuItem(QLatin1String(name)); }
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     QWidget* m_brands = nullptr;
 };
 
 void TestMenu::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()),
-                         {{QStringLiteral("T_cad_marc"), [this] { return m_brands = new ui::Form; }}}));
+    PNEUS_START_PROGRAM(m_program,
+                        {{QStringLiteral("T_cad_marc"), [this] { return m_brands = new ui::Form; }}});
 }
 
 void TestMenu::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestMenu::init()
@@ -192,8 +191,8 @@ void TestMenu::updater()
     QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Rozurad or Evari"));
 
     // Present: started with the program's full path as its one argument.
-    const QString updater = m_dir.filePath(QStringLiteral("Updater.exe"));
-    const QString out = m_dir.filePath(QStringLiteral("args.txt"));
+    const QString updater = m_program.dir().filePath(QStringLiteral("Updater.exe"));
+    const QString out = m_program.dir().filePath(QStringLiteral("args.txt"));
     QFile script(updater);
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/args.tmp\"; mv \"$(dirname \"$0\")/args.tmp\" "
@@ -204,7 +203,8 @@ void TestMenu::updater()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
     QFile args(out);
     QVERIFY(args.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(args.readAll()), m_dir.filePath(QStringLiteral("pneus")) + QLatin1Char('|'));
+    QCOMPARE(QString::fromUtf8(args.readAll()),
+             m_program.dir().filePath(QStringLiteral("pneus")) + QLatin1Char('|'));
     QCOMPARE(dialogs.shown().size(), 1);
 }
 

@@ -86,20 +86,19 @@ private:
     void showSwapRow(int row);
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     testing::OpenForm<TT_cad_critico> m_open;
 };
 
 void TestCadCritico::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    QVERIFY(testing::startOn(m_tdb, m_dir));
+    PNEUS_START_PROGRAM(m_program);
     registerOnDemandForms();
 }
 
 void TestCadCritico::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestCadCritico::init()

@@ -15,7 +15,7 @@ namespace kmtest {
 
 using testing::enter;
 using testing::OpenForm;
-using testing::startOn;
+using testing::ProgramFixture;
 
 // The letter the last lookup stand-in was opened with.
 inline QString lookupLetter;

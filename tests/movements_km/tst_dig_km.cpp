@@ -54,14 +54,13 @@ private:
     db::Database& db() { return m_tdb.db(); }
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     kmtest::OpenForm<TT_dig_km> m_open;
 };
 
 void TestDigKm::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    QVERIFY(kmtest::startOn(m_tdb, m_dir));
+    PNEUS_START_PROGRAM(m_program);
     registerOnDemandForm(QStringLiteral("T_con_veic"), [](QWidget* owner) {
         ui::showOnDemand<kmtest::LookupStandIn>(owner, "k_ca", QStringLiteral("1001"), "k_km");
     });
@@ -69,7 +68,7 @@ void TestDigKm::initTestCase()
 
 void TestDigKm::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 // Company "001" is current. 1001 carries 0000001 at DD and 0000002 at a

@@ -56,14 +56,13 @@ private:
     db::Database& db() { return m_tdb.db(); }
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     kmtest::OpenForm<TT_dig_suca> m_open;
 };
 
 void TestDigSuca::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    QVERIFY(kmtest::startOn(m_tdb, m_dir));
+    PNEUS_START_PROGRAM(m_program);
     registerOnDemandForm(QStringLiteral("T_con_pneu"), [](QWidget* owner) {
         ui::showOnDemand<kmtest::LookupStandIn>(owner, "pne", QStringLiteral("0000003"));
     });
@@ -71,7 +70,7 @@ void TestDigSuca::initTestCase()
 
 void TestDigSuca::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestDigSuca::init()

@@ -56,19 +56,18 @@ private:
     void logDay(const QDate& date, int seq);
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     kmtest::OpenForm<TT_i_kmp> m_open;
 };
 
 void TestIKmp::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    QVERIFY(kmtest::startOn(m_tdb, m_dir));
+    PNEUS_START_PROGRAM(m_program);
 }
 
 void TestIKmp::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestIKmp::logDay(const QDate& date, int seq)

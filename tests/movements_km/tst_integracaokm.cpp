@@ -1,6 +1,7 @@
-#include "movements/km/IntegracaoKm.h"
 #include "movements/common/Refusal.h"
+#include "movements/km/IntegracaoKm.h"
 #include "tests/movements_km/KmFixture.h"
+#include "tests/support/DataChecks.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -148,13 +149,7 @@ QStringList TestIntegracaoKm::tyres()
 // Everything a run may write.
 QStringList TestIntegracaoKm::snapshot()
 {
-    QStringList all = log();
-    all << tyres();
-    all << kmtest::rows(
-        db(), QStringLiteral("SELECT B_CO, B_CA, B_KM, B_KT FROM MANBATER ORDER BY B_CA, B_CO"),
-        {QStringLiteral("B_CO"), QStringLiteral("B_CA"), QStringLiteral("#B_KM"), QStringLiteral("#B_KT")});
-    all << parameterDate();
-    return all;
+    return testing::tableRows(db(), {"PNEINTEG", "PNEPNEU", "MANBATER", "PNEPARAM"});
 }
 
 IntegrationProgress TestIntegracaoKm::integrate(const QDate& date, bool trailers, bool batteries)

@@ -22,10 +22,8 @@ namespace mensaltest {
 template <class F> struct FormWorld
 {
     testing::TestDatabase tdb;
-    QTemporaryDir dir;
+    testing::ProgramFixture program{tdb};
     testing::OpenForm<F> open;
-
-    bool start() { return testing::startOn(tdb, dir); }
     bool reset()
     {
         tdb.clear();

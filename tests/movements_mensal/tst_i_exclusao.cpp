@@ -49,13 +49,12 @@ private:
 
 void TestIExclusao::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_world.tdb);
-    QVERIFY(m_world.start());
+    PNEUS_START_PROGRAM(m_world.program);
 }
 
 void TestIExclusao::cleanupTestCase()
 {
-    endProgram();
+    m_world.program.stop();
 }
 
 void TestIExclusao::init()

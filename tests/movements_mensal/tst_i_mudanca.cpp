@@ -51,13 +51,12 @@ private:
 
 void TestIMudanca::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_world.tdb);
-    QVERIFY(m_world.start());
+    PNEUS_START_PROGRAM(m_world.program);
 }
 
 void TestIMudanca::cleanupTestCase()
 {
-    endProgram();
+    m_world.program.stop();
 }
 
 void TestIMudanca::init()

@@ -36,14 +36,12 @@ private slots:
 
 private:
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
 };
 
 void TestCadPneu2::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    PNEUS_START_PROGRAM(m_program);
 }
 
 // Tyre 0000123: one accepted retread after 40,000 km, one fitting.
@@ -71,7 +69,7 @@ void TestCadPneu2::init()
 
 void TestCadPneu2::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestCadPneu2::showsTheThreePages()

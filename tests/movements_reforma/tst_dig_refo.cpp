@@ -88,21 +88,19 @@ private:
     QString tyreRow(const QString& tyre);
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     testing::OpenForm<TT_dig_refo> m_open;
 };
 
 void TestDigRefo::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    PNEUS_START_PROGRAM(m_program);
     registerOnDemandForms();
 }
 
 void TestDigRefo::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestDigRefo::init()

@@ -71,21 +71,19 @@ private:
     int dispatchRows();
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     testing::OpenForm<TT_dig_said> m_open;
 };
 
 void TestDigSaid::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    PNEUS_START_PROGRAM(m_program);
     registerOnDemandForms();
 }
 
 void TestDigSaid::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestDigSaid::init()

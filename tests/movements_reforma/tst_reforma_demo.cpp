@@ -48,7 +48,7 @@ private slots:
 
 private:
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
 };
 
 void TestReformaDemo::initTestCase()
@@ -56,9 +56,7 @@ void TestReformaDemo::initTestCase()
     PNEUS_OPEN_TEST_DB(m_tdb);
     platform::setToday(QDate(2024, 6, 3));
     data::createDemo(m_tdb.db());
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(
-        m_tdb.writeProgramConfig(m_dir.path()),
+    QVERIFY(m_program.start(
         {{QStringLiteral("T_dig_refo"), [] { return T_dig_refo = new TT_dig_refo(MenuPrinc); }},
          {QStringLiteral("T_dig_said"), [] { return T_dig_said = new TT_dig_said(MenuPrinc); }}}));
     registerOnDemandForms();
@@ -67,7 +65,7 @@ void TestReformaDemo::initTestCase()
 
 void TestReformaDemo::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestReformaDemo::tyreGoesAndComesBack()

@@ -126,20 +126,19 @@ private:
     void verifyEmpty();
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     testing::OpenForm<TT_cad_req> m_open;
 };
 
 void TestCadReq::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    QVERIFY(testing::startOn(m_tdb, m_dir));
+    PNEUS_START_PROGRAM(m_program);
     registerOnDemandForms();
 }
 
 void TestCadReq::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestCadReq::init()

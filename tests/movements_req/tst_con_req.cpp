@@ -71,20 +71,19 @@ private:
     std::unique_ptr<TT_con_req> browse();
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
 };
 
 void TestConReq::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    QVERIFY(testing::startOn(m_tdb, m_dir));
+    PNEUS_START_PROGRAM(m_program);
     registerOnDemandForms();
 }
 
 void TestConReq::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 // Requisitions of 001 by number: 7 the day before, 2, 3 and 5 on the day (2

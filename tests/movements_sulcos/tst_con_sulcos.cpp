@@ -54,19 +54,18 @@ private:
     TT_con_sulcos& form() { return *m_open.form; }
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     testing::OpenForm<TT_con_sulcos> m_open;
 };
 
 void TestConSulcos::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    QVERIFY(testing::startOn(m_tdb, m_dir));
+    PNEUS_START_PROGRAM(m_program);
 }
 
 void TestConSulcos::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 // Four readings of 001 over three days and one of 002 that is never listed.

@@ -107,20 +107,19 @@ private:
     void identify(const QString& vehicle, const QString& tyre);
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     testing::OpenForm<TT_dig_sulcos> m_open;
 };
 
 void TestDigSulcos::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    QVERIFY(testing::startOn(m_tdb, m_dir));
+    PNEUS_START_PROGRAM(m_program);
     registerOnDemandForms();
 }
 
 void TestDigSulcos::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestDigSulcos::init()

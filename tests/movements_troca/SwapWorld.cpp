@@ -1,6 +1,7 @@
 #include "tests/movements_troca/SwapWorld.h"
 
 #include "data/Generator.h"
+#include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/TestDatabase.h"
 
@@ -139,39 +140,11 @@ QString kmText(const db::Query& q, const char* field)
     return QString::number(q.fixed(QLatin1String(field)).raw() / Fixed::Scale);
 }
 
-QStringList rows(db::Database& db, const QString& sql, const QStringList& fields)
-{
-    db::Query q(db, sql);
-    q.exec();
-    QStringList out;
-    while (q.next()) {
-        QStringList line;
-        for (const QString& f : fields) {
-            const QVariant v = q.value(f);
-            line << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
-                                                    : v.toString().trimmed());
-        }
-        out << line.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 } // namespace
 
 QStringList snapshot(db::Database& db)
 {
-    const QStringList swap = {"MT_EMP", "MT_DAT", "MT_DOC", "MT_MOV", "MT_CAR", "MT_PNE",
-                              "MT_POS", "MT_KM1", "MT_RO1", "MT_TR1", "MT_CH1", "MT_TIP",
-                              "MT_MOT", "MT_CAU", "MT_EXE", "MT_SEQ", "MT_HOD", "MT_INT"};
-    const QStringList tyres = {"P_EM", "P_NF", "P_CO", "P_CA", "P_PO", "P_C2",
-                               "P_KM", "P_RO", "P_KT", "P_NT", "P_DC"};
-    const QStringList requests = {"B_EMP", "B_STA", "B_DAT", "B_HOR", "B_ACAO", "B_CAR1", "B_PN_R", "B_PN_C"};
-    return rows(db, QStringLiteral("SELECT * FROM PNEMOVTR ORDER BY MT_INT, MT_EMP, MT_DAT, MT_DOC, MT_PNE"),
-                swap) +
-           rows(db, QStringLiteral("SELECT * FROM PNEPNEU ORDER BY P_NF"), tyres) +
-           rows(db,
-                QStringLiteral("SELECT * FROM PNEMOVBORRACHARIA ORDER BY B_EMP, B_DAT, B_HOR, B_ACAO, B_STA"),
-                requests);
+    return testing::tableRows(db, {"PNEMOVTR", "PNEPNEU", "PNEMOVBORRACHARIA"});
 }
 
 QString tyreState(db::Database& db, const QString& number)

@@ -62,7 +62,7 @@ struct Request
 };
 void addRequest(db::Database& db, const Request& request);
 
-// One line per row of PNEMOVTR, PNEPNEU and PNEMOVBORRACHARIA, in key order.
+// Every row of PNEMOVTR, PNEPNEU and PNEMOVBORRACHARIA, column by column.
 QStringList snapshot(db::Database& db);
 
 // A tyre as "CO|CA|PO|C2|KM|RO|KT|NT|DC" (kilometres as whole numbers).

@@ -116,15 +116,13 @@ private:
     void runBatch(int scope, int row = 0);
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     testing::OpenForm<TT_dig_troc> m_open;
 };
 
 void TestDigTroc::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    PNEUS_START_PROGRAM(m_program);
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
     registerOnDemandForms();
@@ -135,7 +133,7 @@ void TestDigTroc::initTestCase()
 
 void TestDigTroc::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestDigTroc::init()

@@ -77,14 +77,13 @@ private:
     TT_con_vidas& form() { return *m_open.form; }
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     testing::OpenForm<TT_con_vidas> m_open;
 };
 
 void TestConVidas::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    QVERIFY(testing::startOn(m_tdb, m_dir));
+    PNEUS_START_PROGRAM(m_program);
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 SEGUNDA EMPRESA LTDA")});
     registerOnDemandForms();
@@ -92,7 +91,7 @@ void TestConVidas::initTestCase()
 
 void TestConVidas::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
     platform::setToday(QDate());
 }
 

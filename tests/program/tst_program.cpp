@@ -25,7 +25,7 @@ private slots:
 
 private:
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
 };
 
 void TestProgram::initTestCase()
@@ -33,10 +33,7 @@ void TestProgram::initTestCase()
     PNEUS_OPEN_TEST_DB(m_tdb);
     platform::setToday(QDate(2026, 6, 10));
     registerOnDemandForms();
-    {
-        testing::ScriptedDialogs quiet;
-        QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), residentForms()));
-    }
+    QVERIFY(m_program.start(residentForms()));
     m_tdb.clear();
     data::createDemo(m_tdb.db());
     QVERIFY(uitest::showActive(*MenuPrinc));
@@ -52,7 +49,7 @@ void TestProgram::initTestCase()
 
 void TestProgram::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestProgram::residentFormsInStartupOrder()

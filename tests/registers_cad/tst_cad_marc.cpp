@@ -6,6 +6,7 @@
 #include "registers/Cad_marc.h"
 #include "tests/registers_cad/CadWorld.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -58,22 +59,20 @@ private:
     void state(bool incluir, bool excluir, bool alterar);
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     TT_cad_marc* f = nullptr;
 };
 
 void TestCadMarc::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), cadworld::registers()));
+    PNEUS_START_PROGRAM(m_program, cadworld::registers());
     f = T_cad_marc;
     QVERIFY(f);
 }
 
 void TestCadMarc::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestCadMarc::init()

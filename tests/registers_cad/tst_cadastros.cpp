@@ -13,6 +13,7 @@
 #include "registers/RadioGroup.h"
 #include "tests/registers_cad/CadWorld.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -68,20 +69,18 @@ private:
     }
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     ui::Form* m_shown = nullptr;
 };
 
 void TestCadastros::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), cadworld::registers()));
+    PNEUS_START_PROGRAM(m_program, cadworld::registers());
 }
 
 void TestCadastros::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestCadastros::init()

@@ -11,6 +11,7 @@
 #include "registers/Register.h"
 #include "tests/registers_cad/CadWorld.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -140,20 +141,18 @@ private slots:
 
 private:
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
 };
 
 void TestConsultasCad::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), cadworld::registers()));
+    PNEUS_START_PROGRAM(m_program, cadworld::registers());
     cadworld::registerLookups();
 }
 
 void TestConsultasCad::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestConsultasCad::init()

@@ -6,7 +6,6 @@
 #include "registers/Lookup.h"
 #include "tests/ui/UiTesting.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,17 +63,6 @@ int count(db::Database& db, const QString& sql)
     db::Query q(db, sql);
     q.exec();
     return q.next() ? q.integer(QStringLiteral("N")) : -1;
-}
-
-void enter(QWidget* control, const QString& keys)
-{
-    control->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        edit->selectAll();
-        QTest::keyClick(control, Qt::Key_Delete);
-    }
-    QTest::keyClicks(control, keys);
-    QTest::keyClick(control, Qt::Key_Return);
 }
 
 QStringList column(const ui::QueryGrid* grid, const char* field)

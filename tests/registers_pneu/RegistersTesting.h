@@ -28,9 +28,6 @@ void addMasterData(db::Database& db);
 // How many rows a statement counts (its single column N).
 int count(db::Database& db, const QString& sql);
 
-// Types over the control's text and leaves it with Enter, as the user does.
-void enter(QWidget* control, const QString& keys);
-
 // A field of every row of a grid, trimmed.
 QStringList column(const ui::QueryGrid* grid, const char* field);
 

@@ -11,6 +11,7 @@
 #include "registers/Con_chas.h"
 #include "tests/registers_pneu/RegistersTesting.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -25,8 +26,8 @@
 
 using ui::DialogKind;
 
+using testing::clearAndEnter;
 using tyretest::column;
-using tyretest::enter;
 
 namespace {
 
@@ -84,24 +85,21 @@ private:
     QStringList sizesOf(const char* chassis);
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
 };
 
 void TestCadAss::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(
-        m_tdb.writeProgramConfig(m_dir.path()),
-        {{QStringLiteral("T_cad_ass"), [] { return T_cad_ass = new TT_cad_ass(MenuPrinc); }},
-         {QStringLiteral("T_cad_ass2"), [] { return T_cad_ass2 = new TT_cad_ass2(MenuPrinc); }}}));
+    PNEUS_START_PROGRAM(
+        m_program, {{QStringLiteral("T_cad_ass"), [] { return T_cad_ass = new TT_cad_ass(MenuPrinc); }},
+                    {QStringLiteral("T_cad_ass2"), [] { return T_cad_ass2 = new TT_cad_ass2(MenuPrinc); }}});
     registerOnDemandForms();
 }
 
 void TestCadAss::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 // Chassis models of 001: 010 with 4 tyres, 020 with 2, 030 without a count;
@@ -153,7 +151,7 @@ void TestCadAss::unknownChassis()
     QCOMPARE(f.windowTitle(), QStringLiteral("Cadastro de Associação de Posições"));
     QCOMPARE(QApplication::focusWidget(), f.cod);
     m_dialogs->expect(DialogKind::Warning, QStringLiteral("Chassi não encontrado !"));
-    enter(f.cod, QStringLiteral("5"));
+    clearAndEnter(f.cod, QStringLiteral("5"));
     QVERIFY(f.cod->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), f.cod);
     QVERIFY(!f.DBGrid1->isOpen());
@@ -168,7 +166,7 @@ void TestCadAss::loadShowsBothLists()
     data::insertRow(m_tdb.db(), QStringLiteral("PNEASSOC"), {"010", "XYZ"});
     TT_cad_ass& f = *T_cad_ass;
     QVERIFY(uitest::showActive(f));
-    enter(f.cod, QStringLiteral("10"));
+    clearAndEnter(f.cod, QStringLiteral("10"));
     QCOMPARE(f.cod->text(), QStringLiteral("010"));
     QCOMPARE(f.cha1->text(), QStringLiteral("VELTRAK"));
     QCOMPARE(f.cha2->text(), QStringLiteral("VK 17.250"));
@@ -185,7 +183,7 @@ void TestCadAss::addAndRemovePositions()
 {
     TT_cad_ass& f = *T_cad_ass;
     QVERIFY(uitest::showActive(f));
-    enter(f.cod, QStringLiteral("10"));
+    clearAndEnter(f.cod, QStringLiteral("10"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("TDE"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DD"));
     QCOMPARE(positionsOf("010"), (QStringList{"DD", "TDE"}));
@@ -204,7 +202,7 @@ void TestCadAss::positionLimit()
 {
     TT_cad_ass& f = *T_cad_ass;
     QVERIFY(uitest::showActive(f));
-    enter(f.cod, QStringLiteral("20"));
+    clearAndEnter(f.cod, QStringLiteral("20"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DD"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DE"));
     m_dialogs->expect(DialogKind::Warning, excesso);
@@ -222,7 +220,7 @@ void TestCadAss::positionAddedElsewhere()
 {
     TT_cad_ass& f = *T_cad_ass;
     QVERIFY(uitest::showActive(f));
-    enter(f.cod, QStringLiteral("10"));
+    clearAndEnter(f.cod, QStringLiteral("10"));
     data::insertRow(m_tdb.db(), QStringLiteral("PNEASSOC"), {"010", "DE "});
     m_dialogs->expect(DialogKind::Warning, QStringLiteral("Posição já associada !"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DE"));
@@ -236,7 +234,7 @@ void TestCadAss::missingPositionsWarnOnClearAndClose()
     QVERIFY(uitest::showActive(f));
     // Nothing loaded: no warning.
     QTest::mouseClick(f.Limpar, Qt::LeftButton);
-    enter(f.cod, QStringLiteral("10"));
+    clearAndEnter(f.cod, QStringLiteral("10"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DD"));
     m_dialogs->expect(DialogKind::Warning, faltando);
     QTest::mouseClick(f.Limpar, Qt::LeftButton);
@@ -245,14 +243,14 @@ void TestCadAss::missingPositionsWarnOnClearAndClose()
     QCOMPARE(QApplication::focusWidget(), f.cod);
     QVERIFY(m_dialogs->allShown());
 
-    enter(f.cod, QStringLiteral("10"));
+    clearAndEnter(f.cod, QStringLiteral("10"));
     m_dialogs->expect(DialogKind::Warning, faltando);
     QTest::mouseClick(f.Sair, Qt::LeftButton);
     QVERIFY(!f.isVisible());
     QVERIFY(m_dialogs->allShown());
 
     QVERIFY(uitest::showActive(f));
-    enter(f.cod, QStringLiteral("10"));
+    clearAndEnter(f.cod, QStringLiteral("10"));
     m_dialogs->expect(DialogKind::Warning, faltando);
     f.close(); // the window frame
     QVERIFY(!f.isVisible());
@@ -263,7 +261,7 @@ void TestCadAss::chassisWithoutTyreCount()
 {
     TT_cad_ass& f = *T_cad_ass;
     QVERIFY(uitest::showActive(f));
-    enter(f.cod, QStringLiteral("30"));
+    clearAndEnter(f.cod, QStringLiteral("30"));
     QCOMPARE(f.cha3->text(), QString());
     m_dialogs->expect(DialogKind::Warning, excesso);
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DD"));
@@ -276,7 +274,7 @@ void TestCadAss::writesGoToTheLoadedChassis()
 {
     TT_cad_ass2& f = *T_cad_ass2;
     QVERIFY(uitest::showActive(f));
-    enter(f.cod, QStringLiteral("10"));
+    clearAndEnter(f.cod, QStringLiteral("10"));
     // Another code typed but not left yet: the button leaves it first. An
     // unknown one is refused there and the button writes nothing.
     f.cod->setFocus();
@@ -314,7 +312,7 @@ void TestCadAss::sizes()
     TT_cad_ass2& f = *T_cad_ass2;
     QVERIFY(uitest::showActive(f));
     QCOMPARE(f.windowTitle(), QStringLiteral("Cadastro de Associação de Medidas"));
-    enter(f.cod, QStringLiteral("10"));
+    clearAndEnter(f.cod, QStringLiteral("10"));
     QCOMPARE(f.cha1->text(), QStringLiteral("VELTRAK"));
     QCOMPARE(column(f.DBGrid1, "ME_COD"), (QStringList{"01", "02", "03"}));
     QVERIFY(f.DBGrid2->isOpen());
@@ -342,7 +340,7 @@ void TestCadAss::sizesAllAndNone()
     data::insertRow(m_tdb.db(), QStringLiteral("PNEASSMA"), {"020", "01"});
     TT_cad_ass2& f = *T_cad_ass2;
     QVERIFY(uitest::showActive(f));
-    enter(f.cod, QStringLiteral("10"));
+    clearAndEnter(f.cod, QStringLiteral("10"));
     QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
     QCOMPARE(sizesOf("010"), (QStringList{"01", "02", "03"}));
     QCOMPARE(f.DBGrid1->rowCount(), 0);
@@ -359,7 +357,7 @@ void TestCadAss::sizeAddedElsewhere()
 {
     TT_cad_ass2& f = *T_cad_ass2;
     QVERIFY(uitest::showActive(f));
-    enter(f.cod, QStringLiteral("10"));
+    clearAndEnter(f.cod, QStringLiteral("10"));
     data::insertRow(m_tdb.db(), QStringLiteral("PNEASSMA"), {"010", "01"});
     m_dialogs->expect(DialogKind::Warning, QStringLiteral("Marca de Chassi já associada !"));
     doubleClick(f.DBGrid1, "ME_COD", QStringLiteral("01"));

@@ -15,6 +15,7 @@
 #include "registers/fornec2.h"
 #include "tests/registers_pneu/RegistersTesting.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -31,7 +32,7 @@
 #include <QToolButton>
 
 using db::Fixed;
-using tyretest::enter;
+using testing::clearAndEnter;
 using tyretest::tyreRow;
 using ui::Answer;
 using ui::DialogKind;
@@ -115,18 +116,15 @@ private:
     void reopen();
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TT_cad_pneu> m_form;
 };
 
 void TestCadPneu::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(
-        m_tdb.writeProgramConfig(m_dir.path()),
-        {{QStringLiteral("T_cad_pneu"), [] { return T_cad_pneu = new TT_cad_pneu(MenuPrinc); }}}));
+    PNEUS_START_PROGRAM(
+        m_program, {{QStringLiteral("T_cad_pneu"), [] { return T_cad_pneu = new TT_cad_pneu(MenuPrinc); }}});
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
     registerOnDemandForms();
@@ -135,7 +133,7 @@ void TestCadPneu::initTestCase()
 
 void TestCadPneu::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestCadPneu::init()
@@ -171,18 +169,18 @@ void TestCadPneu::cleanup()
 void TestCadPneu::fillComplete(const QString& number)
 {
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, number);
-    enter(f.serie, QStringLiteral("S-100"));
-    enter(f.dot, QStringLiteral("DOT2026"));
-    enter(f.Emarc, QStringLiteral("1"));
-    enter(f.Emedi, QStringLiteral("2"));
-    enter(f.Emode, QStringLiteral("1"));
-    enter(f.tipo, QStringLiteral("2"));
+    clearAndEnter(f.Ecodi, number);
+    clearAndEnter(f.serie, QStringLiteral("S-100"));
+    clearAndEnter(f.dot, QStringLiteral("DOT2026"));
+    clearAndEnter(f.Emarc, QStringLiteral("1"));
+    clearAndEnter(f.Emedi, QStringLiteral("2"));
+    clearAndEnter(f.Emode, QStringLiteral("1"));
+    clearAndEnter(f.tipo, QStringLiteral("2"));
     f.PageControl1->setCurrentWidget(f.TabSheet2);
-    enter(f.forn, QStringLiteral("A12"));
-    enter(f.dtcomp, QStringLiteral("14032026"));
-    enter(f.num_nf, QStringLiteral("NF77"));
-    enter(f.valor, QStringLiteral("850.5"));
+    clearAndEnter(f.forn, QStringLiteral("A12"));
+    clearAndEnter(f.dtcomp, QStringLiteral("14032026"));
+    clearAndEnter(f.num_nf, QStringLiteral("NF77"));
+    clearAndEnter(f.valor, QStringLiteral("850.5"));
 }
 
 void TestCadPneu::activationReadsTheParameters()
@@ -228,7 +226,7 @@ void TestCadPneu::withoutParametersNothingIsInUse()
         QVERIFY(!r->isVisible());
     QVERIFY(!m_form->d_est->isVisible());
     // No parameters: no automatic numbering, a blank number offers nothing.
-    enter(m_form->Ecodi, QString());
+    clearAndEnter(m_form->Ecodi, QString());
     QVERIFY(!m_form->Incluir->isEnabled());
 }
 
@@ -309,7 +307,7 @@ void TestCadPneu::loadsAStoredTyre()
     q.bind(QStringLiteral("dat"), QDate(2025, 8, 1)).bind(QStringLiteral("ro"), Fixed::fromInt(40000)).exec();
 
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QCOMPARE(f.Ecodi->text(), QStringLiteral("0000042"));
     QCOMPARE(f.serie->text(), QStringLiteral("SER-9"));
     QCOMPARE(f.dot->text(), QStringLiteral("DOT99"));
@@ -360,7 +358,7 @@ void TestCadPneu::tyreOfAnotherCompanySwitchesToIt()
                                   .number = QStringLiteral("0000500"),
                                   .series = QStringLiteral("DA 002")});
     m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa 002"));
-    enter(m_form->Ecodi, QStringLiteral("500"));
+    clearAndEnter(m_form->Ecodi, QStringLiteral("500"));
     QCOMPARE(m_dialogs->shown().size(), 1);
     // The box belongs to the register, so it shows in front of it.
     QCOMPARE(m_dialogs->shown().constFirst().owner.data(), static_cast<QWidget*>(m_form.get()));
@@ -385,9 +383,9 @@ void TestCadPneu::typedNewNumberKeepsTheShownData()
                                   .series = QStringLiteral("SER-9"),
                                   .swaps = 3});
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QVERIFY(f.cond[1]->isChecked());
-    enter(f.Ecodi, QStringLiteral("43"));
+    clearAndEnter(f.Ecodi, QStringLiteral("43"));
     QVERIFY(f.Incluir->isEnabled());
     QVERIFY(!f.Alterar->isEnabled());
     QVERIFY(!f.Excluir->isEnabled());
@@ -436,7 +434,7 @@ void TestCadPneu::automaticNumbering()
     if (proposed.isEmpty())
         m_dialogs->expect(DialogKind::Message,
                           QStringLiteral("Não foi possível estabelecer novo Número de Fogo"));
-    enter(f.Ecodi, QString());
+    clearAndEnter(f.Ecodi, QString());
     QCOMPARE(f.Ecodi->text(), proposed);
     QCOMPARE(f.Incluir->isEnabled(), !proposed.isEmpty());
     QVERIFY(!f.Alterar->isEnabled());
@@ -455,7 +453,7 @@ void TestCadPneu::typedUnknownNumberRefusedUnderAutomaticNumbering()
     reopen();
     m_form->serie->setText(QStringLiteral("TYPED"));
     m_dialogs->expect(DialogKind::Message, QStringLiteral("Pneu não encontrado"));
-    enter(m_form->Ecodi, QStringLiteral("77"));
+    clearAndEnter(m_form->Ecodi, QStringLiteral("77"));
     QVERIFY(m_form->Ecodi->text().isEmpty());
     QVERIFY(m_form->serie->text().isEmpty());
     QVERIFY(!m_form->Incluir->isEnabled());
@@ -555,7 +553,7 @@ void TestCadPneu::numberTakenByAnotherWorkstation()
     QCOMPARE(f.serie->text(), QStringLiteral("S-100"));
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet1);
     QCOMPARE(QApplication::focusWidget(), f.Ecodi);
-    enter(f.Ecodi, QString());
+    clearAndEnter(f.Ecodi, QString());
     QCOMPARE(f.Ecodi->text(), QStringLiteral("0000101"));
     m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
@@ -587,12 +585,12 @@ void TestCadPneu::alterarKeepsTheMovementsColumns()
     const auto before = tyreRow(m_tdb.db(), t.number);
 
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QCOMPARE(f.sc->text(), QStringLiteral("(R)"));
-    enter(f.serie, QStringLiteral("NOVA SERIE"));
-    enter(f.Emarc, QStringLiteral("2"));
+    clearAndEnter(f.serie, QStringLiteral("NOVA SERIE"));
+    clearAndEnter(f.Emarc, QStringLiteral("2"));
     f.PageControl1->setCurrentWidget(f.TabSheet2);
-    enter(f.num_nf, QStringLiteral("NF-NOVA"));
+    clearAndEnter(f.num_nf, QStringLiteral("NF-NOVA"));
     f.compra2->setChecked(true);
     QTest::mouseClick(f.Alterar, Qt::LeftButton);
 
@@ -614,14 +612,14 @@ void TestCadPneu::alterarKeepsASubConditionNoRadioShows()
                                   .purchaseDate = QDate(2025, 1, 1),
                                   .subCondition = QStringLiteral("9")});
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, QStringLiteral("41"));
+    clearAndEnter(f.Ecodi, QStringLiteral("41"));
     QCOMPARE(checkedSubCondition(f), 3);
-    enter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QCOMPARE(checkedSubCondition(f), 0);
     QTest::mouseClick(f.Alterar, Qt::LeftButton);
     QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000042")).value("P_C2"), QStringLiteral("9"));
     // A choice the user makes is written.
-    enter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QTest::mouseClick(f.subcondicao[1], Qt::LeftButton);
     QTest::mouseClick(f.Alterar, Qt::LeftButton);
     QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000042")).value("P_C2"), QStringLiteral("2"));
@@ -631,8 +629,8 @@ void TestCadPneu::alterarOfAVanishedTyre()
 {
     testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"), .purchaseDate = QDate(2025, 1, 1)});
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, QStringLiteral("42"));
-    enter(f.serie, QStringLiteral("EDITADA"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.serie, QStringLiteral("EDITADA"));
     m_tdb.db().exec(QStringLiteral("DELETE FROM PNEPNEU"));
     m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontrado"));
     QTest::mouseClick(f.Alterar, Qt::LeftButton);
@@ -689,8 +687,8 @@ void TestCadPneu::alterarAfterAnotherWorkstation()
     testing::addTyre(m_tdb.db(), t);
 
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, QStringLiteral("42"));
-    enter(f.serie, QStringLiteral("EDITADA"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.serie, QStringLiteral("EDITADA"));
     {
         db::Database other;
         QString error;
@@ -710,9 +708,9 @@ void TestCadPneu::alterarAfterAnotherWorkstation()
     QCOMPARE(f.serie->text(), refused ? QStringLiteral("EDITADA") : QString());
     if (refused) {
         QCOMPARE(QApplication::focusWidget(), f.Ecodi);
-        enter(f.Ecodi, QStringLiteral("42"));
+        clearAndEnter(f.Ecodi, QStringLiteral("42"));
         QCOMPARE(f.serie->text(), QString());
-        enter(f.serie, QStringLiteral("EDITADA"));
+        clearAndEnter(f.serie, QStringLiteral("EDITADA"));
         QTest::mouseClick(f.Alterar, Qt::LeftButton);
         QCOMPARE(tyreRow(m_tdb.db(), t.number).value("P_SE"), QStringLiteral("EDITADA"));
     }
@@ -726,7 +724,7 @@ void TestCadPneu::excluir()
                                   .tyre = QStringLiteral("0000042"),
                                   .position = QStringLiteral("DE")});
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
     m_dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Cancel);
     QTest::mouseClick(f.Excluir, Qt::LeftButton);
     QVERIFY(!tyreRow(m_tdb.db(), QStringLiteral("0000042")).isEmpty());
@@ -778,7 +776,7 @@ void TestCadPneu::missingCodes()
     QVERIFY(edit);
     f.PageControl1->setCurrentIndex(page);
     m_dialogs->expect(DialogKind::Warning, text);
-    enter(edit, code);
+    clearAndEnter(edit, code);
     QCOMPARE(f.PageControl1->currentIndex(), page);
     QCOMPARE(QApplication::focusWidget(), edit);
     QVERIFY(!registers::supplierFilled(edit->text()));
@@ -813,19 +811,19 @@ void TestCadPneu::supplierMasks()
     TT_cad_pneu& f = *m_form;
     QCOMPARE(f.forn->editMask(), mask);
     f.PageControl1->setCurrentWidget(f.TabSheet2);
-    enter(f.forn, typed);
+    clearAndEnter(f.forn, typed);
     QCOMPARE(f.forn->text(), code);
     QCOMPARE(f.des_for->text(), name);
     QCOMPARE(QApplication::focusWidget(), f.dtcomp);
-    enter(f.recap, typed);
+    clearAndEnter(f.recap, typed);
     QCOMPARE(f.recap->text(), code);
     QCOMPARE(f.des_recap->text(), name);
 
     // An empty supplier is refused by the checks under either mask.
     f.PageControl1->setCurrentWidget(f.TabSheet1);
-    enter(f.Ecodi, QStringLiteral("43"));
+    clearAndEnter(f.Ecodi, QStringLiteral("43"));
     for (auto [edit, value] : {std::pair{f.Emarc, "1"}, {f.Emedi, "1"}, {f.Emode, "1"}, {f.tipo, "1"}})
-        enter(edit, QLatin1String(value));
+        clearAndEnter(edit, QLatin1String(value));
     f.forn->setText(QString());
     m_dialogs->expect(DialogKind::Message,
                       QStringLiteral("Atenção !  Obrigatório a Identificação do Fornecedor do Pneu"));
@@ -870,7 +868,7 @@ void TestCadPneu::tyreOfAnotherCompanyWithAnotherMask()
                                   .boundRetreader = supplier});
 
     m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa ") + owner);
-    enter(f.Ecodi, QStringLiteral("500"));
+    clearAndEnter(f.Ecodi, QStringLiteral("500"));
     QCOMPARE(codigo_empresa.str(), owner);
     QCOMPARE(f.forn->editMask(), ownerMask);
     QCOMPARE(f.forn->text(), supplier);
@@ -897,9 +895,9 @@ void TestCadPneu::reactivationKeepsPositionAndFocus()
                                   .vehicle = QStringLiteral("1001"),
                                   .position = QStringLiteral("TDE")});
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QCOMPARE(selected(f.posic), QStringLiteral("TDE"));
-    enter(f.serie, QStringLiteral("EDITADA"));
+    clearAndEnter(f.serie, QStringLiteral("EDITADA"));
     QCOMPARE(QApplication::focusWidget(), f.dot);
     // Another position appears meanwhile; the list is read again when the
     // form comes back to the front, as after a message box or a lookup.
@@ -911,7 +909,7 @@ void TestCadPneu::reactivationKeepsPositionAndFocus()
     QCOMPARE(selected(f.posic), QStringLiteral("TDE"));
     QCOMPARE(QApplication::focusWidget(), f.dot);
     // Moving on does not load the tyre again over the edit.
-    enter(f.dot, QStringLiteral("D"));
+    clearAndEnter(f.dot, QStringLiteral("D"));
     QCOMPARE(f.serie->text(), QStringLiteral("EDITADA"));
 }
 
@@ -921,8 +919,8 @@ void TestCadPneu::brandLookupKeepsItsFocus()
                                   .purchaseDate = QDate(2025, 1, 1),
                                   .series = QStringLiteral("SER")});
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, QStringLiteral("42"));
-    enter(f.serie, QStringLiteral("EDITADA"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.serie, QStringLiteral("EDITADA"));
     tyretest::acceptWhenOpen(1);
     QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
     QCOMPARE(origem_consulta.str(), QStringLiteral("B"));
@@ -930,7 +928,7 @@ void TestCadPneu::brandLookupKeepsItsFocus()
     QCOMPARE(f.des_mar->text(), QStringLiteral("MICHELIN"));
     // The register coming back to the front leaves the focus where the lookup put it.
     QTRY_COMPARE(QApplication::focusWidget(), f.tipo);
-    enter(f.tipo, QStringLiteral("2"));
+    clearAndEnter(f.tipo, QStringLiteral("2"));
     QCOMPARE(f.serie->text(), QStringLiteral("EDITADA"));
     QTest::mouseClick(f.Alterar, Qt::LeftButton);
     const auto row = tyreRow(m_tdb.db(), QStringLiteral("0000042"));
@@ -944,7 +942,7 @@ void TestCadPneu::historyShowsTheLoadedTyre()
     testing::addTyre(
         m_tdb.db(), {.number = QStringLiteral("0000042"), .lifeKm = Fixed::parse(QStringLiteral("12345.6"))});
     TT_cad_pneu& f = *m_form;
-    enter(f.Ecodi, QStringLiteral("42"));
+    clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QString caption;
     QString firstLife;
     uitest::whenModal([&](QWidget* modal) {

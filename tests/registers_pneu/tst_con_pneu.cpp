@@ -11,6 +11,7 @@
 #include "registers/RadioGroup.h"
 #include "tests/registers_pneu/RegistersTesting.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -27,8 +28,8 @@
 
 using db::Fixed;
 
+using testing::clearAndEnter;
 using tyretest::column;
-using tyretest::enter;
 
 namespace {
 
@@ -62,16 +63,14 @@ private:
     void open(const QString& letter);
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TT_con_pneu> m_lookup;
 };
 
 void TestConPneu::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    PNEUS_START_PROGRAM(m_program);
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
     registerOnDemandForms();
@@ -79,7 +78,7 @@ void TestConPneu::initTestCase()
 
 void TestConPneu::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 // Tyres of company 001 in every condition, with sub-conditions 1 and 3 in
@@ -264,7 +263,7 @@ void TestConPneu::ranges()
         box->setChecked(false);
     auto* edit = m_lookup->findChild<TTextEdit*>(field);
     QVERIFY(edit);
-    enter(edit, typed);
+    clearAndEnter(edit, typed);
     QCOMPARE(edit->text(), shown);
     QCOMPARE(column(m_lookup->DBGrid1, "P_NF"), numbers);
 }
@@ -290,7 +289,7 @@ void TestConPneu::emptyListDisablesOk()
 {
     open(QStringLiteral("A"));
     QVERIFY(m_lookup->BitBtn1->isEnabled());
-    enter(m_lookup->pne1, QStringLiteral("9000000"));
+    clearAndEnter(m_lookup->pne1, QStringLiteral("9000000"));
     QCOMPARE(m_lookup->DBGrid1->rowCount(), 0);
     QVERIFY(!m_lookup->BitBtn1->isEnabled());
 }

@@ -17,6 +17,7 @@
 #include "registers/RadioGroup.h"
 #include "registers/fornec2.h"
 #include "tests/registers_pneu/RegistersTesting.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -27,7 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using tyretest::enter;
+using testing::clearAndEnter;
 
 // The registers and lookups of this folder on the demo database: every demo
 // tyre loads without a complaint, and every lookup has rows to offer.
@@ -46,7 +47,7 @@ private slots:
 
 private:
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
 };
 
@@ -54,8 +55,7 @@ void TestDemoRegisters::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
     platform::setToday(QDate(2026, 6, 10));
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    QVERIFY(m_program.start());
     m_tdb.clear();
     data::createDemo(m_tdb.db());
     QVERIFY(switchCompany(QStringLiteral("001")));
@@ -64,7 +64,7 @@ void TestDemoRegisters::initTestCase()
 
 void TestDemoRegisters::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestDemoRegisters::init()
@@ -90,7 +90,7 @@ void TestDemoRegisters::everyTyreOfTheCompanyLoads()
     TT_cad_pneu form(MenuPrinc);
     QVERIFY(uitest::showActive(form));
     for (const QString& n : numbers) {
-        enter(form.Ecodi, n);
+        clearAndEnter(form.Ecodi, n);
         QVERIFY2(form.Alterar->isEnabled(), qPrintable(n));
         QVERIFY2(!form.des_mar->text().isEmpty() && !form.des_for->text().isEmpty(), qPrintable(n));
     }
@@ -122,13 +122,13 @@ void TestDemoRegisters::chassisModelsHaveTheirPositions()
 {
     TT_cad_ass positions(MenuPrinc);
     QVERIFY(uitest::showActive(positions));
-    enter(positions.cod, QStringLiteral("1"));
+    clearAndEnter(positions.cod, QStringLiteral("1"));
     QVERIFY(!positions.cha1->text().isEmpty());
     QCOMPARE(positions.npa->text(), positions.cha3->text());
     positions.hide();
     TT_cad_ass2 sizes(MenuPrinc);
     QVERIFY(uitest::showActive(sizes));
-    enter(sizes.cod, QStringLiteral("1"));
+    clearAndEnter(sizes.cod, QStringLiteral("1"));
     QVERIFY(sizes.DBGrid1->isOpen());
     QVERIFY(sizes.DBGrid1->rowCount() + sizes.DBGrid2->rowCount() > 0);
 }

@@ -17,6 +17,7 @@
 #include "registers/fornec2.h"
 #include "tests/registers_pneu/RegistersTesting.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
@@ -30,8 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using testing::clearAndEnter;
 using tyretest::column;
-using tyretest::enter;
 
 namespace {
 
@@ -107,15 +108,13 @@ private:
     template <class T> std::unique_ptr<T> show(const QString& letter);
 
     testing::TestDatabase m_tdb;
-    QTemporaryDir m_dir;
+    testing::ProgramFixture m_program{m_tdb};
     std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
 };
 
 void TestLookups::initTestCase()
 {
-    PNEUS_OPEN_TEST_DB(m_tdb);
-    testing::ScriptedDialogs dialogs;
-    QVERIFY(startProgram(m_tdb.writeProgramConfig(m_dir.path()), {}));
+    PNEUS_START_PROGRAM(m_program);
     MenuPrinc->todas_as_empresas->addItems(
         {QStringLiteral("001 EMPRESA DE TESTE LTDA"), QStringLiteral("002 TRANSPORTES SEGUNDA LTDA")});
     registerOnDemandForms();
@@ -123,7 +122,7 @@ void TestLookups::initTestCase()
 
 void TestLookups::cleanupTestCase()
 {
-    endProgram();
+    m_program.stop();
 }
 
 void TestLookups::init()
@@ -316,11 +315,11 @@ void TestLookups::vehiclesActiveOfTheCurrentCompany()
 void TestLookups::vehicleRanges()
 {
     auto l = show<TT_con_veic>(QStringLiteral("Z"));
-    enter(l->cha1, QStringLiteral("2"));
+    clearAndEnter(l->cha1, QStringLiteral("2"));
     QCOMPARE(l->cha1->text(), QStringLiteral("002"));
     QCOMPARE(column(l->DBGrid1, "C_COD"), QStringList{"1002"});
-    enter(l->cha1, QString());
-    enter(l->car2, QStringLiteral("1"));
+    clearAndEnter(l->cha1, QString());
+    clearAndEnter(l->car2, QStringLiteral("1"));
     QCOMPARE(column(l->DBGrid1, "C_COD"), QStringList{"1001"});
     // Coming back clears the ranges.
     l->reactivate();

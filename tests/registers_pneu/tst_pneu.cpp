@@ -9,7 +9,6 @@ using db::Fixed;
 using registers::InsertResult;
 using registers::TyreData;
 using registers::UpdateResult;
-using tyretest::enter;
 using tyretest::tyreRow;
 
 namespace {

@@ -3,8 +3,32 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 
 namespace testing {
+
+void enter(QWidget* control, const QString& keys, Typing how)
+{
+    control->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->selectAll();
+        if (how == Typing::ClearFirst)
+            QTest::keyClick(control, Qt::Key_Delete);
+    }
+    QTest::keyClicks(control, keys);
+    QTest::keyClick(control, Qt::Key_Return);
+}
+
+bool ProgramFixture::start(const QList<ResidentForm>& forms)
+{
+    ScriptedDialogs quiet;
+    return startProgram(tdb.writeProgramConfig(m_dir.path()), forms);
+}
+
+void ProgramFixture::stop()
+{
+    endProgram();
+}
 
 void clickBox(QAbstractButton* box)
 {

@@ -9,7 +9,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
 
-#include <QLineEdit>
+#include <QList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -19,22 +19,44 @@ class QAbstractItemView;
 
 namespace testing {
 
-// Types over the control's text and leaves it with Enter, as the user does.
-inline void enter(QWidget* control, const QString& keys)
+// How enter() types into a control: over its selected text, so an empty text
+// leaves the old one in place, or into a control emptied first, as the user
+// who deletes the old text before typing.
+enum class Typing
 {
-    control->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(control))
-        line->selectAll();
-    QTest::keyClicks(control, keys);
-    QTest::keyClick(control, Qt::Key_Return);
+    OverSelection,
+    ClearFirst
+};
+
+// Types into the control and leaves it with Enter, as the user does.
+void enter(QWidget* control, const QString& keys, Typing how = Typing::OverSelection);
+// Deletes the control's text, types keys and leaves it with Enter.
+inline void clearAndEnter(QWidget* control, const QString& keys)
+{
+    enter(control, keys, Typing::ClearFirst);
 }
 
-// The program started on the test database, its configuration in dir.
-inline bool startOn(const TestDatabase& tdb, const QTemporaryDir& dir)
+// The program started on a test executable's scratch database: start() in
+// initTestCase, once the database is open (PNEUS_START_PROGRAM does both),
+// stop() in cleanupTestCase. The configuration is written to a folder of its
+// own; the boxes shown while starting are answered quietly.
+class ProgramFixture
 {
-    ScriptedDialogs quiet;
-    return startProgram(tdb.writeProgramConfig(dir.path()), {});
-}
+public:
+    explicit ProgramFixture(TestDatabase& tdb) : tdb(tdb) {}
+    ProgramFixture(const ProgramFixture&) = delete;
+    ProgramFixture& operator=(const ProgramFixture&) = delete;
+
+    bool start(const QList<ResidentForm>& forms = {});
+    void stop();
+    // The folder the program was started from.
+    const QTemporaryDir& dir() const { return m_dir; }
+
+    TestDatabase& tdb;
+
+private:
+    QTemporaryDir m_dir;
+};
 
 // One form under test, owned by the main form, shown and active, with the
 // dialogs the test answers.
@@ -66,3 +88,12 @@ void clickBox(QAbstractButton* box);
 void doubleClickRow(QAbstractItemView* grid, int row);
 
 } // namespace testing
+
+// Opens the fixture's scratch database (skipping or failing as
+// PNEUS_OPEN_TEST_DB does) and starts the program on it with the given
+// resident forms.
+#define PNEUS_START_PROGRAM(fixture, ...)                                                                    \
+    do {                                                                                                     \
+        PNEUS_OPEN_TEST_DB((fixture).tdb);                                                                   \
+        QVERIFY((fixture).start(__VA_ARGS__));                                                               \
+    } while (0)
