@@ -131,17 +131,21 @@ QWidget* TT_cad_pneu::buildMainPage()
     BitBtn2 = ui::lookupButton(page, "BitBtn2", "Consulta Pneus");
     ui::addRow(grid, 0, "Nº de Fogo:", {Ecodi, BitBtn2});
     serie = ui::namedEdit<QLineEdit>(page, "serie", 20);
-    ui::addRow(grid, 1, "Série:", {serie});
+    ui::addRow(grid, 1, "Série:", {});
+    grid->addWidget(serie, 1, 1, 1, 3, Qt::AlignLeft);
     dot = ui::namedEdit<QLineEdit>(page, "dot", 20);
-    ui::addRow(grid, 2, "DOT:", {dot});
+    ui::addRow(grid, 2, "DOT:", {});
+    grid->addWidget(dot, 2, 1, 1, 3, Qt::AlignLeft);
     Emarc = ui::namedEdit<TTextEdit>(page, "Emarc", 3);
     SpeedButton1 = ui::lookupButton(page, "SpeedButton1", "Consulta Marcas");
     des_mar = ui::valuePanel(page, "des_mar", 60);
-    ui::addRow(grid, 3, "Marca:", {Emarc, SpeedButton1, des_mar});
+    ui::addRow(grid, 3, "Marca:", {Emarc, SpeedButton1});
+    grid->addWidget(des_mar, 3, 3, 1, 3);
     Emedi = ui::namedEdit<TTextEdit>(page, "Emedi", 2);
     SpeedButton5 = ui::lookupButton(page, "SpeedButton5", "Consulta Medidas");
     des_med = ui::valuePanel(page, "des_med", 60);
-    ui::addRow(grid, 4, "Medida:", {Emedi, SpeedButton5, des_med});
+    ui::addRow(grid, 4, "Medida:", {Emedi, SpeedButton5});
+    grid->addWidget(des_med, 4, 3, 1, 3);
     Emode = ui::namedEdit<TTextEdit>(page, "Emode", 2);
     SpeedButton6 = ui::lookupButton(page, "SpeedButton6", "Consulta Modelos");
     des_mod = ui::valuePanel(page, "des_mod", 60);
@@ -151,9 +155,16 @@ QWidget* TT_cad_pneu::buildMainPage()
     tipo = ui::namedEdit<TTextEdit>(page, "tipo", 2);
     SpeedButton2 = ui::lookupButton(page, "SpeedButton2", "Consulta Borrachas");
     des_tip = ui::valuePanel(page, "des_tip", 60);
-    ui::addRow(grid, 6, "Tipo/Desenho:", {tipo, SpeedButton2, des_tip});
+    ui::addRow(grid, 6, "Tipo/Desenho:", {tipo, SpeedButton2});
+    grid->addWidget(des_tip, 6, 3, 1, 3);
     des_tip2 = ui::valuePanel(page, "des_tip2", 60);
-    ui::addRow(grid, 7, "Borracha:", {des_tip2});
+    ui::addRow(grid, 7, "Borracha:", {});
+    grid->addWidget(des_tip2, 7, 1, 1, 5);
+    // Codes as wide as their length; the description panels share the rest.
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{Ecodi, serie, dot, Emarc, Emedi, Emode, tipo})
+        ui::fitToLength(field);
+    for (int column : {3, 4, 5})
+        grid->setColumnStretch(column, 1);
 
     auto* lower = new QHBoxLayout;
     layout->addLayout(lower);

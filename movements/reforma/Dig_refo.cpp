@@ -82,6 +82,10 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     ui::addRow(id, QStringLiteral("Recapadora:"), r_rec);
     id->addWidget(BitBtn2, id->rowCount() - 1, 2);
     id->addWidget(des_rec, id->rowCount() - 1, 3, 1, 2);
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{r_dat, r_doc, r_pne, r_rec})
+        ui::fitToLength(field);
+    id->setColumnStretch(3, 1);
+    id->setColumnStretch(4, 1);
     layout->addWidget(GroupBox3);
 
     GroupBox5 = new QGroupBox(QStringLiteral(" Tipo de Serviço"), this);
@@ -125,12 +129,18 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     ui::addRow(ref, QStringLiteral("Tipo:"), r_tip);
     ref->addWidget(SpeedButton3, 0, 2);
     ref->addWidget(des_tip, 0, 3);
+    ui::fitToLength(r_tip);
+    ref->setColumnStretch(3, 1);
     ref->addWidget(new QLabel(QStringLiteral("Recapagem:"), reforma), 1, 0);
     t1 = radio(reforma, "t1", QStringLiteral("A Frio"));
     t2 = radio(reforma, "t2", QStringLiteral("A Quente"));
     t1->setChecked(true);
-    ref->addWidget(t1, 1, 1);
-    ref->addWidget(t2, 1, 2);
+    // The two kinds side by side, clear of the lookup column.
+    auto* kinds = new QHBoxLayout;
+    kinds->addWidget(t1);
+    kinds->addWidget(t2);
+    kinds->addStretch();
+    ref->addLayout(kinds, 1, 1, 1, 3);
     r_val = new TCurrencyEdit(reforma);
     r_val->setObjectName(QStringLiteral("r_val"));
     ui::addRow(ref, QStringLiteral("Valor:"), r_val);

@@ -68,22 +68,28 @@ TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     ui::addRow(g, QStringLiteral("Recapadora:"), D_FOR);
     g->addWidget(bot_doc, g->rowCount() - 1, 2);
     g->addWidget(des_for, g->rowCount() - 1, 3);
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{D_DD, D_DOC, D_FOR})
+        ui::fitToLength(field);
+    g->setColumnStretch(3, 1);
     layout->addWidget(documento);
 
     auto* enviado = new QGroupBox(QStringLiteral(" Pneu Enviado "), this);
     auto* p = new QGridLayout(enviado);
     c_pne = tyreEdit(enviado, "c_pne");
     SpeedButton1 = ui::lookupButton(enviado, "SpeedButton1", QStringLiteral("Consulta Pneus"));
+    ui::fitToLength(c_pne);
     ui::addRow(p, QStringLiteral("Número do Pneu:"), c_pne);
     p->addWidget(SpeedButton1, 0, 2);
+    // The tyre's series, size, model and rubber type beside its number.
     auto* panels = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         des_pne[size_t(i)] =
             ui::valuePanel(enviado, QStringLiteral("des_pne%1").arg(i + 1).toLatin1().constData());
         panels->addWidget(des_pne[size_t(i)]);
     }
-    p->addLayout(panels, 1, 0, 1, 4);
-    p->addWidget(new QLabel(QStringLiteral("Tipo de Serviço:"), enviado), 2, 0);
+    p->addLayout(panels, 0, 3);
+    p->setColumnStretch(3, 1);
+    p->addWidget(new QLabel(QStringLiteral("Tipo de Serviço:"), enviado), 1, 0);
     const char* captions[] = {"Recapagem", "Conserto", "Ambos", "Garantia do Recapador",
                               "Sem Garantia Recapador"};
     auto* kinds = new QHBoxLayout;
@@ -93,7 +99,7 @@ TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
         kinds->addWidget(t[size_t(i)]);
     }
     t[0]->setChecked(true);
-    p->addLayout(kinds, 2, 1, 1, 3);
+    p->addLayout(kinds, 1, 1, 1, 3);
     layout->addWidget(enviado);
 
     Lanca = new ui::StringGrid(this);

@@ -1,10 +1,14 @@
 #include "platform/ui/WindowBuilder.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace ui {
@@ -16,6 +20,8 @@ QLabel* valuePanel(QWidget* parent, const char* name, int minimumWidth)
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumWidth(minimumWidth);
+    // As tall as the fields beside it, also while it is empty.
+    label->setMinimumHeight(QLineEdit(parent).sizeHint().height());
     return label;
 }
 
@@ -53,7 +59,22 @@ void typeInUpperCase(QLineEdit* edit)
 
 void addRow(QGridLayout* grid, const QString& label, QWidget* field)
 {
-    addRow(grid, grid->rowCount(), label, {field});
+    // An empty grid still counts one row.
+    addRow(grid, grid->count() == 0 ? 0 : grid->rowCount(), label, {field});
+}
+
+void fitToLength(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // One character more than the length leaves room for the cursor.
+    const int text =
+        edit->fontMetrics().averageCharWidth() * (edit->maxLength() + 1) + margins.left() + margins.right();
+    const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                       QSize(text, edit->fontMetrics().height()), edit);
+    edit->setFixedWidth(std::max(size.width(), edit->minimumSizeHint().width()));
 }
 
 void addRow(QGridLayout* grid, int row, const QString& label, std::initializer_list<QWidget*> controls)

@@ -28,6 +28,10 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& captio
 // Whatever is typed into the edit is turned to upper case, keeping the cursor.
 void typeInUpperCase(QLineEdit* edit);
 
+// A field as wide as its longest text (its maximum length in average
+// characters and its frame), so a short code is not stretched across the row.
+void fitToLength(QLineEdit* edit);
+
 // A label and its field in the next row of a two-column grid.
 void addRow(QGridLayout* grid, const QString& label, QWidget* field);
 // A label in column 0 of `row` and its controls in the columns after it.
