@@ -10,6 +10,7 @@
 #include "data/Schema.h"
 #include "platform/image/Jpeg.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -382,33 +383,6 @@ void TMenuPrinc::Sobre1Click()
 
 namespace {
 
-// An entry typed in upper case, up to ten characters.
-QLineEdit* upperCaseEntry(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(10);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(cursor);
-        }
-    });
-    return edit;
-}
-
-QLabel* namePanel(QWidget* parent, const char* name)
-{
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setMinimumWidth(280);
-    return panel;
-}
-
 // The supplier-code mask as the accounting module keeps it, turned into the
 // edit mask of the supplier and retreader fields.
 QString supplierMask(const QString& stored)
@@ -435,11 +409,11 @@ void TMenuPrinc::buildLogin()
     cod_emp->setMaxLength(3);
     cod_emp->setTag(0);
     cod_emp->setMaximumWidth(60);
-    des_emp = namePanel(login, "des_emp");
-    cod_usu = upperCaseEntry(login, "cod_usu");
+    des_emp = ui::valuePanel(login, "des_emp", 280);
+    cod_usu = ui::upperCaseEdit<QLineEdit>(login, "cod_usu", 10);
     cod_usu->setProperty("helpContext", 500);
-    des_usu = namePanel(login, "des_usu");
-    senha2 = upperCaseEntry(login, "senha2");
+    des_usu = ui::valuePanel(login, "des_usu", 280);
+    senha2 = ui::upperCaseEdit<QLineEdit>(login, "senha2", 10);
     senha2->setEchoMode(QLineEdit::Password);
     senha2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // each character shown as "*"
     senha2->setProperty("helpContext", 600);

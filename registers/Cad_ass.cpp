@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QueryGrid.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,16 +19,6 @@
 namespace registers {
 
 namespace {
-
-QLabel* panel(QWidget* parent, const char* name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(120);
-    return l;
-}
 
 ui::QueryGrid* list(QWidget* parent, const char* name, const char* codeTitle, const char* codeField,
                     const char* descriptionTitle, const char* descriptionField)
@@ -54,15 +45,9 @@ ChassisAssociation::ChassisAssociation(QWidget* owner, const char* formName, con
     cod = new TTextEdit(this);
     cod->setObjectName(QStringLiteral("cod"));
     cod->setMaxLength(3);
-    BitBtn2 = new QToolButton(this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setToolTip(QStringLiteral("Consulta Chassis"));
-    BitBtn2->setText(QStringLiteral("..."));
-    BitBtn2->setAutoRaise(true);
-    BitBtn2->setFocusPolicy(Qt::NoFocus);
-    ui::setLookupButton(BitBtn2);
-    cha1 = panel(this, "cha1");
-    cha2 = panel(this, "cha2");
+    BitBtn2 = ui::lookupButton(this, "BitBtn2", QStringLiteral("Consulta Chassis"));
+    cha1 = ui::valuePanel(this, "cha1", 120);
+    cha2 = ui::valuePanel(this, "cha2", 120);
     top->addWidget(new QLabel(QStringLiteral("Chassi:"), this), 0, 0);
     top->addWidget(cod, 0, 1);
     top->addWidget(BitBtn2, 0, 2);
@@ -184,7 +169,7 @@ TT_cad_ass::TT_cad_ass(QWidget* owner)
           registers::Associations::Kind::Positions,
           {"POSIÇÕES DISPONÍVEIS", "POSIÇÕES ASSOCIADAS", "POSICAO", "P_POS", "DESCRICAO", "P_DES"})
 {
-    cha3 = registers::panel(this, "cha3");
+    cha3 = ui::valuePanel(this, "cha3", 120);
     npd = new QLabel(QStringLiteral("0"), this);
     npd->setObjectName(QStringLiteral("npd"));
     npa = new QLabel(QStringLiteral("0"), this);

@@ -14,6 +14,7 @@
 #include "data/Positions.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowBuilder.h"
 #include "registers/fornec2.h"
 
 #include <QButtonGroup>
@@ -34,57 +35,9 @@ namespace {
 
 const QString kmFormat = QStringLiteral(" ,0.0;(,0.0)");
 
-template <class T> T* named(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-TTextEdit* codeField(QWidget* parent, const char* name, int width)
-{
-    auto* e = named<TTextEdit>(parent, name);
-    e->setMaxLength(width);
-    return e;
-}
-
-QLineEdit* textField(QWidget* parent, const char* name, int width)
-{
-    auto* e = named<QLineEdit>(parent, name);
-    e->setMaxLength(width);
-    return e;
-}
-
-QLabel* panel(QWidget* parent, const char* name)
-{
-    auto* l = named<QLabel>(parent, name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(60);
-    return l;
-}
-
-QToolButton* toolButton(QWidget* parent, const char* name, const char* hint)
-{
-    auto* b = named<QToolButton>(parent, name);
-    b->setToolTip(QString::fromUtf8(hint));
-    b->setText(QStringLiteral("..."));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setLookupButton(b);
-    return b;
-}
-
-QPushButton* pushButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
 TCurrencyEdit* amountField(QWidget* parent, const char* name, const QString& format)
 {
-    auto* e = named<TCurrencyEdit>(parent, name);
+    auto* e = ui::named<TCurrencyEdit>(parent, name);
     e->setDisplayFormat(format);
     return e;
 }
@@ -94,15 +47,6 @@ QRadioButton* radio(QWidget* parent, const char* name, const char* caption)
     auto* r = new QRadioButton(QString::fromUtf8(caption), parent);
     r->setObjectName(QLatin1String(name));
     return r;
-}
-
-// A label and its controls on one row of a grid.
-void addRow(QGridLayout* grid, int row, const char* label, std::initializer_list<QWidget*> controls)
-{
-    grid->addWidget(new QLabel(QString::fromUtf8(label), grid->parentWidget()), row, 0);
-    int column = 1;
-    for (QWidget* c : controls)
-        grid->addWidget(c, row, column++);
 }
 
 // Unchecks every button of an exclusive group.
@@ -156,7 +100,7 @@ void TT_cad_pneu::buildWindow()
     todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(todas_as_empresas);
 
-    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    PageControl1 = ui::named<QTabWidget>(this, "PageControl1");
     PageControl1->setFocusPolicy(Qt::NoFocus);
     TabSheet1 = buildMainPage();
     TabSheet2 = buildComplementPage();
@@ -164,11 +108,11 @@ void TT_cad_pneu::buildWindow()
     PageControl1->addTab(TabSheet2, QStringLiteral("Cadastro Complementar"));
     layout->addWidget(PageControl1);
 
-    Incluir = pushButton(this, "Incluir", "&Incluir");
-    Excluir = pushButton(this, "Excluir", "&Excluir");
-    Alterar = pushButton(this, "Alterar", "&Alterar");
-    Limpar = pushButton(this, "Limpar", "&Limpar");
-    Sair = pushButton(this, "Sair", "&Sair");
+    Incluir = ui::pushButton(this, "Incluir", "&Incluir");
+    Excluir = ui::pushButton(this, "Excluir", "&Excluir");
+    Alterar = ui::pushButton(this, "Alterar", "&Alterar");
+    Limpar = ui::pushButton(this, "Limpar", "&Limpar");
+    Sair = ui::pushButton(this, "Sair", "&Sair");
     // Enter in the last field reaches whichever of these two is enabled.
     for (QPushButton* b : {Excluir, Limpar, Sair})
         b->setFocusPolicy(Qt::ClickFocus);
@@ -181,39 +125,50 @@ void TT_cad_pneu::buildWindow()
 
 QWidget* TT_cad_pneu::buildMainPage()
 {
-    auto* page = named<QWidget>(nullptr, "TabSheet1");
+    auto* page = ui::named<QWidget>(nullptr, "TabSheet1");
     auto* layout = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
 
-    Ecodi = codeField(page, "Ecodi", 7);
+    Ecodi = ui::namedEdit<TTextEdit>(page, "Ecodi", 7);
     Ecodi->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
-    BitBtn2 = toolButton(page, "BitBtn2", "Consulta Pneus");
-    addRow(grid, 0, "Nº de Fogo:", {Ecodi, BitBtn2});
-    serie = textField(page, "serie", 20);
-    addRow(grid, 1, "Série:", {serie});
-    dot = textField(page, "dot", 20);
-    addRow(grid, 2, "DOT:", {dot});
-    Emarc = codeField(page, "Emarc", 3);
-    SpeedButton1 = toolButton(page, "SpeedButton1", "Consulta Marcas");
-    des_mar = panel(page, "des_mar");
-    addRow(grid, 3, "Marca:", {Emarc, SpeedButton1, des_mar});
-    Emedi = codeField(page, "Emedi", 2);
-    SpeedButton5 = toolButton(page, "SpeedButton5", "Consulta Medidas");
-    des_med = panel(page, "des_med");
-    addRow(grid, 4, "Medida:", {Emedi, SpeedButton5, des_med});
-    Emode = codeField(page, "Emode", 2);
-    SpeedButton6 = toolButton(page, "SpeedButton6", "Consulta Modelos");
-    des_mod = panel(page, "des_mod");
-    des_mod2 = panel(page, "des_mod2");
-    des_mod3 = panel(page, "des_mod3");
-    addRow(grid, 5, "Modelo:", {Emode, SpeedButton6, des_mod, des_mod2, des_mod3});
-    tipo = codeField(page, "tipo", 2);
-    SpeedButton2 = toolButton(page, "SpeedButton2", "Consulta Borrachas");
-    des_tip = panel(page, "des_tip");
-    addRow(grid, 6, "Tipo/Desenho:", {tipo, SpeedButton2, des_tip});
-    des_tip2 = panel(page, "des_tip2");
-    addRow(grid, 7, "Borracha:", {des_tip2});
+    BitBtn2 = ui::lookupButton(page, "BitBtn2", "Consulta Pneus");
+    ui::addRow(grid, 0, "Nº de Fogo:", {Ecodi, BitBtn2});
+    serie = ui::namedEdit<QLineEdit>(page, "serie", 20);
+    ui::addRow(grid, 1, "Série:", {});
+    grid->addWidget(serie, 1, 1, 1, 3, Qt::AlignLeft);
+    dot = ui::namedEdit<QLineEdit>(page, "dot", 20);
+    ui::addRow(grid, 2, "DOT:", {});
+    grid->addWidget(dot, 2, 1, 1, 3, Qt::AlignLeft);
+    Emarc = ui::namedEdit<TTextEdit>(page, "Emarc", 3);
+    SpeedButton1 = ui::lookupButton(page, "SpeedButton1", "Consulta Marcas");
+    des_mar = ui::valuePanel(page, "des_mar", 60);
+    ui::addRow(grid, 3, "Marca:", {Emarc, SpeedButton1});
+    grid->addWidget(des_mar, 3, 3, 1, 3);
+    Emedi = ui::namedEdit<TTextEdit>(page, "Emedi", 2);
+    SpeedButton5 = ui::lookupButton(page, "SpeedButton5", "Consulta Medidas");
+    des_med = ui::valuePanel(page, "des_med", 60);
+    ui::addRow(grid, 4, "Medida:", {Emedi, SpeedButton5});
+    grid->addWidget(des_med, 4, 3, 1, 3);
+    Emode = ui::namedEdit<TTextEdit>(page, "Emode", 2);
+    SpeedButton6 = ui::lookupButton(page, "SpeedButton6", "Consulta Modelos");
+    des_mod = ui::valuePanel(page, "des_mod", 60);
+    des_mod2 = ui::valuePanel(page, "des_mod2", 60);
+    des_mod3 = ui::valuePanel(page, "des_mod3", 60);
+    ui::addRow(grid, 5, "Modelo:", {Emode, SpeedButton6, des_mod, des_mod2, des_mod3});
+    tipo = ui::namedEdit<TTextEdit>(page, "tipo", 2);
+    SpeedButton2 = ui::lookupButton(page, "SpeedButton2", "Consulta Borrachas");
+    des_tip = ui::valuePanel(page, "des_tip", 60);
+    ui::addRow(grid, 6, "Tipo/Desenho:", {tipo, SpeedButton2});
+    grid->addWidget(des_tip, 6, 3, 1, 3);
+    des_tip2 = ui::valuePanel(page, "des_tip2", 60);
+    ui::addRow(grid, 7, "Borracha:", {});
+    grid->addWidget(des_tip2, 7, 1, 1, 5);
+    // Codes as wide as their length; the description panels share the rest.
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{Ecodi, serie, dot, Emarc, Emedi, Emode, tipo})
+        ui::fitToLength(field);
+    for (int column : {3, 4, 5})
+        grid->setColumnStretch(column, 1);
 
     auto* lower = new QHBoxLayout;
     layout->addLayout(lower);
@@ -224,10 +179,10 @@ QWidget* TT_cad_pneu::buildMainPage()
     kr = amountField(kms, "kr", kmFormat);
     kt = amountField(kms, "kt", kmFormat);
     km1 = amountField(kms, "km1", kmFormat);
-    addRow(kmGrid, 0, "Km Total:", {km});
-    addRow(kmGrid, 1, "Rodagem:", {kr});
-    addRow(kmGrid, 2, "Km Troca:", {kt});
-    addRow(kmGrid, 3, "Km 1ª Vida:", {km1});
+    ui::addRow(kmGrid, 0, "Km Total:", {km});
+    ui::addRow(kmGrid, 1, "Rodagem:", {kr});
+    ui::addRow(kmGrid, 2, "Km Troca:", {kt});
+    ui::addRow(kmGrid, 3, "Km 1ª Vida:", {km1});
     for (TCurrencyEdit* e : {km, kr, kt, km1})
         ui::setEditable(e, false);
     lower->addWidget(kms);
@@ -243,7 +198,7 @@ QWidget* TT_cad_pneu::buildMainPage()
         m_conditions->addButton(cond[i], i);
         condLayout->addWidget(cond[i]);
     }
-    sc = named<QLabel>(condition, "sc");
+    sc = ui::named<QLabel>(condition, "sc");
     sc->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     condLayout->addWidget(sc);
     lower->addWidget(condition);
@@ -262,21 +217,21 @@ QWidget* TT_cad_pneu::buildMainPage()
     lower->addLayout(right);
     auto* location = new QGroupBox(QStringLiteral(" Localização "), page);
     auto* locGrid = new QGridLayout(location);
-    carro = textField(location, "carro", 8);
-    posic = named<QComboBox>(location, "posic");
-    dc = named<TDataEdit>(location, "dc");
+    carro = ui::namedEdit<QLineEdit>(location, "carro", 8);
+    posic = ui::named<QComboBox>(location, "posic");
+    dc = ui::named<TDataEdit>(location, "dc");
     ui::setEditable(carro, false);
     ui::setEditable(dc, false);
     posic->setEnabled(false);
-    addRow(locGrid, 0, "Carro:", {carro, posic});
-    addRow(locGrid, 1, "Colocação:", {dc});
+    ui::addRow(locGrid, 0, "Carro:", {carro, posic});
+    ui::addRow(locGrid, 1, "Colocação:", {dc});
     right->addWidget(location);
 
     auto* stock = new QGroupBox(QStringLiteral(" Entrada em Estoque "), page);
     auto* stockGrid = new QGridLayout(stock);
-    d_est = named<TDataEdit>(stock, "d_est");
+    d_est = ui::named<TDataEdit>(stock, "d_est");
     d_est->setTag(0); // left blank it takes today's date
-    addRow(stockGrid, 0, "Data:", {d_est});
+    ui::addRow(stockGrid, 0, "Data:", {d_est});
     right->addWidget(stock);
 
     setTabOrder(serie, dot);
@@ -289,48 +244,48 @@ QWidget* TT_cad_pneu::buildMainPage()
 
 QWidget* TT_cad_pneu::buildComplementPage()
 {
-    auto* page = named<QWidget>(nullptr, "TabSheet2");
+    auto* page = ui::named<QWidget>(nullptr, "TabSheet2");
     auto* layout = new QVBoxLayout(page);
 
     auto* purchase = new QGroupBox(QStringLiteral(" Dados de Compra "), page);
     auto* grid = new QGridLayout(purchase);
-    forn = named<ui::MaskEdit>(purchase, "forn");
-    SpeedButton3 = toolButton(purchase, "SpeedButton3", "Consulta Fornecedores");
-    des_for = panel(purchase, "des_for");
-    addRow(grid, 0, "Fornecedor:", {forn, SpeedButton3, des_for});
-    dtcomp = named<TDataEdit>(purchase, "dtcomp");
+    forn = ui::named<ui::MaskEdit>(purchase, "forn");
+    SpeedButton3 = ui::lookupButton(purchase, "SpeedButton3", "Consulta Fornecedores");
+    des_for = ui::valuePanel(purchase, "des_for", 60);
+    ui::addRow(grid, 0, "Fornecedor:", {forn, SpeedButton3, des_for});
+    dtcomp = ui::named<TDataEdit>(purchase, "dtcomp");
     dtcomp->setTag(1); // stays blank when left blank
-    addRow(grid, 1, "Data:", {dtcomp});
-    num_nf = textField(purchase, "num_nf", 10);
-    addRow(grid, 2, "Nº da NF:", {num_nf});
+    ui::addRow(grid, 1, "Data:", {dtcomp});
+    num_nf = ui::namedEdit<QLineEdit>(purchase, "num_nf", 10);
+    ui::addRow(grid, 2, "Nº da NF:", {num_nf});
     valor = amountField(purchase, "valor", QStringLiteral(",0.00;(,0.00)"));
-    addRow(grid, 3, "Valor:", {valor});
+    ui::addRow(grid, 3, "Valor:", {valor});
     compra1 = radio(purchase, "compra1", "Novo");
     compra2 = radio(purchase, "compra2", "Carcaça");
     compra1->setChecked(true);
-    addRow(grid, 4, "", {compra1, compra2});
+    ui::addRow(grid, 4, "", {compra1, compra2});
     layout->addWidget(purchase);
 
     auto* movements = new QGroupBox(QStringLiteral(" Movimentações "), page);
     auto* movGrid = new QGridLayout(movements);
-    n_ref = panel(movements, "n_ref");
-    n_con = panel(movements, "n_con");
-    n_tro = panel(movements, "n_tro");
-    B1 = named<QPushButton>(movements, "B1");
+    n_ref = ui::valuePanel(movements, "n_ref", 60);
+    n_con = ui::valuePanel(movements, "n_con", 60);
+    n_tro = ui::valuePanel(movements, "n_tro", 60);
+    B1 = ui::named<QPushButton>(movements, "B1");
     B1->setText(QStringLiteral("..."));
     B1->setToolTip(QStringLiteral("Consulta Movimentações"));
     B1->setFocusPolicy(Qt::ClickFocus);
-    addRow(movGrid, 0, "Nº Reformas:", {n_ref, B1});
-    addRow(movGrid, 1, "Nº Consertos:", {n_con});
-    addRow(movGrid, 2, "Nº Trocas:", {n_tro});
+    ui::addRow(movGrid, 0, "Nº Reformas:", {n_ref, B1});
+    ui::addRow(movGrid, 1, "Nº Consertos:", {n_con});
+    ui::addRow(movGrid, 2, "Nº Trocas:", {n_tro});
     layout->addWidget(movements);
 
     auto* retreader = new QGroupBox(QStringLiteral(" Recapadora (fidelidade)"), page);
     auto* recGrid = new QGridLayout(retreader);
-    recap = named<ui::MaskEdit>(retreader, "recap");
-    SpeedButton4 = toolButton(retreader, "SpeedButton4", "Consulta Recapadoras");
-    des_recap = panel(retreader, "des_recap");
-    addRow(recGrid, 0, "Código:", {recap, SpeedButton4, des_recap});
+    recap = ui::named<ui::MaskEdit>(retreader, "recap");
+    SpeedButton4 = ui::lookupButton(retreader, "SpeedButton4", "Consulta Recapadoras");
+    des_recap = ui::valuePanel(retreader, "des_recap", 60);
+    ui::addRow(recGrid, 0, "Código:", {recap, SpeedButton4, des_recap});
     layout->addWidget(retreader);
 
     setTabOrder(forn, dtcomp);

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/QueryGrid.h"
+#include "platform/ui/WindowBuilder.h"
 #include "registers/Pneu.h"
 #include "registers/RadioGroup.h"
 
@@ -170,10 +171,7 @@ TT_con_pneu::TT_con_pneu(QWidget* owner)
         details->addWidget(new QLabel(QString::fromUtf8(label), mostrar), row, 0);
         int column = 1;
         for (const char* field : fields) {
-            auto* value = new QLabel(mostrar);
-            value->setObjectName(QLatin1String(field));
-            value->setFrameShape(QFrame::Panel);
-            value->setFrameShadow(QFrame::Sunken);
+            QLabel* value = ui::valuePanel(mostrar, field, 0);
             m_details.insert(QLatin1String(field), value);
             details->addWidget(value, row, column++);
         }

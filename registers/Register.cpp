@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,13 +33,7 @@ Register::Register(QWidget* owner, const char* formName, const QString& caption,
     m_fields = new QGridLayout(identificacao);
     layout->addWidget(identificacao);
 
-    BitBtn2 = new QToolButton(identificacao);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setText(QStringLiteral("..."));
-    BitBtn2->setToolTip(lookupHint);
-    BitBtn2->setAutoRaise(true);
-    BitBtn2->setFocusPolicy(Qt::NoFocus);
-    ui::setLookupButton(BitBtn2);
+    BitBtn2 = ui::lookupButton(identificacao, "BitBtn2", lookupHint);
 
     auto* buttons = new QHBoxLayout;
     const std::pair<QPushButton**, const char*> bar[] = {{&Incluir, "Incluir"},
@@ -47,8 +42,7 @@ Register::Register(QWidget* owner, const char* formName, const QString& caption,
                                                          {&Limpar, "Limpar"},
                                                          {&Sair, "Sair"}};
     for (const auto& [button, name] : bar) {
-        *button = new QPushButton(QStringLiteral("&") + QLatin1String(name), this);
-        (*button)->setObjectName(QLatin1String(name));
+        *button = ui::pushButton(this, name, QStringLiteral("&") + QLatin1String(name));
         buttons->addWidget(*button);
     }
     // Enter in the last field reaches "&Alterar" or "&Incluir", whichever is enabled.

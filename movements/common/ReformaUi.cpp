@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -18,50 +19,6 @@
 #include <QVBoxLayout>
 
 namespace movements {
-
-QLabel* panel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(80);
-    return label;
-}
-
-QToolButton* lookupButton(QWidget* parent, const char* name, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setLookupButton(b);
-    return b;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-ui::MaskEdit* upperCaseEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new ui::MaskEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int cursor = e->cursorPosition();
-            e->setText(upper);
-            e->setCursorPosition(cursor);
-        }
-    });
-    return e;
-}
 
 ui::MaskEdit* supplierEdit(QWidget* parent, const char* name)
 {
@@ -110,13 +67,6 @@ TDataEdit* dateEdit(QWidget* parent, const char* name, bool blankStays)
     return e;
 }
 
-void addRow(QGridLayout* grid, const QString& label, QWidget* field)
-{
-    const int row = grid->rowCount();
-    grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0);
-    grid->addWidget(field, row, 1);
-}
-
 MovementQueryForm::MovementQueryForm(QWidget* owner, const MovementTable& table,
                                      std::vector<ui::BrowseColumn> columns, const char* documentField,
                                      const Filters& filters)
@@ -130,18 +80,18 @@ MovementQueryForm::MovementQueryForm(QWidget* owner, const MovementTable& table,
     auto* grid = new QGridLayout(filtro);
     datai = dateEdit(filtro, "datai", filters.blankDatesStay);
     dataf = dateEdit(filtro, "dataf", filters.blankDatesStay);
-    addRow(grid, QStringLiteral("Data Inicial:"), datai);
-    addRow(grid, QStringLiteral("Data Final:"), dataf);
+    ui::addRow(grid, QStringLiteral("Data Inicial:"), datai);
+    ui::addRow(grid, QStringLiteral("Data Final:"), dataf);
     if (filters.retreaderFrom) {
         r_ini = supplierEdit(filtro, "r_ini");
         r_fin = supplierEdit(filtro, "r_fin");
-        addRow(grid, QString::fromUtf8(filters.retreaderFrom), r_ini);
-        addRow(grid, QString::fromUtf8(filters.retreaderTo), r_fin);
+        ui::addRow(grid, QString::fromUtf8(filters.retreaderFrom), r_ini);
+        ui::addRow(grid, QString::fromUtf8(filters.retreaderTo), r_fin);
     }
     tyreFrom = tyreEdit(filtro, filters.tyreFromName);
     tyreTo = tyreEdit(filtro, filters.tyreToName);
-    addRow(grid, QStringLiteral("Pneu Inicial:"), tyreFrom);
-    addRow(grid, QStringLiteral("Pneu Final:"), tyreTo);
+    ui::addRow(grid, QStringLiteral("Pneu Inicial:"), tyreFrom);
+    ui::addRow(grid, QStringLiteral("Pneu Final:"), tyreTo);
     body()->insertWidget(1, filtro);
     DBGrid1->setMinimumSize(640, 260);
     tabAfterFilters();

@@ -1,6 +1,6 @@
 #pragma once
 
-// Widgets the retreader forms share, and the base of their three queries
+// Fields the retreader forms share, and the base of their three queries
 // (dispatches, retreads, repairs).
 
 #include "movements/reforma/Reformador.h"
@@ -11,8 +11,6 @@
 class QGridLayout;
 class QGroupBox;
 class QLabel;
-class QPushButton;
-class QToolButton;
 class TDataEdit;
 class TTextEdit;
 
@@ -22,14 +20,6 @@ class MaskEdit;
 
 namespace movements {
 
-// A read-only panel that shows a looked-up value.
-QLabel* panel(QWidget* parent, const char* name);
-// A flat lookup button: it takes no focus, so the field being typed keeps its
-// pending exit.
-QToolButton* lookupButton(QWidget* parent, const char* name, const QString& hint);
-QPushButton* button(QWidget* parent, const char* name, const QString& caption);
-// A text field typed in upper case.
-ui::MaskEdit* upperCaseEdit(QWidget* parent, const char* name, int maxLength);
 // A supplier (retreader) code field; its mask is set from mascara_fornecedor.
 ui::MaskEdit* supplierEdit(QWidget* parent, const char* name);
 void applySupplierMask(ui::MaskEdit* edit);
@@ -41,8 +31,6 @@ void showSupplier(ui::MaskEdit* field, QLabel* name, const QString& notFound);
 TTextEdit* tyreEdit(QWidget* parent, const char* name);
 // A date field; blankStays keeps it blank when left blank (otherwise today).
 TDataEdit* dateEdit(QWidget* parent, const char* name, bool blankStays);
-// A label and its field in the next row of a two-column grid.
-void addRow(QGridLayout* grid, const QString& label, QWidget* field);
 
 // A retreader query: the filter group, the grid over the table's rows of the
 // current company, "&Ok" and "&Retorna". Leaving a filter field runs the query

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -121,9 +122,9 @@ TT_cad_critico::TT_cad_critico(QWidget* owner) : ui::Form(owner), m_change(MenuP
     layout->addWidget(tabs);
 
     auto* buttons = new QHBoxLayout;
-    Alterar = movements::button(this, "Alterar", QStringLiteral("&Alterar"));
-    Limpar = movements::button(this, "Limpar", QStringLiteral("&Limpar"));
-    Sair = movements::button(this, "Sair", QStringLiteral("&Sair"));
+    Alterar = ui::pushButton(this, "Alterar", QStringLiteral("&Alterar"));
+    Limpar = ui::pushButton(this, "Limpar", QStringLiteral("&Limpar"));
+    Sair = ui::pushButton(this, "Sair", QStringLiteral("&Sair"));
     for (QPushButton* b : {Alterar, Limpar, Sair})
         buttons->addWidget(b);
     Alterar->setEnabled(false);
@@ -146,13 +147,13 @@ QWidget* TT_cad_critico::buildIdentification()
     auto* box = new QGroupBox(QStringLiteral(" Identificação "), this);
     auto* grid = new QGridLayout(box);
     Ecodi = movements::tyreEdit(box, "Ecodi");
-    BitBtn2 = movements::lookupButton(box, "BitBtn2", QStringLiteral("Consulta Pneus"));
-    cond = movements::panel(box, "cond");
+    BitBtn2 = ui::lookupButton(box, "BitBtn2", QStringLiteral("Consulta Pneus"));
+    cond = ui::valuePanel(box, "cond");
     grid->addWidget(new QLabel(QStringLiteral("Nº de Fogo:"), box), 0, 0);
     grid->addWidget(Ecodi, 0, 1);
     grid->addWidget(BitBtn2, 0, 2);
     grid->addWidget(cond, 0, 3, 1, 2);
-    serie = movements::panel(box, "serie");
+    serie = ui::valuePanel(box, "serie");
     grid->addWidget(new QLabel(QStringLiteral("Série:"), box), 1, 0);
     grid->addWidget(serie, 1, 1, 1, 2);
 
@@ -166,19 +167,19 @@ QWidget* TT_cad_critico::buildIdentification()
             grid->addWidget(t, row, column++);
     };
     Emarc = codeEdit(box, "Emarc");
-    des_mar = movements::panel(box, "des_mar");
+    des_mar = ui::valuePanel(box, "des_mar");
     master(QStringLiteral("Marca:"), Emarc, {des_mar});
     Emedi = codeEdit(box, "Emedi");
-    des_med = movements::panel(box, "des_med");
+    des_med = ui::valuePanel(box, "des_med");
     master(QStringLiteral("Medida:"), Emedi, {des_med});
     Emode = codeEdit(box, "Emode");
-    des_mod = movements::panel(box, "des_mod");
-    des_mod2 = movements::panel(box, "des_mod2");
-    des_mod3 = movements::panel(box, "des_mod3");
+    des_mod = ui::valuePanel(box, "des_mod");
+    des_mod2 = ui::valuePanel(box, "des_mod2");
+    des_mod3 = ui::valuePanel(box, "des_mod3");
     master(QStringLiteral("Modelo:"), Emode, {des_mod, des_mod2, des_mod3});
     tipo = codeEdit(box, "tipo");
-    des_tip = movements::panel(box, "des_tip");
-    des_tip2 = movements::panel(box, "des_tip2");
+    des_tip = ui::valuePanel(box, "des_tip");
+    des_tip2 = ui::valuePanel(box, "des_tip2");
     master(QStringLiteral("Tipo/Des:"), tipo, {des_tip});
     grid->addWidget(new QLabel(QStringLiteral("Borracha:"), box), grid->rowCount() - 1, 4);
     grid->addWidget(des_tip2, grid->rowCount() - 1, 5);
@@ -208,12 +209,12 @@ QWidget* TT_cad_critico::buildRetreadsPage()
         ref_d[size_t(i)] = movements::dateEdit(box, qPrintable(numbered("ref_d", i)), true);
         ref_r[size_t(i)] = new ui::MaskEdit(box);
         ref_r[size_t(i)]->setObjectName(numbered("ref_r", i));
-        ref_doc[size_t(i)] = movements::upperCaseEdit(box, qPrintable(numbered("ref_doc", i)), 10);
+        ref_doc[size_t(i)] = ui::upperCaseEdit<ui::MaskEdit>(box, qPrintable(numbered("ref_doc", i)), 10);
         for (QWidget* w :
              std::initializer_list<QWidget*>{ref_d[size_t(i)], ref_r[size_t(i)], ref_doc[size_t(i)]})
             w->setEnabled(false);
         ref_v[size_t(i)] = kmEdit(box, numbered("ref_v", i), 10);
-        a[size_t(i)] = movements::button(box, qPrintable(numbered("a", i)), QStringLiteral("A"));
+        a[size_t(i)] = ui::pushButton(box, qPrintable(numbered("a", i)), QStringLiteral("A"));
         a[size_t(i)]->setToolTip(QStringLiteral("Alterar Reforma"));
         int column = 1;
         for (QWidget* w : std::initializer_list<QWidget*>{ref_d[size_t(i)], ref_r[size_t(i)],
@@ -259,30 +260,30 @@ QFrame* TT_cad_critico::buildSwapPanel()
     QGridLayout* grid = nullptr;
     QFrame* frame = panelFrame(this, "trocas", QStringLiteral("ALTERAÇÃO DE TROCA"), grid);
     t_dat = movements::dateEdit(frame, "t_dat", true);
-    movements::addRow(grid, QStringLiteral("Data:"), t_dat);
+    ui::addRow(grid, QStringLiteral("Data:"), t_dat);
     t_doc = new QLineEdit(frame);
     t_doc->setObjectName(QStringLiteral("t_doc"));
     t_doc->setReadOnly(true);
     t_doc->setFocusPolicy(Qt::NoFocus);
-    movements::addRow(grid, QStringLiteral("Nº Doc:"), t_doc);
+    ui::addRow(grid, QStringLiteral("Nº Doc:"), t_doc);
     t_car = new ui::MaskEdit(frame);
     t_car->setObjectName(QStringLiteral("t_car"));
     t_car->setMaxLength(8);
-    movements::addRow(grid, QStringLiteral("Veículo:"), t_car);
+    ui::addRow(grid, QStringLiteral("Veículo:"), t_car);
     t_pos = new QComboBox(frame);
     t_pos->setObjectName(QStringLiteral("t_pos"));
-    movements::addRow(grid, QStringLiteral("Posição:"), t_pos);
+    ui::addRow(grid, QStringLiteral("Posição:"), t_pos);
     t_km = kmEdit(frame, QStringLiteral("t_km"), 0);
     t_km->setReadOnly(true);
     t_km->setFocusPolicy(Qt::NoFocus);
-    movements::addRow(grid, QStringLiteral("Km:"), t_km);
+    ui::addRow(grid, QStringLiteral("Km:"), t_km);
     t_mot = new TTextEdit(frame);
     t_mot->setObjectName(QStringLiteral("t_mot"));
     t_mot->setMaxLength(3);
-    t_des = movements::panel(frame, "t_des");
-    movements::addRow(grid, QStringLiteral("Motivo:"), t_mot);
+    t_des = ui::valuePanel(frame, "t_des");
+    ui::addRow(grid, QStringLiteral("Motivo:"), t_mot);
     grid->addWidget(t_des, grid->rowCount() - 1, 2);
-    par_incluir = movements::button(frame, "par_incluir", QStringLiteral("&Alterar"));
+    par_incluir = ui::pushButton(frame, "par_incluir", QStringLiteral("&Alterar"));
     grid->addWidget(par_incluir, grid->rowCount(), 1);
     return frame;
 }
@@ -292,19 +293,19 @@ QFrame* TT_cad_critico::buildRetreadPanel()
     QGridLayout* grid = nullptr;
     QFrame* frame = panelFrame(this, "reformas", QStringLiteral("ALTERAÇÃO DE REFORMAS"), grid);
     r_dat = movements::dateEdit(frame, "r_dat", true);
-    movements::addRow(grid, QStringLiteral("Data:"), r_dat);
+    ui::addRow(grid, QStringLiteral("Data:"), r_dat);
     r_doc = new QLineEdit(frame);
     r_doc->setObjectName(QStringLiteral("r_doc"));
     r_doc->setReadOnly(true);
     r_doc->setFocusPolicy(Qt::NoFocus);
-    movements::addRow(grid, QStringLiteral("Nº Doc:"), r_doc);
+    ui::addRow(grid, QStringLiteral("Nº Doc:"), r_doc);
     r_rec = movements::supplierEdit(frame, "r_rec");
-    des_rec = movements::panel(frame, "des_rec");
-    movements::addRow(grid, QStringLiteral("Recapadora:"), r_rec);
+    des_rec = ui::valuePanel(frame, "des_rec");
+    ui::addRow(grid, QStringLiteral("Recapadora:"), r_rec);
     grid->addWidget(des_rec, grid->rowCount() - 1, 2);
     r_km = kmEdit(frame, QStringLiteral("r_km"), 12);
-    movements::addRow(grid, QStringLiteral("Rodagem:"), r_km);
-    BitBtn1 = movements::button(frame, "BitBtn1", QStringLiteral("&Alterar"));
+    ui::addRow(grid, QStringLiteral("Rodagem:"), r_km);
+    BitBtn1 = ui::pushButton(frame, "BitBtn1", QStringLiteral("&Alterar"));
     grid->addWidget(BitBtn1, grid->rowCount(), 1);
     quem = new QLabel(frame);
     quem->setObjectName(QStringLiteral("quem"));

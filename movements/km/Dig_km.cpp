@@ -7,9 +7,9 @@
 #include "app/Pneus.h"
 #include "controls/CurrencyEdit.h"
 #include "data/Vehicles.h"
-#include "movements/common/KmParts.h"
 #include "movements/km/KmPorCarro.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,12 +39,12 @@ void TT_dig_km::buildWindow()
 
     identificacao = new QGroupBox(QStringLiteral(" Identificação "), this);
     auto* fields = new QGridLayout(identificacao);
-    k_ca = movements::namedEdit<QLineEdit>(identificacao, "k_ca", 8);
-    BitBtn2 = movements::lookupButton(identificacao, "BitBtn2", "Consulta Veículos");
-    car_des1 = movements::valuePanel(identificacao, "car_des1");
-    car_des2 = movements::valuePanel(identificacao, "car_des2");
+    k_ca = ui::namedEdit<QLineEdit>(identificacao, "k_ca", 8);
+    BitBtn2 = ui::lookupButton(identificacao, "BitBtn2", "Consulta Veículos");
+    car_des1 = ui::valuePanel(identificacao, "car_des1");
+    car_des2 = ui::valuePanel(identificacao, "car_des2");
     car_des2->setMinimumWidth(180);
-    k_km = movements::namedEdit<TCurrencyEdit>(identificacao, "k_km", 10);
+    k_km = ui::namedEdit<TCurrencyEdit>(identificacao, "k_km", 10);
     k_km->setDisplayFormat(QStringLiteral(",0.0;(,0.0)"));
     fields->addWidget(new QLabel(QStringLiteral("Carro:"), identificacao), 0, 0);
     fields->addWidget(k_ca, 0, 1);
@@ -55,11 +55,11 @@ void TT_dig_km::buildWindow()
     fields->addWidget(k_km, 1, 1);
     layout->addWidget(identificacao);
 
-    Incluir = movements::pushButton(this, "Incluir", "&Incluir");
+    Incluir = ui::pushButton(this, "Incluir", "&Incluir");
     Incluir->setEnabled(false);
-    Limpar = movements::pushButton(this, "Limpar", "&Limpar", false);
-    Sair = movements::pushButton(this, "Sair", "&Sair", false);
-    layout->addLayout(movements::buttonRow({Incluir, Limpar, Sair}));
+    Limpar = ui::pushButton(this, "Limpar", "&Limpar", false);
+    Sair = ui::pushButton(this, "Sair", "&Sair", false);
+    layout->addLayout(ui::buttonBar({Incluir, Limpar, Sair}));
 }
 
 void TT_dig_km::FormActivate()

@@ -7,10 +7,10 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
-#include "movements/common/KmParts.h"
 #include "movements/common/Refusal.h"
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -44,26 +44,26 @@ void TT_dig_suca::buildWindow()
     auto* layout =
         buildFrame(QStringLiteral("T_dig_suca"), QStringLiteral("Sucatear e/ou Vender Pneus"), false);
 
-    t1 = movements::pushButton(this, "t1", "Sucatear");
-    t2 = movements::pushButton(this, "t2", "Vender");
+    t1 = ui::pushButton(this, "t1", "Sucatear");
+    t2 = ui::pushButton(this, "t2", "Vender");
     m_operation = new QButtonGroup(this);
     for (QPushButton* b : {t1, t2}) {
         b->setCheckable(true);
         m_operation->addButton(b);
     }
     t1->setChecked(true);
-    layout->addLayout(movements::buttonRow({t1, t2}));
+    layout->addLayout(ui::buttonBar({t1, t2}));
 
     competencia = new QGroupBox(QStringLiteral(" Competência "), this);
     auto* fields = new QGridLayout(competencia);
-    comp = movements::namedEdit<TDataEdit>(competencia, "comp", 10);
-    pne = movements::namedEdit<TTextEdit>(competencia, "pne", 7);
+    comp = ui::namedEdit<TDataEdit>(competencia, "comp", 10);
+    pne = ui::namedEdit<TTextEdit>(competencia, "pne", 7);
     pne->setTag(1);
-    SpeedButton2 = movements::lookupButton(competencia, "SpeedButton2", "Consulta Pneus");
+    SpeedButton2 = ui::lookupButton(competencia, "SpeedButton2", "Consulta Pneus");
     vlrLabel = new QLabel(QStringLiteral("Valor:"), competencia);
-    vlr = movements::namedEdit<TCurrencyEdit>(competencia, "vlr", 10);
+    vlr = ui::namedEdit<TCurrencyEdit>(competencia, "vlr", 10);
     lauLabel = new QLabel(QStringLiteral("Laudo:"), competencia);
-    lau = movements::namedEdit<QLineEdit>(competencia, "lau", 40);
+    lau = ui::namedEdit<QLineEdit>(competencia, "lau", 40);
     fields->addWidget(new QLabel(QStringLiteral("Data:"), competencia), 0, 0);
     fields->addWidget(comp, 0, 1);
     fields->addWidget(new QLabel(QStringLiteral("Pneu:"), competencia), 1, 0);
@@ -75,12 +75,12 @@ void TT_dig_suca::buildWindow()
     fields->addWidget(lau, 3, 1, 1, 3);
     layout->addWidget(competencia);
 
-    Incluir = movements::pushButton(this, "Incluir", "&Executar");
-    Excluir = movements::pushButton(this, "Excluir", "&Desfazer");
-    Limpar = movements::pushButton(this, "Limpar", "&Limpar");
-    Sair = movements::pushButton(this, "Sair", "&Sair");
+    Incluir = ui::pushButton(this, "Incluir", "&Executar");
+    Excluir = ui::pushButton(this, "Excluir", "&Desfazer");
+    Limpar = ui::pushButton(this, "Limpar", "&Limpar");
+    Sair = ui::pushButton(this, "Sair", "&Sair");
     disableActions();
-    layout->addLayout(movements::buttonRow({Incluir, Excluir, Limpar, Sair}));
+    layout->addLayout(ui::buttonBar({Incluir, Excluir, Limpar, Sair}));
 }
 
 void TT_dig_suca::FormActivate()

@@ -3,11 +3,11 @@
 #include "app/MenuPrinc.h"
 #include "controls/Data.h"
 #include "controls/Inteiro.h"
-#include "movements/km/IntegracaoKm.h"
-#include "movements/common/KmParts.h"
 #include "movements/common/Refusal.h"
+#include "movements/km/IntegracaoKm.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,9 +50,9 @@ void TT_i_kmp::buildWindow()
 
     competencia = new QGroupBox(QStringLiteral(" Competência "), this);
     auto* dates = new QGridLayout(competencia);
-    ult = movements::namedEdit<TDataEdit>(competencia, "ult", 10);
+    ult = ui::namedEdit<TDataEdit>(competencia, "ult", 10);
     ui::setEditable(ult, false);
-    comp = movements::namedEdit<TDataEdit>(competencia, "comp", 10);
+    comp = ui::namedEdit<TDataEdit>(competencia, "comp", 10);
     comp->setTag(1);
     dates->addWidget(new QLabel(QStringLiteral("Última Data:"), competencia), 0, 0);
     dates->addWidget(ult, 0, 1);
@@ -72,7 +72,7 @@ void TT_i_kmp::buildWindow()
 
     leituras = new QGroupBox(QStringLiteral(" Leituras "), this);
     auto* reading = new QVBoxLayout(leituras);
-    leitura = movements::valuePanel(leituras, "leitura");
+    leitura = ui::valuePanel(leituras, "leitura");
     QFont bold = leitura->font();
     bold.setBold(true);
     leitura->setFont(bold);
@@ -81,13 +81,13 @@ void TT_i_kmp::buildWindow()
     reading->addWidget(leitura);
     layout->addWidget(leituras);
 
-    Incluir = movements::pushButton(this, "Incluir", "&Integrar");
+    Incluir = ui::pushButton(this, "Incluir", "&Integrar");
     Incluir->setEnabled(false);
-    Excluir = movements::pushButton(this, "Excluir", "&Excluir", false);
+    Excluir = ui::pushButton(this, "Excluir", "&Excluir", false);
     Excluir->setEnabled(false);
-    Limpar = movements::pushButton(this, "Limpar", "&Limpar");
-    Sair = movements::pushButton(this, "Sair", "&Sair");
-    layout->addLayout(movements::buttonRow({Incluir, Excluir, Limpar, Sair}));
+    Limpar = ui::pushButton(this, "Limpar", "&Limpar");
+    Sair = ui::pushButton(this, "Sair", "&Sair");
+    layout->addLayout(ui::buttonBar({Incluir, Excluir, Limpar, Sair}));
 }
 
 void TT_i_kmp::FormActivate()

@@ -1,8 +1,9 @@
 #include "movements/mensal/I_exclusao.h"
 
 #include "controls/CharEdit.h"
-#include "movements/mensal/MudancaNumero.h"
 #include "movements/common/ReformaUi.h"
+#include "movements/mensal/MudancaNumero.h"
+#include "platform/ui/WindowBuilder.h"
 #include "registers/Pneu.h"
 
 #include <QGridLayout>
@@ -32,7 +33,7 @@ Tpne_exclusao::Tpne_exclusao(QWidget* owner)
     : MonthlyForm(owner, {"pne_exclusao", "Exclusão Total de Pneu", " Pneu ",
                           "Número de Fogo:", " Exclusões ", "&Excluir"})
 {
-    cond = movements::panel(pneu1->parentWidget(), "cond");
+    cond = ui::valuePanel(pneu1->parentWidget(), "cond");
     cond->setMinimumWidth(120);
     tyreFields()->addWidget(cond, 0, 2);
 

@@ -3,10 +3,10 @@
 #include "app/Empresas.h"
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
-#include "movements/common/KmParts.h"
-#include "movements/mensal/MudancaNumero.h"
 #include "movements/common/ReformaUi.h"
+#include "movements/mensal/MudancaNumero.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,7 +42,7 @@ void setBold(QLabel* label, bool bold)
 
 QPushButton* handButton(QWidget* parent, const char* name, const char* caption)
 {
-    QPushButton* button = pushButton(parent, name, caption);
+    QPushButton* button = ui::pushButton(parent, name, caption);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -84,7 +84,7 @@ MonthlyForm::MonthlyForm(QWidget* owner, const Captions& captions) : ui::Form(ow
     Processar = handButton(this, "Processar", captions.process);
     Processar->setEnabled(false);
     BitBtn2 = handButton(this, "BitBtn2", "&Retornar");
-    layout->addLayout(buttonRow({Processar, BitBtn2}));
+    layout->addLayout(ui::buttonBar({Processar, BitBtn2}));
 
     onClick(BitBtn2, [this] { BitBtn2Click(); });
     // A cancel button: Esc presses it.

@@ -12,6 +12,7 @@
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,25 +63,29 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     auto* id = new QGridLayout(GroupBox3);
     r_dat = dateEdit(GroupBox3, "r_dat", true);
-    addRow(id, QStringLiteral("Data:"), r_dat);
-    r_doc = upperCaseEdit(GroupBox3, "r_doc", 10);
-    SpeedButton1 = lookupButton(GroupBox3, "SpeedButton1", QStringLiteral("Consulta Reformas"));
-    addRow(id, QStringLiteral("Documento:"), r_doc);
+    ui::addRow(id, QStringLiteral("Data:"), r_dat);
+    r_doc = ui::upperCaseEdit<ui::MaskEdit>(GroupBox3, "r_doc", 10);
+    SpeedButton1 = ui::lookupButton(GroupBox3, "SpeedButton1", QStringLiteral("Consulta Reformas"));
+    ui::addRow(id, QStringLiteral("Documento:"), r_doc);
     id->addWidget(SpeedButton1, id->rowCount() - 1, 2);
     r_pne = tyreEdit(GroupBox3, "r_pne");
-    SpeedButton2 = lookupButton(GroupBox3, "SpeedButton2", QStringLiteral("Consulta Pneus"));
-    des_p1 = panel(GroupBox3, "des_p1");
-    des_p2 = panel(GroupBox3, "des_p2");
-    addRow(id, QStringLiteral("Pneu:"), r_pne);
+    SpeedButton2 = ui::lookupButton(GroupBox3, "SpeedButton2", QStringLiteral("Consulta Pneus"));
+    des_p1 = ui::valuePanel(GroupBox3, "des_p1");
+    des_p2 = ui::valuePanel(GroupBox3, "des_p2");
+    ui::addRow(id, QStringLiteral("Pneu:"), r_pne);
     id->addWidget(SpeedButton2, id->rowCount() - 1, 2);
     id->addWidget(des_p1, id->rowCount() - 1, 3);
     id->addWidget(des_p2, id->rowCount() - 1, 4);
     r_rec = supplierEdit(GroupBox3, "r_rec");
-    BitBtn2 = lookupButton(GroupBox3, "BitBtn2", QStringLiteral("Consulta Reformador"));
-    des_rec = panel(GroupBox3, "des_rec");
-    addRow(id, QStringLiteral("Recapadora:"), r_rec);
+    BitBtn2 = ui::lookupButton(GroupBox3, "BitBtn2", QStringLiteral("Consulta Reformador"));
+    des_rec = ui::valuePanel(GroupBox3, "des_rec");
+    ui::addRow(id, QStringLiteral("Recapadora:"), r_rec);
     id->addWidget(BitBtn2, id->rowCount() - 1, 2);
     id->addWidget(des_rec, id->rowCount() - 1, 3, 1, 2);
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{r_dat, r_doc, r_pne, r_rec})
+        ui::fitToLength(field);
+    id->setColumnStretch(3, 1);
+    id->setColumnStretch(4, 1);
     layout->addWidget(GroupBox3);
 
     GroupBox5 = new QGroupBox(QStringLiteral(" Tipo de Serviço"), this);
@@ -103,7 +108,7 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     auto* dev = new QGridLayout(devolucao);
     recu = check(devolucao, "recu", QStringLiteral("Pneu Recusado:"));
     dev->addWidget(recu, 0, 0);
-    moti = upperCaseEdit(devolucao, "moti", 40);
+    moti = ui::upperCaseEdit<ui::MaskEdit>(devolucao, "moti", 40);
     dev->addWidget(new QLabel(QStringLiteral("Motivo:"), devolucao), 0, 1);
     dev->addWidget(moti, 0, 2);
     des1 = radio(devolucao, "des1", QStringLiteral("Estoque"));
@@ -119,20 +124,26 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     r_tip = new TTextEdit(reforma);
     r_tip->setObjectName(QStringLiteral("r_tip"));
     r_tip->setMaxLength(2);
-    SpeedButton3 = lookupButton(reforma, "SpeedButton3", QStringLiteral("Consulta Tipo"));
-    des_tip = panel(reforma, "des_tip");
-    addRow(ref, QStringLiteral("Tipo:"), r_tip);
+    SpeedButton3 = ui::lookupButton(reforma, "SpeedButton3", QStringLiteral("Consulta Tipo"));
+    des_tip = ui::valuePanel(reforma, "des_tip");
+    ui::addRow(ref, QStringLiteral("Tipo:"), r_tip);
     ref->addWidget(SpeedButton3, 0, 2);
     ref->addWidget(des_tip, 0, 3);
+    ui::fitToLength(r_tip);
+    ref->setColumnStretch(3, 1);
     ref->addWidget(new QLabel(QStringLiteral("Recapagem:"), reforma), 1, 0);
     t1 = radio(reforma, "t1", QStringLiteral("A Frio"));
     t2 = radio(reforma, "t2", QStringLiteral("A Quente"));
     t1->setChecked(true);
-    ref->addWidget(t1, 1, 1);
-    ref->addWidget(t2, 1, 2);
+    // The two kinds side by side, clear of the lookup column.
+    auto* kinds = new QHBoxLayout;
+    kinds->addWidget(t1);
+    kinds->addWidget(t2);
+    kinds->addStretch();
+    ref->addLayout(kinds, 1, 1, 1, 3);
     r_val = new TCurrencyEdit(reforma);
     r_val->setObjectName(QStringLiteral("r_val"));
-    addRow(ref, QStringLiteral("Valor:"), r_val);
+    ui::addRow(ref, QStringLiteral("Valor:"), r_val);
     layout->addWidget(reforma);
 
     conserto = new QGroupBox(QStringLiteral(" Dados do Conserto "), this);
@@ -140,16 +151,16 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     auto* con = new QGridLayout(conserto);
     r_val2 = new TCurrencyEdit(conserto);
     r_val2->setObjectName(QStringLiteral("r_val2"));
-    addRow(con, QStringLiteral("Valor:"), r_val2);
-    des_con = upperCaseEdit(conserto, "des_con", 15);
-    addRow(con, QStringLiteral("Observação:"), des_con);
+    ui::addRow(con, QStringLiteral("Valor:"), r_val2);
+    des_con = ui::upperCaseEdit<ui::MaskEdit>(conserto, "des_con", 15);
+    ui::addRow(con, QStringLiteral("Observação:"), des_con);
     layout->addWidget(conserto);
 
     auto* buttons = new QHBoxLayout;
-    Incluir = button(this, "Incluir", QStringLiteral("&Incluir"));
-    Excluir = button(this, "Excluir", QStringLiteral("&Excluir"));
-    Limpar = button(this, "Limpar", QStringLiteral("&Limpar"));
-    Sair = button(this, "Sair", QStringLiteral("&Sair"));
+    Incluir = ui::pushButton(this, "Incluir", QStringLiteral("&Incluir"));
+    Excluir = ui::pushButton(this, "Excluir", QStringLiteral("&Excluir"));
+    Limpar = ui::pushButton(this, "Limpar", QStringLiteral("&Limpar"));
+    Sair = ui::pushButton(this, "Sair", QStringLiteral("&Sair"));
     for (QPushButton* b : {Incluir, Excluir, Limpar, Sair})
         buttons->addWidget(b);
     layout->addLayout(buttons);

@@ -8,11 +8,12 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "movements/common/ReformaUi.h"
+#include "platform/text/DisplayFormat.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/text/DisplayFormat.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -56,32 +57,39 @@ TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     auto* documento = new QGroupBox(QStringLiteral(" Documento "), this);
     auto* g = new QGridLayout(documento);
     D_DD = dateEdit(documento, "D_DD", false);
-    addRow(g, QStringLiteral("Data de Saída:"), D_DD);
-    D_DOC = upperCaseEdit(documento, "D_DOC", 10);
-    BitBtn2 = lookupButton(documento, "BitBtn2", QStringLiteral("Consulta Documentos"));
-    addRow(g, QStringLiteral("Número Documento:"), D_DOC);
+    ui::addRow(g, QStringLiteral("Data de Saída:"), D_DD);
+    D_DOC = ui::upperCaseEdit<ui::MaskEdit>(documento, "D_DOC", 10);
+    BitBtn2 = ui::lookupButton(documento, "BitBtn2", QStringLiteral("Consulta Documentos"));
+    ui::addRow(g, QStringLiteral("Número Documento:"), D_DOC);
     g->addWidget(BitBtn2, g->rowCount() - 1, 2);
     D_FOR = supplierEdit(documento, "D_FOR");
-    bot_doc = lookupButton(documento, "bot_doc", QStringLiteral("Consulta Reformador"));
-    des_for = panel(documento, "des_for");
-    addRow(g, QStringLiteral("Recapadora:"), D_FOR);
+    bot_doc = ui::lookupButton(documento, "bot_doc", QStringLiteral("Consulta Reformador"));
+    des_for = ui::valuePanel(documento, "des_for");
+    ui::addRow(g, QStringLiteral("Recapadora:"), D_FOR);
     g->addWidget(bot_doc, g->rowCount() - 1, 2);
     g->addWidget(des_for, g->rowCount() - 1, 3);
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{D_DD, D_DOC, D_FOR})
+        ui::fitToLength(field);
+    g->setColumnStretch(3, 1);
     layout->addWidget(documento);
 
     auto* enviado = new QGroupBox(QStringLiteral(" Pneu Enviado "), this);
     auto* p = new QGridLayout(enviado);
     c_pne = tyreEdit(enviado, "c_pne");
-    SpeedButton1 = lookupButton(enviado, "SpeedButton1", QStringLiteral("Consulta Pneus"));
-    addRow(p, QStringLiteral("Número do Pneu:"), c_pne);
+    SpeedButton1 = ui::lookupButton(enviado, "SpeedButton1", QStringLiteral("Consulta Pneus"));
+    ui::fitToLength(c_pne);
+    ui::addRow(p, QStringLiteral("Número do Pneu:"), c_pne);
     p->addWidget(SpeedButton1, 0, 2);
+    // The tyre's series, size, model and rubber type beside its number.
     auto* panels = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        des_pne[size_t(i)] = panel(enviado, QStringLiteral("des_pne%1").arg(i + 1).toLatin1().constData());
+        des_pne[size_t(i)] =
+            ui::valuePanel(enviado, QStringLiteral("des_pne%1").arg(i + 1).toLatin1().constData());
         panels->addWidget(des_pne[size_t(i)]);
     }
-    p->addLayout(panels, 1, 0, 1, 4);
-    p->addWidget(new QLabel(QStringLiteral("Tipo de Serviço:"), enviado), 2, 0);
+    p->addLayout(panels, 0, 3);
+    p->setColumnStretch(3, 1);
+    p->addWidget(new QLabel(QStringLiteral("Tipo de Serviço:"), enviado), 1, 0);
     const char* captions[] = {"Recapagem", "Conserto", "Ambos", "Garantia do Recapador",
                               "Sem Garantia Recapador"};
     auto* kinds = new QHBoxLayout;
@@ -91,7 +99,7 @@ TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
         kinds->addWidget(t[size_t(i)]);
     }
     t[0]->setChecked(true);
-    p->addLayout(kinds, 2, 1, 1, 3);
+    p->addLayout(kinds, 1, 1, 1, 3);
     layout->addWidget(enviado);
 
     Lanca = new ui::StringGrid(this);
@@ -105,11 +113,11 @@ TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     layout->addWidget(Lanca);
 
     auto* buttons = new QHBoxLayout;
-    Incluir = button(this, "Incluir", QStringLiteral("&Incluir"));
-    Excluir = button(this, "Excluir", QStringLiteral("&Excluir (todos)"));
-    Fechar = button(this, "Fechar", QStringLiteral("&Fechar"));
-    Limpar = button(this, "Limpar", QStringLiteral("&Limpar"));
-    Sair = button(this, "Sair", QStringLiteral("&Sair"));
+    Incluir = ui::pushButton(this, "Incluir", QStringLiteral("&Incluir"));
+    Excluir = ui::pushButton(this, "Excluir", QStringLiteral("&Excluir (todos)"));
+    Fechar = ui::pushButton(this, "Fechar", QStringLiteral("&Fechar"));
+    Limpar = ui::pushButton(this, "Limpar", QStringLiteral("&Limpar"));
+    Sair = ui::pushButton(this, "Sair", QStringLiteral("&Sair"));
     for (QPushButton* b : {Incluir, Excluir, Fechar, Limpar, Sair})
         buttons->addWidget(b);
     layout->addLayout(buttons);
@@ -128,10 +136,8 @@ TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
         });
     }
     onClick(BitBtn2, [this] { openLookup(QStringLiteral("A"), QStringLiteral("T_con_said"), this); });
-    onClick(bot_doc,
-            [this] { openLookup(QStringLiteral("D"), QStringLiteral("T_fornec2"), this); });
-    onClick(SpeedButton1,
-            [this] { openLookup(QStringLiteral("F"), QStringLiteral("T_con_pneu"), this); });
+    onClick(bot_doc, [this] { openLookup(QStringLiteral("D"), QStringLiteral("T_fornec2"), this); });
+    onClick(SpeedButton1, [this] { openLookup(QStringLiteral("F"), QStringLiteral("T_con_pneu"), this); });
     on(Lanca, &ui::StringGrid::rowDoubleClicked, [this](int row) { LancaDblClick(row); });
     onClick(Incluir, [this] { IncluirClick(); });
     onClick(Excluir, [this] { ExcluirClick(); });

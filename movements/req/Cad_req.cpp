@@ -8,11 +8,11 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "controls/Inteiro.h"
-#include "movements/common/KmParts.h"
 #include "movements/common/ReformaUi.h"
 #include "movements/common/Refusal.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowBuilder.h"
 #include "registers/Pneu.h"
 
 #include <QButtonGroup>
@@ -77,19 +77,19 @@ void TT_cad_req::buildWindow()
     identificacao = new QGroupBox(QStringLiteral(" Identificação "), this);
     auto* fields = new QGridLayout(identificacao);
     dat = movements::dateEdit(identificacao, "dat", false);
-    botao1 = movements::lookupButton(identificacao, "botao1", "Consulta Requisição ao Estoque");
-    num = movements::namedEdit<TIntEdit>(identificacao, "num", 6);
+    botao1 = ui::lookupButton(identificacao, "botao1", "Consulta Requisição ao Estoque");
+    num = ui::namedEdit<TIntEdit>(identificacao, "num", 6);
     pne = movements::tyreEdit(identificacao, "pne");
-    botao2 = movements::lookupButton(identificacao, "botao2", "Consulta Pneus");
-    des_pne1 = movements::valuePanel(identificacao, "des_pne1");
-    des_pne2 = movements::valuePanel(identificacao, "des_pne2");
-    car = movements::namedEdit<QLineEdit>(identificacao, "car", 8);
-    botao3 = movements::lookupButton(identificacao, "botao3", "Consulta Veículos");
-    des_car1 = movements::valuePanel(identificacao, "des_car1");
-    des_car2 = movements::valuePanel(identificacao, "des_car2");
-    sol = movements::namedEdit<TTextEdit>(identificacao, "sol", 6);
-    botao4 = movements::lookupButton(identificacao, "botao4", "Consulta Solicitante");
-    des_sol = movements::valuePanel(identificacao, "des_sol");
+    botao2 = ui::lookupButton(identificacao, "botao2", "Consulta Pneus");
+    des_pne1 = ui::valuePanel(identificacao, "des_pne1");
+    des_pne2 = ui::valuePanel(identificacao, "des_pne2");
+    car = ui::namedEdit<QLineEdit>(identificacao, "car", 8);
+    botao3 = ui::lookupButton(identificacao, "botao3", "Consulta Veículos");
+    des_car1 = ui::valuePanel(identificacao, "des_car1");
+    des_car2 = ui::valuePanel(identificacao, "des_car2");
+    sol = ui::namedEdit<TTextEdit>(identificacao, "sol", 6);
+    botao4 = ui::lookupButton(identificacao, "botao4", "Consulta Solicitante");
+    des_sol = ui::valuePanel(identificacao, "des_sol");
     des_sol->setMinimumWidth(260);
 
     const auto addRow = [&](int row, const char* label, QWidget* field, QToolButton* lookup, QLabel* first,
@@ -125,13 +125,13 @@ void TT_cad_req::buildWindow()
     tipo3->setChecked(true);
     layout->addWidget(tipo);
 
-    Alterar = movements::pushButton(this, "Alterar", "&Alterar");
-    Incluir = movements::pushButton(this, "Incluir", "&Incluir");
-    Excluir = movements::pushButton(this, "Excluir", "&Excluir", false);
-    Limpar = movements::pushButton(this, "Limpar", "&Limpar", false);
-    Sair = movements::pushButton(this, "Sair", "&Sair", false);
+    Alterar = ui::pushButton(this, "Alterar", "&Alterar");
+    Incluir = ui::pushButton(this, "Incluir", "&Incluir");
+    Excluir = ui::pushButton(this, "Excluir", "&Excluir", false);
+    Limpar = ui::pushButton(this, "Limpar", "&Limpar", false);
+    Sair = ui::pushButton(this, "Sair", "&Sair", false);
     disableActions();
-    layout->addLayout(movements::buttonRow({Alterar, Incluir, Excluir, Limpar, Sair}));
+    layout->addLayout(ui::buttonBar({Alterar, Incluir, Excluir, Limpar, Sair}));
 }
 
 void TT_cad_req::FormActivate()

@@ -4,11 +4,11 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
-#include "movements/common/KmParts.h"
 #include "movements/common/ReformaUi.h"
 #include "movements/req/Cad_req.h"
 #include "movements/req/Requisicao.h"
 #include "platform/ui/QueryGrid.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,14 +44,14 @@ TT_con_req::TT_con_req(QWidget* owner)
     dat2 = movements::dateEdit(filtro, "dat2", true);
     pne1 = movements::tyreEdit(filtro, "pne1");
     pne2 = movements::tyreEdit(filtro, "pne2");
-    car1 = movements::namedEdit<QLineEdit>(filtro, "car1", 8);
-    car2 = movements::namedEdit<QLineEdit>(filtro, "car2", 8);
-    movements::addRow(grid, QStringLiteral("Data Inicial:"), dat1);
-    movements::addRow(grid, QStringLiteral("Data Final:"), dat2);
-    movements::addRow(grid, QStringLiteral("Pneu Inicial:"), pne1);
-    movements::addRow(grid, QStringLiteral("Pneu Final:"), pne2);
-    movements::addRow(grid, QStringLiteral("Veículo Inicial:"), car1);
-    movements::addRow(grid, QStringLiteral("Veículo Final:"), car2);
+    car1 = ui::namedEdit<QLineEdit>(filtro, "car1", 8);
+    car2 = ui::namedEdit<QLineEdit>(filtro, "car2", 8);
+    ui::addRow(grid, QStringLiteral("Data Inicial:"), dat1);
+    ui::addRow(grid, QStringLiteral("Data Final:"), dat2);
+    ui::addRow(grid, QStringLiteral("Pneu Inicial:"), pne1);
+    ui::addRow(grid, QStringLiteral("Pneu Final:"), pne2);
+    ui::addRow(grid, QStringLiteral("Veículo Inicial:"), car1);
+    ui::addRow(grid, QStringLiteral("Veículo Final:"), car2);
     body()->insertWidget(0, filtro);
     tabAfterFilters();
 

@@ -8,6 +8,7 @@
 #include "movements/common/ReformaUi.h"
 #include "movements/sulcos/Dig_sulcos.h"
 #include "platform/ui/QueryGrid.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -48,10 +49,10 @@ TT_con_sulcos::TT_con_sulcos(QWidget* owner)
     dataf = movements::dateEdit(filtro, "dataf", true);
     p1 = movements::tyreEdit(filtro, "p1");
     p2 = movements::tyreEdit(filtro, "p2");
-    movements::addRow(grid, QStringLiteral("Data Inicial:"), datai);
-    movements::addRow(grid, QStringLiteral("Data Final:"), dataf);
-    movements::addRow(grid, QStringLiteral("Pneu Inicial:"), p1);
-    movements::addRow(grid, QStringLiteral("Pneu Final:"), p2);
+    ui::addRow(grid, QStringLiteral("Data Inicial:"), datai);
+    ui::addRow(grid, QStringLiteral("Data Final:"), dataf);
+    ui::addRow(grid, QStringLiteral("Pneu Inicial:"), p1);
+    ui::addRow(grid, QStringLiteral("Pneu Final:"), p2);
     body()->insertWidget(0, filtro);
     tabAfterFilters();
 

@@ -8,12 +8,12 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
-#include "movements/common/KmParts.h"
 #include "movements/common/ReformaUi.h"
 #include "movements/common/Refusal.h"
 #include "movements/sulcos/Sulcos.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QueryGrid.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,7 +34,7 @@ const QString depthFormat = QStringLiteral(",0.000;(,0.000)");
 
 TCurrencyEdit* depthEdit(QWidget* parent, const char* name)
 {
-    auto* e = movements::namedEdit<TCurrencyEdit>(parent, name, 10);
+    auto* e = ui::namedEdit<TCurrencyEdit>(parent, name, 10);
     e->setDisplayFormat(depthFormat);
     return e;
 }
@@ -71,23 +71,22 @@ void TT_dig_sulcos::buildWindow()
     identificacao = new QGroupBox(QStringLiteral(" Identificação "), this);
     auto* id = new QGridLayout(identificacao);
     t_dat = movements::dateEdit(identificacao, "t_dat", true);
-    SpeedButton1 = movements::lookupButton(identificacao, "SpeedButton1", "Consulta Medidas de Sulcos");
-    t_car = movements::namedEdit<QLineEdit>(identificacao, "t_car", 8);
-    SpeedButton3 = movements::lookupButton(identificacao, "SpeedButton3", "Consulta Veículos");
+    SpeedButton1 = ui::lookupButton(identificacao, "SpeedButton1", "Consulta Medidas de Sulcos");
+    t_car = ui::namedEdit<QLineEdit>(identificacao, "t_car", 8);
+    SpeedButton3 = ui::lookupButton(identificacao, "SpeedButton3", "Consulta Veículos");
     t_pne = movements::tyreEdit(identificacao, "t_pne");
-    BitBtn2 = movements::lookupButton(identificacao, "BitBtn2", "Consulta Pneus");
+    BitBtn2 = ui::lookupButton(identificacao, "BitBtn2", "Consulta Pneus");
     t_pos = new QComboBox(identificacao);
     t_pos->setObjectName(QStringLiteral("t_pos"));
     t_pos->setEnabled(false);
-    km = movements::namedEdit<TCurrencyEdit>(identificacao, "km", 10);
+    km = ui::namedEdit<TCurrencyEdit>(identificacao, "km", 10);
     km->setDisplayFormat(QStringLiteral(",0.0;(,0.0)"));
     km->setEnabled(false);
-    const std::pair<const char*, std::vector<QWidget*>> idRows[] = {
-        {"Data:", {t_dat, SpeedButton1}},
-        {"Carro:", {t_car, SpeedButton3}},
-        {"Pneu:", {t_pne, BitBtn2}},
-        {"Posição:", {t_pos}},
-        {"Km:", {km}}};
+    const std::pair<const char*, std::vector<QWidget*>> idRows[] = {{"Data:", {t_dat, SpeedButton1}},
+                                                                    {"Carro:", {t_car, SpeedButton3}},
+                                                                    {"Pneu:", {t_pne, BitBtn2}},
+                                                                    {"Posição:", {t_pos}},
+                                                                    {"Km:", {km}}};
     for (const auto& [label, widgets] : idRows) {
         const int row = id->rowCount();
         id->addWidget(new QLabel(QString::fromUtf8(label), identificacao), row, 0);
@@ -102,15 +101,15 @@ void TT_dig_sulcos::buildWindow()
     sul1 = depthEdit(leitura, "sul1");
     sul2 = depthEdit(leitura, "sul2");
     sul3 = depthEdit(leitura, "sul3");
-    exe = movements::namedEdit<TTextEdit>(leitura, "exe", 6);
-    SpeedButton2 = movements::lookupButton(leitura, "SpeedButton2", "Consulta Executante");
-    des_exe = movements::valuePanel(leitura, "des_exe");
+    exe = ui::namedEdit<TTextEdit>(leitura, "exe", 6);
+    SpeedButton2 = ui::lookupButton(leitura, "SpeedButton2", "Consulta Executante");
+    des_exe = ui::valuePanel(leitura, "des_exe");
     des_exe->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     des_exe->setMinimumWidth(240);
-    movements::addRow(reading, QStringLiteral("Sulco Interno:"), sul1);
-    movements::addRow(reading, QStringLiteral("Sulco Central:"), sul2);
-    movements::addRow(reading, QStringLiteral("Sulco Externo:"), sul3);
-    movements::addRow(reading, QStringLiteral("Executante:"), exe);
+    ui::addRow(reading, QStringLiteral("Sulco Interno:"), sul1);
+    ui::addRow(reading, QStringLiteral("Sulco Central:"), sul2);
+    ui::addRow(reading, QStringLiteral("Sulco Externo:"), sul3);
+    ui::addRow(reading, QStringLiteral("Executante:"), exe);
     reading->addWidget(SpeedButton2, reading->rowCount() - 1, 2);
     reading->addWidget(des_exe, reading->rowCount() - 1, 3);
     layout->addWidget(leitura);
@@ -127,12 +126,12 @@ void TT_dig_sulcos::buildWindow()
     DBGrid1->setMinimumSize(420, 160);
     layout->addWidget(DBGrid1);
 
-    Incluir = movements::pushButton(this, "Incluir", "&Incluir");
-    Excluir = movements::pushButton(this, "Excluir", "&Excluir", false);
-    Limpar = movements::pushButton(this, "Limpar", "&Limpar", false);
-    Sair = movements::pushButton(this, "Sair", "&Sair", false);
+    Incluir = ui::pushButton(this, "Incluir", "&Incluir");
+    Excluir = ui::pushButton(this, "Excluir", "&Excluir", false);
+    Limpar = ui::pushButton(this, "Limpar", "&Limpar", false);
+    Sair = ui::pushButton(this, "Sair", "&Sair", false);
     disableActions();
-    layout->addLayout(movements::buttonRow({Incluir, Excluir, Limpar, Sair}));
+    layout->addLayout(ui::buttonBar({Incluir, Excluir, Limpar, Sair}));
 }
 
 // The activation runs again after every box and lookup; the focus goes to the

@@ -14,13 +14,13 @@
 #include "data/Positions.h"
 #include "data/SwapReasons.h"
 #include "data/Tyres.h"
-#include "movements/common/KmParts.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -61,7 +61,7 @@ QString typeCaption(const QString& type)
 // A named entry field; the code fields also take their Tag.
 template <class Edit> Edit* edit(QWidget* parent, const char* name, int maxLength, int tag = 0)
 {
-    auto* e = movements::namedEdit<Edit>(parent, name, maxLength);
+    auto* e = ui::namedEdit<Edit>(parent, name, maxLength);
     if constexpr (std::is_base_of_v<controls::EntryEdit, Edit>)
         e->setTag(tag);
     return e;
@@ -165,10 +165,10 @@ void TT_dig_troc::buildWindow()
     t_dat = edit<TDataEdit>(gr1, "t_dat", 10, 1);
     t_doc = edit<ui::MaskEdit>(gr1, "t_doc", 9);
     t_doc->setEditMask(QStringLiteral("999999999;0; "));
-    SpeedButton1 = movements::lookupButton(gr1, "SpeedButton1", "Consulta Movimento de Trocas");
+    SpeedButton1 = ui::lookupButton(gr1, "SpeedButton1", "Consulta Movimento de Trocas");
     t_car = edit<QLineEdit>(gr1, "t_car", 8);
     t_car->setFocusPolicy(Qt::ClickFocus); // Tab and Enter pass it by; the form puts the focus there
-    chassi = movements::valuePanel(gr1, "chassi");
+    chassi = ui::valuePanel(gr1, "chassi");
     p = new QLabel(QStringLiteral("Pneu Retirado"), gr1);
     p->setObjectName(QStringLiteral("p"));
     t_ret = edit<TTextEdit>(gr1, "t_ret", 7, 1);
@@ -226,10 +226,10 @@ void TT_dig_troc::buildWindow()
     p2 = new QLabel(QStringLiteral("Pneu Colocado:"), gr3);
     p2->setObjectName(QStringLiteral("p2"));
     t_col = edit<TTextEdit>(gr3, "t_col", 7, 1);
-    BitBtn2 = movements::lookupButton(gr3, "BitBtn2", "Consulta Pneus");
+    BitBtn2 = ui::lookupButton(gr3, "BitBtn2", "Consulta Pneus");
     posic = new QComboBox(gr3);
     posic->setObjectName(QStringLiteral("posic"));
-    des_col = movements::valuePanel(gr3, "des_col");
+    des_col = ui::valuePanel(gr3, "des_col");
     carro2 = tyreGrid(gr3, "carro2");
     g3->addWidget(c2, 0, 0);
     g3->addWidget(t_car2, 0, 1);
@@ -247,14 +247,14 @@ void TT_dig_troc::buildWindow()
     gr4->setObjectName(QStringLiteral("gr4"));
     auto* g4 = new QGridLayout(gr4);
     t_mot = edit<TTextEdit>(gr4, "t_mot", 3, 0);
-    SpeedButton3 = movements::lookupButton(gr4, "SpeedButton3", "Consulta Motivo de Troca");
-    des_mot = movements::valuePanel(gr4, "des_mot");
-    des_mot2 = movements::valuePanel(gr4, "des_mot2");
-    des_mot3 = movements::valuePanel(gr4, "des_mot3");
+    SpeedButton3 = ui::lookupButton(gr4, "SpeedButton3", "Consulta Motivo de Troca");
+    des_mot = ui::valuePanel(gr4, "des_mot");
+    des_mot2 = ui::valuePanel(gr4, "des_mot2");
+    des_mot3 = ui::valuePanel(gr4, "des_mot3");
     cau = edit<QLineEdit>(gr4, "cau", 20);
     exe = edit<TTextEdit>(gr4, "exe", 6, 0);
-    SpeedButton2 = movements::lookupButton(gr4, "SpeedButton2", "Consulta Executante");
-    des_exe = movements::valuePanel(gr4, "des_exe");
+    SpeedButton2 = ui::lookupButton(gr4, "SpeedButton2", "Consulta Executante");
+    des_exe = ui::valuePanel(gr4, "des_exe");
     g4->addWidget(new QLabel(QStringLiteral("Código:"), gr4), 0, 0);
     g4->addWidget(t_mot, 0, 1);
     g4->addWidget(SpeedButton3, 0, 2);

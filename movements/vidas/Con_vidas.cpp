@@ -7,13 +7,13 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
-#include "movements/common/KmParts.h"
 #include "movements/common/Refusal.h"
+#include "platform/text/DisplayFormat.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/text/DisplayFormat.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -169,10 +169,10 @@ void TT_con_vidas::buildWindow()
     for (QPlainTextEdit* e : {ctrocas, creformas, cconsertos, Memo1})
         e->viewport()->installEventFilter(this);
 
-    Sair = movements::pushButton(this, "Sair", "&Sair");
-    Limpar = movements::pushButton(this, "Limpar", "&Limpar");
-    conf1 = movements::pushButton(this, "conf1", "&Conferência");
-    layout->addLayout(movements::buttonRow({Sair, Limpar, conf1}));
+    Sair = ui::pushButton(this, "Sair", "&Sair");
+    Limpar = ui::pushButton(this, "Limpar", "&Limpar");
+    conf1 = ui::pushButton(this, "conf1", "&Conferência");
+    layout->addLayout(ui::buttonBar({Sair, Limpar, conf1}));
     // Enter in the number never lands on "&Sair".
     setTabOrder(cod, conf1);
     setTabOrder(conf1, Limpar);
@@ -190,10 +190,10 @@ QWidget* TT_con_vidas::buildTyreBox()
     Label1 = new QLabel(QStringLiteral("Nº de Fogo:"), GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->installEventFilter(this);
-    cod = movements::namedEdit<TTextEdit>(GroupBox1, "cod", 7);
+    cod = ui::namedEdit<TTextEdit>(GroupBox1, "cod", 7);
     cod->setTag(1); // any character
     cod->installEventFilter(this);
-    BitBtn2 = movements::lookupButton(GroupBox1, "BitBtn2", "Consulta Pneus");
+    BitBtn2 = ui::lookupButton(GroupBox1, "BitBtn2", "Consulta Pneus");
     g->addWidget(Label1, 0, 0);
     g->addWidget(cod, 0, 1);
     g->addWidget(BitBtn2, 0, 2);
@@ -204,12 +204,12 @@ QWidget* TT_con_vidas::buildTyreBox()
     const char* names[] = {"seri", "marc", "medi", "mode", "tipo", "borr", "for1", "cond"};
     int row = 1;
     for (size_t i = 0; i < std::size(displays); ++i, ++row) {
-        *displays[i].second = movements::valuePanel(GroupBox1, names[i]);
+        *displays[i].second = ui::valuePanel(GroupBox1, names[i]);
         g->addWidget(new QLabel(QString::fromUtf8(displays[i].first), GroupBox1), row, 0);
         g->addWidget(*displays[i].second, row, 1, 1, 3);
         if (displays[i].second == &for1) {
-            for2 = movements::valuePanel(GroupBox1, "for2");
-            for3 = movements::valuePanel(GroupBox1, "for3");
+            for2 = ui::valuePanel(GroupBox1, "for2");
+            for3 = ui::valuePanel(GroupBox1, "for3");
             g->addWidget(for2, ++row, 1);
             g->addWidget(for3, row, 2, 1, 2);
         }
@@ -235,7 +235,7 @@ QWidget* TT_con_vidas::buildAuditPage(QPlainTextEdit*& text, QPushButton*& butto
     text = listing(page, names[0]);
     l->addWidget(text);
     auto* foot = new QHBoxLayout;
-    button = movements::pushButton(page, names[1], "Corrigir divergências");
+    button = ui::pushButton(page, names[1], "Corrigir divergências");
     stored = kmField(page, names[2]);
     recomputed = kmField(page, names[3]);
     foot->addWidget(button);

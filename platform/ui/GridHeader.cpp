@@ -12,6 +12,25 @@ GridHeader::GridHeader(QWidget* parent)
     m_font = font();
     setSectionsClickable(true);
     setHighlightSections(false);
+    connect(this, &QHeaderView::sectionCountChanged, this, &GridHeader::fitTitles);
+}
+
+void GridHeader::setModel(QAbstractItemModel* model)
+{
+    if (this->model())
+        disconnect(this->model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+    QHeaderView::setModel(model);
+    if (model)
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &GridHeader::fitTitles);
+}
+
+void GridHeader::fitTitles()
+{
+    for (int section = 0; section < count(); ++section) {
+        const int title = sectionSizeFromContents(section).width();
+        if (sectionSize(section) < title)
+            resizeSection(section, title);
+    }
 }
 
 void GridHeader::setDefaultColor(const QColor& color)
@@ -46,6 +65,7 @@ QColor GridHeader::sectionColor(int section) const
 void GridHeader::setSectionFont(int section, const QFont& font)
 {
     m_fonts.insert(section, font);
+    fitTitles();
     updateSection(section);
 }
 

@@ -26,12 +26,16 @@ public:
     QFont sectionFont(int section) const;
     // Every section back to the default colour.
     void resetSectionColors();
+    void setModel(QAbstractItemModel* model) override;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
+    // Widens the sections narrower than their title; wider ones stay.
+    void fitTitles();
+
     QColor m_color;
     QColor m_textColor;
     QFont m_font;

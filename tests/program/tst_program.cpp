@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
+#include <optional>
+#include <tuple>
 
 class TestProgram : public QObject
 {
@@ -22,6 +25,8 @@ private slots:
     void residentFormsInStartupOrder();
     void menuItemsOpenTheirForms_data();
     void menuItemsOpenTheirForms();
+    void formsLayOutTheirControls_data();
+    void formsLayOutTheirControls();
 
 private:
     testing::TestDatabase m_tdb;
@@ -78,12 +83,18 @@ void TestProgram::menuItemsOpenTheirForms_data()
 // ran, or the resident window it showed beside the main form.
 static QString windowOpenedBy(QAction* action)
 {
-    QString opened;
-    uitest::whenModal([&opened](QWidget* modal) {
-        opened = modal->objectName();
+    // The watch outlives this call when the item opens no modal window; it
+    // must then leave later windows alone.
+    auto modalName = std::make_shared<std::optional<QString>>(QString());
+    uitest::whenModal([modalName](QWidget* modal) {
+        if (!*modalName)
+            return;
+        *modalName = modal->objectName();
         modal->close();
     });
     action->trigger();
+    QString opened = **modalName;
+    modalName->reset();
     if (opened.isEmpty()) {
         for (const QString& name : residentFormNames()) {
             QWidget* form = residentForm(name);
@@ -121,6 +132,63 @@ void TestProgram::menuItemsOpenTheirForms()
         "T_con_movr",    "T_con_movc",    "T_con_said",    "T_con_loc",    "T_con_req",  "check_tables"};
     const QString form = QLatin1String(entry->form);
     QCOMPARE(opened, built.contains(form) ? form : QString());
+}
+
+void TestProgram::formsLayOutTheirControls_data()
+{
+    QTest::addColumn<QString>("item"); // the menu item of an on-demand form; empty for a resident one
+    QTest::addColumn<QString>("form");
+    for (const QString& name : residentFormNames())
+        QTest::newRow(qPrintable(name)) << QString() << name;
+    QStringList seen = residentFormNames();
+    for (const MenuEntry& e : menuEntries()) {
+        if ((e.mode != OpenMode::New && e.mode != OpenMode::Browse) || !e.form ||
+            seen.contains(QLatin1String(e.form)))
+            continue;
+        seen << QLatin1String(e.form);
+        QTest::newRow(e.form) << QString::fromLatin1(e.name) << QString::fromLatin1(e.form);
+    }
+}
+
+// Every form at the size its layout gives it: no two controls overlap, none is
+// cut by what holds it and no caption cuts its text.
+void TestProgram::formsLayOutTheirControls()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    testing::ScriptedDialogs dialogs;
+    QStringList faults;
+    bool checked = false;
+    if (item.isEmpty()) {
+        if (form == QLatin1String("T_Visualizar")) // shown without a file to show
+            dialogs.expect(ui::DialogKind::Error,
+                           QStringLiteral("Não foi possível ler o arquivo : No file name specified"),
+                           ui::Answer::Ok);
+        QWidget* resident = residentForm(form);
+        resident->show();
+        QVERIFY(QTest::qWaitForWindowExposed(resident));
+        faults = testing::layoutFaults(resident);
+        checked = true;
+        resident->close();
+    } else {
+        // The watch outlives this row when the item opens no window.
+        auto seen =
+            std::make_shared<std::optional<std::pair<bool, QStringList>>>(std::pair<bool, QStringList>());
+        uitest::whenModal([seen, form](QWidget* modal) {
+            if (!*seen)
+                return;
+            if (modal->objectName() == form)
+                *seen = std::pair(true, testing::layoutFaults(modal));
+            modal->close();
+        });
+        MenuPrinc->menuItem(item)->trigger();
+        std::tie(checked, faults) = **seen;
+        seen->reset();
+    }
+    QVERIFY(dialogs.allShown());
+    if (!checked)
+        QSKIP("the program does not have this form yet");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestProgram)

@@ -2,8 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 
 namespace testing {
 
@@ -44,6 +49,83 @@ void doubleClickRow(QAbstractItemView* grid, int row)
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+namespace {
+
+// A part the toolkit builds inside a compound control (a grid's scroll bars,
+// a combo box's edit) is that control's own business.
+bool insideCompound(QWidget* w, QWidget* window)
+{
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QComboBox*>(p) ||
+            qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QTabBar*>(p))
+            return true;
+    }
+    return w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+bool isControl(QWidget* w)
+{
+    return qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+           qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+           qobject_cast<QAbstractScrollArea*>(w);
+}
+
+QString nameOf(QWidget* w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return QLatin1Char('"') + label->text() + QLatin1Char('"');
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return QLatin1Char('"') + button->text() + QLatin1Char('"');
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// The part of the window where w can be seen: its own rectangle cut by every
+// widget that holds it.
+QRect visibleRect(QWidget* w, QWidget* window, QRect* whole)
+{
+    const QRect own(w->mapTo(window, QPoint(0, 0)), w->size());
+    *whole = own;
+    QRect seen = own;
+    for (QWidget* p = w->parentWidget(); p; p = p == window ? nullptr : p->parentWidget())
+        seen &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return seen;
+}
+
+} // namespace
+
+QStringList layoutFaults(QWidget* window)
+{
+    QStringList faults;
+    QList<QWidget*> controls;
+    QList<QRect> rects;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->window()->isAncestorOf(w) || w->window() != window || !isControl(w) ||
+            insideCompound(w, window))
+            continue;
+        QRect whole;
+        const QRect seen = visibleRect(w, window, &whole);
+        if (seen != whole)
+            faults << nameOf(w) + QStringLiteral(" is clipped");
+        const bool hasText =
+            (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty() &&
+             !qobject_cast<QLabel*>(w)->wordWrap()) ||
+            (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractButton*>(w)->text().isEmpty());
+        if (hasText && w->width() < w->minimumSizeHint().width())
+            faults << nameOf(w) + QStringLiteral(" cuts its text");
+        for (int i = 0; i < controls.size(); ++i) {
+            if (controls[i]->isAncestorOf(w) || w->isAncestorOf(controls[i]))
+                continue;
+            if (whole.intersects(rects[i]))
+                faults << nameOf(w) + QStringLiteral(" overlaps ") + nameOf(controls[i]);
+        }
+        controls << w;
+        rects << whole;
+    }
+    return faults;
 }
 
 } // namespace testing

@@ -86,6 +86,10 @@ public:
 void clickBox(QAbstractButton* box);
 // Double-clicks a row of a grid.
 void doubleClickRow(QAbstractItemView* grid, int row);
+// What is wrong with the window's layout as the user sees it: two visible
+// controls that overlap, a control cut by the edge of what holds it, a caption
+// narrower than its text. Empty when the window is sound.
+QStringList layoutFaults(QWidget* window);
 
 } // namespace testing
 

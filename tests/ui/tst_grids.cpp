@@ -29,6 +29,7 @@ private slots:
     void doubleClickReportsTheRow();
     void titleColoursAndFonts();
     void columnAlignment();
+    void columnsShowTheirWholeTitle();
 };
 
 void TestGrids::captionsAndCells()
@@ -125,6 +126,21 @@ void TestGrids::columnAlignment()
     QCOMPARE(grid.item(1, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
     grid.setCell(0, 1, "x");
     QCOMPARE(grid.item(1, 0)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+// A title longer than the default column width keeps its last letters, also
+// when a caption is changed later.
+void TestGrids::columnsShowTheirWholeTitle()
+{
+    ui::StringGrid grid;
+    grid.setColumns({"PNEU", "KM NA POSIÇÃO", "MOVIMENTAÇÃO"});
+    grid.setCaption(0, "DATA DA MOVIMENTAÇÃO");
+    grid.resize(900, 200);
+    QVERIFY(uitest::showActive(grid));
+    const QFontMetrics metrics(grid.titles()->sectionFont(0));
+    for (int column = 0; column < grid.columnCount(); ++column)
+        QVERIFY2(grid.titles()->sectionSize(column) >= metrics.horizontalAdvance(grid.caption(column)),
+                 qPrintable(grid.caption(column)));
 }
 
 QTEST_MAIN(TestGrids)

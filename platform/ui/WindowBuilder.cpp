@@ -1,0 +1,98 @@
+#include "platform/ui/WindowBuilder.h"
+
+#include <algorithm>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+
+namespace ui {
+
+QLabel* valuePanel(QWidget* parent, const char* name, int minimumWidth)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(minimumWidth);
+    // As tall as the fields beside it, also while it is empty.
+    label->setMinimumHeight(QLineEdit(parent).sizeHint().height());
+    return label;
+}
+
+QToolButton* lookupButton(QWidget* parent, const char* name, const QString& hint)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    button->setText(QStringLiteral("..."));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    setLookupButton(button);
+    return button;
+}
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption, bool tabStop)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    if (!tabStop)
+        button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
+void typeInUpperCase(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int cursor = edit->cursorPosition();
+            edit->setText(upper);
+            edit->setCursorPosition(cursor);
+        }
+    });
+}
+
+void addRow(QGridLayout* grid, const QString& label, QWidget* field)
+{
+    // An empty grid still counts one row.
+    addRow(grid, grid->count() == 0 ? 0 : grid->rowCount(), label, {field});
+}
+
+void fitToLength(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // One character more than the length leaves room for the cursor.
+    const int text =
+        edit->fontMetrics().averageCharWidth() * (edit->maxLength() + 1) + margins.left() + margins.right();
+    const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                       QSize(text, edit->fontMetrics().height()), edit);
+    edit->setFixedWidth(std::max(size.width(), edit->minimumSizeHint().width()));
+}
+
+void addRow(QGridLayout* grid, int row, const QString& label, std::initializer_list<QWidget*> controls)
+{
+    grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0);
+    int column = 1;
+    for (QWidget* c : controls)
+        grid->addWidget(c, row, column++);
+}
+
+QBoxLayout* buttonBar(std::initializer_list<QAbstractButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QAbstractButton* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+} // namespace ui
