@@ -1,5 +1,7 @@
 #include "platform/ui/WindowBuilder.h"
 
+#include "platform/ui/Form.h"
+
 #include <algorithm>
 
 #include <QGridLayout>

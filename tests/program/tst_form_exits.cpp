@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "tests/program/DemoLogin.h"
 #include "tests/support/FormTesting.h"
 
 #include <QAbstractButton>
@@ -119,15 +120,7 @@ void TestFormExits::initTestCase()
     }
     m_tdb.clear();
     data::createDemo(m_tdb.db());
-    QVERIFY(uitest::showActive(*MenuPrinc));
-    testing::ScriptedDialogs dialogs;
-    testing::enter(MenuPrinc->cod_emp, QStringLiteral("001"));
-    testing::enter(MenuPrinc->cod_usu, QStringLiteral("ADMIN"));
-    testing::enter(MenuPrinc->senha2, QStringLiteral("1234"));
-    QTRY_VERIFY(MenuPrinc->Seguir->hasFocus());
-    QTest::keyClick(MenuPrinc->Seguir, Qt::Key_Return);
-    QTRY_VERIFY(!MenuPrinc->login->isVisible());
-    QVERIFY(dialogs.allShown());
+    programtest::logInAsDemoAdministrator();
 }
 
 void TestFormExits::cleanupTestCase()

@@ -5,6 +5,7 @@
 #include "data/Generator.h"
 #include "main/Forms.h"
 #include "platform/Clock.h"
+#include "tests/program/DemoLogin.h"
 #include "tests/support/FormTesting.h"
 
 #include <QAction>
@@ -41,15 +42,7 @@ void TestProgram::initTestCase()
     QVERIFY(m_program.start(residentForms()));
     m_tdb.clear();
     data::createDemo(m_tdb.db());
-    QVERIFY(uitest::showActive(*MenuPrinc));
-    testing::ScriptedDialogs dialogs;
-    testing::enter(MenuPrinc->cod_emp, QStringLiteral("001"));
-    testing::enter(MenuPrinc->cod_usu, QStringLiteral("ADMIN"));
-    testing::enter(MenuPrinc->senha2, QStringLiteral("1234"));
-    QTRY_VERIFY(MenuPrinc->Seguir->hasFocus());
-    QTest::keyClick(MenuPrinc->Seguir, Qt::Key_Return);
-    QTRY_VERIFY(!MenuPrinc->login->isVisible());
-    QVERIFY(dialogs.allShown());
+    programtest::logInAsDemoAdministrator();
 }
 
 void TestProgram::cleanupTestCase()
