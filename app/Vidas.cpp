@@ -43,3 +43,21 @@ void Carrega_Consertos(db::Database& db, const QString& fogo, const QString& con
     fill(t, conserto_data, conserto_documento, conserto_reformador, conserto_valor, nullptr, conserto_rodagem,
          conserto_encerrado);
 }
+
+data::LifeTable currentLives()
+{
+    data::LifeTable t;
+    for (size_t k = 1; k < t.size(); ++k)
+        t[k] = {vida_data[k], vida_documento[k], vida_reformador[k], vida_valor[k],
+                vida_tipo[k], vida_rodagem[k],   vida_encerrada[k]};
+    return t;
+}
+
+data::LifeTable currentRepairs()
+{
+    data::LifeTable t;
+    for (size_t k = 1; k < t.size(); ++k)
+        t[k] = {conserto_data[k], conserto_documento[k], conserto_reformador[k], conserto_valor[k],
+                QString(),        conserto_rodagem[k],   conserto_encerrado[k]};
+    return t;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LifeLoader.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -33,3 +34,8 @@ void Carrega_Vidas(db::Database& db, const QString& fogo, const QString& modo, c
                    db::Fixed km);
 // Fills the repair table from every repair of the tyre in the current company.
 void Carrega_Consertos(db::Database& db, const QString& fogo, const QString& condicao, db::Fixed km);
+
+// The lives and repair tables as the last Carrega_Vidas / Carrega_Consertos
+// left them, for comparing them with data::LifeLoader.
+data::LifeTable currentLives();
+data::LifeTable currentRepairs();

@@ -3,6 +3,7 @@
 #include "bench/BenchDatabase.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -46,6 +47,21 @@ int runOnBothServers(const char* name, const std::function<bool(const char* serv
         std::fprintf(stderr, "%s: %s\n", name, e.what());
         return 1;
     }
+}
+
+double seconds(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+int count(db::Database& db, const char* table)
+{
+    db::Query q(db, QStringLiteral("SELECT COUNT(*) AS N FROM ") + QLatin1String(table));
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : 0;
 }
 
 } // namespace bench

@@ -22,4 +22,10 @@ data::FleetSize fleetFromArguments(QCommandLineParser& parser, const QString& de
 // is printed with the benchmark's name.
 int runOnBothServers(const char* name, const std::function<bool(const char* server, db::Database&)>& measure);
 
+// Wall-clock seconds that work takes.
+double seconds(const std::function<void()>& work);
+
+// Rows of a table (a name from the benchmark's own code).
+int count(db::Database& db, const char* table);
+
 } // namespace bench

@@ -29,21 +29,6 @@ namespace {
 using movements::AuditoriaVidas;
 using movements::AuditRunSummary;
 
-double seconds(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-int count(db::Database& db, const char* table)
-{
-    db::Query q(db, QStringLiteral("SELECT COUNT(*) AS N FROM ") + QLatin1String(table));
-    q.exec();
-    return q.next() ? q.integer(QStringLiteral("N")) : 0;
-}
-
 // Goes through every row of a statement, touching each value.
 qint64 readAll(db::Database& db, const QString& sql)
 {
@@ -109,7 +94,7 @@ void printSummary(const char* server, const char* run, double secs, const AuditR
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
-    const double generation = seconds([&] {
+    const double generation = bench::seconds([&] {
         data::createSchema(db);
         data::createFleet(db, size);
         if (db.provider() == db::Provider::PostgreSQL) {
@@ -119,20 +104,21 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     });
     std::printf("%s: fleet generated in %.1f s: %d tyres, %d vehicles, %d fuelling rows, %d swap rows, "
                 "%d retreads, %d repairs\n",
-                server, generation, count(db, "PNEPNEU"), count(db, "MANCARRO"), count(db, "MANABAST"),
-                count(db, "PNEMOVTR"), count(db, "PNEMOVRE"), count(db, "PNEMOVCO"));
+                server, generation, bench::count(db, "PNEPNEU"), bench::count(db, "MANCARRO"),
+                bench::count(db, "MANABAST"), bench::count(db, "PNEMOVTR"), bench::count(db, "PNEMOVRE"),
+                bench::count(db, "PNEMOVCO"));
 
     AuditoriaVidas program(db);
     int writes = 0;
     program.setWriteHook([&](int) { ++writes; });
     AuditRunSummary first, second;
-    const double firstTime = seconds([&] { first = program.correctAll(QString()); });
+    const double firstTime = bench::seconds([&] { first = program.correctAll(QString()); });
     printSummary(server, "first run", firstTime, first, writes);
     const int firstWrites = writes;
     writes = 0;
-    const double secondTime = seconds([&] { second = program.correctAll(QString()); });
+    const double secondTime = bench::seconds([&] { second = program.correctAll(QString()); });
     printSummary(server, "second run", secondTime, second, writes);
-    const double plainTime = seconds([&] { plainRun(db, first.corrected, firstWrites); });
+    const double plainTime = bench::seconds([&] { plainRun(db, first.corrected, firstWrites); });
     std::printf("%-10s %-12s %8.1f s  program/plain %.2f\n", server, "plain SQL", plainTime,
                 firstTime / plainTime);
 

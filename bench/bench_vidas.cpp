@@ -35,21 +35,6 @@ using data::TyreLife;
 
 const char* const companies[] = {"001", "002"};
 
-double seconds(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-int count(db::Database& db, const char* table)
-{
-    db::Query q(db, QStringLiteral("SELECT COUNT(*) AS N FROM ") + QLatin1String(table));
-    q.exec();
-    return q.next() ? q.integer(QStringLiteral("N")) : 0;
-}
-
 // Goes through every row of a statement of one company, touching each value.
 qint64 readAll(db::Database& db, const QString& sql, const QString& company)
 {
@@ -95,24 +80,6 @@ Fleet loadAll(db::Database& db)
     return fleet;
 }
 
-LifeTable globalLives()
-{
-    LifeTable t;
-    for (size_t k = 1; k < t.size(); ++k)
-        t[k] = {vida_data[k], vida_documento[k], vida_reformador[k], vida_valor[k],
-                vida_tipo[k], vida_rodagem[k],   vida_encerrada[k]};
-    return t;
-}
-
-LifeTable globalRepairs()
-{
-    LifeTable t;
-    for (size_t k = 1; k < t.size(); ++k)
-        t[k] = {conserto_data[k], conserto_documento[k], conserto_reformador[k], conserto_valor[k],
-                QString(),        conserto_rodagem[k],   conserto_encerrado[k]};
-    return t;
-}
-
 // Both tables of each tyre as the tyre history loads them, one call each;
 // counts the tyres whose tables differ from the one pass.
 int perTyre(db::Database& db, const Fleet& fleet)
@@ -123,7 +90,7 @@ int perTyre(db::Database& db, const Fleet& fleet)
         for (const TyreLife& t : fleet[c]) {
             Carrega_Vidas(db, t.number, QStringLiteral("T"), t.condition, t.lifeKm);
             Carrega_Consertos(db, t.number, t.condition, t.lifeKm);
-            if (!(globalLives() == t.lives) || !(globalRepairs() == t.repairs))
+            if (!(currentLives() == t.lives) || !(currentRepairs() == t.repairs))
                 ++different;
         }
     }
@@ -132,7 +99,7 @@ int perTyre(db::Database& db, const Fleet& fleet)
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
-    const double generation = seconds([&] {
+    const double generation = bench::seconds([&] {
         data::createSchema(db);
         data::createFleet(db, size);
         if (db.provider() == db::Provider::PostgreSQL) {
@@ -141,13 +108,13 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         }
     });
     std::printf("%s: fleet generated in %.1f s: %d tyres, %d retreads, %d repairs\n", server, generation,
-                count(db, "PNEPNEU"), count(db, "PNEMOVRE"), count(db, "PNEMOVCO"));
+                bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVRE"), bench::count(db, "PNEMOVCO"));
 
     Fleet fleet;
-    const double loaderTime = seconds([&] { fleet = loadAll(db); });
-    const double plainTime = seconds([&] { plainRun(db); });
+    const double loaderTime = bench::seconds([&] { fleet = loadAll(db); });
+    const double plainTime = bench::seconds([&] { plainRun(db); });
     size_t swaps = 0;
-    const double swapTime = seconds([&] {
+    const double swapTime = bench::seconds([&] {
         for (const char* company : companies) {
             for (const std::vector<data::TyreSwap>& tyre :
                  LifeLoader(db).swaps({QLatin1String(company), {}, {}}))
@@ -155,7 +122,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         }
     });
     int different = 0;
-    const double perTyreTime = seconds([&] { different = perTyre(db, fleet); });
+    const double perTyreTime = bench::seconds([&] { different = perTyre(db, fleet); });
 
     size_t tyres = 0;
     for (const std::vector<TyreLife>& company : fleet)

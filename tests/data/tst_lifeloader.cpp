@@ -147,25 +147,6 @@ void TestLifeLoader::addEdgeTyres()
 
 namespace {
 
-// The program-wide tables as Carrega_Vidas and Carrega_Consertos left them.
-LifeTable globalLives()
-{
-    LifeTable t;
-    for (size_t k = 1; k < t.size(); ++k)
-        t[k] = {vida_data[k], vida_documento[k], vida_reformador[k], vida_valor[k],
-                vida_tipo[k], vida_rodagem[k],   vida_encerrada[k]};
-    return t;
-}
-
-LifeTable globalRepairs()
-{
-    LifeTable t;
-    for (size_t k = 1; k < t.size(); ++k)
-        t[k] = {conserto_data[k], conserto_documento[k], conserto_reformador[k], conserto_valor[k],
-                QString(),        conserto_rodagem[k],   conserto_encerrado[k]};
-    return t;
-}
-
 // 120.2500 as 120.25, 0.0000 as 0.
 QString number(Fixed value)
 {
@@ -219,11 +200,11 @@ void TestLifeLoader::agreesWithPerTyreTables()
     int repaired = 0;
     for (const TyreLife& t : tyres) {
         Carrega_Vidas(db(), t.number, mode, t.condition, t.lifeKm);
-        QCOMPARE(describe(t.lives), describe(globalLives()));
-        QVERIFY(t.lives == globalLives());
+        QCOMPARE(describe(t.lives), describe(currentLives()));
+        QVERIFY(t.lives == currentLives());
         Carrega_Consertos(db(), t.number, t.condition, t.lifeKm);
-        QCOMPARE(describe(t.repairs), describe(globalRepairs()));
-        QVERIFY(t.repairs == globalRepairs());
+        QCOMPARE(describe(t.repairs), describe(currentRepairs()));
+        QVERIFY(t.repairs == currentRepairs());
         retreaded += t.lives[2].date.isEmpty() ? 0 : 1;
         repaired += t.repairs[2].date.isEmpty() ? 0 : 1;
     }
