@@ -51,6 +51,7 @@ struct FontSpec
     bool operator==(const FontSpec&) const = default;
 };
 
+// Kept small: a long report holds millions of items in memory.
 struct Item
 {
     ItemKind kind = ItemKind::Text;
@@ -58,17 +59,29 @@ struct Item
     std::uint8_t font = 0;      // Text: index into Document::fonts
     std::uint8_t sides = 0;     // Rect: the Side bits drawn
     std::uint16_t penWidth = 1; // Line, Rect: in tenths of a millimetre
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;  // Text: the box the text is aligned in
-    std::int32_t height = 0; // Line: from (x, y) to (x + width, y + height)
-    std::int32_t image = -1; // Image: index into Document::images
-    QString text;            // Text: one line, already formatted
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t width = 0;  // Text: the box the text is aligned in
+    std::int16_t height = 0; // Line: from (x, y) to (x + width, y + height)
+    std::uint16_t textLength = 0;
+    std::uint32_t ref = 0; // Text: start of its text in Page::text; Image: index into Document::images
 };
 
 struct Page
 {
     std::vector<Item> items;
+    QString text; // the texts of the page's text items, one after the other
+
+    QStringView textOf(const Item& item) const { return QStringView(text).mid(item.ref, item.textLength); }
+    // Adds a text item whose text is `content` (one line, already formatted).
+    void addText(Item item, QStringView content)
+    {
+        item.kind = ItemKind::Text;
+        item.ref = std::uint32_t(text.size());
+        item.textLength = std::uint16_t(content.size());
+        text.append(content);
+        items.push_back(item);
+    }
 };
 
 enum class Orientation : std::uint8_t
