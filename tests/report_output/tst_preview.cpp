@@ -1,0 +1,316 @@
+#include "platform/report/PreviewWindow.h"
+#include "tests/report_output/OutputTesting.h"
+#include "tests/support/FormTesting.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+
+using namespace report;
+using outputtest::GrowingSource;
+using ui::DialogKind;
+
+namespace {
+
+QString pageLabel(int page, int count)
+{
+    return QStringLiteral("Página %1 de %2").arg(page).arg(count);
+}
+
+// Runs `whileShown` inside the preview's own loop once it is open, then
+// closes it as the user does; returns when exec returned.
+void runPreview(PreviewWindow& preview, const std::function<void()>& whileShown)
+{
+    uitest::whenModal([&](QWidget*) {
+        whileShown();
+        if (preview.isVisible())
+            QTest::mouseClick(preview.closePreview, Qt::LeftButton);
+    });
+    preview.exec();
+}
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensOnFirstPageWhileTheRestIsLaidOut();
+    void navigationMovesAndStopsAtTheEnds();
+    void closingStopsTheLayout();
+    void failedLayoutClosesThePreview();
+    void failedFirstPageReachesTheCaller();
+    void zoom();
+    void printsEveryPageWithTheReportsOrientation();
+    void cancelledPrintDialogPrintsNothing();
+    void savesPdfWhereTheUserChose();
+    void pdfThatCannotBeWrittenShowsTheErrorBox();
+
+private:
+    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestPreview::init()
+{
+    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    setPdfPathChooser([](QWidget*, const QString&) -> QString {
+        QTest::qFail("unexpected file chooser", __FILE__, __LINE__);
+        return {};
+    });
+    setPrintDialogRunner([](QPrinter&, QWidget*) {
+        QTest::qFail("unexpected print dialog", __FILE__, __LINE__);
+        return false;
+    });
+}
+
+void TestPreview::cleanup()
+{
+    QVERIFY(m_dialogs->allShown());
+    m_dialogs.reset();
+    setPdfPathChooser({});
+    setPrintDialogRunner({});
+}
+
+void TestPreview::opensOnFirstPageWhileTheRestIsLaidOut()
+{
+    GrowingSource report(30);
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    QStringList seen; // the page number the user saw at each later step
+    bool shownBeforeSecondPage = false;
+    report.onCall = [&](int call) {
+        if (call == 2)
+            shownBeforeSecondPage = preview.isVisible() && !report.document().finished;
+        if (call > 1)
+            seen << preview.pageNumber->text();
+    };
+    runPreview(preview, [&] {
+        QTRY_VERIFY(preview.layoutFinished());
+        QCOMPARE(preview.pageNumber->text(), pageLabel(1, 30));
+        QCOMPARE(preview.currentPage(), 0);
+    });
+    QVERIFY(shownBeforeSecondPage);
+    // One page per step, each counted as it came.
+    QCOMPARE(report.calls(), 30);
+    QCOMPARE(seen.size(), 29);
+    for (int i = 0; i < seen.size(); ++i)
+        QCOMPARE(seen[i], pageLabel(1, i + 1));
+    QCOMPARE(preview.windowTitle(), QStringLiteral("Listagem"));
+}
+
+void TestPreview::navigationMovesAndStopsAtTheEnds()
+{
+    GrowingSource report(4);
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    struct Step
+    {
+        QPushButton* button;
+        int page; // from 1, after the click
+    };
+    runPreview(preview, [&] {
+        QTRY_VERIFY(preview.layoutFinished());
+        auto check = [&](int page) {
+            QCOMPARE(preview.pageNumber->text(), pageLabel(page, 4));
+            QCOMPARE(preview.pageView->page(), page - 1);
+            QCOMPARE(preview.firstPage->isEnabled(), page > 1);
+            QCOMPARE(preview.previousPage->isEnabled(), page > 1);
+            QCOMPARE(preview.nextPage->isEnabled(), page < 4);
+            QCOMPARE(preview.lastPage->isEnabled(), page < 4);
+        };
+        check(1);
+        const Step steps[] = {{preview.nextPage, 2}, {preview.nextPage, 3},     {preview.previousPage, 2},
+                              {preview.lastPage, 4}, {preview.previousPage, 3}, {preview.firstPage, 1},
+                              {preview.lastPage, 4}};
+        for (const Step& step : steps) {
+            QTest::mouseClick(step.button, Qt::LeftButton);
+            check(step.page);
+        }
+    });
+}
+
+void TestPreview::closingStopsTheLayout()
+{
+    // A report far longer than the test waits for.
+    GrowingSource report(1000000);
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    runPreview(preview, [&] { QTRY_VERIFY(report.calls() >= 5); });
+    QVERIFY(!preview.isVisible());
+    QVERIFY(!report.document().finished);
+    const int calls = report.calls();
+    QTest::qWait(50);
+    QCOMPARE(report.calls(), calls);
+}
+
+void TestPreview::failedLayoutClosesThePreview()
+{
+    GrowingSource report(10);
+    report.onCall = [](int call) {
+        if (call == 3)
+            throw std::runtime_error("Conexão perdida.");
+    };
+    m_dialogs->expect(DialogKind::Error, QStringLiteral("Conexão perdida."));
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    // The box closes the window: exec returns without the user.
+    preview.exec();
+    QVERIFY(!preview.isVisible());
+    QCOMPARE(report.calls(), 3);
+}
+
+void TestPreview::failedFirstPageReachesTheCaller()
+{
+    GrowingSource report(10);
+    report.onCall = [](int) { throw std::runtime_error("Conexão perdida."); };
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, preview.exec());
+    QVERIFY(!preview.isVisible());
+    QCOMPARE(report.calls(), 1);
+}
+
+void TestPreview::zoom()
+{
+    GrowingSource report(1);
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    runPreview(preview, [&] {
+        // It opens with the whole page in the window.
+        const QSize room = preview.scroller->viewport()->size();
+        QSize page = preview.pageView->size();
+        QVERIFY2(page.width() <= room.width() && page.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(page.width())
+                                .arg(page.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QVERIFY(page.height() >= room.height() - 20);
+        QCOMPARE(testing::layoutFaults(&preview), QStringList());
+        // A sheet keeps its proportions.
+        QVERIFY(std::abs(page.width() * 2970.0 / 2100 - page.height()) <= 2);
+
+        const double fitted = preview.zoom();
+        QTest::mouseClick(preview.zoomIn, Qt::LeftButton);
+        QCOMPARE(preview.zoom(), fitted * PreviewWindow::zoomStep);
+        QVERIFY(preview.pageView->width() > page.width());
+        QTest::mouseClick(preview.zoomOut, Qt::LeftButton);
+        QTest::mouseClick(preview.zoomOut, Qt::LeftButton);
+        QVERIFY(preview.pageView->width() < page.width());
+
+        while (preview.zoomIn->isEnabled())
+            QTest::mouseClick(preview.zoomIn, Qt::LeftButton);
+        QCOMPARE(preview.zoom(), PreviewWindow::maxZoom);
+        QVERIFY(preview.zoomOut->isEnabled());
+
+        QTest::mouseClick(preview.zoomFit, Qt::LeftButton);
+        QCOMPARE(preview.zoom(), fitted);
+        QCOMPARE(preview.pageView->size(), page);
+
+        // The page is painted: the first text of the page leaves ink.
+        const QImage shot = preview.pageView->grab().toImage();
+        bool ink = false;
+        for (int y = 0; y < shot.height() / 4 && !ink; ++y)
+            for (int x = 0; x < shot.width() && !ink; ++x)
+                ink = qGray(shot.pixel(x, y)) < 128;
+        QVERIFY(ink);
+    });
+}
+
+void TestPreview::printsEveryPageWithTheReportsOrientation()
+{
+    GrowingSource report(40, Orientation::Landscape);
+    const QString path = m_dir->filePath(QStringLiteral("impresso.pdf"));
+    QPageLayout::Orientation asked = QPageLayout::Portrait;
+    setPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+        asked = printer.pageLayout().orientation();
+        // The user prints to a file.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    runPreview(preview, [&] {
+        QTest::mouseClick(preview.print, Qt::LeftButton);
+        // Printing laid out the rest; the preview stays open.
+        QVERIFY(preview.layoutFinished());
+        QVERIFY(preview.isVisible());
+        QCOMPARE(preview.pageNumber->text(), pageLabel(1, 40));
+    });
+    QCOMPARE(asked, QPageLayout::Landscape);
+    const QStringList pages = outputtest::pdfPages(path);
+    QCOMPARE(pages.size(), 40);
+    for (int i = 0; i < pages.size(); ++i)
+        QCOMPARE(pages[i], outputtest::pageText(i + 1));
+}
+
+void TestPreview::cancelledPrintDialogPrintsNothing()
+{
+    GrowingSource report(3);
+    const QString path = m_dir->filePath(QStringLiteral("impresso.pdf"));
+    int asked = 0;
+    setPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return false;
+    });
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    runPreview(preview, [&] { QTest::mouseClick(preview.print, Qt::LeftButton); });
+    QCOMPARE(asked, 1);
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestPreview::savesPdfWhereTheUserChose()
+{
+    GrowingSource report(25);
+    const QString path = m_dir->filePath(QStringLiteral("historico.pdf"));
+    QStringList suggested;
+    setPdfPathChooser([&](QWidget*, const QString& start) {
+        suggested << start;
+        return suggested.size() == 1 ? QString() : path; // gives up the first time
+    });
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    const QString first = m_dir->filePath(QStringLiteral("inicio.pdf"));
+    preview.setPdfPath(first);
+    runPreview(preview, [&] {
+        QTest::mouseClick(preview.savePdf, Qt::LeftButton);
+        QVERIFY(!QFileInfo::exists(path));
+        QTest::mouseClick(preview.savePdf, Qt::LeftButton);
+        QVERIFY(preview.layoutFinished());
+        QVERIFY(preview.isVisible());
+    });
+    QCOMPARE(suggested, QStringList({first, first}));
+    const QStringList pages = outputtest::pdfPages(path);
+    QCOMPARE(pages.size(), 25);
+    QCOMPARE(pages.first(), outputtest::pageText(1));
+    QCOMPARE(pages.last(), outputtest::pageText(25));
+    QVERIFY(!QFileInfo::exists(first));
+}
+
+void TestPreview::pdfThatCannotBeWrittenShowsTheErrorBox()
+{
+    GrowingSource report(2);
+    const QString path = m_dir->filePath(QStringLiteral("nao-existe/historico.pdf"));
+    setPdfPathChooser([&](QWidget*, const QString&) { return path; });
+    m_dialogs->expectStart(DialogKind::Error,
+                           QStringLiteral("Não foi possível criar o arquivo %1: ").arg(path));
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    runPreview(preview, [&] {
+        QTest::mouseClick(preview.savePdf, Qt::LeftButton);
+        QVERIFY(m_dialogs->allShown());
+        // The error ends the saving only.
+        QVERIFY(preview.isVisible());
+    });
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(m_dialogs->shown().size(), 1);
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
