@@ -50,15 +50,6 @@ QString askPdfPath(QWidget* owner, const QString& suggested)
     return dialog.selectedFiles().constFirst();
 }
 
-bool askPrint(QPrinter& printer, QWidget* owner)
-{
-    if (printDialogRunner())
-        return printDialogRunner()(printer, owner);
-    QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Imprimir"));
-    return ui::execDialog(dialog) == QDialog::Accepted;
-}
-
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
@@ -80,6 +71,28 @@ void setPdfPathChooser(PdfPathChooser chooser)
 void setPrintDialogRunner(PrintDialogRunner runner)
 {
     printDialogRunner() = std::move(runner);
+}
+
+bool askPrinter(QPrinter& printer, const PageSource& source, const QString& title, QWidget* owner)
+{
+    if (source.document().pages.empty() && !source.document().finished)
+        source.layOutMore();
+    preparePrinter(printer, source.document());
+    printer.setDocName(title);
+    if (printDialogRunner())
+        return printDialogRunner()(printer, owner);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    return ui::execDialog(dialog) == QDialog::Accepted;
+}
+
+bool printWithDialog(const PageSource& source, const QString& title, QWidget* owner)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!askPrinter(printer, source, title, owner ? owner : ui::dialogOwner()))
+        return false;
+    printDocument(source, printer);
+    return true;
 }
 
 PageView::PageView(const PageSource& source, QWidget* parent) : QWidget(parent), m_source(source)
@@ -290,9 +303,7 @@ void PreviewWindow::setZoom(double zoom)
 void PreviewWindow::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, document());
-    printer.setDocName(windowTitle());
-    if (!askPrint(printer, this) || !finishLayout())
+    if (!askPrinter(printer, m_source, windowTitle(), this) || !finishLayout())
         return;
     printDocument(m_source, printer);
 }

@@ -45,6 +45,17 @@ using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* owner)>
 void setPdfPathChooser(PdfPathChooser chooser);
 void setPrintDialogRunner(PrintDialogRunner runner);
 
+// Sets the printer up for the report (A4, its orientation) and shows the print
+// dialog on it; true when the user confirmed. The first page is laid out
+// first, so the report's orientation is known and a failing report fails
+// before the user is asked.
+bool askPrinter(QPrinter& printer, const PageSource& source, const QString& title, QWidget* owner);
+
+// Printing without a preview: the print dialog, then the whole report laid
+// out and printed. False when the user gave up. Throws text::IoError when the
+// printer cannot be opened.
+bool printWithDialog(const PageSource& source, const QString& title, QWidget* owner = nullptr);
+
 // The preview of a page-layout report, modal. It shows the first page as soon
 // as it is laid out and lays out the rest between the user's events, so the
 // page count grows while the user reads; closing it stops the layout.

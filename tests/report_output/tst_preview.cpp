@@ -53,6 +53,8 @@ private slots:
     void zoom();
     void printsEveryPageWithTheReportsOrientation();
     void cancelledPrintDialogPrintsNothing();
+    void printWithoutPreview_data();
+    void printWithoutPreview();
     void savesPdfWhereTheUserChose();
     void pdfThatCannotBeWrittenShowsTheErrorBox();
 
@@ -265,6 +267,43 @@ void TestPreview::cancelledPrintDialogPrintsNothing()
     runPreview(preview, [&] { QTest::mouseClick(preview.print, Qt::LeftButton); });
     QCOMPARE(asked, 1);
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestPreview::printWithoutPreview_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestPreview::printWithoutPreview()
+{
+    QFETCH(bool, confirmed);
+    GrowingSource report(5, Orientation::Landscape);
+    const QString path = m_dir->filePath(QStringLiteral("impresso.pdf"));
+    int laidOutWhenAsked = -1;
+    QString job;
+    setPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+        laidOutWhenAsked = int(report.document().pages.size());
+        job = printer.docName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return confirmed;
+    });
+    QCOMPARE(printWithDialog(report.source(), QStringLiteral("Listagem de Marcas")), confirmed);
+    // The first page tells the orientation before the user is asked.
+    QCOMPARE(laidOutWhenAsked, 1);
+    QCOMPARE(job, QStringLiteral("Listagem de Marcas"));
+    if (!confirmed) {
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(report.calls(), 1);
+        return;
+    }
+    QCOMPARE(outputtest::pdfPages(path).size(), 5);
+    const QString size = outputtest::pdfPageSize(path);
+    QVERIFY2(size.section(QLatin1Char(' '), 0, 0).toDouble() >
+                 size.section(QLatin1Char(' '), 2, 2).toDouble(),
+             qPrintable(size));
 }
 
 void TestPreview::savesPdfWhereTheUserChose()
