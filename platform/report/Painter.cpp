@@ -3,6 +3,7 @@
 #include "platform/text/TextFile.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -26,6 +27,18 @@ QFont fontFor(const FontSpec& spec, double pointScale)
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     return font;
+}
+
+// At 254 dots per inch (10,000 per metre) a pixel is one page unit.
+const QImage& pageUnitDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(10000);
+        image.setDotsPerMeterY(10000);
+        return image;
+    }();
+    return device;
 }
 
 Qt::Alignment alignmentOf(Align align)
@@ -59,6 +72,16 @@ QString fileFailure(const QString& what, const QFile& file)
 }
 
 } // namespace
+
+double lineHeight(const FontSpec& font)
+{
+    return QFontMetricsF(fontFor(font, 1.0), &pageUnitDevice()).height();
+}
+
+double textWidth(const FontSpec& font, QStringView text)
+{
+    return QFontMetricsF(fontFor(font, 1.0), &pageUnitDevice()).horizontalAdvance(text.toString());
+}
 
 void paintPage(QPainter& painter, const Document& document, int pageIndex, const QRectF& target)
 {

@@ -13,6 +13,8 @@
 using namespace report;
 using outputtest::addText;
 
+Q_DECLARE_METATYPE(report::FontSpec)
+
 namespace {
 
 // Device pixels per page unit of the pictures the tests paint.
@@ -126,6 +128,8 @@ private slots:
     void fontSizeInPointsWhateverTheResolution_data();
     void fontSizeInPointsWhateverTheResolution();
     void boldAndItalic();
+    void measuresMatchThePainting_data();
+    void measuresMatchThePainting();
     void thinPenStillShowsWhenSmall();
     void pageOutsideTheDocumentPaintsNothing();
 
@@ -240,6 +244,30 @@ void TestPainter::boldAndItalic()
     const QRectF slanted = inkBounds(paint(oneText(QStringLiteral("I"), {20, false, true})));
     QVERIFY2(slanted.width() > upright.width() * 1.5,
              qPrintable(QStringLiteral("%1 %2").arg(slanted.width()).arg(upright.width())));
+}
+
+void TestPainter::measuresMatchThePainting_data()
+{
+    QTest::addColumn<FontSpec>("font");
+    QTest::newRow("9 regular") << FontSpec{9, false, false};
+    QTest::newRow("12 bold") << FontSpec{12, true, false};
+    QTest::newRow("20 italic") << FontSpec{20, false, true};
+}
+
+void TestPainter::measuresMatchThePainting()
+{
+    QFETCH(FontSpec, font);
+    const QString text = QStringLiteral("Relatório 123");
+    const double width = textWidth(font, text);
+    const QRectF ink = inkBounds(paint(oneText(text, font)));
+    // The ink ends where the advance says, short of the last glyph's bearing.
+    QVERIFY2(std::abs(ink.right() - (300 + width)) <= 8,
+             qPrintable(QStringLiteral("ink to %1, advance to %2").arg(ink.right()).arg(300 + width)));
+    // A line of the sans family is 1.16 of its size.
+    const double size = font.pointSize * 254.0 / 72;
+    QVERIFY2(std::abs(lineHeight(font) - 1.164 * size) <= 0.05 * size,
+             qPrintable(QString::number(lineHeight(font))));
+    QVERIFY(ink.bottom() <= 300 + lineHeight(font));
 }
 
 void TestPainter::thinPenStillShowsWhenSmall()

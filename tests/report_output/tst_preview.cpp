@@ -349,6 +349,7 @@ void TestPreview::pdfThatCannotBeWrittenShowsTheErrorBox()
     });
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(m_dialogs->shown().size(), 1);
+    QCOMPARE(m_dialogs->shown().first().owner.data(), &preview);
 }
 
 QTEST_MAIN(TestPreview)
