@@ -6,6 +6,19 @@
 
 namespace report {
 
+namespace {
+
+QStringList namesOf(const QSqlRecord& record)
+{
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    return names;
+}
+
+} // namespace
+
 MemoryRows& MemoryRows::add(std::vector<QVariant> row)
 {
     row.resize(size_t(m_columns.size()));
@@ -27,7 +40,8 @@ QVariant MemoryRows::value(int column) const
     return m_rows[size_t(m_current)][size_t(column)];
 }
 
-QueryRows::QueryRows(db::Database& db, std::unique_ptr<db::Query> query) : m_db(db), m_query(std::move(query))
+QueryRows::QueryRows(db::Database& db, std::unique_ptr<db::Query> query, Reading reading)
+    : m_db(db), m_query(std::move(query)), m_reading(reading)
 {
 }
 
@@ -35,37 +49,50 @@ QueryRows::~QueryRows() = default;
 
 void QueryRows::open() const
 {
-    if (!m_query->raw().isActive())
-        m_query->exec();
+    if (m_buffer || m_query->raw().isActive())
+        return;
+    m_query->exec();
+    if (m_reading == Reading::Streamed)
+        return;
+    const QStringList names = namesOf(m_query->raw().record());
+    auto buffer = std::make_unique<MemoryRows>(names);
+    while (fetch()) {
+        std::vector<QVariant> row(size_t(names.size()));
+        for (int i = 0; i < names.size(); ++i)
+            row[size_t(i)] = m_query->raw().value(i);
+        buffer->add(std::move(row));
+    }
+    m_query->close();
+    m_buffer = std::move(buffer);
 }
 
-QStringList QueryRows::columns() const
+bool QueryRows::fetch() const
 {
-    open();
-    const QSqlRecord record = m_query->raw().record();
-    QStringList names;
-    names.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-    return names;
-}
-
-bool QueryRows::next()
-{
-    open();
     QSqlQuery& q = m_query->raw();
     if (q.next())
         return true;
-    // The end of the rows and a lost connection both stop next(); only the
-    // second leaves an error behind.
+    // The end of the rows and a failure both stop next(); only the second
+    // leaves an error behind.
     if (q.lastError().isValid())
         throw m_db.failure(q.lastError(), m_query->sql());
     return false;
 }
 
+QStringList QueryRows::columns() const
+{
+    open();
+    return m_buffer ? m_buffer->columns() : namesOf(m_query->raw().record());
+}
+
+bool QueryRows::next()
+{
+    open();
+    return m_buffer ? m_buffer->next() : fetch();
+}
+
 QVariant QueryRows::value(int column) const
 {
-    return m_query->raw().value(column);
+    return m_buffer ? m_buffer->value(column) : m_query->raw().value(column);
 }
 
 int Row::column(const QString& name) const

@@ -46,14 +46,24 @@ private:
     qsizetype m_current = -1;
 };
 
-// The rows of a statement of the program's database layer, read forward-only
-// as the server hands them out. A statement not yet executed is executed when
-// its columns or its first row are asked for; a failure reading a row throws
-// db::Error.
+// The rows of a statement of the program's database layer. Streamed rows are
+// read forward-only as the server hands them out, so a long listing never
+// holds them; but on PostgreSQL another statement run on the connection
+// while they stream (a handler's look-up) discards the rest of them, which
+// next() reports as a db::Error. A layout whose handlers read the database
+// takes its rows Buffered: read whole when the statement is executed.
+//
+// A statement not yet executed is executed when its columns or its first row
+// are asked for; a failure reading a row throws db::Error.
 class QueryRows : public RowSource
 {
 public:
-    QueryRows(db::Database& db, std::unique_ptr<db::Query> query);
+    enum class Reading
+    {
+        Streamed,
+        Buffered
+    };
+    QueryRows(db::Database& db, std::unique_ptr<db::Query> query, Reading reading = Reading::Streamed);
     ~QueryRows() override;
 
     QStringList columns() const override;
@@ -62,9 +72,12 @@ public:
 
 private:
     void open() const;
+    bool fetch() const;
 
     db::Database& m_db;
     std::unique_ptr<db::Query> m_query;
+    Reading m_reading;
+    mutable std::unique_ptr<MemoryRows> m_buffer;
 };
 
 // A row as the bands and their handlers see it: a copy of the current row of

@@ -16,6 +16,7 @@ class TestQueryRows : public QObject
 private slots:
     void initTestCase();
     void rowsOfAStatementLayOutAlikeOnEveryServer();
+    void handlersReadTheDatabaseWhileRowsStream();
     void aRefusedStatementEndsTheLayout();
     void aRowTheServerCannotComputeEndsTheLayout();
 
@@ -102,6 +103,49 @@ void TestQueryRows::rowsOfAStatementLayOutAlikeOnEveryServer()
                                                              "1 text 100 400 300 50 left \"tres\"\n"
                                                              "1 text 400 400 300 50 left \"-10.13\"\n"
                                                              "1 text 400 450 300 50 left \"-10.125\"\n"));
+}
+
+void TestQueryRows::handlersReadTheDatabaseWhileRowsStream()
+{
+    db::Database& db = m_tdb.db();
+    Report r;
+    r.detail = Band(50);
+    r.detail.field(0, 0, 300, 50, QStringLiteral("R_NOME"));
+    r.detail.label(300, 0, 300, 50, QString(), QStringLiteral("n"));
+    // A look-up per row on the same connection, as a layout's second query does.
+    db::Query lookup(db, QStringLiteral("SELECT COUNT(*) AS N FROM REL_AMOSTRA WHERE R_GRP = :grp"));
+    r.detail.beforePrint = [&](BandEvent& e) {
+        lookup.bind(QStringLiteral("grp"), e.row.text(QStringLiteral("R_GRP"))).exec();
+        e.band[QStringLiteral("n")].text =
+            lookup.next() ? lookup.text(QStringLiteral("N")) : QStringLiteral("?");
+        return true;
+    };
+    const auto rows = [&](QueryRows::Reading reading) {
+        return std::make_unique<QueryRows>(
+            db,
+            std::make_unique<db::Query>(
+                db, QStringLiteral("SELECT R_GRP, R_NOME FROM REL_AMOSTRA ORDER BY R_NOME")),
+            reading);
+    };
+    r.setRows(rows(QueryRows::Reading::Buffered));
+    Layout layout(r);
+    layout.layOutAll();
+    QStringList shown;
+    const Page& page = layout.document().pages.at(0);
+    for (const Item& item : page.items)
+        shown << page.textOf(item).toString();
+    QCOMPARE(shown, (QStringList{"dois", "2", "quatro", "2", "tres", "2", "um", "2"}));
+
+    // Streamed rows are read on: on SQLite whole, on PostgreSQL they are lost
+    // and the layout says so instead of ending short.
+    r.setRows(rows(QueryRows::Reading::Streamed));
+    Layout streamed(r);
+    if (db.provider() == db::Provider::PostgreSQL) {
+        QVERIFY_THROWS_EXCEPTION(db::Error, streamed.layOutAll());
+    } else {
+        streamed.layOutAll();
+        QCOMPARE(streamed.document().pages.at(0).items.size(), size_t(8));
+    }
 }
 
 void TestQueryRows::aRefusedStatementEndsTheLayout()
