@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace report {
 
@@ -16,11 +17,6 @@ std::int16_t unit(int v)
 {
     return std::int16_t(std::clamp(v, int(std::numeric_limits<std::int16_t>::min()),
                                    int(std::numeric_limits<std::int16_t>::max())));
-}
-
-bool accumulates(ElementKind kind)
-{
-    return kind == ElementKind::Sum || kind == ElementKind::Count;
 }
 
 } // namespace
@@ -108,25 +104,42 @@ void Layout::startReport()
     }
     m_current.m_index = &m_index;
     m_previous.m_index = &m_index;
+    // A column the rows do not have is a fault of the layout: say so at once
+    // rather than print blanks.
+    const auto known = [&](const QString& column) {
+        const int index = columnOf(column);
+        if (index < 0 && r.rows())
+            throw std::logic_error("report rows have no column " + column.toStdString());
+        return index;
+    };
     m_groupColumns.clear();
     for (const Group& g : r.groups)
-        m_groupColumns.push_back(g.key ? -1 : columnOf(g.column));
+        m_groupColumns.push_back(g.key ? -1 : known(g.column));
     m_keys.assign(r.groups.size(), QString());
 
+    // Sums and counts are kept for the group bands and the summary.
     m_accumulators.clear();
-    const auto watch = [this](const Band& band) {
+    const auto check = [&](const Band& band, bool totals) {
         for (size_t i = 0; i < band.elements.size(); ++i) {
             const Element& e = band.elements[i];
-            if (accumulates(e.kind))
-                m_accumulators.push_back({&band, i, columnOf(e.column), db::Fixed(), 0});
+            if (e.kind == ElementKind::Field || e.kind == ElementKind::Sum)
+                known(e.column);
+            if (totals && (e.kind == ElementKind::Sum || e.kind == ElementKind::Count))
+                m_accumulators.push_back(
+                    {&band, i, e.kind == ElementKind::Sum ? columnOf(e.column) : -1, db::Fixed(), 0});
         }
     };
-    for (const Group& g : r.groups) {
-        watch(g.header);
-        watch(g.footer);
+    for (const std::optional<Band>* band : {&r.title, &r.pageHeader, &r.columnHeader}) {
+        if (*band)
+            check(**band, false);
     }
+    for (const Group& g : r.groups) {
+        check(g.header, true);
+        check(g.footer, true);
+    }
+    check(r.detail, false);
     if (r.summary)
-        watch(*r.summary);
+        check(*r.summary, true);
 
     m_anyRow = false;
     readRow();
@@ -353,7 +366,8 @@ bool Layout::place(Band& band, const Row& row, Placement placement, bool body)
     if (body)
         m_bodyPrinted = true;
     // What did not fit in a box goes on in the same place of the next pages.
-    while (!pending.empty()) {
+    // A header band repeats on those pages anyway: its boxes show what fits.
+    while (body && !pending.empty()) {
         newPage(row);
         const int top = placement == Placement::Column ? m_y : std::max(m_y, m_lowest);
         const int left = placement == Placement::Column ? columnLeft(m_column) : m_report->page.marginLeft;

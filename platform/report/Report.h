@@ -38,12 +38,12 @@ enum class ElementKind : std::uint8_t
     Field,      // the row's value of `column`, shown with `mask`
     RunDate,    // the date of the run, "dd/mm/yyyy"
     PageNumber, // the number of the page, counted across a composite report
-    Sum,        // the sum of `column` over the details printed since the band last printed
-    Count,      // the details printed since the band last printed
-    Rect,       // the sides in `sides`
-    Line,       // from (x, y) to (x + width, y + height)
-    Image,      // `image`
-    Memo        // `text` word-wrapped in a box of fixed height; what does not fit continues on the next page
+    Sum, // group bands and summary: the sum of `column` over the details printed since the band last printed
+    Count, // group bands and summary: the details printed since the band last printed
+    Rect,  // the sides in `sides`
+    Line,  // from (x, y) to (x + width, y + height)
+    Image, // `image`
+    Memo   // `text` word-wrapped in a box of fixed height; what does not fit continues on the next page
 };
 
 struct Element

@@ -147,6 +147,7 @@ private slots:
     void compositeNumbersPagesOn();
     void multiLineBoxContinuesOnTheNextPage();
     void laysOutPageByPage();
+    void unknownColumnIsAFault();
     void masks_data();
     void masks();
     void dumpFormat();
@@ -189,9 +190,28 @@ void TestLayout::pageColumnsTopToBottomThenLeftToRight()
     r.page.columnSpacing = 50;
     r.pageHeader->frame = AllSides;
     r.detail.frame = AllSides;
-    r.detail.height = 500; // 5 rows a column
+    r.detail.height = 480; // 5 rows a column
+    r.columnHeader = Band(100);
+    r.columnHeader->label(0, 0, 300, 50, QStringLiteral("COLUNA"));
+    r.summary = Band(50);
+    r.summary->label(0, 0, 300, 50, QStringLiteral("FIM"));
+    r.summary->frame = AllSides;
     const Document doc = layOut(r);
     QCOMPARE(doc.pages.size(), size_t(4));
+    // Every column starts with its header.
+    const std::vector<Placed> headers = find(doc, QStringLiteral("COLUNA"));
+    QCOMPARE(headers.size(), size_t(3 * 3 + 1));
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(headers[size_t(c)].x, left + c * ((1900 - 2 * 50) / 3 + 50));
+        QCOMPARE(headers[size_t(c)].y, top + 200);
+    }
+    // The summary spans the page below the lowest column.
+    const Placed end = find(doc, QStringLiteral("FIM")).front();
+    QCOMPARE(end.page, 4);
+    QCOMPARE(end.x, left);
+    QCOMPARE(end.y, top + 200 + 100 + 5 * 480);
+    QCOMPARE(doc.pages[3].items.back().kind, ItemKind::Text);
+    QCOMPARE(doc.pages[3].items[doc.pages[3].items.size() - 2].width, 1900);
 
     const Page& page = doc.pages[0];
     QCOMPARE(page.items.front().kind, ItemKind::Rect);
@@ -202,7 +222,7 @@ void TestLayout::pageColumnsTopToBottomThenLeftToRight()
         const int column = (i - 1) / 5;
         QCOMPARE(t.page, 1);
         QCOMPARE(t.x, left + column * (columnWidth + 50));
-        QCOMPARE(t.y, top + 200 + ((i - 1) % 5) * 500);
+        QCOMPARE(t.y, top + 200 + 100 + ((i - 1) % 5) * 480);
     }
     const Placed sixteenth = find(doc, QStringLiteral("R16")).front();
     QCOMPARE(sixteenth.page, 2);
@@ -493,6 +513,20 @@ void TestLayout::laysOutPageByPage()
     QVERIFY(!source.layOutMore());
     QCOMPARE(source.document().pages.size(), size_t(3));
     QCOMPARE(starts, 1);
+}
+
+void TestLayout::unknownColumnIsAFault()
+{
+    Report r = listing(numbered(3));
+    r.detail.field(500, 0, 300, 50, QStringLiteral("NOEM"));
+    Layout layout(r);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, layout.layOutMore());
+    QVERIFY(layout.document().finished);
+
+    // Without rows there is nothing to check a column against.
+    Report empty = listing(nullptr);
+    empty.detail.field(500, 0, 300, 50, QStringLiteral("NOEM"));
+    QCOMPARE(layOut(empty).pages.size(), size_t(1));
 }
 
 void TestLayout::masks_data()
