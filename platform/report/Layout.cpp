@@ -97,8 +97,11 @@ void Layout::startReport()
     m_columns.clear();
     m_current = Row();
     m_previous = Row();
+    m_columnCount = 0;
     if (r.rows()) {
         const QStringList names = r.rows()->columns();
+        m_columnCount = size_t(names.size());
+        // Backwards, so that the first of two equal names wins.
         for (int i = int(names.size()) - 1; i >= 0; --i)
             m_index.insert(names[i].toUpper(), i);
     }
@@ -155,9 +158,8 @@ void Layout::readRow()
     m_haveRow = rows && rows->next();
     if (!m_haveRow)
         return;
-    const size_t n = size_t(m_index.size());
-    m_current.m_values.resize(n);
-    for (size_t i = 0; i < n; ++i)
+    m_current.m_values.resize(m_columnCount);
+    for (size_t i = 0; i < m_columnCount; ++i)
         m_current.m_values[i] = rows->value(int(i));
 }
 

@@ -106,6 +106,7 @@ private:
 
     // The rows of the report being laid out.
     QHash<QString, int> m_index;
+    size_t m_columnCount = 0;
     std::vector<std::pair<QString, int>> m_columns; // names already resolved
     std::vector<int> m_groupColumns;
     std::vector<QString> m_keys;

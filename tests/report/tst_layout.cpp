@@ -148,6 +148,7 @@ private slots:
     void multiLineBoxContinuesOnTheNextPage();
     void laysOutPageByPage();
     void unknownColumnIsAFault();
+    void repeatedColumnNames();
     void masks_data();
     void masks();
     void dumpFormat();
@@ -527,6 +528,24 @@ void TestLayout::unknownColumnIsAFault()
     Report empty = listing(nullptr);
     empty.detail.field(500, 0, 300, 50, QStringLiteral("NOEM"));
     QCOMPARE(layOut(empty).pages.size(), size_t(1));
+}
+
+// A join can give two columns one name: the first one is the one named, and
+// every column still reaches the handlers.
+void TestLayout::repeatedColumnNames()
+{
+    Report r;
+    r.detail = Band(50);
+    r.detail.field(0, 0, 300, 50, QStringLiteral("COD"));
+    r.detail.field(300, 0, 300, 50, QStringLiteral("DES"));
+    r.detail.label(600, 0, 300, 50, QString(), QStringLiteral("ultima"));
+    r.detail.beforePrint = [](BandEvent& e) {
+        e.band[QStringLiteral("ultima")].text = e.row.value(2).toString();
+        return true;
+    };
+    r.setRows(rows({QStringLiteral("COD"), QStringLiteral("COD"), QStringLiteral("DES")},
+                   {{QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("d")}}));
+    QCOMPARE(textsOf(layOut(r)), (QStringList{"c1", "d", "d"}));
 }
 
 void TestLayout::masks_data()
