@@ -32,18 +32,20 @@ struct PageSetup
     int columnSpacing = 0;
 };
 
+// Sum and Count are kept for group bands and the summary: over the details
+// printed since the band last printed (a declined detail adds nothing).
 enum class ElementKind : std::uint8_t
 {
     Label,      // `text`
     Field,      // the row's value of `column`, shown with `mask`
     RunDate,    // the date of the run, "dd/mm/yyyy"
     PageNumber, // the number of the page, counted across a composite report
-    Sum, // group bands and summary: the sum of `column` over the details printed since the band last printed
-    Count, // group bands and summary: the details printed since the band last printed
-    Rect,  // the sides in `sides`
-    Line,  // from (x, y) to (x + width, y + height)
-    Image, // `image`
-    Memo   // `text` word-wrapped in a box of fixed height; what does not fit continues on the next page
+    Sum,        // the sum of `column`
+    Count,      // how many details
+    Rect,       // the sides in `sides`
+    Line,       // from (x, y) to (x + width, y + height)
+    Image,      // `image`
+    Memo        // `text` word-wrapped in a box of fixed height; what does not fit continues on the next page
 };
 
 struct Element
@@ -57,7 +59,8 @@ struct Element
     QString text;
     QString column;
     // Numbers: a display format of platform/text ("#,##0.00", "#0.000", "0");
-    // "dd/mm/yyyy" shows a date.
+    // "dd/mm/yyyy" shows a date (give it to every date column: servers hand
+    // dates out as dates or as text). No mask: the text without its padding.
     QString mask;
     FontSpec font;
     Align align = Align::Left;
@@ -133,6 +136,8 @@ public:
     Band detail;
     std::optional<Band> summary; // after the last row, also when there are none
 
+    // Rows are read once: a report laid out more than once opens them again
+    // in onStart.
     void setRows(std::unique_ptr<RowSource> rows) { m_rows = std::move(rows); }
     RowSource* rows() const { return m_rows.get(); }
 

@@ -114,4 +114,14 @@ QString Row::text(const QString& name) const
     return db::withoutPadding(db::textOf(value(name)));
 }
 
+db::Fixed Row::fixed(const QString& name) const
+{
+    return db::fixedOf(value(name));
+}
+
+QDate Row::date(const QString& name) const
+{
+    return db::dateOf(value(name));
+}
+
 } // namespace report

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/Fixed.h"
+
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -96,6 +99,8 @@ public:
     QVariant value(const QString& name) const { return value(column(name)); }
     // The text without the padding of fixed-width columns; NULL reads as "".
     QString text(const QString& name) const;
+    db::Fixed fixed(const QString& name) const; // NULL reads as zero
+    QDate date(const QString& name) const;      // NULL or '' reads as an invalid date
 
 private:
     friend class Layout;

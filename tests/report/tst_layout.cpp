@@ -310,7 +310,7 @@ void TestLayout::declinedRowsAddToNoTotal()
     r.detail.beforePrint = [&](BandEvent& e) {
         if (e.row.text(QStringLiteral("NOME")).startsWith(QLatin1Char('x')))
             return false;
-        handlerTotal += db::fixedOf(e.row.value(QStringLiteral("VALOR")));
+        handlerTotal += e.row.fixed(QStringLiteral("VALOR"));
         return true;
     };
     Group g;

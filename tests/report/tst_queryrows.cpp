@@ -61,6 +61,14 @@ void TestQueryRows::rowsOfAStatementLayOutAlikeOnEveryServer()
     r.detail.field(0, 0, 300, 50, QStringLiteral("R_NOME"));
     r.detail.field(300, 0, 300, 50, QStringLiteral("R_VAL"), QStringLiteral("#,##0.00"));
     r.detail.field(600, 0, 300, 50, QStringLiteral("r_dat"), QStringLiteral("dd/mm/yyyy"));
+    // What a handler reads of the row is the same on every server.
+    QStringList read;
+    r.detail.beforePrint = [&](BandEvent& e) {
+        read << e.row.text(QStringLiteral("R_GRP")) + QLatin1Char('|') +
+                    e.row.fixed(QStringLiteral("r_val")).toString() + QLatin1Char('|') +
+                    e.row.date(QStringLiteral("R_DAT")).toString(Qt::ISODate);
+        return true;
+    };
     Group g;
     g.column = QStringLiteral("R_GRP");
     g.header = Band(50);
@@ -87,6 +95,8 @@ void TestQueryRows::rowsOfAStatementLayOutAlikeOnEveryServer()
     Layout layout(r);
     layout.layOutAll();
     QVERIFY(forwardOnly);
+    QCOMPARE(read, (QStringList{"A|0.0050|2024-02-01", "A|1234.5000|2024-01-31", "B|0.0000|2023-12-25",
+                                "B|-10.1250|"}));
     QCOMPARE(dumpDocument(layout.document()), QStringLiteral("paper portrait 2100x2970\n"
                                                              "1 text 100 100 300 50 left \"A\"\n"
                                                              "1 text 100 150 300 50 left \"dois\"\n"
