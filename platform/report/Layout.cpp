@@ -173,10 +173,11 @@ QString Layout::groupKey(size_t level, const Row& row)
 
 void Layout::footers(size_t from, const Row& row)
 {
+    // A group's sums end with it, whether its footer printed or not.
     for (size_t level = m_report->groups.size(); level-- > from;) {
         Band& footer = m_report->groups[level].footer;
-        if (place(footer, row, Placement::Column, true))
-            resetAccumulators(footer);
+        place(footer, row, Placement::Column, true);
+        resetAccumulators(footer);
     }
 }
 
@@ -184,8 +185,8 @@ void Layout::headers(size_t from, const Row& row)
 {
     for (size_t level = from; level < m_report->groups.size(); ++level) {
         Band& header = m_report->groups[level].header;
-        if (place(header, row, Placement::Column, true))
-            resetAccumulators(header);
+        place(header, row, Placement::Column, true);
+        resetAccumulators(header);
     }
 }
 

@@ -129,7 +129,7 @@ public:
     // and opens the rows (setRows).
     std::function<void(Report&)> onStart;
 
-    std::optional<Band> title; // first page only
+    std::optional<Band> title; // first page only, under the page header
     std::optional<Band> pageHeader;
     std::optional<Band> columnHeader; // at the top of every page column
     std::vector<Group> groups;        // outermost first

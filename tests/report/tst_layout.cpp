@@ -320,6 +320,10 @@ void TestLayout::declinedRowsAddToNoTotal()
     g.footer.field(0, 0, 300, 50, QStringLiteral("GRP"));
     g.footer.add(counter(ElementKind::Count, 300));
     g.footer.add(counter(ElementKind::Sum, 600, QStringLiteral("VALOR"), QStringLiteral("#,##0.0")));
+    // A declined footer still ends its group's sums.
+    g.footer.beforePrint = [](BandEvent& e) {
+        return e.row.text(QStringLiteral("GRP")) != QLatin1String("A");
+    };
     r.groups.push_back(std::move(g));
     r.summary = Band(50);
     r.summary->label(0, 0, 300, 50, QString(), QStringLiteral("total"));
@@ -332,8 +336,7 @@ void TestLayout::declinedRowsAddToNoTotal()
     r.setRows(rows({QStringLiteral("GRP"), QStringLiteral("NOME"), QStringLiteral("VALOR")},
                    {{"A", "a1", 10}, {"A", "x1", 100}, {"A", "a2", 5}, {"B", "x2", 1000}, {"C", "c1", 1}}));
     const Document doc = layOut(r);
-    QCOMPARE(textsOf(doc), (QStringList{"a1", "a2", "A", "2", "15.0", "B", "0", "0.0", "c1", "C", "1", "1.0",
-                                        "16.0", "3"}));
+    QCOMPARE(textsOf(doc), (QStringList{"a1", "a2", "B", "0", "0.0", "c1", "C", "1", "1.0", "16.0", "3"}));
 }
 
 void TestLayout::handlerChangesTheBandForThisRow()
