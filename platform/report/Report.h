@@ -79,7 +79,7 @@ struct BandEvent
 {
     Band& band;
     const Row& row;
-    int page; // the page the band would print on
+    int page; // the page being filled
     bool newPageBefore = false;
     bool newPageAfter = false;
 };
