@@ -11,7 +11,8 @@ bool isPlaceholder(QChar c)
     return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
 }
 
-QString formatSection(db::Fixed value, const QString& section)
+// `number` gives the value's digits for a count of decimals and grouping.
+template <typename Digits> QString formatSection(const QString& section, Digits number)
 {
     int first = -1;
     int last = -1;
@@ -24,16 +25,16 @@ QString formatSection(db::Fixed value, const QString& section)
     }
     if (first < 0)
         return section;
-    const QString number = section.mid(first, last - first + 1);
-    const bool grouping = number.contains(QLatin1Char(','));
-    const int point = int(number.indexOf(QLatin1Char('.')));
+    const QString placeholders = section.mid(first, last - first + 1);
+    const bool grouping = placeholders.contains(QLatin1Char(','));
+    const int point = int(placeholders.indexOf(QLatin1Char('.')));
     // Decimals up to the last "0" after the point are always shown, the "#"
     // after it only when not zero.
     int decimals = 0;
     int required = 0;
     int integerZeros = 0;
-    for (int i = 0; i < number.size(); ++i) {
-        const QChar c = number[i];
+    for (int i = 0; i < placeholders.size(); ++i) {
+        const QChar c = placeholders[i];
         const bool digit = c == QLatin1Char('0') || c == QLatin1Char('#');
         if (point >= 0 && i > point && digit) {
             ++decimals;
@@ -44,7 +45,7 @@ QString formatSection(db::Fixed value, const QString& section)
         }
     }
     const int optional = decimals - required;
-    QString digits = text::formatNumber(value, decimals, grouping);
+    QString digits = number(decimals, grouping);
     // Optional decimals that are zero are not shown.
     for (int k = 0; k < optional && digits.endsWith(QLatin1Char('0')); ++k)
         digits.chop(1);
@@ -55,15 +56,28 @@ QString formatSection(db::Fixed value, const QString& section)
     return section.left(first) + digits + section.mid(last + 1);
 }
 
+template <typename Number> QString formatSigned(Number value, const QString& format)
+{
+    const auto digits = [](Number v) {
+        return [v](int decimals, bool grouping) { return text::formatNumber(v, decimals, grouping); };
+    };
+    const int separator = int(format.indexOf(QLatin1Char(';')));
+    if (separator < 0 || !(value < Number()))
+        return formatSection(separator < 0 ? format : format.left(separator), digits(value));
+    const QString negative = format.mid(separator + 1);
+    return formatSection(negative.isEmpty() ? format.left(separator) : negative, digits(-value));
+}
+
 } // namespace
 
 QString formatDisplay(db::Fixed value, const QString& format)
 {
-    const int separator = int(format.indexOf(QLatin1Char(';')));
-    if (separator < 0 || value >= db::Fixed())
-        return formatSection(value, separator < 0 ? format : format.left(separator));
-    const QString negative = format.mid(separator + 1);
-    return formatSection(-value, negative.isEmpty() ? format.left(separator) : negative);
+    return formatSigned(value, format);
+}
+
+QString formatDisplay(double value, const QString& format)
+{
+    return formatSigned(value, format);
 }
 
 QString formatDate(const QDate& date)

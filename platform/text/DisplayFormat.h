@@ -15,6 +15,9 @@ namespace text {
 // character is shown where it stands, before or after the number. The value is
 // rounded half away from zero to the decimals of the section.
 QString formatDisplay(db::Fixed value, const QString& format);
+// The same for a value computed in floating point (a ratio, an average), rounded
+// on its shortest decimal text, so that more than four decimals can be shown.
+QString formatDisplay(double value, const QString& format);
 
 // A date as the program shows it, "dd/mm/yyyy"; an invalid date is empty.
 QString formatDate(const QDate& date);

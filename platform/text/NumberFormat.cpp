@@ -1,7 +1,7 @@
 #include "platform/text/NumberFormat.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace text {
@@ -48,7 +48,9 @@ QString formatDecimalText(QString s, int decimals, bool grouping)
             whole.insert(i, QLatin1Char(','));
     }
     QString out = decimals > 0 ? whole + QLatin1Char('.') + frac : whole;
-    const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // A plain scan: this runs for every number of a long listing.
+    const bool zero =
+        std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
     return negative && !zero ? QLatin1Char('-') + out : out;
 }
 

@@ -9,6 +9,8 @@ class TestDisplayFormat : public QObject
 private slots:
     void number_data();
     void number();
+    void ratio_data();
+    void ratio();
     void date();
 };
 
@@ -85,6 +87,33 @@ void TestDisplayFormat::number()
     const db::Fixed v = db::Fixed::parse(value, &ok);
     QVERIFY(ok);
     QCOMPARE(text::formatDisplay(v, format), shown);
+}
+
+// Values computed in floating point keep the decimals the format asks for,
+// beyond the four of the fixed point, and round on their decimal text.
+void TestDisplayFormat::ratio_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("five decimals") << 0.012345 << "#,##0.00000"
+                                   << "0.01235";
+    QTest::newRow("five decimals, negative") << -0.012345 << "#,##0.00000"
+                                             << "-0.01235";
+    QTest::newRow("half away from zero") << 1.005 << "#,##0.00"
+                                         << "1.01";
+    QTest::newRow("negative section") << -1234.5 << ",0.0;(,0.0)"
+                                      << "(1,234.5)";
+    QTest::newRow("no grouping") << 0.1235 << "#0.000"
+                                 << "0.124";
+}
+
+void TestDisplayFormat::ratio()
+{
+    QFETCH(double, value);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QCOMPARE(text::formatDisplay(value, format), shown);
 }
 
 void TestDisplayFormat::date()
