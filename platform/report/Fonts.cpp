@@ -1,6 +1,7 @@
 #include "platform/report/Fonts.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 
 #include <cmath>
 #include <memory>
@@ -10,8 +11,17 @@ namespace report {
 
 namespace {
 
-// Hundredths of a millimetre per point.
-constexpr double pointInHundredths = 2540.0 / 72.0;
+// At 254 dots per inch (10,000 per metre) a pixel is one page unit.
+const QImage& pageUnitDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(10000);
+        image.setDotsPerMeterY(10000);
+        return image;
+    }();
+    return device;
+}
 
 const QFontMetricsF& metrics(const FontSpec& spec)
 {
@@ -21,33 +31,42 @@ const QFontMetricsF& metrics(const FontSpec& spec)
         if (font == spec)
             return *m;
     }
-    cache.emplace_back(spec, std::make_unique<QFontMetricsF>(measuringFont(spec)));
+    cache.emplace_back(spec, std::make_unique<QFontMetricsF>(reportFont(spec), &pageUnitDevice()));
     return *cache.back().second;
 }
 
 } // namespace
 
-QFont measuringFont(const FontSpec& spec)
+QFont reportFont(const FontSpec& spec, double pointScale)
 {
-    QFont font(QString::fromLatin1(fontFamily));
-    font.setPixelSize(int(std::lround(spec.pointSize * pointInHundredths)));
+    QFont font(fontFamily);
+    font.setStyleHint(QFont::SansSerif);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPointSizeF(spec.pointSize * pointScale);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
     return font;
 }
 
-int lineHeight(const FontSpec& spec)
+double lineHeight(const FontSpec& spec)
 {
-    return int(std::ceil(metrics(spec).lineSpacing() / 10.0));
+    return metrics(spec).height();
+}
+
+double textWidth(const FontSpec& spec, QStringView text)
+{
+    return metrics(spec).horizontalAdvance(text.toString());
+}
+
+int lineStep(const FontSpec& spec)
+{
+    return int(std::ceil(lineHeight(spec)));
 }
 
 QStringList wrapText(const FontSpec& spec, int width, const QString& text)
 {
     const QFontMetricsF& fm = metrics(spec);
-    const double room = width * 10.0;
-    const auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= room; };
+    const auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= width; };
     QStringList lines;
     for (const QString& paragraph : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
         QString line;

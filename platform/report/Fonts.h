@@ -5,18 +5,27 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+// The report fonts and their measures, in one place for the layout and the
+// painter, so a text lands where the layout put it on every device.
 namespace report {
 
-// Every report text is in this sans family (installed with the program).
-inline constexpr const char* fontFamily = "DejaVu Sans";
+// The family of every report text; the install step brings it.
+inline const QString fontFamily = QStringLiteral("DejaVu Sans");
 
-// The font of a FontSpec, sized so that one pixel is a hundredth of a
-// millimetre: measuring with it gives page units times ten.
-QFont measuringFont(const FontSpec& spec);
+// The font of a FontSpec at `pointScale` times its point size. Hinting is off:
+// it would bend glyph widths to the device's pixels, and a right-aligned column
+// would not line up the same on screen and on paper.
+QFont reportFont(const FontSpec& spec, double pointScale = 1.0);
 
-// The height of one line of the font, in tenths of a millimetre.
-int lineHeight(const FontSpec& spec);
+// A text as the painter draws it, measured in page units (tenths of a
+// millimetre): the height of one line of the font and the advance of a text.
+// Needs the application's font database (a QGuiApplication).
+double lineHeight(const FontSpec& spec);
+double textWidth(const FontSpec& spec, QStringView text);
+// One line's height rounded up to whole page units, the step of the layout.
+int lineStep(const FontSpec& spec);
 
 // The text broken into lines no wider than width (tenths of a millimetre):
 // at blanks where it can, inside a word longer than the width, and at every

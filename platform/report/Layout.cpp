@@ -512,7 +512,7 @@ void Layout::printPending(std::vector<Pending>& pending, int x, int y)
 {
     for (Pending& box : pending) {
         const Element& e = *box.element;
-        const int line = lineHeight(e.font);
+        const int line = lineStep(e.font);
         // At least one line a page, so a box lower than a line still ends.
         const qsizetype fit = std::max<qsizetype>(1, e.height / std::max(1, line));
         const qsizetype n = std::min(fit, box.lines.size());

@@ -1,5 +1,7 @@
 #include "platform/report/Painter.h"
 
+#include "platform/report/Fonts.h"
+
 #include "platform/text/TextFile.h"
 
 #include <QFile>
@@ -15,31 +17,6 @@
 namespace report {
 
 namespace {
-
-QFont fontFor(const FontSpec& spec, double pointScale)
-{
-    QFont font(kFontFamily);
-    font.setStyleHint(QFont::SansSerif);
-    // Hinting would bend glyph widths to the device's pixels, and a right
-    // aligned column would not line up the same on screen and on paper.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setPointSizeF(spec.pointSize * pointScale);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    return font;
-}
-
-// At 254 dots per inch (10,000 per metre) a pixel is one page unit.
-const QImage& pageUnitDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(10000);
-        image.setDotsPerMeterY(10000);
-        return image;
-    }();
-    return device;
-}
 
 Qt::Alignment alignmentOf(Align align)
 {
@@ -73,16 +50,6 @@ QString fileFailure(const QString& what, const QFile& file)
 
 } // namespace
 
-double lineHeight(const FontSpec& font)
-{
-    return QFontMetricsF(fontFor(font, 1.0), &pageUnitDevice()).height();
-}
-
-double textWidth(const FontSpec& font, QStringView text)
-{
-    return QFontMetricsF(fontFor(font, 1.0), &pageUnitDevice()).horizontalAdvance(text.toString());
-}
-
 void paintPage(QPainter& painter, const Document& document, int pageIndex, const QRectF& target)
 {
     if (pageIndex < 0 || pageIndex >= int(document.pages.size()) || document.pageWidth <= 0 ||
@@ -103,8 +70,8 @@ void paintPage(QPainter& painter, const Document& document, int pageIndex, const
     std::vector<QFont> fonts;
     fonts.reserve(document.fonts.size() + 1);
     for (const FontSpec& spec : document.fonts)
-        fonts.push_back(fontFor(spec, pointScale));
-    const QFont fallbackFont = fontFor(FontSpec{}, pointScale);
+        fonts.push_back(reportFont(spec, pointScale));
+    const QFont fallbackFont = reportFont(FontSpec{}, pointScale);
 
     const double devicePerUnit = painter.deviceTransform().map(QLineF(0, 0, 1, 0)).length();
     auto penOf = [&](const Item& item) {

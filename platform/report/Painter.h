@@ -13,16 +13,6 @@ class QPrinter;
 // comes out of the printer.
 namespace report {
 
-// The family of every report text; the install step brings it.
-inline const QString kFontFamily = QStringLiteral("DejaVu Sans");
-
-// A text as the painter draws it, measured in page units: the height of one
-// line of the font and the advance of a text. A layout that places texts by
-// these measures sees them land where it put them on every device. Needs the
-// application's font database (a QGuiApplication).
-double lineHeight(const FontSpec& font);
-double textWidth(const FontSpec& font, QStringView text);
-
 // Draws page `pageIndex` of the document into `target`, a rectangle in the
 // painter's device coordinates that stands for the whole sheet. Page units
 // (tenths of a millimetre) are scaled to it, fonts included, whatever the

@@ -456,7 +456,7 @@ void TestLayout::compositeNumbersPagesOn()
 void TestLayout::multiLineBoxContinuesOnTheNextPage()
 {
     const FontSpec font;
-    const int line = lineHeight(font);
+    const int line = lineStep(font);
     QVERIFY(line > 0);
     QStringList words;
     for (int i = 1; i <= 400; ++i)

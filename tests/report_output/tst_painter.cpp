@@ -1,3 +1,4 @@
+#include "platform/report/Fonts.h"
 #include "platform/report/Painter.h"
 #include "platform/text/TextFile.h"
 #include "tests/report_output/OutputTesting.h"
