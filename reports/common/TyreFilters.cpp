@@ -227,21 +227,26 @@ bool TyreFilterValues::rangesAccept(const TyreFilterRow& row, TyreRanges ranges)
            (row.condition != QLatin1String("1") || accepts(TyreRange::Vehicle, vehicle, row.vehicle));
 }
 
-bool TyreFilterValues::textRowAccepted(const TyreFilterRow& row, TyreRanges inStatement) const
-{
-    const TyreRanges all = TyreRange::FireNumber | TyreRange::Brand | TyreRange::Size | TyreRange::Model |
-                           TyreRange::Type | TyreRange::Vehicle;
-    return periodsAccept(row) && rangesAccept(row, all & ~inStatement);
-}
-
-bool TyreFilterValues::pageLayoutRowAccepted(const TyreFilterRow& row, bool testFireNumber) const
+// The ranges every row test applies; the fire number is the report's choice.
+static TyreRanges rowRanges(bool testFireNumber)
 {
     TyreRanges ranges =
         TyreRange::Brand | TyreRange::Size | TyreRange::Model | TyreRange::Type | TyreRange::Vehicle;
     if (testFireNumber)
         ranges |= TyreRange::FireNumber;
+    return ranges;
+}
+
+bool TyreFilterValues::textRowAccepted(const TyreFilterRow& row, TyreRanges inStatement,
+                                       bool testFireNumber) const
+{
+    return periodsAccept(row) && rangesAccept(row, rowRanges(testFireNumber) & ~inStatement);
+}
+
+bool TyreFilterValues::pageLayoutRowAccepted(const TyreFilterRow& row, bool testFireNumber) const
+{
     return conditionAccepts(row) && subConditionAccepts(row) && periodsAccept(row) &&
-           rangesAccept(row, ranges);
+           rangesAccept(row, rowRanges(testFireNumber));
 }
 
 TyreFilters::TyreFilters(ui::Form* form, TyreRanges ranges) : m_form(form)

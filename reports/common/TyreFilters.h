@@ -113,9 +113,11 @@ struct TyreFilterValues
     Clause subConditionClause() const;
     // The fire-number or vehicle range in the statement, for every condition.
     Clause rangeClause(TyreRange range) const;
-    // The periods and the code ranges tested on each row, except those the
-    // statement holds already.
-    bool textRowAccepted(const TyreFilterRow& row, TyreRanges inStatement = {}) const;
+    // The periods and the brand, size, model, type and vehicle ranges tested
+    // on each row, except the ranges the statement holds already; the
+    // fire-number range only when the report tests it per row.
+    bool textRowAccepted(const TyreFilterRow& row, TyreRanges inStatement = {},
+                         bool testFireNumber = false) const;
 
     // Page layout: the row tests in their order (condition, sub-condition,
     // scrap period, sale period, code ranges); the fire-number range only when
