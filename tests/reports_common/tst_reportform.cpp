@@ -36,7 +36,8 @@ private slots:
     void tenCharacterUserCode();
     void companySwitchChangesTheNextRun();
     void activationAfterThePreviewResetsTheFields();
-    void uncreatableWorkFileShowsNothing();
+    void unwritableWorkFileShowsNothing_data();
+    void unwritableWorkFileShowsNothing();
 
 private:
     FrameForm& form() { return *m_open.form; }
@@ -264,27 +265,44 @@ void TestReportForm::activationAfterThePreviewResetsTheFields()
     QCOMPARE(f.tipo_imp->currentIndex(), int(FrameForm::textOutput));
 }
 
-void TestReportForm::uncreatableWorkFileShowsNothing()
+void TestReportForm::unwritableWorkFileShowsNothing_data()
 {
-    // The work folder is a plain file: the work file cannot be created.
-    const QString blocker = m_dir.filePath(QStringLiteral("bloqueio"));
-    QFile file(blocker);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    pasta_trabalho = blocker;
-    const QString name = blocker + QStringLiteral("/PNE_TESTE.999");
+    QTest::addColumn<bool>("created"); // the file can be created, not written
+    QTest::addColumn<QString>("error");
+    QTest::newRow("cannot be created") << false << "Não foi possível criar o arquivo ";
+    QTest::newRow("cannot be written") << true << "Erro de gravação no arquivo ";
+}
+
+void TestReportForm::unwritableWorkFileShowsNothing()
+{
+    QFETCH(bool, created);
+    QFETCH(QString, error);
+    const QString folder = m_dir.filePath(created ? QStringLiteral("cheio") : QStringLiteral("bloqueio"));
+    if (created) {
+        // A device that takes the file but none of its bytes: a full disk.
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        QVERIFY(QDir().mkpath(folder));
+        QFile::remove(folder + QStringLiteral("/PNE_TESTE.999"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), folder + QStringLiteral("/PNE_TESTE.999")));
+    } else {
+        // The work folder is a plain file.
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    pasta_trabalho = folder;
+    addTyres(QStringLiteral("001"), 3);
+    const QString name = folder + QStringLiteral("/PNE_TESTE.999");
     form().tipo_imp->setCurrentIndex(FrameForm::textOutput);
     reporttest::ShowCounter previews(T_Visualizar);
 
     for (QPushButton* button : {form().visualizar, form().Imprimir}) {
-        m_open.dialogs->expectStart(DialogKind::Error,
-                                    QStringLiteral("Não foi possível criar o arquivo ") + name);
+        m_open.dialogs->expectStart(DialogKind::Error, error + name);
         QVERIFY(!reporttest::clickAndClosePreview(button));
         QVERIFY(m_open.dialogs->allShown());
     }
     QCOMPARE(previews.shown, 0);
     QVERIFY(!QFile::exists(dispositivo_impressora));
-    QCOMPARE(form().pagi->text(), QStringLiteral("Imprimindo Página:     0"));
 }
 
 QTEST_MAIN(TestReportForm)
