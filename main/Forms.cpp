@@ -6,24 +6,24 @@
 #include "app/u_check_tables.h"
 #include "app/visual.h"
 #include "movements/critico/Cad_critico.h"
-#include "movements/req/Cad_req.h"
-#include "movements/troca/Con_loc.h"
+#include "movements/km/Dig_km.h"
+#include "movements/km/Dig_suca.h"
+#include "movements/km/I_kmp.h"
+#include "movements/mensal/I_exclusao.h"
+#include "movements/mensal/I_mudanca.h"
 #include "movements/reforma/Con_movc.h"
 #include "movements/reforma/Con_movr.h"
-#include "movements/troca/Con_movt.h"
-#include "movements/req/Con_req.h"
 #include "movements/reforma/Con_said.h"
-#include "movements/sulcos/Con_sulcos.h"
-#include "movements/vidas/Con_vidas.h"
-#include "movements/km/Dig_km.h"
 #include "movements/reforma/Dig_refo.h"
 #include "movements/reforma/Dig_said.h"
-#include "movements/km/Dig_suca.h"
+#include "movements/req/Cad_req.h"
+#include "movements/req/Con_req.h"
+#include "movements/sulcos/Con_sulcos.h"
 #include "movements/sulcos/Dig_sulcos.h"
+#include "movements/troca/Con_loc.h"
+#include "movements/troca/Con_movt.h"
 #include "movements/troca/Dig_troc.h"
-#include "movements/mensal/I_exclusao.h"
-#include "movements/km/I_kmp.h"
-#include "movements/mensal/I_mudanca.h"
+#include "movements/vidas/Con_vidas.h"
 #include "platform/ui/Form.h"
 #include "registers/Cad_ass.h"
 #include "registers/Cad_ass2.h"
@@ -46,6 +46,11 @@
 #include "registers/Con_troc.h"
 #include "registers/Con_veic.h"
 #include "registers/fornec2.h"
+#include "reports/cadastro/Pne_marca.h"
+#include "reports/cadastro/Pne_medidas.h"
+#include "reports/cadastro/Pne_modelos.h"
+#include "reports/cadastro/Pne_tipo.h"
+#include "reports/cadastro/Pne_troca.h"
 
 // The forms that live for the whole run, in the order the start-up creates them.
 QList<ResidentForm> residentForms()
@@ -107,4 +112,9 @@ void registerOnDemandForms()
     onDemand("T_con_sulcos", T_con_sulcos);
     onDemand("pne_mudanca", pne_mudanca);
     onDemand("pne_exclusao", pne_exclusao);
+    onDemand("pne_marca", pne_marca);
+    onDemand("pne_medidas", pne_medidas);
+    onDemand("pne_modelos", pne_modelos);
+    onDemand("pne_tipo", pne_tipo);
+    onDemand("pne_troca", pne_troca);
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "reports/cadastro/RegisterListingForm.h"
+
+// "Emissão do Cadastro de Marcas": the register of brands in code order. Created on demand.
+class Tpne_marca : public reports::RegisterListingForm
+{
+    Q_OBJECT
+public:
+    explicit Tpne_marca(QWidget* owner = nullptr);
+};
+
+inline Tpne_marca* pne_marca = nullptr;

@@ -1,0 +1,7 @@
+#include "reports/cadastro/Pne_troca.h"
+
+Tpne_troca::Tpne_troca(QWidget* owner)
+    : RegisterListingForm(owner, "pne_troca", "Emissão do Cadastro de Motivos de Troca",
+                          reports::listagemMotivos)
+{
+}

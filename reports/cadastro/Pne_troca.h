@@ -1,0 +1,13 @@
+#pragma once
+
+#include "reports/cadastro/RegisterListingForm.h"
+
+// "Emissão do Cadastro de Motivos de Troca": the register of swap reasons in code order. Created on demand.
+class Tpne_troca : public reports::RegisterListingForm
+{
+    Q_OBJECT
+public:
+    explicit Tpne_troca(QWidget* owner = nullptr);
+};
+
+inline Tpne_troca* pne_troca = nullptr;

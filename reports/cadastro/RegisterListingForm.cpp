@@ -1,0 +1,38 @@
+#include "reports/cadastro/RegisterListingForm.h"
+
+#include "app/MenuPrinc.h"
+
+#include <QPushButton>
+
+namespace reports {
+
+RegisterListingForm::RegisterListingForm(QWidget* owner, const char* variable, const char* caption,
+                                         const RegisterListing& listing)
+    : ParameterForm(owner, {.variable = variable,
+                            .caption = caption,
+                            .companyList = false,
+                            .condensedChoice = false,
+                            .runButtonsEnabled = false}),
+      m_listing(listing)
+{
+}
+
+// The register is read again on every activation, so a row added meanwhile
+// in another window makes the listing runnable.
+void RegisterListingForm::activate()
+{
+    Imprimir->setEnabled(false);
+    visualizar->setEnabled(false);
+    const bool listable = registerListable(MenuPrinc->db, m_listing);
+    Imprimir->setEnabled(listable);
+    visualizar->setEnabled(listable);
+}
+
+void RegisterListingForm::runText(const NoParameters&, const RunOptions& options)
+{
+    const std::vector<QStringList> rows = readRegister(MenuPrinc->db, m_listing);
+    writeWorkFile(m_listing.workFile, registerListingWidth, options,
+                  [&](TextReport& report) { writeRegisterText(report, m_listing, rows); });
+}
+
+} // namespace reports

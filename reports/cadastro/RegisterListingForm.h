@@ -1,0 +1,28 @@
+#pragma once
+
+#include "reports/cadastro/RegisterListings.h"
+#include "reports/common/ReportForm.h"
+
+namespace reports {
+
+// The parameter form of a register listing: the common controls only, no
+// company list, normal print. The run buttons are enabled on activation
+// only while the register has rows.
+class RegisterListingForm : public ParameterForm<NoParameters>
+{
+    Q_OBJECT
+public:
+    RegisterListingForm(QWidget* owner, const char* variable, const char* caption,
+                        const RegisterListing& listing);
+
+    const RegisterListing& listing() const { return m_listing; }
+
+protected:
+    void activate() override;
+    void runText(const NoParameters&, const RunOptions& options) override;
+
+private:
+    const RegisterListing& m_listing;
+};
+
+} // namespace reports

@@ -1,0 +1,116 @@
+#include "reports/cadastro/RegisterListings.h"
+
+#include "app/Generic.h"
+#include "app/TextReport.h"
+
+namespace reports {
+
+namespace {
+
+QString sim(const QString& flag, const QString& yes, const QString& no)
+{
+    return flag == QLatin1String("1") ? yes : no;
+}
+
+} // namespace
+
+QString destinoTroca(const QString& code)
+{
+    static const char* const words[] = {"Estoque", "Recapador", "Conserto", "Sucata", "Vendido"};
+    const int at = QStringLiteral("01234").indexOf(code);
+    return code.size() == 1 && at >= 0 ? QString::fromLatin1(words[at]) : QString();
+}
+
+const RegisterListing listagemMarcas = {
+    "PNEMARCA", "M_CO", {"M_CO", "M_FA"}, 1, "MARCAS", "COD FABRICANTE", [](const QStringList& r) {
+        return r[0] + QLatin1Char(' ') + Ajusta_Texto(r[1], 20) + QLatin1Char(' ');
+    }};
+
+const RegisterListing listagemTipos = {"PNETIPO",
+                                       "D_CO",
+                                       {"D_CO", "D_DE", "D_BO"},
+                                       2,
+                                       "TIPOS DE BORRACHA",
+                                       "COD  DESENHO                         BORRACHA",
+                                       [](const QStringList& r) {
+                                           return r[0] + QStringLiteral("   ") + Ajusta_Texto(r[1], 30) +
+                                                  QStringLiteral("  ") + r[2];
+                                       }};
+
+const RegisterListing listagemMotivos = {
+    "PNETROCA",
+    "T_CO",
+    {"T_CO", "T_DE", "T_DT", "T_ZQ", "T_ZR"},
+    3,
+    "MOTIVOS DE TROCA",
+    "COD  DESCRICAO                       DESTINO         RODAGEM  TROCA",
+    [](const QStringList& r) {
+        return r[0] + QStringLiteral("  ") + Ajusta_Texto(r[1], 30) + QStringLiteral("  ") +
+               Ajusta_Texto(destinoTroca(r[2]), 11) + sim(r[3], QStringLiteral("Sim  "), QString(5, u' ')) +
+               sim(r[4], QStringLiteral("Sim "), QString());
+    }};
+
+const RegisterListing listagemMedidas = {
+    "PNEMEDID", "ME_COD", {"ME_COD", "ME_DES"}, 871, "MEDIDAS", "CO DESCRICAO", [](const QStringList& r) {
+        return r[0] + QLatin1Char(' ') + r[1];
+    }};
+
+const RegisterListing listagemModelos = {
+    "PNEMODEL",
+    "MO_COD",
+    {"MO_COD", "MO_DES", "MO_CLO", "MO_EST"},
+    872,
+    "MODELOS",
+    "CO DESCRICAO                      LONAS      ESTRUTURA",
+    [](const QStringList& r) {
+        return r[0] + QLatin1Char(' ') + Ajusta_Texto(r[1], 30) + QLatin1Char(' ') + Ajusta_Texto(r[2], 10) +
+               QLatin1Char(' ') +
+               (r[3] == QLatin1String("D") ? QStringLiteral("Diagonal") : QStringLiteral("Radial"));
+    }};
+
+static QString selectAll(const RegisterListing& listing)
+{
+    QStringList columns;
+    for (const char* column : listing.columns)
+        columns << QLatin1String(column);
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        .arg(columns.join(QStringLiteral(", ")), QLatin1String(listing.table), QLatin1String(listing.key));
+}
+
+std::vector<QStringList> readRegister(db::Database& db, const RegisterListing& listing)
+{
+    db::Query query(db, selectAll(listing));
+    query.exec();
+    std::vector<QStringList> rows;
+    while (query.next()) {
+        QStringList row;
+        for (const char* column : listing.columns)
+            row << db::withoutPadding(query.text(QLatin1String(column)));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool registerListable(db::Database& db, const RegisterListing& listing)
+{
+    db::Query query(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                            .arg(QLatin1String(listing.key), QLatin1String(listing.table)));
+    query.exec();
+    return query.next() && !query.trimmed(QLatin1String(listing.key)).isEmpty();
+}
+
+QString registerTextLine(const RegisterListing& listing, const QStringList& row)
+{
+    return listing.bodyLine(row).left(registerListingWidth);
+}
+
+void writeRegisterText(TextReport& report, const RegisterListing& listing,
+                       const std::vector<QStringList>& rows)
+{
+    report.setHeader(QLatin1String(listing.title), {QLatin1String(listing.columnTitles)});
+    report.beginPage();
+    for (const QStringList& row : rows)
+        report.line(registerTextLine(listing, row));
+}
+
+} // namespace reports

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TextReport;
+
+namespace reports {
+
+// One of the five master-data registers the listings print in key order.
+// The registers serve every company, so the listings have no filter.
+struct RegisterListing
+{
+    const char* table;
+    const char* key;
+    std::vector<const char*> columns; // as each row holds them, the key first
+    int workFile;
+    const char* title;        // title of the text pages
+    const char* columnTitles; // column-title line of the text pages
+    QString (*bodyLine)(const QStringList& row);
+};
+
+extern const RegisterListing listagemMarcas;  // PNEMARCA, 001
+extern const RegisterListing listagemTipos;   // PNETIPO, 002
+extern const RegisterListing listagemMotivos; // PNETROCA, 003
+extern const RegisterListing listagemMedidas; // PNEMEDID, 871
+extern const RegisterListing listagemModelos; // PNEMODEL, 872
+
+constexpr int registerListingWidth = 80;
+
+// The word printed for the destination of a swap reason's removed tyre (T_DT).
+QString destinoTroca(const QString& code);
+
+// Every row of the register ordered by its key, each text without the blanks
+// a fixed-width column pads it with.
+std::vector<QStringList> readRegister(db::Database& db, const RegisterListing& listing);
+// Whether the register can be listed: it has rows and the first by key has a key.
+bool registerListable(db::Database& db, const RegisterListing& listing);
+
+// The text body line of a row, cut to the listing's width.
+QString registerTextLine(const RegisterListing& listing, const QStringList& row);
+// The text pages of the listing: page 1, then one body line per row with the
+// page test before each.
+void writeRegisterText(TextReport& report, const RegisterListing& listing,
+                       const std::vector<QStringList>& rows);
+
+} // namespace reports

@@ -1,0 +1,94 @@
+#include "reports/common/ReportForm.h"
+
+#include "app/Empresas.h"
+#include "platform/ui/WindowBuilder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace reports {
+
+ReportForm::ReportForm(QWidget* owner, const Design& design) : ui::Form(owner)
+{
+    auto* column = buildFrame(QLatin1String(design.variable), QString::fromUtf8(design.caption), true);
+    if (design.companyList)
+        todas_as_empresas = CompanyList::atHead(this, column);
+    m_body = new QVBoxLayout;
+    column->addLayout(m_body);
+
+    tipo_imp = ui::named<QComboBox>(this, "tipo_imp");
+    tipo_imp->addItems({QStringLiteral("Impressão Gráfica"), QStringLiteral("Impressão Texto")});
+    tipo_imp->setCurrentIndex(design.defaultOutput);
+    impressao = new QCheckBox(QStringLiteral("Impressão Condensada"), this);
+    impressao->setObjectName(QStringLiteral("impressao"));
+    impressao->setChecked(design.condensedChoice);
+    impressao->setEnabled(design.condensedChoice);
+    consolidar = new QCheckBox(QStringLiteral("Consolidar Empresas"), this);
+    consolidar->setObjectName(QStringLiteral("consolidar"));
+    consolidar->setEnabled(false);
+    pagi = ui::named<QLabel>(this, "pagi");
+    pagi->setText(QStringLiteral("Imprimindo Página:     0"));
+
+    auto* output = new QGridLayout;
+    output->addWidget(tipo_imp, 0, 0);
+    output->addWidget(impressao, 0, 1);
+    output->addWidget(consolidar, 0, 2);
+    output->addWidget(pagi, 1, 0, 1, 3);
+    column->addLayout(output);
+
+    visualizar = ui::pushButton(this, "visualizar", QStringLiteral("&Visualizar"));
+    Imprimir = ui::pushButton(this, "Imprimir", QStringLiteral("&Imprimir"));
+    BitBtn2 = ui::pushButton(this, "BitBtn2", QStringLiteral("&Cancelar"));
+    visualizar->setEnabled(design.runButtonsEnabled);
+    Imprimir->setEnabled(design.runButtonsEnabled);
+    column->addLayout(ui::buttonBar({visualizar, Imprimir, BitBtn2}));
+
+    onClick(visualizar, [this] { ButtonClick(visualizar); });
+    onClick(Imprimir, [this] { ButtonClick(Imprimir); });
+    onClick(BitBtn2, [this] { BitBtn2Click(); });
+}
+
+void ReportForm::FormActivate()
+{
+    if (todas_as_empresas)
+        todas_as_empresas->fill();
+    activate();
+    if (QWidget* first = firstField())
+        first->setFocus();
+}
+
+QWidget* ReportForm::firstField() const
+{
+    return tipo_imp;
+}
+
+void ReportForm::ButtonClick(QObject* Sender)
+{
+    RunOptions options;
+    options.output = Sender == Imprimir ? TextReport::Output::Print : TextReport::Output::Preview;
+    options.condensed = impressao->isEnabled() && impressao->isChecked();
+    options.consolidate = consolidar->isChecked();
+    startRun(tipo_imp->currentIndex() == pageLayoutOutput, options);
+}
+
+void ReportForm::BitBtn2Click()
+{
+    close();
+}
+
+void ReportForm::writeWorkFile(int number, int width, const RunOptions& options,
+                               const std::function<void(TextReport&)>& writeBody)
+{
+    TextReport report(number, width);
+    report.setCondensed(options.condensed);
+    report.setPageLabel(pagi);
+    writeBody(report);
+    report.finish();
+    report.handOver(options.output, windowTitle());
+}
+
+} // namespace reports

@@ -1,0 +1,424 @@
+#include "reports/common/TyreFilters.h"
+
+#include "controls/CharEdit.h"
+#include "controls/Data.h"
+#include "data/GeneralParameters.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/WindowBuilder.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace reports {
+
+namespace {
+
+const char* const conditionCodes[conditionCount] = {"0", "1", "2", "3", "4"};
+
+QString rangeBound(const ui::MaskEdit* field)
+{
+    return field ? field->text().trimmed() : QString();
+}
+
+int conditionIndex(const QString& condition)
+{
+    for (int i = 0; i < conditionCount; ++i) {
+        if (condition == QLatin1String(conditionCodes[i]))
+            return i;
+    }
+    return -1;
+}
+
+// The range of a column, as a clause with its two bound values.
+Clause rangeOf(const CodeRange& range, const char* column, const char* bind)
+{
+    Clause clause;
+    const QString from = QStringLiteral("%1_ini").arg(QLatin1String(bind));
+    const QString to = QStringLiteral("%1_fin").arg(QLatin1String(bind));
+    if (!range.from.isEmpty()) {
+        clause.sql += QStringLiteral(" AND %1 >= :%2").arg(QLatin1String(column), from);
+        clause.values.emplace_back(from, range.from);
+    }
+    if (!range.to.isEmpty()) {
+        clause.sql += QStringLiteral(" AND %1 <= :%2").arg(QLatin1String(column), to);
+        clause.values.emplace_back(to, range.to);
+    }
+    return clause;
+}
+
+TTextEdit* codeField(QWidget* parent, const char* name, int length, int tag)
+{
+    auto* field = ui::namedEdit<TTextEdit>(parent, name, length);
+    field->setTag(tag);
+    ui::fitToLength(field);
+    return field;
+}
+
+TDataEdit* dateField(QWidget* parent, const char* name)
+{
+    auto* field = ui::named<TDataEdit>(parent, name);
+    // An optional bound: an empty field stays empty.
+    field->setTag(1);
+    return field;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+// The date of a field tested by the run: invalid when it is empty.
+bool readDate(TDataEdit* field, QDate& date)
+{
+    if (field->text().trimmed() == QLatin1String("/  /")) {
+        date = QDate();
+        return true;
+    }
+    date = field->date();
+    if (date.isValid())
+        return true;
+    // The field's own refusal, as when the user leaves it.
+    field->exitStep();
+    return false;
+}
+
+} // namespace
+
+bool CodeRange::contains(const QString& value) const
+{
+    if (!from.isEmpty() && QString::compare(value, from, Qt::CaseSensitive) < 0)
+        return false;
+    return to.isEmpty() || QString::compare(value, to, Qt::CaseSensitive) <= 0;
+}
+
+bool EndDatePeriod::excludes(const QDate& endDate) const
+{
+    if (!active)
+        return false;
+    // No end date is earlier than any typed date: a start bound leaves it out.
+    if (from.isValid() && (!endDate.isValid() || endDate < from))
+        return true;
+    return to.isValid() && endDate.isValid() && endDate > to;
+}
+
+TyreFilterRow TyreFilterRow::from(const db::Query& query)
+{
+    const auto text = [&query](const char* column) {
+        return db::withoutPadding(query.text(QLatin1String(column)));
+    };
+    TyreFilterRow row;
+    row.number = text("P_NF");
+    row.condition = text("P_CO");
+    row.subCondition = text("P_C2");
+    row.endDate = query.date(QStringLiteral("P_DF"));
+    row.brand = text("P_MA");
+    row.size = text("P_MED");
+    row.model = text("P_MOD");
+    row.type = text("P_TI");
+    row.vehicle = text("P_CA");
+    return row;
+}
+
+void Clause::append(const Clause& other)
+{
+    sql += other.sql;
+    values.insert(values.end(), other.values.begin(), other.values.end());
+}
+
+void Clause::bindTo(db::Query& query) const
+{
+    for (const auto& [name, value] : values)
+        query.bind(name, value);
+}
+
+Clause TyreFilterValues::conditionClause() const
+{
+    Clause clause;
+    QStringList terms;
+    for (int i = 0; i < conditionCount; ++i) {
+        if (!conditions[size_t(i)])
+            continue;
+        const QString name = QStringLiteral("cond%1").arg(i);
+        terms << QStringLiteral("P_CO = :%1").arg(name);
+        clause.values.emplace_back(name, QLatin1String(conditionCodes[i]));
+    }
+    if (terms.isEmpty() || terms.size() == conditionCount)
+        return {};
+    clause.sql = QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return clause;
+}
+
+Clause TyreFilterValues::subConditionClause() const
+{
+    if (!conditions[0])
+        return {};
+    Clause clause;
+    QStringList terms;
+    for (int k = 1; k <= subConditionCount; ++k) {
+        if (!subConditionShown[size_t(k - 1)] || !subConditionChecked[size_t(k - 1)])
+            continue;
+        const QString name = QStringLiteral("subcond%1").arg(k);
+        terms << QStringLiteral("P_C2 = :%1").arg(name);
+        clause.values.emplace_back(name, QString::number(k));
+    }
+    if (terms.isEmpty())
+        return {};
+    clause.sql = QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return clause;
+}
+
+Clause TyreFilterValues::rangeClause(TyreRange range) const
+{
+    switch (range) {
+    case TyreRange::FireNumber:
+        return rangeOf(number, "P_NF", "pneu");
+    case TyreRange::Vehicle:
+        return rangeOf(vehicle, "P_CA", "carro");
+    case TyreRange::Brand:
+        return rangeOf(brand, "P_MA", "marca");
+    case TyreRange::Size:
+        return rangeOf(size, "P_MED", "medida");
+    case TyreRange::Model:
+        return rangeOf(model, "P_MOD", "modelo");
+    case TyreRange::Type:
+        return rangeOf(type, "P_TI", "tipo");
+    }
+    return {};
+}
+
+bool TyreFilterValues::conditionAccepts(const TyreFilterRow& row) const
+{
+    const int at = conditionIndex(row.condition);
+    return at < 0 || conditions[size_t(at)];
+}
+
+bool TyreFilterValues::subConditionAccepts(const TyreFilterRow& row) const
+{
+    if (!conditions[0])
+        return true;
+    for (int k = 1; k <= subConditionCount; ++k) {
+        if (subConditionShown[size_t(k - 1)] && !subConditionChecked[size_t(k - 1)] &&
+            row.subCondition == QString::number(k))
+            return false;
+    }
+    return true;
+}
+
+bool TyreFilterValues::periodsAccept(const TyreFilterRow& row) const
+{
+    return !scrap.excludes(row.endDate) && !sale.excludes(row.endDate);
+}
+
+bool TyreFilterValues::rangesAccept(const TyreFilterRow& row, TyreRanges ranges) const
+{
+    const auto accepts = [&](TyreRange range, const CodeRange& bounds, const QString& value) {
+        return !ranges.testFlag(range) || bounds.contains(value);
+    };
+    return accepts(TyreRange::FireNumber, number, row.number) &&
+           accepts(TyreRange::Brand, brand, row.brand) && accepts(TyreRange::Size, size, row.size) &&
+           accepts(TyreRange::Model, model, row.model) && accepts(TyreRange::Type, type, row.type) &&
+           (row.condition != QLatin1String("1") || accepts(TyreRange::Vehicle, vehicle, row.vehicle));
+}
+
+// The ranges every row test applies; the fire number is the report's choice.
+static TyreRanges rowRanges(bool testFireNumber)
+{
+    TyreRanges ranges =
+        TyreRange::Brand | TyreRange::Size | TyreRange::Model | TyreRange::Type | TyreRange::Vehicle;
+    if (testFireNumber)
+        ranges |= TyreRange::FireNumber;
+    return ranges;
+}
+
+bool TyreFilterValues::textRowAccepted(const TyreFilterRow& row, TyreRanges inStatement,
+                                       bool testFireNumber) const
+{
+    return periodsAccept(row) && rangesAccept(row, rowRanges(testFireNumber) & ~inStatement);
+}
+
+bool TyreFilterValues::pageLayoutRowAccepted(const TyreFilterRow& row, bool testFireNumber) const
+{
+    return conditionAccepts(row) && subConditionAccepts(row) && periodsAccept(row) &&
+           rangesAccept(row, rowRanges(testFireNumber));
+}
+
+TyreFilters::TyreFilters(ui::Form* form, TyreRanges ranges) : m_form(form)
+{
+    condicao = new QGroupBox(QStringLiteral(" Condição "), form);
+    condicao->setObjectName(QStringLiteral("condicao"));
+    static const char* const captions[conditionCount] = {"Estoque", "Carro", "Reformador", "Sucata",
+                                                         "Vendido"};
+    for (int i = 0; i < conditionCount; ++i) {
+        c[size_t(i)] = checkBox(condicao, QStringLiteral("c%1").arg(i + 1), QString::fromUtf8(captions[i]));
+        c[size_t(i)]->setChecked(true);
+    }
+    c1 = c[0];
+    c2 = c[1];
+    c3 = c[2];
+    c4 = c[3];
+    c5 = c[4];
+    s1 = dateField(condicao, "s1");
+    s2 = dateField(condicao, "s2");
+    v1 = dateField(condicao, "v1");
+    v2 = dateField(condicao, "v2");
+    auto* conditions = new QGridLayout(condicao);
+    for (int i = 0; i < 3; ++i)
+        conditions->addWidget(c[size_t(i)], i, 0);
+    conditions->addWidget(c4, 3, 0);
+    conditions->addWidget(s1, 3, 1);
+    conditions->addWidget(new QLabel(QStringLiteral("a"), condicao), 3, 2);
+    conditions->addWidget(s2, 3, 3);
+    conditions->addWidget(c5, 4, 0);
+    conditions->addWidget(v1, 4, 1);
+    conditions->addWidget(new QLabel(QStringLiteral("a"), condicao), 4, 2);
+    conditions->addWidget(v2, 4, 3);
+
+    cond2 = new QGroupBox(form);
+    cond2->setObjectName(QStringLiteral("cond2"));
+    auto* subConditions = new QGridLayout(cond2);
+    for (int k = 0; k < subConditionCount; ++k) {
+        sc[size_t(k)] = checkBox(cond2, QStringLiteral("sc%1").arg(k + 1), QString());
+        sc[size_t(k)]->hide();
+        subConditions->addWidget(sc[size_t(k)], k / 3, k % 3);
+    }
+
+    if (ranges) {
+        filtro = new QGroupBox(QStringLiteral(" Filtro "), form);
+        filtro->setObjectName(QStringLiteral("filtro"));
+        auto* grid = new QGridLayout(filtro);
+        int row = 0;
+        const auto addRange = [&](const QString& first, QWidget* from, const QString& last, QWidget* to) {
+            grid->addWidget(new QLabel(first, filtro), row, 0);
+            grid->addWidget(from, row, 1);
+            grid->addWidget(new QLabel(last, filtro), row, 2);
+            grid->addWidget(to, row, 3);
+            ++row;
+        };
+        // The fire number takes any character; the other codes digits only.
+        if (ranges.testFlag(TyreRange::FireNumber)) {
+            p_ini = codeField(filtro, "p_ini", 7, 1);
+            p_fin = codeField(filtro, "p_fin", 7, 1);
+            addRange(QStringLiteral("Pneu Inicial:"), p_ini, QStringLiteral("Pneu Final:"), p_fin);
+        }
+        if (ranges.testFlag(TyreRange::Brand)) {
+            ma1 = codeField(filtro, "ma1", 3, 0);
+            ma2 = codeField(filtro, "ma2", 3, 0);
+            addRange(QStringLiteral("Marca Inicial:"), ma1, QStringLiteral("Marca Final:"), ma2);
+        }
+        if (ranges.testFlag(TyreRange::Size)) {
+            me1 = codeField(filtro, "me1", 2, 0);
+            me2 = codeField(filtro, "me2", 2, 0);
+            addRange(QStringLiteral("Medida Inicial:"), me1, QStringLiteral("Medida Final:"), me2);
+        }
+        if (ranges.testFlag(TyreRange::Model)) {
+            mo1 = codeField(filtro, "mo1", 2, 0);
+            mo2 = codeField(filtro, "mo2", 2, 0);
+            addRange(QStringLiteral("Modelo Inicial:"), mo1, QStringLiteral("Modelo Final:"), mo2);
+        }
+        if (ranges.testFlag(TyreRange::Type)) {
+            ti1 = codeField(filtro, "ti1", 2, 0);
+            ti2 = codeField(filtro, "ti2", 2, 0);
+            addRange(QStringLiteral("Tipo Inicial:"), ti1, QStringLiteral("Tipo Final:"), ti2);
+        }
+        if (ranges.testFlag(TyreRange::Vehicle)) {
+            c_ini = ui::upperCaseEdit<ui::MaskEdit>(filtro, "c_ini", 8);
+            c_fin = ui::upperCaseEdit<ui::MaskEdit>(filtro, "c_fin", 8);
+            ui::fitToLength(c_ini);
+            ui::fitToLength(c_fin);
+            addRange(QStringLiteral("Carro Inicial:"), c_ini, QStringLiteral("Carro Final:"), c_fin);
+        }
+    }
+
+    form->onClick(c1, [this] { c1Click(); });
+    form->onClick(c4, [this] { c4Click(c4); });
+    form->onClick(c5, [this] { c4Click(c5); });
+    c1Click();
+    c4Click(c4);
+    c4Click(c5);
+}
+
+void TyreFilters::addTo(QBoxLayout* column) const
+{
+    column->addWidget(condicao);
+    column->addWidget(cond2);
+    if (filtro)
+        column->addWidget(filtro);
+}
+
+QWidget* TyreFilters::firstField() const
+{
+    return c1;
+}
+
+void TyreFilters::setUpSubConditions(db::Database& db)
+{
+    for (QCheckBox* box : sc)
+        box->hide();
+    const auto parameters = data::readGeneralParameters(db, data::generalParametersCompany);
+    if (!parameters)
+        return;
+    for (int k = 0; k < subConditionCount; ++k) {
+        if (parameters->subConditionInUse[size_t(k)]) {
+            sc[size_t(k)]->show();
+            sc[size_t(k)]->setChecked(true);
+        }
+        sc[size_t(k)]->setText(parameters->subConditionCaptions[size_t(k)]);
+    }
+}
+
+void TyreFilters::clearRanges()
+{
+    for (ui::MaskEdit* field : std::initializer_list<ui::MaskEdit*>{p_ini, p_fin, ma1, ma2, me1, me2, mo1,
+                                                                    mo2, ti1, ti2, c_ini, c_fin}) {
+        if (field)
+            field->clear();
+    }
+}
+
+void TyreFilters::c1Click()
+{
+    cond2->setVisible(c1->isChecked());
+}
+
+void TyreFilters::c4Click(QObject* Sender)
+{
+    const bool scrap = Sender == c4;
+    const bool on = (scrap ? c4 : c5)->isChecked();
+    ui::setEditable(scrap ? s1 : v1, on);
+    ui::setEditable(scrap ? s2 : v2, on);
+}
+
+std::optional<TyreFilterValues> TyreFilters::values()
+{
+    TyreFilterValues v;
+    for (int i = 0; i < conditionCount; ++i)
+        v.conditions[size_t(i)] = c[size_t(i)]->isChecked();
+    for (int k = 0; k < subConditionCount; ++k) {
+        v.subConditionShown[size_t(k)] = !sc[size_t(k)]->isHidden();
+        v.subConditionChecked[size_t(k)] = sc[size_t(k)]->isChecked();
+    }
+    // A date is read only while its box is checked: a disabled field keeps a
+    // text that plays no part.
+    v.scrap.active = c4->isChecked();
+    v.sale.active = c5->isChecked();
+    if (v.scrap.active && (!readDate(s1, v.scrap.from) || !readDate(s2, v.scrap.to)))
+        return std::nullopt;
+    if (v.sale.active && (!readDate(v1, v.sale.from) || !readDate(v2, v.sale.to)))
+        return std::nullopt;
+    v.number = {rangeBound(p_ini), rangeBound(p_fin)};
+    v.brand = {rangeBound(ma1), rangeBound(ma2)};
+    v.size = {rangeBound(me1), rangeBound(me2)};
+    v.model = {rangeBound(mo1), rangeBound(mo2)};
+    v.type = {rangeBound(ti1), rangeBound(ti2)};
+    v.vehicle = {rangeBound(c_ini), rangeBound(c_fin)};
+    return v;
+}
+
+} // namespace reports

@@ -1,0 +1,347 @@
+#include "app/Empresas.h"
+#include "app/MenuPrinc.h"
+#include "main/Forms.h"
+#include "reports/cadastro/Pne_marca.h"
+#include "reports/cadastro/Pne_medidas.h"
+#include "reports/cadastro/Pne_modelos.h"
+#include "reports/cadastro/Pne_tipo.h"
+#include "reports/cadastro/Pne_troca.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
+#include "tests/support/GoldenFile.h"
+#include "tests/support/ReportTesting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using reports::RegisterListingForm;
+using ui::DialogKind;
+
+namespace {
+
+using Factory = std::function<RegisterListingForm*(QWidget*)>;
+template <class F> Factory factory()
+{
+    return [](QWidget* owner) { return new F(owner); };
+}
+
+// One register row: its columns and their texts.
+struct Row
+{
+    QStringList columns;
+    QStringList values;
+};
+using Rows = QList<Row>;
+
+Row brand(const QString& code, const QString& maker)
+{
+    return {{"M_CO", "M_FA"}, {code, maker}};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Factory)
+Q_DECLARE_METATYPE(Rows)
+
+class TestRegisterListings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void textFiles_data();
+    void textFiles();
+    void design_data();
+    void design();
+    void emptyRegisterCannotBeListed_data();
+    void emptyRegisterCannotBeListed();
+    void databaseErrorOnActivation();
+    void pageLayoutModeNotBuiltYet();
+    void menuItemsOpenTheListings_data();
+    void menuItemsOpenTheListings();
+
+private:
+    db::Database& db() { return m_tdb.db(); }
+    void insert(const QString& table, const Row& row);
+    bool open(const Factory& make);
+
+    testing::TestDatabase m_tdb;
+    testing::ProgramFixture m_program{m_tdb};
+    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<RegisterListingForm> m_form;
+    QTemporaryDir m_dir;
+};
+
+void TestRegisterListings::initTestCase()
+{
+    PNEUS_START_PROGRAM(m_program);
+    registerOnDemandForms();
+}
+
+void TestRegisterListings::cleanupTestCase()
+{
+    m_program.stop();
+}
+
+void TestRegisterListings::init()
+{
+    m_tdb.clear();
+    testing::addCompany(db());
+    QVERIFY(switchCompany(QStringLiteral("001")));
+    reporttest::setUpRun(m_dir.path());
+}
+
+void TestRegisterListings::cleanup()
+{
+    m_form.reset();
+    if (m_dialogs)
+        QVERIFY(m_dialogs->allShown());
+    m_dialogs.reset();
+}
+
+void TestRegisterListings::insert(const QString& table, const Row& row)
+{
+    QStringList binds;
+    for (const QString& column : row.columns)
+        binds << QLatin1Char(':') + column.toLower();
+    db::Query q(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table, row.columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))));
+    for (int i = 0; i < row.columns.size(); ++i)
+        q.bind(row.columns[i].toLower(), row.values[i]);
+    q.exec();
+}
+
+bool TestRegisterListings::open(const Factory& make)
+{
+    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
+    m_form.reset(make(MenuPrinc));
+    return uitest::showActive(*m_form);
+}
+
+void TestRegisterListings::textFiles_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<Rows>("rows"); // inserted out of key order
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("golden");
+
+    QTest::newRow("brands, one name filling its 20 characters")
+        << factory<Tpne_marca>() << "PNEMARCA"
+        << Rows{brand("002", "BORRACHAS DO NORTE S"), brand("001", "RODABEM")} << "PNE_TESTE.001"
+        << "marcas.txt";
+    QTest::newRow("53 brands: a second page")
+        << factory<Tpne_marca>() << "PNEMARCA" << [] {
+               Rows rows;
+               for (int i = 53; i >= 1; --i)
+                   rows << brand(QString::number(i).rightJustified(3, u'0'),
+                                 QStringLiteral("MARCA %1").arg(i, 3, 10, QLatin1Char('0')));
+               return rows;
+           }() << "PNE_TESTE.001"
+        << "marcas_53.txt";
+    const QStringList type{"D_CO", "D_DE", "D_BO"};
+    QTest::newRow("rubber types") << factory<Tpne_tipo>() << "PNETIPO"
+                                  << Rows{{type, {"05", QString::fromUtf8("LISO PARA RODAGEM ÚMIDA"), "FRIA"}},
+                                          {type, {"01", QString::fromUtf8("BORRACHUDO TRAÇÃO"), "BANDA 12MM"}}}
+                                  << "PNE_TESTE.002"
+                                  << "tipos.txt";
+    const QStringList reason{"T_CO", "T_DE", "T_DT", "T_ZQ", "T_ZR"};
+    QTest::newRow("swap reasons") << factory<Tpne_troca>() << "PNETROCA"
+                                  << Rows{{reason, {"012", "ESTOURO", "0", "1", "1"}},
+                                          {reason, {"003", "DESGASTE NORMAL", "3", "1", "0"}},
+                                          {reason, {"007", "RODIZIO", "1", "0", "1"}}}
+                                  << "PNE_TESTE.003"
+                                  << "motivos.txt";
+    const QStringList size{"ME_COD", "ME_DES"};
+    QTest::newRow("sizes") << factory<Tpne_medidas>() << "PNEMEDID"
+                           << Rows{{size, {"02", "11.00 R22"}}, {size, {"01", "295/80 R22.5"}}} << "PNE_TESTE.871"
+                           << "medidas.txt";
+    const QStringList model{"MO_COD", "MO_DES", "MO_CLO", "MO_EST"};
+    QTest::newRow("models") << factory<Tpne_modelos>() << "PNEMODEL"
+                            << Rows{{model, {"02", "MISTO", "14", "R"}}, {model, {"01", "LISO RODOVIARIO", "16", "D"}}}
+                            << "PNE_TESTE.872"
+                            << "modelos.txt";
+}
+
+// Each register's rows in key order, written as the golden file beside this
+// test holds them, and shown under the form's caption.
+void TestRegisterListings::textFiles()
+{
+    QFETCH(Factory, make);
+    QFETCH(QString, table);
+    QFETCH(Rows, rows);
+    QFETCH(QString, file);
+    QFETCH(QString, golden);
+    for (const Row& row : rows)
+        insert(table, row);
+    impressao_comprimida = true;
+    QVERIFY(open(make));
+    QVERIFY(m_form->visualizar->isEnabled());
+    m_form->tipo_imp->setCurrentIndex(RegisterListingForm::textOutput);
+
+    const auto preview = reporttest::clickAndClosePreview(m_form->visualizar);
+    QVERIFY(preview);
+    QCOMPARE(preview->caption, m_form->windowTitle());
+    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(file));
+    PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    QVERIFY(!impressao_comprimida);
+}
+
+void TestRegisterListings::design_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("brands") << factory<Tpne_marca>() << "pne_marca"
+                            << "Emissão do Cadastro de Marcas";
+    QTest::newRow("rubber types") << factory<Tpne_tipo>() << "pne_tipo"
+                                  << "Emissão do Cadastro de Tipos de Borracha";
+    QTest::newRow("swap reasons") << factory<Tpne_troca>() << "pne_troca"
+                                  << "Emissão do Cadastro de Motivos de Troca";
+    QTest::newRow("sizes") << factory<Tpne_medidas>() << "pne_medidas"
+                           << "Emissão do Cadastro de Medidas";
+    QTest::newRow("models") << factory<Tpne_modelos>() << "pne_modelos"
+                            << "Emissão do Cadastro de Modelos";
+}
+
+void TestRegisterListings::design()
+{
+    QFETCH(Factory, make);
+    QFETCH(QString, variable);
+    QFETCH(QString, caption);
+    QVERIFY(open(make));
+    QCOMPARE(m_form->objectName(), variable);
+    QCOMPARE(m_form->windowTitle(), caption);
+    // The registers serve every company: no company list.
+    QVERIFY(!m_form->todas_as_empresas);
+    QVERIFY(!m_form->findChild<QComboBox*>(QStringLiteral("todas_as_empresas")));
+    QVERIFY(!m_form->impressao->isEnabled());
+    QVERIFY(!m_form->consolidar->isEnabled());
+    QCOMPARE(m_form->tipo_imp->currentText(), QStringLiteral("Impressão Gráfica"));
+    QVERIFY(m_form->BitBtn2->isEnabled());
+    QVERIFY2(testing::layoutFaults(m_form.get()).isEmpty(),
+             qPrintable(testing::layoutFaults(m_form.get()).join(u';')));
+    QTest::mouseClick(m_form->BitBtn2, Qt::LeftButton);
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestRegisterListings::emptyRegisterCannotBeListed_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<Row>("row");
+    QTest::newRow("brands") << factory<Tpne_marca>() << "PNEMARCA" << brand("001", "RODABEM");
+    QTest::newRow("rubber types") << factory<Tpne_tipo>() << "PNETIPO"
+                                  << Row{{"D_CO", "D_DE", "D_BO"}, {"01", "LISO", "FRIA"}};
+    QTest::newRow("swap reasons") << factory<Tpne_troca>() << "PNETROCA"
+                                  << Row{{"T_CO", "T_DE", "T_DT", "T_ZQ", "T_ZR"}, {"001", "FURO", "2", "0", "0"}};
+    QTest::newRow("sizes") << factory<Tpne_medidas>() << "PNEMEDID" << Row{{"ME_COD", "ME_DES"}, {"01", "275/80"}};
+    QTest::newRow("models") << factory<Tpne_modelos>() << "PNEMODEL"
+                            << Row{{"MO_COD", "MO_DES", "MO_CLO", "MO_EST"}, {"01", "LISO", "16", "R"}};
+}
+
+// The buttons follow the register on every activation: a row added in
+// another window makes the listing runnable when the form is active again.
+void TestRegisterListings::emptyRegisterCannotBeListed()
+{
+    QFETCH(Factory, make);
+    QFETCH(QString, table);
+    QFETCH(Row, row);
+    QVERIFY(open(make));
+    QVERIFY(!m_form->visualizar->isEnabled());
+    QVERIFY(!m_form->Imprimir->isEnabled());
+    insert(table, row);
+    m_form->reactivate();
+    QVERIFY(m_form->visualizar->isEnabled());
+    QVERIFY(m_form->Imprimir->isEnabled());
+    db::Query(db(), QStringLiteral("DELETE FROM %1").arg(table)).exec();
+    m_form->reactivate();
+    QVERIFY(!m_form->visualizar->isEnabled());
+    QVERIFY(!m_form->Imprimir->isEnabled());
+}
+
+void TestRegisterListings::databaseErrorOnActivation()
+{
+    insert(QStringLiteral("PNEMEDID"), {{"ME_COD", "ME_DES"}, {"01", "275/80"}});
+    db().exec(QStringLiteral("ALTER TABLE PNEMEDID RENAME TO PNEMEDID_FORA"));
+    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
+    m_dialogs->expectStart(DialogKind::Error, QString());
+    m_form.reset(new Tpne_medidas(MenuPrinc));
+    const bool shown = uitest::showActive(*m_form);
+    db().exec(QStringLiteral("ALTER TABLE PNEMEDID_FORA RENAME TO PNEMEDID"));
+    QVERIFY(shown);
+    QVERIFY(m_dialogs->allShown());
+    QVERIFY(!m_form->visualizar->isEnabled());
+    QVERIFY(!m_form->Imprimir->isEnabled());
+}
+
+// The page layout of the listings waits for the page-layout engine: in that
+// mode the buttons write and show nothing.
+void TestRegisterListings::pageLayoutModeNotBuiltYet()
+{
+    insert(QStringLiteral("PNEMARCA"), brand("001", "RODABEM"));
+    QFile::remove(TextReport::workFileName(1));
+    QVERIFY(open(factory<Tpne_marca>()));
+    QCOMPARE(m_form->tipo_imp->currentIndex(), int(RegisterListingForm::pageLayoutOutput));
+    reporttest::ShowCounter previews(T_Visualizar);
+    QVERIFY(!reporttest::clickAndClosePreview(m_form->visualizar));
+    QTest::mouseClick(m_form->Imprimir, Qt::LeftButton);
+    QCOMPARE(previews.shown, 0);
+    QVERIFY(!QFile::exists(TextReport::workFileName(1)));
+    QVERIFY(!QFile::exists(dispositivo_impressora));
+}
+
+void TestRegisterListings::menuItemsOpenTheListings_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Marcas") << "menu501" << "pne_marca"
+                            << "Emissão do Cadastro de Marcas";
+    QTest::newRow("Medidas") << "menu502" << "pne_medidas"
+                             << "Emissão do Cadastro de Medidas";
+    QTest::newRow("Modelos") << "menu503" << "pne_modelos"
+                             << "Emissão do Cadastro de Modelos";
+    QTest::newRow("Tipos de Borracha") << "menu504" << "pne_tipo"
+                                       << "Emissão do Cadastro de Tipos de Borracha";
+    QTest::newRow("Motivos de Troca") << "menu505" << "pne_troca"
+                                      << "Emissão do Cadastro de Motivos de Troca";
+}
+
+// From "&Relatórios" > "Cadastro": the listing opens modally in its form
+// variable, and the variable is cleared once it closes.
+void TestRegisterListings::menuItemsOpenTheListings()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, variable);
+    QFETCH(QString, caption);
+    insert(QStringLiteral("PNEMARCA"), brand("001", "RODABEM"));
+    QString opened;
+    QString title;
+    bool variableSet = false;
+    uitest::whenModal([&](QWidget* modal) {
+        opened = modal->objectName();
+        title = modal->windowTitle();
+        const QList<QWidget*> open{pne_marca, pne_medidas, pne_modelos, pne_tipo, pne_troca};
+        variableSet = open.contains(modal);
+        modal->close();
+    });
+    QVERIFY(MenuPrinc->menuItem(item));
+    MenuPrinc->menuItemClick(item);
+    QCOMPARE(opened, variable);
+    QCOMPARE(title, caption);
+    QVERIFY(variableSet);
+    QVERIFY(!pne_marca && !pne_medidas && !pne_modelos && !pne_tipo && !pne_troca);
+}
+
+QTEST_MAIN(TestRegisterListings)
+#include "tst_register_listings.moc"

@@ -1,0 +1,97 @@
+#pragma once
+
+// What the report tests share: the work folder and run settings of a test,
+// the text preview's caption and file as the user saw them, and the lines of
+// a work file.
+
+#include "app/Pneus.h"
+#include "app/TextReport.h"
+#include "app/visual.h"
+#include "platform/Clock.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <optional>
+
+namespace reporttest {
+
+// Today 15/03/2024, user TESTE, work files in `folder`, printed to `port`.
+inline void setUpRun(const QString& folder)
+{
+    platform::setToday(QDate(2024, 3, 15));
+    codigo_usuario = QStringLiteral("TESTE");
+    diretorio_trabalho = QString();
+    pasta_trabalho = folder;
+    dispositivo_impressora = folder + QStringLiteral("/porta");
+    QFile::remove(dispositivo_impressora);
+    impressao_comprimida = false;
+    if (!T_Visualizar)
+        criaVisualizar();
+}
+
+// What T_Visualizar showed, when it was shown.
+struct Preview
+{
+    QString caption;
+    QString file;
+};
+
+// Clicks the button and closes the text preview that it opens; none when no
+// preview opened.
+inline std::optional<Preview> clickAndClosePreview(QAbstractButton* button)
+{
+    auto seen = std::make_shared<std::optional<Preview>>();
+    auto watching = std::make_shared<bool>(true);
+    uitest::whenModal([seen, watching](QWidget* modal) {
+        if (!*watching || modal != T_Visualizar)
+            return;
+        *seen = Preview{T_Visualizar->windowTitle(), T_Visualizar->arquivo->text()};
+        T_Visualizar->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    *watching = false;
+    return *seen;
+}
+
+// Counts the times a window is shown.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QWidget* window) { window->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines of a work file without their CR LF.
+inline QByteArrayList fileLines(const QString& path)
+{
+    QByteArrayList lines = fileBytes(path).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        else
+            line += "<no CR>";
+    }
+    return lines;
+}
+
+} // namespace reporttest
