@@ -1,6 +1,8 @@
 #include "reports/common/ReportForm.h"
 
 #include "app/Empresas.h"
+#include "platform/report/Layout.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/ui/WindowBuilder.h"
 
 #include <QCheckBox>
@@ -89,6 +91,17 @@ void ReportForm::writeWorkFile(int number, int width, const RunOptions& options,
     writeBody(report);
     report.finish();
     report.handOver(options.output, windowTitle());
+}
+
+void ReportForm::showLayout(const std::vector<report::Report*>& layouts, const RunOptions& options)
+{
+    report::Layout layout(layouts);
+    if (options.output == TextReport::Output::Print) {
+        report::printWithDialog(layout.source(), windowTitle(), this);
+        return;
+    }
+    report::PreviewWindow preview(layout.source(), windowTitle(), this);
+    preview.exec();
 }
 
 } // namespace reports

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CompanyList;
 class QCheckBox;
@@ -12,6 +13,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace report {
+class Report;
+}
 
 namespace reports {
 
@@ -82,6 +87,12 @@ protected:
     // and shows or prints it under the form's caption.
     void writeWorkFile(int number, int width, const RunOptions& options,
                        const std::function<void(TextReport&)>& writeBody);
+
+    // The page-layout path: lays the reports out as one document, page
+    // numbers running on, and previews it (returning when the preview closes)
+    // or prints it through the print dialog, under the form's caption.
+    void showLayout(const std::vector<report::Report*>& layouts, const RunOptions& options);
+    void showLayout(report::Report& layout, const RunOptions& options) { showLayout({&layout}, options); }
 
 private:
     QVBoxLayout* m_body;

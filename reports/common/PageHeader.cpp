@@ -1,0 +1,68 @@
+#include "reports/common/PageHeader.h"
+
+#include "app/Pneus.h"
+
+namespace reports {
+
+namespace {
+
+constexpr int lineHeight = 45;
+const report::FontSpec headingFont{8, true, false};
+const report::FontSpec titleFont{12, true, false};
+
+} // namespace
+
+int pageContentWidth(const report::PageSetup& page)
+{
+    const int sheet = page.orientation == report::Orientation::Landscape ? 2970 : 2100;
+    return sheet - page.marginLeft - page.marginRight;
+}
+
+report::Band standardPageHeader(const report::PageSetup& page, const QString& title,
+                                const std::vector<Heading>& headings)
+{
+    const int width = pageContentWidth(page);
+    const int right = 450; // the date and page column at the right edge
+    report::Band band(4 * lineHeight + 20);
+
+    band.label(0, 0, width - right, lineHeight, nome_empresa.str().trimmed(), QStringLiteral("empresa"))
+        .font = headingFont;
+    band.label(0, lineHeight, width - right, lineHeight, QStringLiteral("Rozurad or Evari"));
+    auto& cabec = band.label(0, 2 * lineHeight, width - right, 60, title, QStringLiteral("cabec"));
+    cabec.font = titleFont;
+
+    band.label(width - right, 0, right, lineHeight, assinatura_software, QStringLiteral("QRLabel6")).align =
+        report::Align::Right;
+    band.label(width - right, lineHeight, 180, lineHeight, QStringLiteral("Emissão:"));
+    report::Element date;
+    date.kind = report::ElementKind::RunDate;
+    date.x = width - right + 180;
+    date.y = lineHeight;
+    date.width = right - 180;
+    date.height = lineHeight;
+    date.align = report::Align::Right;
+    band.add(date);
+    band.label(width - right, 2 * lineHeight, 180, lineHeight, QStringLiteral("Página:"));
+    report::Element number = date;
+    number.kind = report::ElementKind::PageNumber;
+    number.y = 2 * lineHeight;
+    band.add(number);
+
+    const int headingsTop = 3 * lineHeight + 10;
+    for (const Heading& h : headings) {
+        report::Element& e = band.label(h.x, headingsTop, h.width, lineHeight, h.text);
+        e.font = headingFont;
+        e.align = h.align;
+    }
+    report::Element rule;
+    rule.kind = report::ElementKind::Line;
+    rule.x = 0;
+    rule.y = band.height - 2;
+    rule.width = width;
+    rule.height = 0;
+    rule.penWidth = 3;
+    band.add(rule);
+    return band;
+}
+
+} // namespace reports

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/report/Report.h"
+
+#include <QString>
+#include <vector>
+
+namespace reports {
+
+// A column heading of a layout's page header, placed over its detail field.
+struct Heading
+{
+    QString text;
+    int x;
+    int width;
+    report::Align align = report::Align::Left;
+};
+
+// The usable width of a page of the given orientation, in page units.
+int pageContentWidth(const report::PageSetup& page);
+
+// The page header most layouts share: the company label `empresa` (the current
+// company's name), the fixed system name, the title label `cabec`, the maker
+// label `QRLabel6`, "Emissão:" with the run date and "Página:" with the page
+// number, then the column headings over a rule. Printed on every page; a
+// listing whose header prints on the first page only puts it in the title.
+report::Band standardPageHeader(const report::PageSetup& page, const QString& title,
+                                const std::vector<Heading>& headings);
+
+} // namespace reports
