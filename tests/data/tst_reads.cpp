@@ -259,6 +259,11 @@ void TestReads::masterData()
     QCOMPARE(data::sizeDescription(db(), QStringLiteral("01")),
              std::optional(QStringLiteral("275/80 R22.5")));
     QCOMPARE(data::sizeDescription(db(), QStringLiteral("02")), std::optional<QString>());
+    exec(QStringLiteral("INSERT INTO ESTFORNE (F_CO, F_NO, F_FA, F_SI, F_TE, F_CT, F_OBS1, F_OBS2, F_EMAIL) "
+                        "VALUES ('A-0012', 'RECAPADORA SUL', '', 'C', '', '', '', '', '')"));
+    QCOMPARE(data::supplierName(db(), QStringLiteral("A-0012")),
+             std::optional(QStringLiteral("RECAPADORA SUL")));
+    QCOMPARE(data::supplierName(db(), QStringLiteral("A-0013")), std::optional<QString>());
     QCOMPARE(data::readTyreModel(db(), QStringLiteral("03")),
              std::optional(data::TyreModel{"LISO", "16", "D"}));
     QVERIFY(!data::readTyreModel(db(), QStringLiteral("04")));
