@@ -42,13 +42,6 @@ TCurrencyEdit* amountField(QWidget* parent, const char* name, const QString& for
     return e;
 }
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
 // Unchecks every button of an exclusive group.
 void uncheckAll(QButtonGroup* group)
 {
@@ -192,8 +185,8 @@ QWidget* TT_cad_pneu::buildMainPage()
     m_conditions = new QButtonGroup(this);
     const QStringList conditionCaptions = data::conditionCaptions();
     for (int i = 0; i < 5; ++i) {
-        cond[i] = radio(condition, QStringLiteral("cond%1").arg(i + 1).toLatin1().constData(),
-                        conditionCaptions[i]);
+        cond[i] = ui::namedButton<QRadioButton>(
+            condition, QStringLiteral("cond%1").arg(i + 1).toLatin1().constData(), conditionCaptions[i]);
         cond[i]->setEnabled(false); // display only
         m_conditions->addButton(cond[i], i);
         condLayout->addWidget(cond[i]);
@@ -207,8 +200,8 @@ QWidget* TT_cad_pneu::buildMainPage()
     auto* subLayout = new QVBoxLayout(subCondition);
     m_subConditions = new QButtonGroup(this);
     for (int i = 0; i < 6; ++i) {
-        subcondicao[i] =
-            radio(subCondition, QStringLiteral("sc%1").arg(i + 1).toLatin1().constData(), QString());
+        subcondicao[i] = ui::namedButton<QRadioButton>(
+            subCondition, QStringLiteral("sc%1").arg(i + 1).toLatin1().constData(), QString());
         m_subConditions->addButton(subcondicao[i], i + 1);
         subLayout->addWidget(subcondicao[i]);
     }
@@ -261,8 +254,8 @@ QWidget* TT_cad_pneu::buildComplementPage()
     ui::addRow(grid, 2, "Nº da NF:", {num_nf});
     valor = amountField(purchase, "valor", QStringLiteral(",0.00;(,0.00)"));
     ui::addRow(grid, 3, "Valor:", {valor});
-    compra1 = radio(purchase, "compra1", QStringLiteral("Novo"));
-    compra2 = radio(purchase, "compra2", QStringLiteral("Carcaça"));
+    compra1 = ui::namedButton<QRadioButton>(purchase, "compra1", QStringLiteral("Novo"));
+    compra2 = ui::namedButton<QRadioButton>(purchase, "compra2", QStringLiteral("Carcaça"));
     compra1->setChecked(true);
     ui::addRow(grid, 4, "", {compra1, compra2});
     layout->addWidget(purchase);
