@@ -158,12 +158,12 @@ UpdateResult TyreRegisterPosting::update(const StoredTyre& loaded, const TyreDat
     db::Query& read =
         statement(QStringLiteral("SELECT * FROM PNEPNEU WHERE P_NF = :nf") + m_db.dialect().lockSuffix());
     read.bind(QStringLiteral("nf"), loaded.number).exec();
-    if (!read.next())
-        return UpdateResult::Missing;
-    const StoredTyre now = readTyre(read);
+    const std::optional<StoredTyre> now = read.next() ? std::optional(readTyre(read)) : std::nullopt;
     read.close();
-    if ((inStock && now.condition != loaded.condition) ||
-        !sameRegisterColumns(now.data, loaded.data, inStock))
+    if (!now)
+        return UpdateResult::Missing;
+    if ((inStock && now->condition != loaded.condition) ||
+        !sameRegisterColumns(now->data, loaded.data, inStock))
         return UpdateResult::ChangedMeanwhile;
 
     db::Query& q =
