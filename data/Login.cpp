@@ -2,11 +2,21 @@
 
 namespace data {
 
+namespace {
+
+// Runs a read of one row by the code bound as :cod; false when there is none.
+bool findByCode(db::Query& q, const QString& code)
+{
+    q.bind(QStringLiteral("cod"), code).exec();
+    return q.next();
+}
+
+} // namespace
+
 std::optional<QString> accountingSupplierMask(db::Database& db, const QString& company)
 {
     db::Query q(db, QStringLiteral("SELECT MASK_FOR FROM CTBPARA2 WHERE C_COD = :cod"));
-    q.bind(QStringLiteral("cod"), company).exec();
-    if (!q.next())
+    if (!findByCode(q, company))
         return std::nullopt;
     return q.text(QStringLiteral("MASK_FOR"));
 }
@@ -15,8 +25,7 @@ std::optional<QString> loginCompanyName(db::Database& db, const QString& company
 {
     db::Query q(db,
                 QStringLiteral("SELECT E_NO FROM CTBEMPR2, PNEPARAM WHERE E_CO = :cod AND P_EMP = '001'"));
-    q.bind(QStringLiteral("cod"), company).exec();
-    if (!q.next())
+    if (!findByCode(q, company))
         return std::nullopt;
     return q.trimmed(QStringLiteral("E_NO"));
 }
@@ -41,8 +50,7 @@ std::vector<std::pair<QString, QString>> companies(db::Database& db)
 std::optional<QByteArray> companyLogo(db::Database& db, const QString& company)
 {
     db::Query q(db, QStringLiteral("SELECT L_IMA FROM LOGOMAR WHERE L_COD = :cod"));
-    q.bind(QStringLiteral("cod"), company).exec();
-    if (!q.next())
+    if (!findByCode(q, company))
         return std::nullopt;
     return q.blob(QStringLiteral("L_IMA"));
 }
@@ -50,8 +58,7 @@ std::optional<QByteArray> companyLogo(db::Database& db, const QString& company)
 std::optional<User> readUser(db::Database& db, const QString& code)
 {
     db::Query q(db, QStringLiteral("SELECT U_NOM, U_SEN, U_LIB, U_SI4 FROM USUARIOS WHERE U_COD = :cod"));
-    q.bind(QStringLiteral("cod"), code).exec();
-    if (!q.next())
+    if (!findByCode(q, code))
         return std::nullopt;
     return User{q.trimmed(QStringLiteral("U_NOM")), q.text(QStringLiteral("U_SEN")),
                 q.trimmed(QStringLiteral("U_LIB")), q.text(QStringLiteral("U_SI4"))};

@@ -9,6 +9,7 @@
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
 #include "data/Codes.h"
+#include "data/MasterData.h"
 #include "movements/common/ReformaUi.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -414,8 +415,8 @@ void TT_dig_refo::r_tipExit(QObject*)
     const QString code = r_tip->text().trimmed();
     if (code.isEmpty())
         return;
-    if (const std::optional<QString> name = movements::rubberTypeName(MenuPrinc->db, code)) {
-        des_tip->setText(*name);
+    if (const auto type = data::readRubberType(MenuPrinc->db, code)) {
+        des_tip->setText(type->description);
         return;
     }
     ui::warning(QStringLiteral("Atenção !  Tipo não encontrado"));
