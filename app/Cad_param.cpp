@@ -2,6 +2,7 @@
 
 #include "app/MenuPrinc.h"
 #include "controls/Data.h"
+#include "data/GeneralParameters.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -14,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString parametersCompany = QStringLiteral("001");
 
 QString flag(const QCheckBox* box)
 {
@@ -103,63 +102,42 @@ void TCad_param::FormActivate()
         m_keepEntries = false;
         return;
     }
-    db::Query q(MenuPrinc->db, QStringLiteral("SELECT * FROM PNEPARAM WHERE P_EMP = :emp"));
-    q.bind(QStringLiteral("emp"), parametersCompany).exec();
-    if (!q.next() || q.trimmed(QStringLiteral("P_EMP")).isEmpty()) {
-        q.close();
+    const auto p = data::readGeneralParameters(MenuPrinc->db, data::generalParametersCompany);
+    if (!p) {
         ui::error(QStringLiteral("Arquivo de Parâmetros não encontrado"));
         close();
         return;
     }
-    t_dat->setDate(q.date(QStringLiteral("P_KM")));
-    for (int i = 0; i < 6; ++i) {
-        con[i]->setChecked(q.trimmed(QStringLiteral("P_CON%1").arg(i + 1)) == QLatin1String("S"));
-        // The caption as typed: PostgreSQL pads CHAR columns to their width.
-        QString caption = q.text(QStringLiteral("P_SCO%1").arg(i + 1)).left(10);
-        while (caption.endsWith(QLatin1Char(' ')))
-            caption.chop(1);
-        sc[i]->setText(caption);
+    t_dat->setDate(p->lastIntegration);
+    for (int i = 0; i < data::subConditionCount; ++i) {
+        con[i]->setChecked(p->subConditionInUse[size_t(i)]);
+        sc[i]->setText(p->subConditionEntries[size_t(i)]);
     }
-    tro_hod->setChecked(q.trimmed(QStringLiteral("P_TRO_HOD")) == QLatin1String("S"));
-    fid->setChecked(q.trimmed(QStringLiteral("P_FID")) == QLatin1String("S"));
-    aut->setChecked(q.trimmed(QStringLiteral("P_AUT")) == QLatin1String("S"));
+    tro_hod->setChecked(p->askOdometer);
+    fid->setChecked(p->retreaderFidelity == QLatin1String("S"));
+    aut->setChecked(p->automaticNumbering == QLatin1String("S"));
 }
 
 void TCad_param::AlterarClick()
 {
-    QString sql =
-        QStringLiteral("UPDATE PNEPARAM SET P_CON1 = :c1, P_CON2 = :c2, P_CON3 = :c3, P_CON4 = :c4, "
-                       "P_CON5 = :c5, P_CON6 = :c6, P_SCO1 = :s1, P_SCO2 = :s2, P_SCO3 = :s3, "
-                       "P_SCO4 = :s4, P_SCO5 = :s5, P_SCO6 = :s6, P_TRO_HOD = :hod, P_FID = :fid, "
-                       "P_AUT = :aut");
+    data::GeneralParameters p;
+    for (int i = 0; i < data::subConditionCount; ++i) {
+        p.subConditionInUse[size_t(i)] = con[i]->isChecked();
+        p.subConditionEntries[size_t(i)] = sc[i]->text();
+    }
     // Only a whole date is written: a blank one (or anything its exit has not
     // completed) keeps the stored date, never writes NULL over it.
-    const QDate km = t_dat->date();
-    const bool withDate = km.isValid();
-    if (withDate)
-        sql += QStringLiteral(", P_KM = :km");
-    sql += QStringLiteral(" WHERE P_EMP = :emp");
+    p.lastIntegration = t_dat->date();
+    p.askOdometer = tro_hod->isChecked();
+    p.retreaderFidelity = flag(fid);
+    p.automaticNumbering = flag(aut);
     try {
-        db::Transaction tx(MenuPrinc->db);
-        db::Query q(MenuPrinc->db, sql);
-        for (int i = 0; i < 6; ++i) {
-            q.bind(QStringLiteral("c%1").arg(i + 1), flag(con[i]));
-            q.bind(QStringLiteral("s%1").arg(i + 1), sc[i]->text());
-        }
-        q.bind(QStringLiteral("hod"), flag(tro_hod))
-            .bind(QStringLiteral("fid"), flag(fid))
-            .bind(QStringLiteral("aut"), flag(aut))
-            .bind(QStringLiteral("emp"), parametersCompany);
-        if (withDate)
-            q.bind(QStringLiteral("km"), km);
-        q.exec();
-        if (q.rowsAffected() != 1) {
+        if (!data::writeGeneralParameters(MenuPrinc->db, data::generalParametersCompany, p)) {
             // The row went away meanwhile: nothing was saved.
             ui::error(QStringLiteral("Arquivo de Parâmetros não encontrado"));
             close();
             return;
         }
-        tx.commit();
     } catch (const db::Error& e) {
         m_keepEntries = true;
         ui::error(e.message());

@@ -7,6 +7,7 @@
 #include "app/Pneus.h"
 #include "app/Startup.h"
 #include "controls/CharEdit.h"
+#include "data/Login.h"
 #include "data/Schema.h"
 #include "platform/image/Jpeg.h"
 #include "platform/ui/Dialogs.h"
@@ -465,43 +466,26 @@ void TMenuPrinc::cod_empExit(QObject*)
     if (code.isEmpty())
         return;
 
-    db::Query mask(db, QStringLiteral("SELECT MASK_FOR FROM CTBPARA2 WHERE C_COD = :cod"));
-    mask.bind(QStringLiteral("cod"), code).exec();
-    const QString newMask = mask.next() ? supplierMask(mask.text(QStringLiteral("MASK_FOR"))) : QString();
-    mask.close();
-
-    db::Query company(
-        db, QStringLiteral("SELECT E_NO FROM CTBEMPR2, PNEPARAM WHERE E_CO = :cod AND P_EMP = '001'"));
-    company.bind(QStringLiteral("cod"), code).exec();
-    if (!company.next())
+    const auto mask = data::accountingSupplierMask(db, code);
+    const QString newMask = mask ? supplierMask(*mask) : QString();
+    const auto name = data::loginCompanyName(db, code);
+    if (!name)
         return;
-    const QString name = company.trimmed(QStringLiteral("E_NO"));
-    company.close();
     mascara_fornecedor = newMask;
-    des_emp->setText(name);
+    des_emp->setText(*name);
     codigo_empresa = code.left(3);
-    nome_empresa = Ajusta_Texto(name, 40);
+    nome_empresa = Ajusta_Texto(*name, 40);
 
-    comboio = QStringLiteral("N");
-    db::Query fleet(db, QStringLiteral("SELECT P_COMBOIO FROM MANPARAM WHERE P_EMP = '001'"));
-    fleet.exec();
-    comboio = fleet.next() ? fleet.text(QStringLiteral("P_COMBOIO")).left(1) : QString();
-    fleet.close();
+    comboio = data::trailersFlag(db);
 
-    db::Query all(db, QStringLiteral("SELECT E_CO, E_NO FROM CTBEMPR2 ORDER BY E_CO"));
-    all.exec();
-    while (all.next())
-        todas_as_empresas->addItem(Ajusta_Texto(all.trimmed(QStringLiteral("E_CO")), 3) + QLatin1Char(' ') +
-                                   all.trimmed(QStringLiteral("E_NO")));
-    all.close();
+    for (const auto& [co, no] : data::companies(db))
+        todas_as_empresas->addItem(Ajusta_Texto(co, 3) + QLatin1Char(' ') + no);
 
     // The logo alone fails silently: a company without one simply shows none.
     logomarca->clear();
     try {
-        db::Query logo(db, QStringLiteral("SELECT L_IMA FROM LOGOMAR WHERE L_COD = :cod"));
-        logo.bind(QStringLiteral("cod"), codigo_empresa.str()).exec();
-        if (logo.next()) {
-            const QImage picture = image::decodeJpeg(logo.blob(QStringLiteral("L_IMA")));
+        if (const auto logo = data::companyLogo(db, codigo_empresa.str())) {
+            const QImage picture = image::decodeJpeg(*logo);
             if (!picture.isNull())
                 logomarca->setPixmap(QPixmap::fromImage(picture));
         }
@@ -520,22 +504,20 @@ void TMenuPrinc::cod_usuExit(QObject*)
         return;
     }
     cod_usu->setText(Ajusta_Texto(code, 10));
-    db::Query q(db, QStringLiteral("SELECT U_NOM, U_SEN, U_LIB, U_SI4 FROM USUARIOS WHERE U_COD = :cod"));
-    q.bind(QStringLiteral("cod"), cod_usu->text()).exec();
-    if (!q.next()) {
+    const auto user = data::readUser(db, cod_usu->text());
+    if (!user) {
         des_usu->clear();
         senha2->clear();
         senha_usuario = QString();
         return;
     }
-    if (q.trimmed(QStringLiteral("U_LIB")) != QLatin1String("S")) {
-        q.close();
+    if (user->released != QLatin1String("S")) {
         ui::warning(QStringLiteral("Atenção !  Usuário não encontra-se liberado para acesso"));
         return;
     }
-    des_usu->setText(q.trimmed(QStringLiteral("U_NOM")));
-    senha_usuario = q.text(QStringLiteral("U_SEN"));
-    direitos_usuario = q.text(QStringLiteral("U_SI4"));
+    des_usu->setText(user->name);
+    senha_usuario = user->password;
+    direitos_usuario = user->rights;
     codigo_usuario = code;
 }
 
@@ -555,20 +537,18 @@ void TMenuPrinc::SeguirClick()
         return;
     }
     // The user's row is read again now: what earlier exits cached may be stale.
-    db::Query q(db, QStringLiteral("SELECT U_SEN, U_LIB, U_SI4 FROM USUARIOS WHERE U_COD = :cod"));
-    q.bind(QStringLiteral("cod"), Ajusta_Texto(cod_usu->text().trimmed(), 10)).exec();
-    const bool found = !des_usu->text().isEmpty() && q.next();
-    if (!found) {
-        q.close();
+    const auto user = des_usu->text().isEmpty()
+                          ? std::nullopt
+                          : data::readUser(db, Ajusta_Texto(cod_usu->text().trimmed(), 10));
+    if (!user) {
         ui::warning(QStringLiteral("Atenção !  Usuario não Encontrado"));
         cod_usu->clear();
         cod_usu->setFocus();
         return;
     }
-    const QString released = q.trimmed(QStringLiteral("U_LIB"));
-    const QString stored = Ajusta_Texto(q.text(QStringLiteral("U_SEN")), 10);
-    const QString rights = q.text(QStringLiteral("U_SI4"));
-    q.close();
+    const QString released = user->released;
+    const QString stored = Ajusta_Texto(user->password, 10);
+    const QString rights = user->rights;
     if (released != QLatin1String("S")) {
         ui::warning(QStringLiteral("Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada"));
         return;

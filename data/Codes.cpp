@@ -2,6 +2,43 @@
 
 namespace data {
 
+namespace {
+
+// The caption of a one-digit code that indexes `captions`; empty otherwise.
+QString captionAt(const QStringList& captions, const QString& code)
+{
+    bool number = false;
+    const int index = code.size() == 1 ? code.toInt(&number) : -1;
+    return number && index >= 0 && index < captions.size() ? captions[index] : QString();
+}
+
+} // namespace
+
+QStringList conditionCaptions()
+{
+    return {QStringLiteral("Estoque"), QStringLiteral("Carro"), QStringLiteral("Reformador"),
+            QStringLiteral("Sucata"), QStringLiteral("Vendido")};
+}
+
+QString conditionCaption(const QString& code)
+{
+    return captionAt(conditionCaptions(), code);
+}
+
+QString conditionDescription(const QString& code)
+{
+    return captionAt({QStringLiteral("Estoque"), QStringLiteral("Carro (Rodando)"),
+                      QStringLiteral("Em reforma"), QStringLiteral("Sucata"), QStringLiteral("Vendido")},
+                     code);
+}
+
+QString conditionState(const QString& code)
+{
+    return captionAt({QStringLiteral("Em estoque"), QStringLiteral("Rodando"), QStringLiteral("Reformando"),
+                      QStringLiteral("Sucateado"), QStringLiteral("Vendido")},
+                     code);
+}
+
 QStringList destinationCaptions()
 {
     return {QStringLiteral("Estoque"), QStringLiteral("Recapador"), QStringLiteral("Conserto"),
@@ -10,15 +47,17 @@ QStringList destinationCaptions()
 
 QString destinationCaption(const QString& code)
 {
-    const QStringList captions = destinationCaptions();
-    bool number = false;
-    const int index = code.size() == 1 ? code.toInt(&number) : -1;
-    return number && index >= 0 && index < captions.size() ? captions[index] : QString();
+    return captionAt(destinationCaptions(), code);
 }
 
 QString structureCaption(const QString& code)
 {
-    return code.trimmed() == QLatin1String("D") ? QStringLiteral("Diagonal") : QStringLiteral("Radial");
+    return structureCaptions()[code.trimmed() == QLatin1String("D") ? 0 : 1];
+}
+
+QStringList structureCaptions()
+{
+    return {QStringLiteral("Diagonal"), QStringLiteral("Radial")};
 }
 
 } // namespace data

@@ -752,7 +752,7 @@ void FleetBuilder::writeIntegrationLog()
         m_db, QStringLiteral("INSERT INTO PNEINTEG (P_EMP, P_DAT, P_CAR, P_KM, I_SEQ) "
                              "SELECT A_EMP, A_DAT, A_CAR, A_HKM, ROW_NUMBER() OVER (ORDER BY A_DAT, A_CAR) "
                              "FROM MANABAST WHERE A_DAT <= :last"));
-    copy.bind(QStringLiteral(":last"), date(m_integrated)).exec();
+    copy.bind(QStringLiteral("last"), date(m_integrated)).exec();
 }
 
 void FleetBuilder::writeVehicle(const Vehicle& vehicle, const QString& trailer)

@@ -21,6 +21,14 @@ std::optional<QString> brandMaker(db::Database& db, const QString& code)
     return q.trimmed(QStringLiteral("M_FA"));
 }
 
+std::optional<QString> supplierName(db::Database& db, const QString& code)
+{
+    db::Query q(db, QStringLiteral("SELECT F_NO FROM ESTFORNE WHERE F_CO = :co"));
+    if (!find(q, code))
+        return std::nullopt;
+    return q.trimmed(QStringLiteral("F_NO"));
+}
+
 std::optional<QString> sizeDescription(db::Database& db, const QString& code)
 {
     db::Query q(db, QStringLiteral("SELECT ME_DES FROM PNEMEDID WHERE ME_COD = :co"));

@@ -12,6 +12,7 @@ namespace data {
 
 std::optional<QString> brandMaker(db::Database& db, const QString& code);      // PNEMARCA.M_FA
 std::optional<QString> sizeDescription(db::Database& db, const QString& code); // PNEMEDID.ME_DES
+std::optional<QString> supplierName(db::Database& db, const QString& code);    // ESTFORNE.F_NO
 
 struct TyreModel
 {

@@ -1,6 +1,7 @@
 #include "registers/Cad_modelos.h"
 
 #include "controls/CharEdit.h"
+#include "data/Codes.h"
 #include "platform/db/Database.h"
 
 #include <QButtonGroup>
@@ -19,9 +20,9 @@ TT_cad_modelos::TT_cad_modelos(QWidget* owner)
     auto* structure = new QWidget(identificacao);
     auto* row = new QHBoxLayout(structure);
     row->setContentsMargins(0, 0, 0, 0);
-    est1 = new QRadioButton(QStringLiteral("Diagonal"), structure);
+    est1 = new QRadioButton(data::structureCaptions()[0], structure);
     est1->setObjectName(QStringLiteral("est1"));
-    est2 = new QRadioButton(QStringLiteral("Radial"), structure);
+    est2 = new QRadioButton(data::structureCaptions()[1], structure);
     est2->setObjectName(QStringLiteral("est2"));
     auto* group = new QButtonGroup(structure);
     group->addButton(est1);

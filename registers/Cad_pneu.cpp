@@ -42,13 +42,6 @@ TCurrencyEdit* amountField(QWidget* parent, const char* name, const QString& for
     return e;
 }
 
-QRadioButton* radio(QWidget* parent, const char* name, const char* caption)
-{
-    auto* r = new QRadioButton(QString::fromUtf8(caption), parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
 // Unchecks every button of an exclusive group.
 void uncheckAll(QButtonGroup* group)
 {
@@ -190,10 +183,10 @@ QWidget* TT_cad_pneu::buildMainPage()
     auto* condition = new QGroupBox(QStringLiteral(" Condição "), page);
     auto* condLayout = new QVBoxLayout(condition);
     m_conditions = new QButtonGroup(this);
-    const char* conditionCaptions[] = {"Estoque", "Carro", "Reformador", "Sucata", "Vendido"};
+    const QStringList conditionCaptions = data::conditionCaptions();
     for (int i = 0; i < 5; ++i) {
-        cond[i] = radio(condition, QStringLiteral("cond%1").arg(i + 1).toLatin1().constData(),
-                        conditionCaptions[i]);
+        cond[i] = ui::namedButton<QRadioButton>(
+            condition, QStringLiteral("cond%1").arg(i + 1).toLatin1().constData(), conditionCaptions[i]);
         cond[i]->setEnabled(false); // display only
         m_conditions->addButton(cond[i], i);
         condLayout->addWidget(cond[i]);
@@ -207,7 +200,8 @@ QWidget* TT_cad_pneu::buildMainPage()
     auto* subLayout = new QVBoxLayout(subCondition);
     m_subConditions = new QButtonGroup(this);
     for (int i = 0; i < 6; ++i) {
-        subcondicao[i] = radio(subCondition, QStringLiteral("sc%1").arg(i + 1).toLatin1().constData(), "");
+        subcondicao[i] = ui::namedButton<QRadioButton>(
+            subCondition, QStringLiteral("sc%1").arg(i + 1).toLatin1().constData(), QString());
         m_subConditions->addButton(subcondicao[i], i + 1);
         subLayout->addWidget(subcondicao[i]);
     }
@@ -260,8 +254,8 @@ QWidget* TT_cad_pneu::buildComplementPage()
     ui::addRow(grid, 2, "Nº da NF:", {num_nf});
     valor = amountField(purchase, "valor", QStringLiteral(",0.00;(,0.00)"));
     ui::addRow(grid, 3, "Valor:", {valor});
-    compra1 = radio(purchase, "compra1", "Novo");
-    compra2 = radio(purchase, "compra2", "Carcaça");
+    compra1 = ui::namedButton<QRadioButton>(purchase, "compra1", QStringLiteral("Novo"));
+    compra2 = ui::namedButton<QRadioButton>(purchase, "compra2", QStringLiteral("Carcaça"));
     compra1->setChecked(true);
     ui::addRow(grid, 4, "", {compra1, compra2});
     layout->addWidget(purchase);
@@ -653,7 +647,7 @@ void TT_cad_pneu::IncluirClick()
 {
     if (!checksPass() || !Confirma_Operacao(op_inclusao))
         return;
-    if (registers::insertTyre(MenuPrinc->db, codigo_empresa, Ecodi->text(), dataOnScreen()) ==
+    if (registers::TyreRegisterPosting(MenuPrinc->db).insert(codigo_empresa, Ecodi->text(), dataOnScreen()) ==
         registers::InsertResult::NumberTaken) {
         // Another workstation took the number meanwhile; what was typed stays for another number.
         ui::warning(QStringLiteral("Atenção !  Nº de Fogo ") + Ecodi->text() +
@@ -673,7 +667,7 @@ void TT_cad_pneu::AlterarClick()
     // A stored sub-condition no radio stands for is written back as it was.
     if (m_subConditions->checkedId() < 0)
         d.subCondition = m_loaded->data.subCondition;
-    switch (registers::updateTyre(MenuPrinc->db, *m_loaded, d)) {
+    switch (registers::TyreRegisterPosting(MenuPrinc->db).update(*m_loaded, d)) {
     case registers::UpdateResult::Updated:
         LimparClick();
         return;
@@ -694,7 +688,7 @@ void TT_cad_pneu::ExcluirClick()
 {
     if (!Confirma_Operacao(op_exclusao))
         return;
-    if (!registers::deleteTyre(MenuPrinc->db, Ecodi->text()))
+    if (!registers::TyreRegisterPosting(MenuPrinc->db).remove(Ecodi->text()))
         ui::warning(QStringLiteral("Atenção !  Pneu não encontrado"));
     LimparClick();
 }

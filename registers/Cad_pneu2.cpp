@@ -8,6 +8,7 @@
 #include "controls/CurrencyEdit.h"
 #include "data/LifeLoader.h"
 #include "registers/Cad_pneu.h"
+#include "registers/fornec2.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -31,26 +32,10 @@ void addSlot(std::array<QStringList, 5>& columns, const std::array<QString, 5>& 
 }
 
 // The retreader column: its code, a blank and its name when it has one.
-class RetreaderNames
+QString retreaderLine(db::Database& db, const QString& code)
 {
-public:
-    explicit RetreaderNames(db::Database& db)
-        : m_query(db, QStringLiteral("SELECT F_NO FROM ESTFORNE WHERE F_CO = :co"))
-    {
-    }
-    QString line(const QString& code)
-    {
-        QString name;
-        m_query.bind(QStringLiteral("co"), code).exec();
-        if (m_query.next())
-            name = m_query.trimmed(QStringLiteral("F_NO"));
-        m_query.close();
-        return code + QLatin1Char(' ') + name;
-    }
-
-private:
-    db::Query m_query;
-};
+    return code + QLatin1Char(' ') + registers::supplierName(db, code).value_or(QString());
+}
 
 QString kmText(db::Fixed km, const QString& finished)
 {
@@ -144,16 +129,14 @@ QString swapLine(const Stint& s)
 TyreHistory TyreHistory::load(db::Database& db, const QString& fogo, const QString& condicao, db::Fixed km)
 {
     TyreHistory h;
-    RetreaderNames names(db);
-
     Carrega_Vidas(db, fogo, QStringLiteral("T"), condicao, km);
     for (int k = 1; k <= slotCount; ++k) {
         if (vida_rodagem[k] <= db::Fixed())
             continue;
         addSlot(h.retreads,
                 {k == 1 ? QStringLiteral("1ª Vida") : QString::number(k - 1) + QStringLiteral("º Recape"),
-                 vida_data[k], names.line(vida_reformador[k]), kmText(vida_rodagem[k], vida_encerrada[k]),
-                 valueText(vida_valor[k])});
+                 vida_data[k], retreaderLine(db, vida_reformador[k]),
+                 kmText(vida_rodagem[k], vida_encerrada[k]), valueText(vida_valor[k])});
     }
 
     Carrega_Consertos(db, fogo, condicao, km);
@@ -162,7 +145,7 @@ TyreHistory TyreHistory::load(db::Database& db, const QString& fogo, const QStri
             continue;
         addSlot(h.repairs,
                 {k == 1 ? QStringLiteral("Novo") : QString::number(k - 1) + QStringLiteral("º"),
-                 k == 1 ? QStringLiteral(" ") : conserto_data[k], names.line(conserto_reformador[k]),
+                 k == 1 ? QStringLiteral(" ") : conserto_data[k], retreaderLine(db, conserto_reformador[k]),
                  kmText(conserto_rodagem[k], conserto_encerrado[k]), valueText(conserto_valor[k])});
     }
 

@@ -3,6 +3,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
+#include "data/Codes.h"
 #include "data/GeneralParameters.h"
 #include "platform/db/Database.h"
 #include "platform/text/DisplayFormat.h"
@@ -123,11 +124,7 @@ TT_con_pneu::TT_con_pneu(QWidget* owner)
 
     auto* conditionColumn = new QVBoxLayout;
     filters->addLayout(conditionColumn);
-    cond = new registers::RadioGroup(QStringLiteral(" Condição "),
-                                     {QStringLiteral("Estoque"), QStringLiteral("Carro"),
-                                      QStringLiteral("Reformador"), QStringLiteral("Sucata"),
-                                      QStringLiteral("Vendido")},
-                                     1, this);
+    cond = new registers::RadioGroup(QStringLiteral(" Condição "), data::conditionCaptions(), 1, this);
     cond->setObjectName(QStringLiteral("cond"));
     cond->setItemIndex(0);
     for (int i = 0; i < cond->count(); ++i)

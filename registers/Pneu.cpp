@@ -10,13 +10,6 @@ namespace {
 
 constexpr int fireNumberWidth = 7;
 
-bool exists(db::Database& db, const QString& number)
-{
-    db::Query q(db, QStringLiteral("SELECT P_NF FROM PNEPNEU WHERE P_NF = :nf"));
-    q.bind(QStringLiteral("nf"), number).exec();
-    return q.next();
-}
-
 // The register's columns with their parameters, shared by the insert and the
 // update; the stock columns P_C2 and P_DE apart, as the update may leave them.
 void bindData(db::Query& q, const TyreData& d)
@@ -120,68 +113,82 @@ std::optional<StoredTyre> findTyre(db::Database& db, const QString& number)
     return readTyre(q);
 }
 
-InsertResult insertTyre(db::Database& db, const QString& company, const QString& number, const TyreData& data)
+bool TyreRegisterPosting::exists(const QString& number)
 {
+    db::Query& q = statement(QStringLiteral("SELECT P_NF FROM PNEPNEU WHERE P_NF = :nf"));
+    q.bind(QStringLiteral("nf"), number).exec();
+    const bool found = q.next();
+    q.close();
+    return found;
+}
+
+InsertResult TyreRegisterPosting::insert(const QString& company, const QString& number, const TyreData& data)
+{
+    startAction();
     try {
-        db::Transaction transaction(db);
-        if (exists(db, number))
+        db::Transaction transaction(m_db);
+        if (exists(number))
             return InsertResult::NumberTaken;
-        db::Query q(
-            db, QStringLiteral("INSERT INTO PNEPNEU (P_EM, P_NF, P_MA, P_TI, P_FO, P_DA, P_NO, P_VA, P_CP, "
-                               "P_CO, P_CA, P_PO, P_SC, P_KM, P_RO, P_KT, P_SE, P_NR, P_NC, P_NT, P_DC, "
-                               "P_DF, P_VF, P_LA, P_DOC, P_ENV, P_REF, P_C2, P_DE, P_RECAP, P_MED, P_MOD, "
-                               "P_DOT) VALUES (:em, :nf, :ma, :ti, :fo, :da, :no, :va, :cp, '0', '', '', "
-                               ":cp, 0, 0, 0, :se, 0, 0, 0, NULL, NULL, 0, '', '', NULL, '', :c2, :de, "
-                               ":recap, :med, :mod, :dot)"));
+        db::Query& q = statement(
+            QStringLiteral("INSERT INTO PNEPNEU (P_EM, P_NF, P_MA, P_TI, P_FO, P_DA, P_NO, P_VA, P_CP, "
+                           "P_CO, P_CA, P_PO, P_SC, P_KM, P_RO, P_KT, P_SE, P_NR, P_NC, P_NT, P_DC, "
+                           "P_DF, P_VF, P_LA, P_DOC, P_ENV, P_REF, P_C2, P_DE, P_RECAP, P_MED, P_MOD, "
+                           "P_DOT) VALUES (:em, :nf, :ma, :ti, :fo, :da, :no, :va, :cp, '0', '', '', "
+                           ":cp, 0, 0, 0, :se, 0, 0, 0, NULL, NULL, 0, '', '', NULL, '', :c2, :de, "
+                           ":recap, :med, :mod, :dot)"));
         q.bind(QStringLiteral("em"), company).bind(QStringLiteral("nf"), number);
         bindData(q, data);
         bindStock(q, data);
-        q.exec();
+        write(q);
         transaction.commit();
         return InsertResult::Inserted;
     } catch (const db::Error&) {
         // The unique key refused a number another workstation stored meanwhile.
-        if (exists(db, number))
+        if (exists(number))
             return InsertResult::NumberTaken;
         throw;
     }
 }
 
-UpdateResult updateTyre(db::Database& db, const StoredTyre& loaded, const TyreData& edited)
+UpdateResult TyreRegisterPosting::update(const StoredTyre& loaded, const TyreData& edited)
 {
+    startAction();
     const bool inStock = loaded.condition == condicao::estoque;
-    db::Transaction transaction(db);
-    db::Query read(db, QStringLiteral("SELECT * FROM PNEPNEU WHERE P_NF = :nf") + db.dialect().lockSuffix());
+    db::Transaction transaction(m_db);
+    db::Query& read =
+        statement(QStringLiteral("SELECT * FROM PNEPNEU WHERE P_NF = :nf") + m_db.dialect().lockSuffix());
     read.bind(QStringLiteral("nf"), loaded.number).exec();
-    if (!read.next())
-        return UpdateResult::Missing;
-    const StoredTyre now = readTyre(read);
+    const std::optional<StoredTyre> now = read.next() ? std::optional(readTyre(read)) : std::nullopt;
     read.close();
-    if ((inStock && now.condition != loaded.condition) ||
-        !sameRegisterColumns(now.data, loaded.data, inStock))
+    if (!now)
+        return UpdateResult::Missing;
+    if ((inStock && now->condition != loaded.condition) ||
+        !sameRegisterColumns(now->data, loaded.data, inStock))
         return UpdateResult::ChangedMeanwhile;
 
-    db::Query q(db, QStringLiteral("UPDATE PNEPNEU SET P_MA = :ma, P_TI = :ti, P_FO = :fo, P_DA = :da, "
-                                   "P_NO = :no, P_VA = :va, P_CP = :cp, P_SE = :se, P_RECAP = :recap, "
-                                   "P_MED = :med, P_MOD = :mod, P_DOT = :dot") +
-                        (inStock ? QStringLiteral(", P_C2 = :c2, P_DE = :de") : QString()) +
-                        QStringLiteral(" WHERE P_NF = :nf"));
+    db::Query& q =
+        statement(QStringLiteral("UPDATE PNEPNEU SET P_MA = :ma, P_TI = :ti, P_FO = :fo, P_DA = :da, "
+                                 "P_NO = :no, P_VA = :va, P_CP = :cp, P_SE = :se, P_RECAP = :recap, "
+                                 "P_MED = :med, P_MOD = :mod, P_DOT = :dot") +
+                  (inStock ? QStringLiteral(", P_C2 = :c2, P_DE = :de") : QString()) +
+                  QStringLiteral(" WHERE P_NF = :nf"));
     bindData(q, edited);
     if (inStock)
         bindStock(q, edited);
-    q.bind(QStringLiteral("nf"), loaded.number).exec();
-    if (q.rowsAffected() != 1)
+    q.bind(QStringLiteral("nf"), loaded.number);
+    if (write(q) != 1)
         return UpdateResult::Missing;
     transaction.commit();
     return UpdateResult::Updated;
 }
 
-bool deleteTyre(db::Database& db, const QString& number)
+bool TyreRegisterPosting::remove(const QString& number)
 {
-    db::Transaction transaction(db);
-    db::Query q(db, QStringLiteral("DELETE FROM PNEPNEU WHERE P_NF = :nf"));
-    q.bind(QStringLiteral("nf"), number).exec();
-    if (q.rowsAffected() != 1)
+    startAction();
+    db::Transaction transaction(m_db);
+    db::Query& q = statement(QStringLiteral("DELETE FROM PNEPNEU WHERE P_NF = :nf"));
+    q.bind(QStringLiteral("nf"), number);
+    if (write(q) != 1)
         return false;
     transaction.commit();
     return true;

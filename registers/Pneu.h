@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Posting.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -75,14 +76,6 @@ enum class InsertResult
     Inserted,
     NumberTaken
 };
-
-// Creates a tyre in stock of `company` with the new-row values: the purchase
-// type also in P_SC, no vehicle or position, zero kilometres, counters and
-// sale value, no swap, end or dispatch dates, empty end and dispatch texts.
-// One transaction. NumberTaken when the fire number exists already (also when
-// another workstation stored it at the same moment): nothing is written.
-InsertResult insertTyre(db::Database& db, const QString& company, const QString& number,
-                        const TyreData& data);
 enum class UpdateResult
 {
     Updated,
@@ -90,18 +83,37 @@ enum class UpdateResult
     ChangedMeanwhile // another workstation changed what the register would write
 };
 
-// Writes the register's edit of a stored tyre: `loaded` is the row as the
-// screen read it, `edited` what the screen holds now. The register owns the
-// identification and purchase columns and the bound retreader; the stock
-// sub-condition P_C2 and stock-entry date P_DE are its own only while the tyre
-// is in stock. Every other column belongs to the movements and is never
-// written. In one transaction the row is read again under a lock: when a
-// column the register would write no longer holds what the screen loaded (or
-// a tyre loaded in stock has left it), nothing is written.
-UpdateResult updateTyre(db::Database& db, const StoredTyre& loaded, const TyreData& edited);
-// Deletes the row alone, leaving the movement tables as they are. One
-// transaction; false when the tyre is no longer there.
-bool deleteTyre(db::Database& db, const QString& number);
+// The register's writes of one tyre, each in one transaction. The form needs
+// to tell a taken number, a vanished tyre and a tyre changed meanwhile apart,
+// so these answer with a result instead of a refusal.
+class TyreRegisterPosting : public data::Posting
+{
+public:
+    explicit TyreRegisterPosting(db::Database& db) : Posting(db) {}
+
+    // Creates a tyre in stock of `company` with the new-row values: the
+    // purchase type also in P_SC, no vehicle or position, zero kilometres,
+    // counters and sale value, no swap, end or dispatch dates, empty end and
+    // dispatch texts. NumberTaken when the fire number exists already (also
+    // when another workstation stored it at the same moment): nothing is
+    // written.
+    InsertResult insert(const QString& company, const QString& number, const TyreData& data);
+    // Writes the register's edit of a stored tyre: `loaded` is the row as the
+    // screen read it, `edited` what the screen holds now. The register owns
+    // the identification and purchase columns and the bound retreader; the
+    // stock sub-condition P_C2 and stock-entry date P_DE are its own only
+    // while the tyre is in stock. Every other column belongs to the movements
+    // and is never written. The row is read again under a lock: when a column
+    // the register would write no longer holds what the screen loaded (or a
+    // tyre loaded in stock has left it), nothing is written.
+    UpdateResult update(const StoredTyre& loaded, const TyreData& edited);
+    // Deletes the row alone, leaving the movement tables as they are; false
+    // when the tyre is no longer there.
+    bool remove(const QString& number);
+
+private:
+    bool exists(const QString& number);
+};
 
 // The automatic fire number: the greatest P_NF over all companies plus one,
 // seven characters zero-filled. Nothing when the register is empty or the

@@ -167,12 +167,7 @@ void Register::EcodiExit(QObject*)
     m_loadedCode = m_code->text();
     bool found = false;
     try {
-        db::Query q(MenuPrinc->db,
-                    QStringLiteral("SELECT * FROM %1 WHERE %2 = :code").arg(tableName(), keyName()));
-        q.bind(QStringLiteral("code"), m_loadedCode).exec();
-        found = q.next() && !q.trimmed(keyName()).isEmpty();
-        if (found)
-            showRow(q);
+        found = rows().read(m_loadedCode, [this](const db::Query& row) { showRow(row); });
     } catch (...) {
         Habilita_Botoes(false, false, false);
         throw;
@@ -198,16 +193,7 @@ void Register::IncluirClick()
 {
     if (!actsOnLoadedCode(Incluir) || !insertAllowed() || !Confirma_Operacao(op_inclusao))
         return;
-    const Values values = insertValues();
-    QStringList columns;
-    QStringList markers;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        columns << QLatin1String(values[i].first);
-        markers << QStringLiteral(":v%1").arg(i);
-    }
-    writeRow(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(tableName(), columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))),
-             values);
+    rows().insert(insertValues());
     LimparClick();
 }
 
@@ -215,7 +201,7 @@ void Register::ExcluirClick()
 {
     if (!actsOnLoadedCode(Excluir) || !Confirma_Operacao(op_exclusao))
         return;
-    if (!writeRow(QStringLiteral("DELETE FROM %1 WHERE %2 = :code").arg(tableName(), keyName()), {}))
+    if (!rows().remove(m_code->text()))
         return rowGone(QStringLiteral("Atenção !  Código não encontrado, nada foi excluído"));
     LimparClick();
 }
@@ -224,33 +210,14 @@ void Register::AlterarClick()
 {
     if (!actsOnLoadedCode(Alterar))
         return;
-    const Values values = updateValues();
-    QStringList sets;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        sets << QStringLiteral("%1 = :v%2").arg(QLatin1String(values[i].first)).arg(i);
-    if (!writeRow(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :code")
-                      .arg(tableName(), sets.join(QStringLiteral(", ")), keyName()),
-                  values))
+    if (!rows().update(m_code->text(), updateValues()))
         return rowGone(QStringLiteral("Atenção !  Código não encontrado, nada foi alterado"));
     LimparClick();
 }
 
-// One statement in a transaction of its own, committed only when it changed a
-// row. The values go in as :v0, :v1, ...; the code as :code when the
-// statement names it.
-bool Register::writeRow(const QString& sql, const Values& values)
+CodeTable Register::rows() const
 {
-    db::Transaction tx(MenuPrinc->db);
-    db::Query q(MenuPrinc->db, sql);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        q.bind(QStringLiteral("v%1").arg(i), values[i].second);
-    if (sql.contains(QLatin1String(":code")))
-        q.bind(QStringLiteral("code"), m_code->text());
-    q.exec();
-    if (q.rowsAffected() == 0)
-        return false;
-    tx.commit();
-    return true;
+    return CodeTable(MenuPrinc->db, m_table.name, m_table.key);
 }
 
 // Another workstation removed the row after it was loaded: the user is told,
@@ -259,16 +226,6 @@ void Register::rowGone(const QString& text)
 {
     ui::warning(text);
     EcodiExit(nullptr);
-}
-
-QString Register::tableName() const
-{
-    return QLatin1String(m_table.name);
-}
-
-QString Register::keyName() const
-{
-    return QLatin1String(m_table.key);
 }
 
 void Register::LimparClick()

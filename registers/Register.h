@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
+#include "registers/CodeTable.h"
 
 #include <QString>
 #include <utility>
@@ -56,7 +57,7 @@ public:
     void BitBtn2Click();
 
 protected:
-    using Values = std::vector<std::pair<const char*, QString>>; // column, value
+    using Values = CodeTable::Values;
 
     struct Table
     {
@@ -100,10 +101,8 @@ protected:
 private:
     void chainTabOrder(QWidget* field);
     bool actsOnLoadedCode(QAbstractButton* button);
-    bool writeRow(const QString& sql, const Values& values);
+    CodeTable rows() const;
     void rowGone(const QString& text);
-    QString tableName() const;
-    QString keyName() const;
 
     Table m_table;
     const char* m_lookup;

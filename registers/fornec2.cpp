@@ -29,15 +29,6 @@ QString normalizeSupplier(const QString& code, const QString& mask)
     return code;
 }
 
-std::optional<QString> supplierName(db::Database& db, const QString& code)
-{
-    db::Query q(db, QStringLiteral("SELECT F_NO FROM ESTFORNE WHERE F_CO = :co"));
-    q.bind(QStringLiteral("co"), code).exec();
-    if (!q.next())
-        return std::nullopt;
-    return q.trimmed(QStringLiteral("F_NO"));
-}
-
 } // namespace registers
 
 namespace {

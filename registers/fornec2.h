@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MasterData.h"
 #include "registers/Lookup.h"
 
 #include <optional>
@@ -23,7 +24,7 @@ bool supplierFilled(const QString& code);
 // zero-filled to six. Other masks, and codes that are not filled, stay.
 QString normalizeSupplier(const QString& code, const QString& mask);
 // F_NO of the supplier; nothing when there is none.
-std::optional<QString> supplierName(db::Database& db, const QString& code);
+using data::supplierName;
 
 } // namespace registers
 

@@ -42,19 +42,10 @@ void bindRowKey(db::Query& q, const QString& tyre, const CriticalRow& row)
 
 QString CriticalTyre::conditionText() const
 {
-    using namespace registers::condicao;
-    if (condition == estoque)
-        return QStringLiteral("Estoque");
-    if (condition == carro)
-        return QStringLiteral("Carro ") + vehicle.trimmed() + QStringLiteral(" (") + position.trimmed() +
-               QLatin1Char(')');
-    if (condition == reformador)
-        return QStringLiteral("Reformador");
-    if (condition == sucata)
-        return QStringLiteral("Sucata");
-    if (condition == vendido)
-        return QStringLiteral("Vendido");
-    return QString();
+    if (condition == registers::condicao::carro)
+        return data::conditionCaption(condition) + QLatin1Char(' ') + vehicle.trimmed() +
+               QStringLiteral(" (") + position.trimmed() + QLatin1Char(')');
+    return data::conditionCaption(condition);
 }
 
 void CriticalFigures::load(const CriticalTyre& tyre)
@@ -329,17 +320,17 @@ int AlteracaoCritica::changeSwap(const SwapChange& c)
     db::Transaction transaction(m_db);
     const bool reason = !c.reason.trimmed().isEmpty();
     db::Query q(m_db, QStringLiteral("UPDATE PNEMOVTR SET MT_DAT = :dat, MT_CAR = :car, MT_POS = :pos%1 "
-                                     "WHERE MT_EMP = :emp AND MT_DAT = :old_dat AND MT_PNE = :pne "
-                                     "AND MT_CAR = :old_car AND MT_POS = :old_pos")
+                                     "WHERE MT_EMP = :emp AND MT_DAT = :olddat AND MT_PNE = :pne "
+                                     "AND MT_CAR = :oldcar AND MT_POS = :oldpos")
                           .arg(reason ? QStringLiteral(", MT_MOT = :mot") : QString()));
     q.bind(QStringLiteral("dat"), c.date)
         .bind(QStringLiteral("car"), c.vehicle)
         .bind(QStringLiteral("pos"), c.position)
         .bind(QStringLiteral("emp"), c.company)
-        .bind(QStringLiteral("old_dat"), c.oldDate)
+        .bind(QStringLiteral("olddat"), c.oldDate)
         .bind(QStringLiteral("pne"), c.tyre)
-        .bind(QStringLiteral("old_car"), c.oldVehicle)
-        .bind(QStringLiteral("old_pos"), c.oldPosition);
+        .bind(QStringLiteral("oldcar"), c.oldVehicle)
+        .bind(QStringLiteral("oldpos"), c.oldPosition);
     if (reason)
         q.bind(QStringLiteral("mot"), c.reason);
     const int changed = write(q);
@@ -358,11 +349,11 @@ void AlteracaoCritica::changeRetread(const QString& tyre, const CriticalRow& row
         throw RetreaderRefusal(blankDate, QStringLiteral("r_dat"));
     startAction();
     db::Transaction transaction(m_db);
-    db::Query q(m_db, QStringLiteral("UPDATE PNEMOVRE SET MR_DAT = :new_dat, MR_REC = :rec, MR_RO = :ro "
+    db::Query q(m_db, QStringLiteral("UPDATE PNEMOVRE SET MR_DAT = :newdat, MR_REC = :rec, MR_RO = :ro "
                                      "WHERE MR_EMP = :emp AND MR_DAT = :dat AND MR_DOC = :doc "
                                      "AND MR_PNE = :pne AND MR_RECU = 'N'"));
     bindRowKey(q, tyre, row);
-    q.bind(QStringLiteral("new_dat"), change.date)
+    q.bind(QStringLiteral("newdat"), change.date)
         .bind(QStringLiteral("rec"), change.retreader)
         .bind(QStringLiteral("ro"), change.km);
     writeExactly(q, 1,

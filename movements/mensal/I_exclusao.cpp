@@ -1,31 +1,19 @@
 #include "movements/mensal/I_exclusao.h"
 
 #include "controls/CharEdit.h"
+#include "data/Codes.h"
 #include "movements/common/ReformaUi.h"
 #include "movements/mensal/MudancaNumero.h"
 #include "platform/ui/WindowBuilder.h"
 #include "registers/Pneu.h"
 
 #include <QGridLayout>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 
 using movements::MudancaNumero;
 
 namespace {
-
-// What the condition panel shows for P_CO; nothing for a value of its own.
-QString conditionText(const QString& condition)
-{
-    using namespace registers::condicao;
-    static const QHash<QString, QString> texts = {{estoque, QStringLiteral("Estoque")},
-                                                  {carro, QStringLiteral("Carro (Rodando)")},
-                                                  {reformador, QStringLiteral("Em reforma")},
-                                                  {sucata, QStringLiteral("Sucata")},
-                                                  {vendido, QStringLiteral("Vendido")}};
-    return texts.value(condition);
-}
 
 } // namespace
 
@@ -53,7 +41,7 @@ void Tpne_exclusao::pneu1Exit(QObject*)
     if (!filled(pneu1))
         return;
     if (const auto condition = MudancaNumero(m_db).condition(pneu1->text()))
-        cond->setText(conditionText(*condition));
+        cond->setText(data::conditionDescription(*condition));
     else
         refuse(pneu1, MudancaNumero::notRegisteredText());
     offerProcessar();

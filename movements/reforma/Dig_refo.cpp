@@ -8,11 +8,14 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
+#include "data/Codes.h"
+#include "data/MasterData.h"
 #include "movements/common/ReformaUi.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WindowBuilder.h"
+#include "registers/Pneu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,20 +35,6 @@ using movements::ReturnKind;
 namespace {
 
 const QString unbound = QStringLiteral(" -");
-
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
-QCheckBox* check(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
 
 } // namespace
 
@@ -91,11 +80,11 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     GroupBox5 = new QGroupBox(QStringLiteral(" Tipo de Serviço"), this);
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
     auto* service = new QHBoxLayout(GroupBox5);
-    tipo1 = radio(GroupBox5, "tipo1", QStringLiteral("Reforma"));
-    tipo2 = radio(GroupBox5, "tipo2", QStringLiteral("Conserto"));
-    tipo3 = radio(GroupBox5, "tipo3", QStringLiteral("Ambos"));
-    gara = check(GroupBox5, "gara", QStringLiteral("Garantia"));
-    sem = check(GroupBox5, "sem", QStringLiteral("Sem Garantia"));
+    tipo1 = ui::namedButton<QRadioButton>(GroupBox5, "tipo1", QStringLiteral("Reforma"));
+    tipo2 = ui::namedButton<QRadioButton>(GroupBox5, "tipo2", QStringLiteral("Conserto"));
+    tipo3 = ui::namedButton<QRadioButton>(GroupBox5, "tipo3", QStringLiteral("Ambos"));
+    gara = ui::namedButton<QCheckBox>(GroupBox5, "gara", QStringLiteral("Garantia"));
+    sem = ui::namedButton<QCheckBox>(GroupBox5, "sem", QStringLiteral("Sem Garantia"));
     QPalette red = sem->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     sem->setPalette(red);
@@ -106,13 +95,16 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
 
     auto* devolucao = new QGroupBox(QStringLiteral(" Devolução "), this);
     auto* dev = new QGridLayout(devolucao);
-    recu = check(devolucao, "recu", QStringLiteral("Pneu Recusado:"));
+    recu = ui::namedButton<QCheckBox>(devolucao, "recu", QStringLiteral("Pneu Recusado:"));
     dev->addWidget(recu, 0, 0);
     moti = ui::upperCaseEdit<ui::MaskEdit>(devolucao, "moti", 40);
     dev->addWidget(new QLabel(QStringLiteral("Motivo:"), devolucao), 0, 1);
     dev->addWidget(moti, 0, 2);
-    des1 = radio(devolucao, "des1", QStringLiteral("Estoque"));
-    des2 = radio(devolucao, "des2", QStringLiteral("Sucata"));
+    // A returned tyre goes back to stock or to scrap.
+    des1 = ui::namedButton<QRadioButton>(devolucao, "des1",
+                                         data::conditionCaption(registers::condicao::estoque));
+    des2 =
+        ui::namedButton<QRadioButton>(devolucao, "des2", data::conditionCaption(registers::condicao::sucata));
     des1->setChecked(true);
     dev->addWidget(des1, 1, 1);
     dev->addWidget(des2, 1, 2);
@@ -132,8 +124,8 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     ui::fitToLength(r_tip);
     ref->setColumnStretch(3, 1);
     ref->addWidget(new QLabel(QStringLiteral("Recapagem:"), reforma), 1, 0);
-    t1 = radio(reforma, "t1", QStringLiteral("A Frio"));
-    t2 = radio(reforma, "t2", QStringLiteral("A Quente"));
+    t1 = ui::namedButton<QRadioButton>(reforma, "t1", QStringLiteral("A Frio"));
+    t2 = ui::namedButton<QRadioButton>(reforma, "t2", QStringLiteral("A Quente"));
     t1->setChecked(true);
     // The two kinds side by side, clear of the lookup column.
     auto* kinds = new QHBoxLayout;
@@ -423,8 +415,8 @@ void TT_dig_refo::r_tipExit(QObject*)
     const QString code = r_tip->text().trimmed();
     if (code.isEmpty())
         return;
-    if (const std::optional<QString> name = movements::rubberTypeName(MenuPrinc->db, code)) {
-        des_tip->setText(*name);
+    if (const auto type = data::readRubberType(MenuPrinc->db, code)) {
+        des_tip->setText(type->description);
         return;
     }
     ui::warning(QStringLiteral("Atenção !  Tipo não encontrado"));

@@ -13,15 +13,6 @@ void RetreaderRefusal::show() const
         ui::warning(message());
 }
 
-std::optional<QString> rubberTypeName(db::Database& db, const QString& code)
-{
-    db::Query q(db, QStringLiteral("SELECT D_DE FROM PNETIPO WHERE D_CO = :co"));
-    q.bind(QStringLiteral("co"), code).exec();
-    if (!q.next())
-        return std::nullopt;
-    return q.trimmed(QStringLiteral("D_DE"));
-}
-
 QString retreaderFidelity(db::Database& db)
 {
     const auto p = data::readGeneralParameters(db, data::generalParametersCompany);

@@ -40,9 +40,6 @@ using registers::normalizeSupplier;
 using registers::supplierFilled;
 using registers::supplierName;
 
-// D_DE of the rubber type; nullopt when there is none.
-std::optional<QString> rubberTypeName(db::Database& db, const QString& code);
-
 // P_FID of the general parameters of company "001": "S" binds every tyre to
 // the retreader it was last sent to.
 QString retreaderFidelity(db::Database& db);

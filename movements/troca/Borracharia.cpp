@@ -6,7 +6,7 @@ std::vector<ShopRequest> readShopRequests(db::Database& db, const QString& compa
 {
     db::Query q(db, QStringLiteral("SELECT * FROM PNEMOVBORRACHARIA WHERE B_EMP = :emp AND B_DAT = :dat"
                                    " ORDER BY B_EMP, B_DAT, B_HOR, B_ACAO, B_STA"));
-    q.bind(QStringLiteral(":emp"), company).bind(QStringLiteral(":dat"), date).exec();
+    q.bind(QStringLiteral("emp"), company).bind(QStringLiteral("dat"), date).exec();
     std::vector<ShopRequest> requests;
     while (q.next()) {
         requests.push_back({q.text(QStringLiteral("B_EMP")), q.text(QStringLiteral("B_STA")),
@@ -46,10 +46,10 @@ qint64 ShopRequestPosting::execute(const SwapDocument& document, const ShopReque
     db::Query& mark =
         statement(QStringLiteral("UPDATE PNEMOVBORRACHARIA SET B_STA = '1' WHERE B_EMP = :emp AND B_STA = '0'"
                                  " AND B_DAT = :dat AND B_HOR = :hor AND B_ACAO = :acao"));
-    mark.bind(QStringLiteral(":emp"), request.company)
-        .bind(QStringLiteral(":dat"), request.date)
-        .bind(QStringLiteral(":hor"), request.time)
-        .bind(QStringLiteral(":acao"), request.type);
+    mark.bind(QStringLiteral("emp"), request.company)
+        .bind(QStringLiteral("dat"), request.date)
+        .bind(QStringLiteral("hor"), request.time)
+        .bind(QStringLiteral("acao"), request.type);
     writeExactly(mark, 1,
                  QStringLiteral("Atenção !  Lançamento da Borracharia das %1 já foi executado")
                      .arg(request.time.trimmed()));

@@ -36,15 +36,15 @@ void selectMountedTyres(db::Query& query, const QString& vehicleFrom, const QStr
     const bool to = !vehicleTo.trimmed().isEmpty();
     QString sql = QStringLiteral("SELECT * FROM PNEPNEU WHERE P_CO = '1'");
     if (from)
-        sql += QStringLiteral(" AND P_CA >= :c_ini");
+        sql += QStringLiteral(" AND P_CA >= :carini");
     if (to)
-        sql += QStringLiteral(" AND P_CA <= :c_fin");
+        sql += QStringLiteral(" AND P_CA <= :carfin");
     query.prepare(sql + orderBy(mountedColumns[std::clamp(column, 0, int(LocRodagem))].order,
                                 {QStringLiteral("P_NF")}));
     if (from)
-        query.bind(QStringLiteral(":c_ini"), vehicleFrom);
+        query.bind(QStringLiteral("carini"), vehicleFrom);
     if (to)
-        query.bind(QStringLiteral(":c_fin"), vehicleTo);
+        query.bind(QStringLiteral("carfin"), vehicleTo);
     query.exec();
 }
 

@@ -142,9 +142,9 @@ std::vector<StoredSwapRow> readSwapDocument(db::Database& db, const QString& com
     db::Query q(
         db, QStringLiteral("SELECT * FROM PNEMOVTR WHERE MT_EMP = :emp AND MT_DAT = :dat AND MT_DOC = :doc"
                            " ORDER BY MT_INT, MT_MOV, MT_PNE"));
-    q.bind(QStringLiteral(":emp"), company)
-        .bind(QStringLiteral(":dat"), date)
-        .bind(QStringLiteral(":doc"), documentText)
+    q.bind(QStringLiteral("emp"), company)
+        .bind(QStringLiteral("dat"), date)
+        .bind(QStringLiteral("doc"), documentText)
         .exec();
     std::vector<StoredSwapRow> rows;
     while (q.next())
@@ -207,7 +207,7 @@ qint64 TrocaPosting::write(const SwapDocument& d)
     // the one the undo reads back from the reason: never an empty one.
     if (removes) {
         db::Query& q = statement(QStringLiteral("SELECT T_DT FROM PNETROCA WHERE T_CO = :mot"));
-        q.bind(QStringLiteral(":mot"), d.reason).exec();
+        q.bind(QStringLiteral("mot"), d.reason).exec();
         const QString condition =
             q.next() ? conditionOfDestination(q.text(QStringLiteral("T_DT"))) : QString();
         q.close();
@@ -228,10 +228,10 @@ qint64 TrocaPosting::write(const SwapDocument& d)
         db::Query& q = statement(
             QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR WHERE MT_EMP = :emp AND MT_DAT = :dat"
                            " AND (MT_DOC = :doc OR MT_DOC = :second)"));
-        q.bind(QStringLiteral(":emp"), d.company)
-            .bind(QStringLiteral(":dat"), d.date)
-            .bind(QStringLiteral(":doc"), first)
-            .bind(QStringLiteral(":second"), rotation ? second : first);
+        q.bind(QStringLiteral("emp"), d.company)
+            .bind(QStringLiteral("dat"), d.date)
+            .bind(QStringLiteral("doc"), first)
+            .bind(QStringLiteral("second"), rotation ? second : first);
         if (highest(q) > 0)
             throw Refusal(documentoExiste(numberText));
     }
@@ -245,7 +245,7 @@ qint64 TrocaPosting::write(const SwapDocument& d)
     QString removedPosition = d.removedPosition;
     if (removes && blank(removedPosition)) {
         db::Query& q = statement(QStringLiteral("SELECT P_PO FROM PNEPNEU WHERE P_NF = :nf"));
-        q.bind(QStringLiteral(":nf"), d.removedTyre).exec();
+        q.bind(QStringLiteral("nf"), d.removedTyre).exec();
         if (q.next())
             removedPosition = q.text(QStringLiteral("P_PO"));
         q.close();
@@ -258,24 +258,24 @@ qint64 TrocaPosting::write(const SwapDocument& d)
             "MT_TR1,"
             " MT_CH1, MT_TIP, MT_MOT, MT_CAU, MT_EXE, MT_SEQ, MT_HOD, MT_INT) VALUES (:emp, :dat, :doc, :mov,"
             " :car, :pne, :pos, :km1, :ro1, :tr1, :ch1, :tip, :mot, :cau, :exe, :seq, :hod, :int)"));
-        q.bind(QStringLiteral(":emp"), d.company)
-            .bind(QStringLiteral(":dat"), d.date)
-            .bind(QStringLiteral(":doc"), document)
-            .bind(QStringLiteral(":mov"), movement)
-            .bind(QStringLiteral(":car"), Ajusta_Texto(vehicle, 8))
-            .bind(QStringLiteral(":pne"), tyre)
-            .bind(QStringLiteral(":pos"), position)
-            .bind(QStringLiteral(":km1"), figures.total)
-            .bind(QStringLiteral(":ro1"), figures.life)
-            .bind(QStringLiteral(":tr1"), figures.sinceFitting)
-            .bind(QStringLiteral(":ch1"), figures.vehicle)
-            .bind(QStringLiteral(":tip"), d.type)
-            .bind(QStringLiteral(":mot"), d.reason)
-            .bind(QStringLiteral(":cau"), d.cause)
-            .bind(QStringLiteral(":exe"), d.executor)
-            .bind(QStringLiteral(":seq"), number)
-            .bind(QStringLiteral(":hod"), d.hodometer)
-            .bind(QStringLiteral(":int"), counter++);
+        q.bind(QStringLiteral("emp"), d.company)
+            .bind(QStringLiteral("dat"), d.date)
+            .bind(QStringLiteral("doc"), document)
+            .bind(QStringLiteral("mov"), movement)
+            .bind(QStringLiteral("car"), Ajusta_Texto(vehicle, 8))
+            .bind(QStringLiteral("pne"), tyre)
+            .bind(QStringLiteral("pos"), position)
+            .bind(QStringLiteral("km1"), figures.total)
+            .bind(QStringLiteral("ro1"), figures.life)
+            .bind(QStringLiteral("tr1"), figures.sinceFitting)
+            .bind(QStringLiteral("ch1"), figures.vehicle)
+            .bind(QStringLiteral("tip"), d.type)
+            .bind(QStringLiteral("mot"), d.reason)
+            .bind(QStringLiteral("cau"), d.cause)
+            .bind(QStringLiteral("exe"), d.executor)
+            .bind(QStringLiteral("seq"), number)
+            .bind(QStringLiteral("hod"), d.hodometer)
+            .bind(QStringLiteral("int"), counter++);
         write(q);
     };
 
@@ -288,14 +288,14 @@ qint64 TrocaPosting::write(const SwapDocument& d)
         db::Query& q =
             statement(QStringLiteral("UPDATE PNEPNEU SET P_CO = :co") + sub + swap +
                       QStringLiteral(" WHERE P_NF = :nf AND P_CO = '1' AND P_CA = :car AND P_PO = :pos"));
-        q.bind(QStringLiteral(":co"), d.destination)
-            .bind(QStringLiteral(":nf"), tyre)
-            .bind(QStringLiteral(":car"), vehicle)
-            .bind(QStringLiteral(":pos"), position);
+        q.bind(QStringLiteral("co"), d.destination)
+            .bind(QStringLiteral("nf"), tyre)
+            .bind(QStringLiteral("car"), vehicle)
+            .bind(QStringLiteral("pos"), position);
         if (!sub.isEmpty())
-            q.bind(QStringLiteral(":sub"), d.subCondition);
+            q.bind(QStringLiteral("sub"), d.subCondition);
         if (countSwap)
-            q.bind(QStringLiteral(":dat"), d.date);
+            q.bind(QStringLiteral("dat"), d.date);
         writeExactly(q, 1, pneuForaDoCarro(tyre, vehicle, position));
     };
 
@@ -307,11 +307,11 @@ qint64 TrocaPosting::write(const SwapDocument& d)
         db::Query& q =
             statement(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = :car, P_PO = :pos, P_DC = :dat") +
                       kt + swap + QStringLiteral(" WHERE P_NF = :nf AND P_CO = :co"));
-        q.bind(QStringLiteral(":car"), vehicle)
-            .bind(QStringLiteral(":pos"), position)
-            .bind(QStringLiteral(":dat"), d.date)
-            .bind(QStringLiteral(":nf"), tyre)
-            .bind(QStringLiteral(":co"), d.destination);
+        q.bind(QStringLiteral("car"), vehicle)
+            .bind(QStringLiteral("pos"), position)
+            .bind(QStringLiteral("dat"), d.date)
+            .bind(QStringLiteral("nf"), tyre)
+            .bind(QStringLiteral("co"), d.destination);
         writeExactly(q, 1, pneuForaDoCarro(tyre, d.vehicle1, removedPosition));
     };
 
@@ -322,10 +322,10 @@ qint64 TrocaPosting::write(const SwapDocument& d)
         db::Query& q =
             statement(QStringLiteral("UPDATE PNEPNEU SET P_CO = '1', P_CA = :car, P_PO = :pos, P_DC = :dat") +
                       ro + kt + QStringLiteral(" WHERE P_NF = :nf AND P_CO = '0'"));
-        q.bind(QStringLiteral(":car"), d.vehicle1)
-            .bind(QStringLiteral(":pos"), d.fittedPosition)
-            .bind(QStringLiteral(":dat"), d.date)
-            .bind(QStringLiteral(":nf"), d.fittedTyre);
+        q.bind(QStringLiteral("car"), d.vehicle1)
+            .bind(QStringLiteral("pos"), d.fittedPosition)
+            .bind(QStringLiteral("dat"), d.date)
+            .bind(QStringLiteral("nf"), d.fittedTyre);
         writeExactly(q, 1, pneuForaDoEstoque(d.fittedTyre));
     };
 
@@ -344,7 +344,7 @@ qint64 TrocaPosting::write(const SwapDocument& d)
         if (!removes) {
             db::Query& q = statement(
                 QStringLiteral("SELECT P_NF FROM PNEPNEU WHERE P_CO = '1' AND P_CA = :car AND P_PO = :pos"));
-            q.bind(QStringLiteral(":car"), d.vehicle1).bind(QStringLiteral(":pos"), d.fittedPosition).exec();
+            q.bind(QStringLiteral("car"), d.vehicle1).bind(QStringLiteral("pos"), d.fittedPosition).exec();
             const bool taken = q.next();
             q.close();
             if (taken)
@@ -400,7 +400,7 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
     for (const TyreMove& move : moves) {
         db::Query& later = statement(
             QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR WHERE MT_PNE = :pne AND MT_INT > :int"));
-        later.bind(QStringLiteral(":pne"), move.tyre).bind(QStringLiteral(":int"), move.lastCounter);
+        later.bind(QStringLiteral("pne"), move.tyre).bind(QStringLiteral("int"), move.lastCounter);
         if (highest(later) > 0)
             throw Refusal(pneuMovimentado(move.tyre));
 
@@ -412,7 +412,7 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
             if (!move.fitted) {
                 if (removedCondition.isEmpty()) {
                     db::Query& q = statement(QStringLiteral("SELECT T_DT FROM PNETROCA WHERE T_CO = :mot"));
-                    q.bind(QStringLiteral(":mot"), move.left->reason).exec();
+                    q.bind(QStringLiteral("mot"), move.left->reason).exec();
                     if (q.next())
                         removedCondition = conditionOfDestination(q.text(QStringLiteral("T_DT")));
                     q.close();
@@ -438,21 +438,21 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
                                                     " P_NT = P_NT - 1 WHERE P_NF = :nf AND P_CO = :co AND"
                                                     " P_CA = :nowcar AND P_PO = :nowpos AND NOT EXISTS (") +
                                      occupantSql + QStringLiteral(")") + untouched);
-            q.bind(QStringLiteral(":car"), move.left->vehicle)
-                .bind(QStringLiteral(":pos"), move.left->position)
-                .bind(QStringLiteral(":nf"), move.tyre)
-                .bind(QStringLiteral(":partner"), partnerOf(move))
-                .bind(QStringLiteral(":co"), condition)
-                .bind(QStringLiteral(":nowcar"), now.vehicle)
-                .bind(QStringLiteral(":nowpos"), now.position);
+            q.bind(QStringLiteral("car"), move.left->vehicle)
+                .bind(QStringLiteral("pos"), move.left->position)
+                .bind(QStringLiteral("nf"), move.tyre)
+                .bind(QStringLiteral("partner"), partnerOf(move))
+                .bind(QStringLiteral("co"), condition)
+                .bind(QStringLiteral("nowcar"), now.vehicle)
+                .bind(QStringLiteral("nowpos"), now.position);
             if (!move.fitted)
-                q.bind(QStringLiteral(":dat"), date);
+                q.bind(QStringLiteral("dat"), date);
             if (write(q) != 1) {
                 db::Query& taken = statement(occupantSql);
-                taken.bind(QStringLiteral(":car"), move.left->vehicle)
-                    .bind(QStringLiteral(":pos"), move.left->position)
-                    .bind(QStringLiteral(":nf"), move.tyre)
-                    .bind(QStringLiteral(":partner"), partnerOf(move))
+                taken.bind(QStringLiteral("car"), move.left->vehicle)
+                    .bind(QStringLiteral("pos"), move.left->position)
+                    .bind(QStringLiteral("nf"), move.tyre)
+                    .bind(QStringLiteral("partner"), partnerOf(move))
                     .exec();
                 const QString occupant = taken.next() ? taken.trimmed(QStringLiteral("P_NF")) : QString();
                 taken.close();
@@ -467,11 +467,11 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
             db::Query& q =
                 statement(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0', P_RO = :ro, P_KT = :kt WHERE"
                                          " P_NF = :nf AND P_CO = '1' AND P_CA = :car AND P_PO = :pos"));
-            q.bind(QStringLiteral(":ro"), move.fitted->figures.life)
-                .bind(QStringLiteral(":kt"), move.fitted->figures.sinceFitting)
-                .bind(QStringLiteral(":nf"), move.tyre)
-                .bind(QStringLiteral(":car"), move.fitted->vehicle)
-                .bind(QStringLiteral(":pos"), move.fitted->position);
+            q.bind(QStringLiteral("ro"), move.fitted->figures.life)
+                .bind(QStringLiteral("kt"), move.fitted->figures.sinceFitting)
+                .bind(QStringLiteral("nf"), move.tyre)
+                .bind(QStringLiteral("car"), move.fitted->vehicle)
+                .bind(QStringLiteral("pos"), move.fitted->position);
             writeExactly(q, 1, pneuMovimentado(move.tyre));
         }
     }
@@ -481,9 +481,9 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
             continue;
         db::Query& q = statement(
             QStringLiteral("DELETE FROM PNEMOVTR WHERE MT_EMP = :emp AND MT_DAT = :dat AND MT_DOC = :doc"));
-        q.bind(QStringLiteral(":emp"), company)
-            .bind(QStringLiteral(":dat"), date)
-            .bind(QStringLiteral(":doc"), document);
+        q.bind(QStringLiteral("emp"), company)
+            .bind(QStringLiteral("dat"), date)
+            .bind(QStringLiteral("doc"), document);
         writeExactly(q, int(rows->size()), documentoNaoEncontrado);
     }
     transaction.commit();

@@ -7,6 +7,7 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
+#include "data/Codes.h"
 #include "movements/common/Refusal.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/text/NumberFormat.h"
@@ -77,13 +78,6 @@ ui::StringGrid* grid(QWidget* parent, const char* name, const QStringList& capti
 QString describe(const QString& code, const QString& name)
 {
     return code + QStringLiteral("  -  ") + name;
-}
-
-QString conditionText(const QString& condition)
-{
-    static const char* const names[] = {"Em estoque", "Rodando", "Reformando", "Sucateado", "Vendido"};
-    const int at = QStringLiteral("01234").indexOf(condition);
-    return condition.size() == 1 && at >= 0 ? QString::fromUtf8(names[at]) : QString();
 }
 
 // The retread or repair rows in their grid; `detail` is TIPO or OBS.
@@ -360,7 +354,7 @@ void TT_con_vidas::showTyre(const AuditedTyre& t)
     for1->setText(describe(t.supplier, t.supplierName));
     for2->setText(text::formatDate(t.purchaseDate));
     for3->setText(QStringLiteral("R$ ") + text::formatNumber(t.price, 2, true));
-    cond->setText(conditionText(t.condition));
+    cond->setText(data::conditionState(t.condition));
     kmt->setValue(t.figures.totalKm);
     rot->setValue(t.figures.lifeKm);
     kt->setValue(t.figures.swapKm);

@@ -47,6 +47,14 @@ template <class Widget> Widget* named(QWidget* parent, const char* name)
     return w;
 }
 
+// A named button with its caption: a radio button, a check box.
+template <class Button> Button* namedButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new Button(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
 // A named edit of a given length.
 template <class Edit> Edit* namedEdit(QWidget* parent, const char* name, int maxLength)
 {

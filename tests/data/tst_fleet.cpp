@@ -55,7 +55,7 @@ int TestFleet::count(const QString& sql)
     db::Query q(db(), sql);
     // The last integrated day: the day before the last fuelling.
     if (sql.contains(QLatin1String(":last")))
-        q.bind(QStringLiteral(":last"), platform::today().addDays(-2));
+        q.bind(QStringLiteral("last"), platform::today().addDays(-2));
     q.exec();
     return q.next() ? q.integer(QStringLiteral("N")) : -1;
 }
@@ -173,13 +173,13 @@ void TestFleet::demoLogsIn()
                 QStringLiteral("SELECT E_NO, MASK_FOR, P_COMBOIO FROM CTBEMPR2, PNEPARAM, CTBPARA2, MANPARAM "
                                "WHERE E_CO = :company AND PNEPARAM.P_EMP = '001' AND C_COD = E_CO "
                                "AND MANPARAM.P_EMP = '001'"));
-    q.bind(QStringLiteral(":company"), QLatin1String(data::demoCompany)).exec();
+    q.bind(QStringLiteral("company"), QLatin1String(data::demoCompany)).exec();
     QVERIFY(q.next());
     QCOMPARE(q.trimmed(QStringLiteral("MASK_FOR")), QStringLiteral("A-9999"));
     QCOMPARE(q.trimmed(QStringLiteral("P_COMBOIO")), QStringLiteral("S"));
 
     db::Query user(db(), QStringLiteral("SELECT U_SEN, U_LIB, U_SI4 FROM USUARIOS WHERE U_COD = :code"));
-    user.bind(QStringLiteral(":code"), QString::fromLatin1(data::demoUser).leftJustified(10)).exec();
+    user.bind(QStringLiteral("code"), QString::fromLatin1(data::demoUser).leftJustified(10)).exec();
     QVERIFY(user.next());
     QCOMPARE(user.text(QStringLiteral("U_SEN")).left(10),
              QString::fromLatin1(data::demoPassword).rightJustified(10, QLatin1Char('0')));

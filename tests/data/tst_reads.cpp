@@ -23,6 +23,7 @@ struct ExpectedParameters
     bool askOdometer = false;
     QString fidelity;
     QString automatic;
+    std::array<QString, 6> entries; // as the parameters form shows them
 };
 Q_DECLARE_METATYPE(ExpectedParameters)
 
@@ -103,7 +104,8 @@ void TestReads::generalParameters_data()
                                                        QDate(2024, 3, 14),
                                                        false,
                                                        "S",
-                                                       "N"};
+                                                       "N",
+                                                       {"NOVO", "USADO", "RECAPADO", "CONSERTO", "", ""}};
     // The blank before a caption goes with the padding after it.
     QTest::newRow("another company's own row")
         << "002" << ExpectedParameters{true,
@@ -112,7 +114,8 @@ void TestReads::generalParameters_data()
                                        QDate(),
                                        true,
                                        "N",
-                                       "S"};
+                                       "S",
+                                       {" RECAP", "", "X", "", "", "SEXTA"}};
     QTest::newRow("no row") << "003" << ExpectedParameters{};
 }
 
@@ -126,6 +129,7 @@ void TestReads::generalParameters()
         return;
     QCOMPARE(p->subConditionInUse, expected.inUse);
     QCOMPARE(p->subConditionCaptions, expected.captions);
+    QCOMPARE(p->subConditionEntries, expected.entries);
     QCOMPARE(p->anySubConditionInUse(), std::ranges::any_of(expected.inUse, [](bool b) { return b; }));
     QCOMPARE(p->lastIntegration, expected.lastIntegration);
     QCOMPARE(p->askOdometer, expected.askOdometer);
@@ -255,6 +259,11 @@ void TestReads::masterData()
     QCOMPARE(data::sizeDescription(db(), QStringLiteral("01")),
              std::optional(QStringLiteral("275/80 R22.5")));
     QCOMPARE(data::sizeDescription(db(), QStringLiteral("02")), std::optional<QString>());
+    exec(QStringLiteral("INSERT INTO ESTFORNE (F_CO, F_NO, F_FA, F_SI, F_TE, F_CT, F_OBS1, F_OBS2, F_EMAIL) "
+                        "VALUES ('A-0012', 'RECAPADORA SUL', '', 'C', '', '', '', '', '')"));
+    QCOMPARE(data::supplierName(db(), QStringLiteral("A-0012")),
+             std::optional(QStringLiteral("RECAPADORA SUL")));
+    QCOMPARE(data::supplierName(db(), QStringLiteral("A-0013")), std::optional<QString>());
     QCOMPARE(data::readTyreModel(db(), QStringLiteral("03")),
              std::optional(data::TyreModel{"LISO", "16", "D"}));
     QVERIFY(!data::readTyreModel(db(), QStringLiteral("04")));
@@ -271,27 +280,52 @@ void TestReads::masterData()
 
 void TestReads::codeCaptions_data()
 {
-    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("conditionCaption");
+    QTest::addColumn<QString>("conditionDescription");
+    QTest::addColumn<QString>("conditionState");
     QTest::addColumn<QString>("destinationCaption");
     QTest::addColumn<QString>("structure");
     QTest::addColumn<QString>("structureCaption");
     QTest::newRow("first") << "0"
                            << "Estoque"
+                           << "Estoque"
+                           << "Em estoque"
+                           << "Estoque"
                            << "D"
                            << "Diagonal";
+    QTest::newRow("mounted") << "1"
+                             << "Carro"
+                             << "Carro (Rodando)"
+                             << "Rodando"
+                             << "Recapador"
+                             << "R"
+                             << "Radial";
     QTest::newRow("last") << "4"
+                          << "Vendido"
+                          << "Vendido"
+                          << "Vendido"
                           << "Vendido"
                           << "R"
                           << "Radial";
     QTest::newRow("padded") << "2"
+                            << "Reformador"
+                            << "Em reforma"
+                            << "Reformando"
                             << "Conserto"
                             << "D "
                             << "Diagonal";
     QTest::newRow("outside the lists") << "5"
                                        << ""
                                        << ""
+                                       << ""
+                                       << ""
+                                       << ""
                                        << "Radial";
     QTest::newRow("not one digit") << "01"
+                                   << ""
+                                   << ""
+                                   << ""
                                    << ""
                                    << "d"
                                    << "Radial";
@@ -299,13 +333,21 @@ void TestReads::codeCaptions_data()
 
 void TestReads::codeCaptions()
 {
-    QFETCH(QString, destination);
+    QFETCH(QString, code);
+    QFETCH(QString, conditionCaption);
+    QFETCH(QString, conditionDescription);
+    QFETCH(QString, conditionState);
     QFETCH(QString, destinationCaption);
     QFETCH(QString, structure);
     QFETCH(QString, structureCaption);
-    QCOMPARE(data::destinationCaption(destination), destinationCaption);
+    QCOMPARE(data::conditionCaption(code), conditionCaption);
+    QCOMPARE(data::conditionDescription(code), conditionDescription);
+    QCOMPARE(data::conditionState(code), conditionState);
+    QCOMPARE(data::destinationCaption(code), destinationCaption);
     QCOMPARE(data::structureCaption(structure), structureCaption);
+    QCOMPARE(data::conditionCaptions().size(), 5);
     QCOMPARE(data::destinationCaptions().size(), 5);
+    QCOMPARE(data::structureCaptions(), QStringList({"Diagonal", "Radial"}));
 }
 
 QTEST_MAIN(TestReads)

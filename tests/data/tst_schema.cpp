@@ -43,7 +43,7 @@ int TestSchema::count(const QString& sql, const QString& key)
 {
     db::Query q(db(), sql);
     if (!key.isNull())
-        q.bind(QStringLiteral(":key"), key);
+        q.bind(QStringLiteral("key"), key);
     q.exec();
     return q.next() ? q.integer(QStringLiteral("N")) : -1;
 }

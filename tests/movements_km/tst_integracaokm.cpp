@@ -340,7 +340,7 @@ void TestIntegracaoKm::integrationRefusals()
     if (removeParameters)
         db().exec(QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'"));
     db::Query key(db(), QStringLiteral("UPDATE PNEINTEG SET I_SEQ = :seq"));
-    key.bind(QStringLiteral(":seq"), lastKey).exec();
+    key.bind(QStringLiteral("seq"), lastKey).exec();
     const QStringList before = snapshot();
     try {
         integrate(date, true, true);

@@ -177,6 +177,12 @@ void TestDigRefo::retreadThroughTheForm()
     QCOMPARE(QApplication::focusWidget(), f.r_rec);
     QTest::keyClick(f.r_rec, Qt::Key_Return);
     QCOMPARE(f.des_rec->text(), QStringLiteral("RECAPAGEM BOA VIAGEM"));
+    // A rubber type that is not registered is refused and typed again.
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Tipo não encontrado"));
+    enter(f.r_tip, QStringLiteral("99"));
+    QVERIFY(f.r_tip->text().trimmed().isEmpty());
+    QVERIFY(f.des_tip->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f.r_tip);
     enter(f.r_tip, QStringLiteral("5"));
     QCOMPARE(f.r_tip->text(), QStringLiteral("05"));
     QCOMPARE(f.des_tip->text(), QStringLiteral("BORRACHUDO"));

@@ -68,11 +68,12 @@ private slots:
 
 private:
     db::Database& db() { return m_tdb.db(); }
-    std::unique_ptr<TT_con_req> browse();
+    // The browse opened from the menu.
+    TT_con_req* browse();
 
     testing::TestDatabase m_tdb;
     testing::ProgramFixture m_program{m_tdb};
-    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
+    testing::OpenForm<TT_con_req> m_open;
 };
 
 void TestConReq::initTestCase()
@@ -102,29 +103,26 @@ void TestConReq::init()
     reqtest::requisition(db(), QStringLiteral("002"), day, 4, "0000002", "N", "1001", "000123");
     platform::setToday(day);
     QVERIFY(switchCompany(co1));
-    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
+    // The caller's letter is set before the browse opens.
+    m_open.watchDialogs();
 }
 
 void TestConReq::cleanup()
 {
-    const bool allShown = !m_dialogs || m_dialogs->allShown();
-    m_dialogs.reset();
-    QVERIFY(allShown);
+    QVERIFY(m_open.close());
 }
 
-// The browse opened from the menu.
-std::unique_ptr<TT_con_req> TestConReq::browse()
+// Null when it did not become the active window.
+TT_con_req* TestConReq::browse()
 {
     origem_consulta = QStringLiteral("Z");
-    auto form = std::make_unique<TT_con_req>(MenuPrinc);
-    if (!uitest::showActive(*form))
-        qWarning("browse not active");
-    return form;
+    return m_open.reopen() ? m_open.form.get() : nullptr;
 }
 
 void TestConReq::activationListsByDate()
 {
-    auto b = browse();
+    TT_con_req* b = browse();
+    QVERIFY(b);
     QCOMPARE(b->objectName(), QStringLiteral("T_con_req"));
     QCOMPARE(b->windowTitle(), QStringLiteral("Consulta Requisições de Pneus ao Estoque"));
     QCOMPARE(numbers(b->DBGrid1), (QStringList{"7", "2", "3", "5", "9", "1"}));
@@ -162,7 +160,8 @@ void TestConReq::filters()
 {
     QFETCH(QStringList, typed);
     QFETCH(QStringList, listed);
-    auto b = browse();
+    TT_con_req* b = browse();
+    QVERIFY(b);
     for (const QString& pair : typed) {
         const QString field = pair.section(QLatin1Char('='), 0, 0);
         enter(b->findChild<QLineEdit*>(field), pair.section(QLatin1Char('='), 1));
@@ -188,7 +187,8 @@ void TestConReq::orders()
 {
     QFETCH(int, column);
     QFETCH(QStringList, listed);
-    auto b = browse();
+    TT_con_req* b = browse();
+    QVERIFY(b);
     emit b->DBGrid1->titleClicked(column);
     QCOMPARE(numbers(b->DBGrid1), listed);
     for (int c = 0; c < b->DBGrid1->columnCount(); ++c)
@@ -201,7 +201,8 @@ void TestConReq::orders()
 void TestConReq::okDisabledWithoutRows()
 {
     db().exec(QStringLiteral("DELETE FROM PNEREQUI WHERE R_EMP = '001'"));
-    auto b = browse();
+    TT_con_req* b = browse();
+    QVERIFY(b);
     QCOMPARE(b->DBGrid1->rowCount(), 0);
     QVERIFY(!b->BitBtn1->isEnabled());
 }
@@ -217,7 +218,7 @@ void TestConReq::acceptLoadsTheRequisition()
 {
     QFETCH(bool, doubleClick);
     // The form brings its own dialog responder.
-    m_dialogs.reset();
+    QVERIFY(m_open.close());
     testing::OpenForm<TT_cad_req> open;
     QVERIFY(open.open());
     TT_cad_req& f = *open.form;
@@ -260,7 +261,7 @@ void TestConReq::otherLettersWriteNothing()
     QFETCH(QString, letter);
     QFETCH(bool, retorna);
     // The form brings its own dialog responder.
-    m_dialogs.reset();
+    QVERIFY(m_open.close());
     testing::OpenForm<TT_cad_req> open;
     QVERIFY(open.open());
     TT_cad_req& f = *open.form;

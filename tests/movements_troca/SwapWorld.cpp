@@ -150,7 +150,7 @@ QStringList snapshot(db::Database& db)
 QString tyreState(db::Database& db, const QString& number)
 {
     db::Query q(db, QStringLiteral("SELECT * FROM PNEPNEU WHERE P_NF = :nf"));
-    q.bind(QStringLiteral(":nf"), number).exec();
+    q.bind(QStringLiteral("nf"), number).exec();
     if (!q.next())
         return QStringLiteral("(none)");
     return QStringList{q.trimmed(QStringLiteral("P_CO")),
@@ -168,7 +168,7 @@ QString tyreState(db::Database& db, const QString& number)
 QStringList swapRows(db::Database& db, int after)
 {
     db::Query q(db, QStringLiteral("SELECT * FROM PNEMOVTR WHERE MT_INT > :after ORDER BY MT_INT"));
-    q.bind(QStringLiteral(":after"), after).exec();
+    q.bind(QStringLiteral("after"), after).exec();
     QStringList out;
     while (q.next()) {
         out << QStringList{q.trimmed(QStringLiteral("MT_DOC")),

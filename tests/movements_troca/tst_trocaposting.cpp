@@ -555,7 +555,7 @@ void TestTrocaPosting::numbersStayInTheirColumns()
     db::Database& db = m_tdb.db();
     db::Query older(db,
                     QStringLiteral("UPDATE PNEMOVTR SET MT_SEQ = :seq, MT_INT = :int WHERE MT_EMP = '002'"));
-    older.bind(QStringLiteral(":seq"), highestNumber).bind(QStringLiteral(":int"), highestCounter).exec();
+    older.bind(QStringLiteral("seq"), highestNumber).bind(QStringLiteral("int"), highestCounter).exec();
     QCOMPARE(older.rowsAffected(), 1);
     if (highestNumber >= movements::maiorNumeroDocumento)
         QCOMPARE(movements::nextDocumentNumber(db), std::nullopt);

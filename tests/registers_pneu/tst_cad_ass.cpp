@@ -86,7 +86,7 @@ private:
 
     testing::TestDatabase m_tdb;
     testing::ProgramFixture m_program{m_tdb};
-    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
+    testing::OpenForm<TT_cad_ass> m_open; // the resident forms, shown by each test
 };
 
 void TestCadAss::initTestCase()
@@ -116,18 +116,12 @@ void TestCadAss::init()
     data::insertRow(db, QStringLiteral("MANCHASS"), {"002", "005", "OUTRA", "EMPRESA", 6});
     data::insertRow(db, QStringLiteral("PNEMEDID"), {"03", "11.00 R22"});
     codigo_empresa = QStringLiteral("001");
-    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
+    m_open.watchDialogs();
 }
 
 void TestCadAss::cleanup()
 {
-    for (ui::Form* f : std::initializer_list<ui::Form*>{T_cad_ass, T_cad_ass2}) {
-        if (f->isVisible())
-            f->close();
-    }
-    const bool allShown = m_dialogs->allShown();
-    m_dialogs.reset();
-    QVERIFY(allShown);
+    QVERIFY(m_open.close());
 }
 
 QStringList TestCadAss::positionsOf(const char* chassis)
@@ -147,10 +141,10 @@ QStringList TestCadAss::sizesOf(const char* chassis)
 void TestCadAss::unknownChassis()
 {
     TT_cad_ass& f = *T_cad_ass;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     QCOMPARE(f.windowTitle(), QStringLiteral("Cadastro de Associação de Posições"));
     QCOMPARE(QApplication::focusWidget(), f.cod);
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Chassi não encontrado !"));
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Chassi não encontrado !"));
     clearAndEnter(f.cod, QStringLiteral("5"));
     QVERIFY(f.cod->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), f.cod);
@@ -165,7 +159,7 @@ void TestCadAss::loadShowsBothLists()
     // An association whose position is gone is neither shown nor counted.
     data::insertRow(m_tdb.db(), QStringLiteral("PNEASSOC"), {"010", "XYZ"});
     TT_cad_ass& f = *T_cad_ass;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     clearAndEnter(f.cod, QStringLiteral("10"));
     QCOMPARE(f.cod->text(), QStringLiteral("010"));
     QCOMPARE(f.cha1->text(), QStringLiteral("VELTRAK"));
@@ -176,13 +170,13 @@ void TestCadAss::loadShowsBothLists()
     QCOMPARE(column(f.DBGrid1, "P_POS"), (QStringList{"DE", "TDI", "TEE", "TEI"}));
     QCOMPARE(f.DBGrid1->cellText(0, 1).trimmed(), QStringLiteral("DE"));
     QCOMPARE(f.npd->text(), QStringLiteral("4"));
-    m_dialogs->expect(DialogKind::Warning, faltando);
+    m_open.dialogs->expect(DialogKind::Warning, faltando);
 }
 
 void TestCadAss::addAndRemovePositions()
 {
     TT_cad_ass& f = *T_cad_ass;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     clearAndEnter(f.cod, QStringLiteral("10"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("TDE"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DD"));
@@ -195,17 +189,17 @@ void TestCadAss::addAndRemovePositions()
     QCOMPARE(f.npa->text(), QStringLiteral("1"));
     QCOMPARE(f.npd->text(), QStringLiteral("5"));
     QVERIFY(positionsOf("020").isEmpty());
-    m_dialogs->expect(DialogKind::Warning, faltando);
+    m_open.dialogs->expect(DialogKind::Warning, faltando);
 }
 
 void TestCadAss::positionLimit()
 {
     TT_cad_ass& f = *T_cad_ass;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     clearAndEnter(f.cod, QStringLiteral("20"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DD"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DE"));
-    m_dialogs->expect(DialogKind::Warning, excesso);
+    m_open.dialogs->expect(DialogKind::Warning, excesso);
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("TDE"));
     QCOMPARE(positionsOf("020"), (QStringList{"DD", "DE"}));
     // Full: clearing warns of nothing.
@@ -219,39 +213,39 @@ void TestCadAss::positionLimit()
 void TestCadAss::positionAddedElsewhere()
 {
     TT_cad_ass& f = *T_cad_ass;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     clearAndEnter(f.cod, QStringLiteral("10"));
     data::insertRow(m_tdb.db(), QStringLiteral("PNEASSOC"), {"010", "DE "});
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Posição já associada !"));
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Posição já associada !"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DE"));
     QCOMPARE(positionsOf("010"), QStringList{"DE"});
-    m_dialogs->expect(DialogKind::Warning, faltando);
+    m_open.dialogs->expect(DialogKind::Warning, faltando);
 }
 
 void TestCadAss::missingPositionsWarnOnClearAndClose()
 {
     TT_cad_ass& f = *T_cad_ass;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     // Nothing loaded: no warning.
     QTest::mouseClick(f.Limpar, Qt::LeftButton);
     clearAndEnter(f.cod, QStringLiteral("10"));
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DD"));
-    m_dialogs->expect(DialogKind::Warning, faltando);
+    m_open.dialogs->expect(DialogKind::Warning, faltando);
     QTest::mouseClick(f.Limpar, Qt::LeftButton);
     QVERIFY(f.cod->text().isEmpty());
     QVERIFY(f.cha3->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), f.cod);
-    QVERIFY(m_dialogs->allShown());
+    QVERIFY(m_open.dialogs->allShown());
 
     clearAndEnter(f.cod, QStringLiteral("10"));
-    m_dialogs->expect(DialogKind::Warning, faltando);
+    m_open.dialogs->expect(DialogKind::Warning, faltando);
     QTest::mouseClick(f.Sair, Qt::LeftButton);
     QVERIFY(!f.isVisible());
-    QVERIFY(m_dialogs->allShown());
+    QVERIFY(m_open.dialogs->allShown());
 
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     clearAndEnter(f.cod, QStringLiteral("10"));
-    m_dialogs->expect(DialogKind::Warning, faltando);
+    m_open.dialogs->expect(DialogKind::Warning, faltando);
     f.close(); // the window frame
     QVERIFY(!f.isVisible());
     QCOMPARE(positionsOf("010"), QStringList{"DD"});
@@ -260,10 +254,10 @@ void TestCadAss::missingPositionsWarnOnClearAndClose()
 void TestCadAss::chassisWithoutTyreCount()
 {
     TT_cad_ass& f = *T_cad_ass;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     clearAndEnter(f.cod, QStringLiteral("30"));
     QCOMPARE(f.cha3->text(), QString());
-    m_dialogs->expect(DialogKind::Warning, excesso);
+    m_open.dialogs->expect(DialogKind::Warning, excesso);
     doubleClick(f.DBGrid1, "P_POS", QStringLiteral("DD"));
     QVERIFY(positionsOf("030").isEmpty());
     QTest::mouseClick(f.Limpar, Qt::LeftButton);
@@ -273,16 +267,16 @@ void TestCadAss::chassisWithoutTyreCount()
 void TestCadAss::writesGoToTheLoadedChassis()
 {
     TT_cad_ass2& f = *T_cad_ass2;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     clearAndEnter(f.cod, QStringLiteral("10"));
     // Another code typed but not left yet: the button leaves it first. An
     // unknown one is refused there and the button writes nothing.
     f.cod->setFocus();
     QTest::keyClicks(f.cod, QStringLiteral("9"));
     f.DBGrid1->setCurrentRow(0);
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Chassi não encontrado !"));
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Chassi não encontrado !"));
     QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-    QVERIFY(m_dialogs->allShown());
+    QVERIFY(m_open.dialogs->allShown());
     QCOMPARE(f.cod->text(), QString());
     QCOMPARE(QApplication::focusWidget(), f.cod);
     QCOMPARE(stored(m_tdb.db(), QStringLiteral("SELECT A_CHA AS V FROM PNEASSMA")), QStringList());
@@ -297,20 +291,20 @@ void TestCadAss::writesGoToTheLoadedChassis()
 void TestCadAss::lookupLoadsTheChassis()
 {
     TT_cad_ass& f = *T_cad_ass;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     tyretest::acceptWhenOpen(1);
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     QCOMPARE(origem_consulta.str(), QStringLiteral("A"));
     QCOMPARE(f.cod->text(), QStringLiteral("020"));
     QCOMPARE(f.cha1->text(), QStringLiteral("MERIDA"));
     QCOMPARE(f.npd->text(), QStringLiteral("6"));
-    m_dialogs->expect(DialogKind::Warning, faltando);
+    m_open.dialogs->expect(DialogKind::Warning, faltando);
 }
 
 void TestCadAss::sizes()
 {
     TT_cad_ass2& f = *T_cad_ass2;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     QCOMPARE(f.windowTitle(), QStringLiteral("Cadastro de Associação de Medidas"));
     clearAndEnter(f.cod, QStringLiteral("10"));
     QCOMPARE(f.cha1->text(), QStringLiteral("VELTRAK"));
@@ -339,7 +333,7 @@ void TestCadAss::sizesAllAndNone()
     data::insertRow(m_tdb.db(), QStringLiteral("PNEASSMA"), {"010", "02"});
     data::insertRow(m_tdb.db(), QStringLiteral("PNEASSMA"), {"020", "01"});
     TT_cad_ass2& f = *T_cad_ass2;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     clearAndEnter(f.cod, QStringLiteral("10"));
     QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
     QCOMPARE(sizesOf("010"), (QStringList{"01", "02", "03"}));
@@ -356,10 +350,10 @@ void TestCadAss::sizesAllAndNone()
 void TestCadAss::sizeAddedElsewhere()
 {
     TT_cad_ass2& f = *T_cad_ass2;
-    QVERIFY(uitest::showActive(f));
+    QVERIFY(m_open.showResident(&f));
     clearAndEnter(f.cod, QStringLiteral("10"));
     data::insertRow(m_tdb.db(), QStringLiteral("PNEASSMA"), {"010", "01"});
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Marca de Chassi já associada !"));
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Marca de Chassi já associada !"));
     doubleClick(f.DBGrid1, "ME_COD", QStringLiteral("01"));
     QCOMPARE(sizesOf("010"), QStringList{"01"});
 }

@@ -113,12 +113,10 @@ private slots:
 private:
     // Number, series and all the codes and dates the checks ask for.
     void fillComplete(const QString& number);
-    void reopen();
 
     testing::TestDatabase m_tdb;
     testing::ProgramFixture m_program{m_tdb};
-    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
-    std::unique_ptr<TT_cad_pneu> m_form;
+    testing::OpenForm<TT_cad_pneu> m_open;
 };
 
 void TestCadPneu::initTestCase()
@@ -148,27 +146,17 @@ void TestCadPneu::init()
     codigo_empresa = QStringLiteral("001");
     mascara_fornecedor = letterMask;
     platform::setToday(QDate(2026, 6, 10));
-    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
-    reopen();
-}
-
-void TestCadPneu::reopen()
-{
-    m_form = std::make_unique<TT_cad_pneu>(MenuPrinc);
-    QVERIFY(uitest::showActive(*m_form));
+    QVERIFY(m_open.open());
 }
 
 void TestCadPneu::cleanup()
 {
-    m_form.reset();
-    const bool allShown = m_dialogs->allShown();
-    m_dialogs.reset();
-    QVERIFY(allShown);
+    QVERIFY(m_open.close());
 }
 
 void TestCadPneu::fillComplete(const QString& number)
 {
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, number);
     clearAndEnter(f.serie, QStringLiteral("S-100"));
     clearAndEnter(f.dot, QStringLiteral("DOT2026"));
@@ -185,7 +173,7 @@ void TestCadPneu::fillComplete(const QString& number)
 
 void TestCadPneu::activationReadsTheParameters()
 {
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("Cadastro de Pneus"));
     QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("Cadastro Principal"));
     QCOMPARE(f.PageControl1->tabText(1), QStringLiteral("Cadastro Complementar"));
@@ -214,20 +202,20 @@ void TestCadPneu::activationReadsTheParameters()
     QCOMPARE(f.km->text(), QStringLiteral(" 0.0"));
 
     setAutomaticNumbering(m_tdb.db(), true);
-    reopen();
-    QCOMPARE(m_form->Ecodi->tag(), 0); // digits only
+    QVERIFY(m_open.reopen());
+    QCOMPARE(m_open.form->Ecodi->tag(), 0); // digits only
 }
 
 void TestCadPneu::withoutParametersNothingIsInUse()
 {
     m_tdb.db().exec(QStringLiteral("DELETE FROM PNEPARAM"));
-    reopen();
-    for (QRadioButton* r : m_form->subcondicao)
+    QVERIFY(m_open.reopen());
+    for (QRadioButton* r : m_open.form->subcondicao)
         QVERIFY(!r->isVisible());
-    QVERIFY(!m_form->d_est->isVisible());
+    QVERIFY(!m_open.form->d_est->isVisible());
     // No parameters: no automatic numbering, a blank number offers nothing.
-    clearAndEnter(m_form->Ecodi, QString());
-    QVERIFY(!m_form->Incluir->isEnabled());
+    clearAndEnter(m_open.form->Ecodi, QString());
+    QVERIFY(!m_open.form->Incluir->isEnabled());
 }
 
 void TestCadPneu::loadsAStoredTyre_data()
@@ -306,7 +294,7 @@ void TestCadPneu::loadsAStoredTyre()
                                "'N', '', '0', 'N')"));
     q.bind(QStringLiteral("dat"), QDate(2025, 8, 1)).bind(QStringLiteral("ro"), Fixed::fromInt(40000)).exec();
 
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QCOMPARE(f.Ecodi->text(), QStringLiteral("0000042"));
     QCOMPARE(f.serie->text(), QStringLiteral("SER-9"));
@@ -357,17 +345,17 @@ void TestCadPneu::tyreOfAnotherCompanySwitchesToIt()
     testing::addTyre(m_tdb.db(), {.company = QStringLiteral("002"),
                                   .number = QStringLiteral("0000500"),
                                   .series = QStringLiteral("DA 002")});
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa 002"));
-    clearAndEnter(m_form->Ecodi, QStringLiteral("500"));
-    QCOMPARE(m_dialogs->shown().size(), 1);
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa 002"));
+    clearAndEnter(m_open.form->Ecodi, QStringLiteral("500"));
+    QCOMPARE(m_open.dialogs->shown().size(), 1);
     // The box belongs to the register, so it shows in front of it.
-    QCOMPARE(m_dialogs->shown().constFirst().owner.data(), static_cast<QWidget*>(m_form.get()));
+    QCOMPARE(m_open.dialogs->shown().constFirst().owner.data(), static_cast<QWidget*>(m_open.form.get()));
     QCOMPARE(codigo_empresa.str(), QStringLiteral("002"));
-    QCOMPARE(m_form->todas_as_empresas->currentText().left(3), QStringLiteral("002"));
+    QCOMPARE(m_open.form->todas_as_empresas->currentText().left(3), QStringLiteral("002"));
     // The tyre is loaded, not offered for an insert.
-    QCOMPARE(m_form->serie->text(), QStringLiteral("DA 002"));
-    QVERIFY(m_form->Alterar->isEnabled());
-    QVERIFY(!m_form->Incluir->isEnabled());
+    QCOMPARE(m_open.form->serie->text(), QStringLiteral("DA 002"));
+    QVERIFY(m_open.form->Alterar->isEnabled());
+    QVERIFY(!m_open.form->Incluir->isEnabled());
 }
 
 void TestCadPneu::typedNewNumberKeepsTheShownData()
@@ -382,7 +370,7 @@ void TestCadPneu::typedNewNumberKeepsTheShownData()
                                   .totalKm = Fixed::fromInt(9000),
                                   .series = QStringLiteral("SER-9"),
                                   .swaps = 3});
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QVERIFY(f.cond[1]->isChecked());
     clearAndEnter(f.Ecodi, QStringLiteral("43"));
@@ -394,7 +382,7 @@ void TestCadPneu::typedNewNumberKeepsTheShownData()
     QVERIFY(f.subcondicao[0]->isEnabled());
     QCOMPARE(f.serie->text(), QStringLiteral("SER-9"));
 
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     const auto row = tyreRow(m_tdb.db(), QStringLiteral("0000043"));
     QCOMPARE(row.value("P_EM"), QStringLiteral("001"));
@@ -429,11 +417,11 @@ void TestCadPneu::automaticNumbering()
     for (const QString& n : stored)
         testing::addTyre(m_tdb.db(), {.company = QStringLiteral("002"), .number = n});
     setAutomaticNumbering(m_tdb.db(), true);
-    reopen();
-    TT_cad_pneu& f = *m_form;
+    QVERIFY(m_open.reopen());
+    TT_cad_pneu& f = *m_open.form;
     if (proposed.isEmpty())
-        m_dialogs->expect(DialogKind::Message,
-                          QStringLiteral("Não foi possível estabelecer novo Número de Fogo"));
+        m_open.dialogs->expect(DialogKind::Message,
+                               QStringLiteral("Não foi possível estabelecer novo Número de Fogo"));
     clearAndEnter(f.Ecodi, QString());
     QCOMPARE(f.Ecodi->text(), proposed);
     QCOMPARE(f.Incluir->isEnabled(), !proposed.isEmpty());
@@ -442,7 +430,7 @@ void TestCadPneu::automaticNumbering()
         return;
     fillComplete(QString());
     QCOMPARE(f.Ecodi->text(), proposed);
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(tyreRow(m_tdb.db(), proposed).value("P_EM"), QStringLiteral("001"));
 }
@@ -450,13 +438,13 @@ void TestCadPneu::automaticNumbering()
 void TestCadPneu::typedUnknownNumberRefusedUnderAutomaticNumbering()
 {
     setAutomaticNumbering(m_tdb.db(), true);
-    reopen();
-    m_form->serie->setText(QStringLiteral("TYPED"));
-    m_dialogs->expect(DialogKind::Message, QStringLiteral("Pneu não encontrado"));
-    clearAndEnter(m_form->Ecodi, QStringLiteral("77"));
-    QVERIFY(m_form->Ecodi->text().isEmpty());
-    QVERIFY(m_form->serie->text().isEmpty());
-    QVERIFY(!m_form->Incluir->isEnabled());
+    QVERIFY(m_open.reopen());
+    m_open.form->serie->setText(QStringLiteral("TYPED"));
+    m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Pneu não encontrado"));
+    clearAndEnter(m_open.form->Ecodi, QStringLiteral("77"));
+    QVERIFY(m_open.form->Ecodi->text().isEmpty());
+    QVERIFY(m_open.form->serie->text().isEmpty());
+    QVERIFY(!m_open.form->Incluir->isEnabled());
 }
 
 void TestCadPneu::checksInOrder_data()
@@ -484,7 +472,7 @@ void TestCadPneu::checksInOrder()
     QFETCH(QString, focus);
     testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"), .purchaseDate = QDate(2025, 1, 1)});
     for (const bool stored : {false, true}) {
-        TT_cad_pneu& f = *m_form;
+        TT_cad_pneu& f = *m_open.form;
         fillComplete(stored ? QStringLiteral("42") : QStringLiteral("43"));
         f.PageControl1->setCurrentWidget(f.TabSheet1);
         QLineEdit* fields[] = {f.Emarc, f.Emedi, f.Emode, f.tipo};
@@ -493,28 +481,28 @@ void TestCadPneu::checksInOrder()
         if (firstBlank <= 4)
             f.forn->setText(QString());
         f.dtcomp->setDate(QDate());
-        m_dialogs->expect(DialogKind::Message, text);
+        m_open.dialogs->expect(DialogKind::Message, text);
         QTest::mouseClick(stored ? f.Alterar : f.Incluir, Qt::LeftButton);
         QCOMPARE(f.PageControl1->currentIndex(), page);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QCOMPARE(tyretest::count(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU")), 1);
         QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000042")).value("P_SE"), QString());
-        reopen();
+        QVERIFY(m_open.reopen());
     }
 }
 
 void TestCadPneu::incluirDeclinedWritesNothing()
 {
     fillComplete(QStringLiteral("43"));
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Cancel);
-    QTest::mouseClick(m_form->Incluir, Qt::LeftButton);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Cancel);
+    QTest::mouseClick(m_open.form->Incluir, Qt::LeftButton);
     QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000043")).isEmpty());
-    QCOMPARE(m_form->Ecodi->text(), QStringLiteral("0000043"));
-    QCOMPARE(m_form->serie->text(), QStringLiteral("S-100"));
-    QVERIFY(m_form->Incluir->isEnabled());
+    QCOMPARE(m_open.form->Ecodi->text(), QStringLiteral("0000043"));
+    QCOMPARE(m_open.form->serie->text(), QStringLiteral("S-100"));
+    QVERIFY(m_open.form->Incluir->isEnabled());
 
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
-    QTest::mouseClick(m_form->Incluir, Qt::LeftButton);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    QTest::mouseClick(m_open.form->Incluir, Qt::LeftButton);
     const QMap<QString, QString> row = tyreRow(m_tdb.db(), QStringLiteral("0000043"));
     QCOMPARE(row.value("P_SE"), QStringLiteral("S-100"));
     QCOMPARE(row.value("P_DOT"), QStringLiteral("DOT2026"));
@@ -532,20 +520,21 @@ void TestCadPneu::numberTakenByAnotherWorkstation()
 {
     testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000099")});
     setAutomaticNumbering(m_tdb.db(), true);
-    reopen();
+    QVERIFY(m_open.reopen());
     fillComplete(QString());
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     QCOMPARE(f.Ecodi->text(), QStringLiteral("0000100"));
     // Another workstation was offered the same number and stored it first.
     db::Database other;
     QVERIFY(other.open(m_tdb.settings()));
     registers::TyreData theirs;
     theirs.series = QStringLiteral("DA OUTRA");
-    QCOMPARE(registers::insertTyre(other, QStringLiteral("002"), QStringLiteral("0000100"), theirs),
+    QCOMPARE(registers::TyreRegisterPosting(other).insert(QStringLiteral("002"), QStringLiteral("0000100"),
+                                                          theirs),
              registers::InsertResult::Inserted);
     other.close();
 
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok)
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok)
         .expect(DialogKind::Warning, QStringLiteral("Atenção !  Nº de Fogo 0000100 já cadastrado"));
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000100")).value("P_SE"), QStringLiteral("DA OUTRA"));
@@ -555,7 +544,7 @@ void TestCadPneu::numberTakenByAnotherWorkstation()
     QCOMPARE(QApplication::focusWidget(), f.Ecodi);
     clearAndEnter(f.Ecodi, QString());
     QCOMPARE(f.Ecodi->text(), QStringLiteral("0000101"));
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaInclusao, Answer::Ok);
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000101")).value("P_SE"), QStringLiteral("S-100"));
 }
@@ -584,7 +573,7 @@ void TestCadPneu::alterarKeepsTheMovementsColumns()
     testing::addTyre(m_tdb.db(), t);
     const auto before = tyreRow(m_tdb.db(), t.number);
 
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QCOMPARE(f.sc->text(), QStringLiteral("(R)"));
     clearAndEnter(f.serie, QStringLiteral("NOVA SERIE"));
@@ -611,7 +600,7 @@ void TestCadPneu::alterarKeepsASubConditionNoRadioShows()
     testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"),
                                   .purchaseDate = QDate(2025, 1, 1),
                                   .subCondition = QStringLiteral("9")});
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, QStringLiteral("41"));
     QCOMPARE(checkedSubCondition(f), 3);
     clearAndEnter(f.Ecodi, QStringLiteral("42"));
@@ -628,11 +617,11 @@ void TestCadPneu::alterarKeepsASubConditionNoRadioShows()
 void TestCadPneu::alterarOfAVanishedTyre()
 {
     testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"), .purchaseDate = QDate(2025, 1, 1)});
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, QStringLiteral("42"));
     clearAndEnter(f.serie, QStringLiteral("EDITADA"));
     m_tdb.db().exec(QStringLiteral("DELETE FROM PNEPNEU"));
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontrado"));
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção !  Pneu não encontrado"));
     QTest::mouseClick(f.Alterar, Qt::LeftButton);
     QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000042")).isEmpty());
     QCOMPARE(f.serie->text(), QStringLiteral("EDITADA"));
@@ -686,7 +675,7 @@ void TestCadPneu::alterarAfterAnotherWorkstation()
     t.subCondition = QStringLiteral("1");
     testing::addTyre(m_tdb.db(), t);
 
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, QStringLiteral("42"));
     clearAndEnter(f.serie, QStringLiteral("EDITADA"));
     {
@@ -698,7 +687,7 @@ void TestCadPneu::alterarAfterAnotherWorkstation()
     const auto afterTheirs = tyreRow(m_tdb.db(), t.number);
 
     if (refused)
-        m_dialogs->expect(DialogKind::Warning, alteradoEmOutraEstacao);
+        m_open.dialogs->expect(DialogKind::Warning, alteradoEmOutraEstacao);
     QTest::mouseClick(f.Alterar, Qt::LeftButton);
     auto expected = afterTheirs;
     if (!refused)
@@ -723,14 +712,14 @@ void TestCadPneu::excluir()
                                   .vehicle = QStringLiteral("1001"),
                                   .tyre = QStringLiteral("0000042"),
                                   .position = QStringLiteral("DE")});
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, QStringLiteral("42"));
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Cancel);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Cancel);
     QTest::mouseClick(f.Excluir, Qt::LeftButton);
     QVERIFY(!tyreRow(m_tdb.db(), QStringLiteral("0000042")).isEmpty());
     QCOMPARE(f.Ecodi->text(), QStringLiteral("0000042"));
 
-    m_dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Ok);
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, confirmaExclusao, Answer::Ok);
     QTest::mouseClick(f.Excluir, Qt::LeftButton);
     QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000042")).isEmpty());
     QCOMPARE(tyretest::count(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR")), 1);
@@ -771,11 +760,11 @@ void TestCadPneu::missingCodes()
     QFETCH(QString, code);
     QFETCH(QString, text);
     QFETCH(int, page);
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     auto* edit = f.findChild<QLineEdit*>(field);
     QVERIFY(edit);
     f.PageControl1->setCurrentIndex(page);
-    m_dialogs->expect(DialogKind::Warning, text);
+    m_open.dialogs->expect(DialogKind::Warning, text);
     clearAndEnter(edit, code);
     QCOMPARE(f.PageControl1->currentIndex(), page);
     QCOMPARE(QApplication::focusWidget(), edit);
@@ -807,8 +796,8 @@ void TestCadPneu::supplierMasks()
     QFETCH(QString, code);
     QFETCH(QString, name);
     mascara_fornecedor = mask;
-    reopen();
-    TT_cad_pneu& f = *m_form;
+    QVERIFY(m_open.reopen());
+    TT_cad_pneu& f = *m_open.form;
     QCOMPARE(f.forn->editMask(), mask);
     f.PageControl1->setCurrentWidget(f.TabSheet2);
     clearAndEnter(f.forn, typed);
@@ -825,8 +814,8 @@ void TestCadPneu::supplierMasks()
     for (auto [edit, value] : {std::pair{f.Emarc, "1"}, {f.Emedi, "1"}, {f.Emode, "1"}, {f.tipo, "1"}})
         clearAndEnter(edit, QLatin1String(value));
     f.forn->setText(QString());
-    m_dialogs->expect(DialogKind::Message,
-                      QStringLiteral("Atenção !  Obrigatório a Identificação do Fornecedor do Pneu"));
+    m_open.dialogs->expect(DialogKind::Message,
+                           QStringLiteral("Atenção !  Obrigatório a Identificação do Fornecedor do Pneu"));
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000043")).isEmpty());
 }
@@ -858,8 +847,8 @@ void TestCadPneu::tyreOfAnotherCompanyWithAnotherMask()
     q.exec();
     QVERIFY(switchCompany(current));
     QCOMPARE(mascara_fornecedor.str(), currentMask);
-    reopen();
-    TT_cad_pneu& f = *m_form;
+    QVERIFY(m_open.reopen());
+    TT_cad_pneu& f = *m_open.form;
     QCOMPARE(f.forn->editMask(), currentMask);
     testing::addTyre(m_tdb.db(), {.company = owner,
                                   .number = QStringLiteral("0000500"),
@@ -867,7 +856,7 @@ void TestCadPneu::tyreOfAnotherCompanyWithAnotherMask()
                                   .purchaseDate = QDate(2025, 1, 1),
                                   .boundRetreader = supplier});
 
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa ") + owner);
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("Atenção ! Pneu pertence a Empresa ") + owner);
     clearAndEnter(f.Ecodi, QStringLiteral("500"));
     QCOMPARE(codigo_empresa.str(), owner);
     QCOMPARE(f.forn->editMask(), ownerMask);
@@ -894,7 +883,7 @@ void TestCadPneu::reactivationKeepsPositionAndFocus()
                                   .condition = QStringLiteral("1"),
                                   .vehicle = QStringLiteral("1001"),
                                   .position = QStringLiteral("TDE")});
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QCOMPARE(selected(f.posic), QStringLiteral("TDE"));
     clearAndEnter(f.serie, QStringLiteral("EDITADA"));
@@ -903,7 +892,7 @@ void TestCadPneu::reactivationKeepsPositionAndFocus()
     // form comes back to the front, as after a message box or a lookup.
     m_tdb.db().exec(
         QStringLiteral("INSERT INTO PNEPOSIC (P_POS, P_DES, P_ATU) VALUES ('AAA', 'EXTRA', 'S')"));
-    m_dialogs->expect(DialogKind::Warning, QStringLiteral("aviso"));
+    m_open.dialogs->expect(DialogKind::Warning, QStringLiteral("aviso"));
     ui::warning(QStringLiteral("aviso"));
     QCOMPARE(f.posic->count(), 7);
     QCOMPARE(selected(f.posic), QStringLiteral("TDE"));
@@ -918,7 +907,7 @@ void TestCadPneu::brandLookupKeepsItsFocus()
     testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000042"),
                                   .purchaseDate = QDate(2025, 1, 1),
                                   .series = QStringLiteral("SER")});
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, QStringLiteral("42"));
     clearAndEnter(f.serie, QStringLiteral("EDITADA"));
     tyretest::acceptWhenOpen(1);
@@ -941,7 +930,7 @@ void TestCadPneu::historyShowsTheLoadedTyre()
 {
     testing::addTyre(
         m_tdb.db(), {.number = QStringLiteral("0000042"), .lifeKm = Fixed::parse(QStringLiteral("12345.6"))});
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     clearAndEnter(f.Ecodi, QStringLiteral("42"));
     QString caption;
     QString firstLife;
@@ -960,7 +949,7 @@ void TestCadPneu::historyShowsTheLoadedTyre()
 
 void TestCadPneu::limparKeepsThePurchaseType()
 {
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     fillComplete(QStringLiteral("43"));
     f.compra2->setChecked(true);
     f.subcondicao[2]->setChecked(true);
@@ -980,7 +969,7 @@ void TestCadPneu::limparKeepsThePurchaseType()
 
 void TestCadPneu::companyChoiceClears()
 {
-    TT_cad_pneu& f = *m_form;
+    TT_cad_pneu& f = *m_open.form;
     fillComplete(QStringLiteral("43"));
     f.todas_as_empresas->setFocus();
     f.todas_as_empresas->setCurrentIndex(1);
@@ -993,7 +982,7 @@ void TestCadPneu::companyChoiceClears()
 
 void TestCadPneu::menuShowsTheResidentForm()
 {
-    m_form.reset();
+    m_open.form.reset();
     QVERIFY(T_cad_pneu);
     QCOMPARE(residentForm(QStringLiteral("T_cad_pneu")), T_cad_pneu);
     MenuPrinc->menuItemClick(QStringLiteral("menu107"));

@@ -64,8 +64,7 @@ private:
 
     testing::TestDatabase m_tdb;
     testing::ProgramFixture m_program{m_tdb};
-    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
-    std::unique_ptr<TT_con_pneu> m_lookup;
+    testing::OpenForm<TT_con_pneu> m_open;
 };
 
 void TestConPneu::initTestCase()
@@ -118,22 +117,19 @@ void TestConPneu::init()
     testing::addTyre(m_tdb.db(), {.company = QStringLiteral("002"), .number = QStringLiteral("0000140")});
     testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000150"), .brand = QStringLiteral("999")});
     codigo_empresa = QStringLiteral("001");
-    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
+    // The caller's letter is set before the lookup opens.
+    m_open.watchDialogs();
 }
 
 void TestConPneu::cleanup()
 {
-    m_lookup.reset();
-    const bool allShown = m_dialogs->allShown();
-    m_dialogs.reset();
-    QVERIFY(allShown);
+    QVERIFY(m_open.close());
 }
 
 void TestConPneu::open(const QString& letter)
 {
     origem_consulta = letter;
-    m_lookup = std::make_unique<TT_con_pneu>(MenuPrinc);
-    QVERIFY(uitest::showActive(*m_lookup));
+    QVERIFY(m_open.reopen());
 }
 
 void TestConPneu::callerLetterChoosesTheCondition_data()
@@ -165,24 +161,24 @@ void TestConPneu::callerLetterChoosesTheCondition()
     QFETCH(bool, free);
     QFETCH(QStringList, numbers);
     open(letter);
-    QCOMPARE(m_lookup->windowTitle(), QStringLiteral("Consulta do Cadastro de Pneus"));
-    QCOMPARE(m_lookup->cond->itemIndex(), condition);
-    QCOMPARE(m_lookup->cond->isEnabled(), free);
-    QCOMPARE(m_lookup->cond2->isVisible(), condition == 0);
-    QCOMPARE(column(m_lookup->DBGrid1, "P_NF"), numbers);
+    QCOMPARE(m_open.form->windowTitle(), QStringLiteral("Consulta do Cadastro de Pneus"));
+    QCOMPARE(m_open.form->cond->itemIndex(), condition);
+    QCOMPARE(m_open.form->cond->isEnabled(), free);
+    QCOMPARE(m_open.form->cond2->isVisible(), condition == 0);
+    QCOMPARE(column(m_open.form->DBGrid1, "P_NF"), numbers);
 }
 
 void TestConPneu::onlyTheCurrentCompanyAndCompleteTyres()
 {
     codigo_empresa = QStringLiteral("002");
     open(QStringLiteral("Z"));
-    QCOMPARE(column(m_lookup->DBGrid1, "P_NF"), QStringList{"0000140"});
+    QCOMPARE(column(m_open.form->DBGrid1, "P_NF"), QStringList{"0000140"});
 }
 
 void TestConPneu::subConditionBoxes()
 {
     open(QStringLiteral("A"));
-    TT_con_pneu& l = *m_lookup;
+    TT_con_pneu& l = *m_open.form;
     // The boxes in use are shown ticked with their captions; the others hidden.
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(l.sc[i]->isVisible(), i == 0 || i == 2);
@@ -201,7 +197,7 @@ void TestConPneu::subConditionBoxes()
 void TestConPneu::conditionClickRefreshes()
 {
     open(QStringLiteral("A"));
-    TT_con_pneu& l = *m_lookup;
+    TT_con_pneu& l = *m_open.form;
     QTest::mouseClick(l.sc[0], Qt::LeftButton);
     QTest::mouseClick(l.cond->item(1), Qt::LeftButton);
     QVERIFY(!l.cond2->isVisible());
@@ -259,19 +255,19 @@ void TestConPneu::ranges()
     QFETCH(QString, shown);
     QFETCH(QStringList, numbers);
     open(QStringLiteral("A"));
-    for (QCheckBox* box : m_lookup->sc)
+    for (QCheckBox* box : m_open.form->sc)
         box->setChecked(false);
-    auto* edit = m_lookup->findChild<TTextEdit*>(field);
+    auto* edit = m_open.form->findChild<TTextEdit*>(field);
     QVERIFY(edit);
     clearAndEnter(edit, typed);
     QCOMPARE(edit->text(), shown);
-    QCOMPARE(column(m_lookup->DBGrid1, "P_NF"), numbers);
+    QCOMPARE(column(m_open.form->DBGrid1, "P_NF"), numbers);
 }
 
 void TestConPneu::sortByTitle()
 {
     open(QStringLiteral("A"));
-    TT_con_pneu& l = *m_lookup;
+    TT_con_pneu& l = *m_open.form;
     QCOMPARE(l.DBGrid1->titles()->sectionColor(0), sortColor);
     QCOMPARE(l.DBGrid1->title(4), QStringLiteral("MEDIDA"));
     emit l.DBGrid1->titleClicked(4);
@@ -288,16 +284,16 @@ void TestConPneu::sortByTitle()
 void TestConPneu::emptyListDisablesOk()
 {
     open(QStringLiteral("A"));
-    QVERIFY(m_lookup->BitBtn1->isEnabled());
-    clearAndEnter(m_lookup->pne1, QStringLiteral("9000000"));
-    QCOMPARE(m_lookup->DBGrid1->rowCount(), 0);
-    QVERIFY(!m_lookup->BitBtn1->isEnabled());
+    QVERIFY(m_open.form->BitBtn1->isEnabled());
+    clearAndEnter(m_open.form->pne1, QStringLiteral("9000000"));
+    QCOMPARE(m_open.form->DBGrid1->rowCount(), 0);
+    QVERIFY(!m_open.form->BitBtn1->isEnabled());
 }
 
 void TestConPneu::detailsFollowTheSelectedRow()
 {
     open(QStringLiteral("A"));
-    TT_con_pneu& l = *m_lookup;
+    TT_con_pneu& l = *m_open.form;
     QVERIFY(!l.mostrar->isVisible());
     QTest::mouseClick(l.detalhes, Qt::LeftButton);
     QVERIFY(l.mostrar->isVisible());
@@ -317,8 +313,11 @@ void TestConPneu::detailsFollowTheSelectedRow()
 
 void TestConPneu::menuOnlyBrowses()
 {
-    TT_cad_pneu caller(MenuPrinc);
-    QVERIFY(uitest::showActive(caller));
+    // The register calls the lookup, with the test's dialogs.
+    testing::OpenForm<TT_cad_pneu> tyreRegister;
+    QVERIFY(m_open.close());
+    QVERIFY(tyreRegister.open());
+    TT_cad_pneu& caller = *tyreRegister.form;
     origem_consulta = QStringLiteral("Z");
     uitest::whenModal([](QWidget* modal) {
         auto* lookup = qobject_cast<TT_con_pneu*>(modal);
@@ -329,12 +328,16 @@ void TestConPneu::menuOnlyBrowses()
     openOnDemandForm(QStringLiteral("T_con_pneu"), &caller);
     QVERIFY(!T_con_pneu);
     QVERIFY(caller.Ecodi->text().isEmpty());
+    QVERIFY(tyreRegister.close());
 }
 
 void TestConPneu::registerGetsTheChosenTyre()
 {
-    TT_cad_pneu caller(MenuPrinc);
-    QVERIFY(uitest::showActive(caller));
+    // The register calls the lookup, with the test's dialogs.
+    testing::OpenForm<TT_cad_pneu> tyreRegister;
+    QVERIFY(m_open.close());
+    QVERIFY(tyreRegister.open());
+    TT_cad_pneu& caller = *tyreRegister.form;
     tyretest::acceptWhenOpen(1);
     QTest::mouseClick(caller.BitBtn2, Qt::LeftButton);
     QCOMPARE(origem_consulta.str(), QStringLiteral("A"));
@@ -343,6 +346,7 @@ void TestConPneu::registerGetsTheChosenTyre()
     QCOMPARE(caller.des_mar->text(), QStringLiteral("MICHELIN"));
     QVERIFY(caller.Alterar->isEnabled());
     QTRY_COMPARE(QApplication::focusWidget(), caller.serie);
+    QVERIFY(tyreRegister.close());
 }
 
 QTEST_MAIN(TestConPneu)

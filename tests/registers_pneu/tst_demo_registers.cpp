@@ -38,8 +38,6 @@ class TestDemoRegisters : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void init();
-    void cleanup();
 
     void everyTyreOfTheCompanyLoads();
     void lookupsOfferRows();
@@ -48,7 +46,6 @@ private slots:
 private:
     testing::TestDatabase m_tdb;
     testing::ProgramFixture m_program{m_tdb};
-    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
 };
 
 void TestDemoRegisters::initTestCase()
@@ -67,18 +64,6 @@ void TestDemoRegisters::cleanupTestCase()
     m_program.stop();
 }
 
-void TestDemoRegisters::init()
-{
-    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
-}
-
-void TestDemoRegisters::cleanup()
-{
-    const bool allShown = m_dialogs->allShown();
-    m_dialogs.reset();
-    QVERIFY(allShown);
-}
-
 void TestDemoRegisters::everyTyreOfTheCompanyLoads()
 {
     QStringList numbers;
@@ -87,50 +72,67 @@ void TestDemoRegisters::everyTyreOfTheCompanyLoads()
     while (q.next())
         numbers << q.trimmed(QStringLiteral("P_NF"));
     QVERIFY(numbers.size() > 10);
-    TT_cad_pneu form(MenuPrinc);
-    QVERIFY(uitest::showActive(form));
+    testing::OpenForm<TT_cad_pneu> open;
+    QVERIFY(open.open());
+    TT_cad_pneu& form = *open.form;
     for (const QString& n : numbers) {
         clearAndEnter(form.Ecodi, n);
         QVERIFY2(form.Alterar->isEnabled(), qPrintable(n));
         QVERIFY2(!form.des_mar->text().isEmpty() && !form.des_for->text().isEmpty(), qPrintable(n));
     }
+    QVERIFY(open.close());
 }
+
+namespace {
+
+// The rows a lookup opened from the menu lists; -1 when it did not open or a
+// dialog it announced did not come up.
+template <class L> int rowsOf()
+{
+    testing::OpenForm<L> open;
+    if (!open.open())
+        return -1;
+    const int rows = open.form->DBGrid1->rowCount();
+    return open.close() ? rows : -1;
+}
+
+} // namespace
 
 void TestDemoRegisters::lookupsOfferRows()
 {
     origem_consulta = QStringLiteral("Z");
-    const auto rows = [](registers::Lookup& lookup) {
-        if (!uitest::showActive(lookup))
-            return -1;
-        return lookup.DBGrid1->rowCount();
-    };
-    TT_con_pneu tyres(MenuPrinc);
-    QVERIFY(rows(tyres) > 0);
-    tyres.cond->item(1)->click();
-    QVERIFY(tyres.DBGrid1->rowCount() > 0);
-    TT_fornec2 suppliers(MenuPrinc);
-    QVERIFY(rows(suppliers) > 0);
-    TT_con_veic vehicles(MenuPrinc);
-    QVERIFY(rows(vehicles) > 0);
-    TT_con_func employees(MenuPrinc);
-    QVERIFY(rows(employees) > 0);
-    TT_con_chas chassis(MenuPrinc);
-    QVERIFY(rows(chassis) > 0);
+    {
+        testing::OpenForm<TT_con_pneu> tyres;
+        QVERIFY(tyres.open());
+        QVERIFY(tyres.form->DBGrid1->rowCount() > 0);
+        tyres.form->cond->item(1)->click();
+        QVERIFY(tyres.form->DBGrid1->rowCount() > 0);
+        QVERIFY(tyres.close());
+    }
+    QVERIFY(rowsOf<TT_fornec2>() > 0);
+    QVERIFY(rowsOf<TT_con_veic>() > 0);
+    QVERIFY(rowsOf<TT_con_func>() > 0);
+    QVERIFY(rowsOf<TT_con_chas>() > 0);
 }
 
 void TestDemoRegisters::chassisModelsHaveTheirPositions()
 {
-    TT_cad_ass positions(MenuPrinc);
-    QVERIFY(uitest::showActive(positions));
-    clearAndEnter(positions.cod, QStringLiteral("1"));
-    QVERIFY(!positions.cha1->text().isEmpty());
-    QCOMPARE(positions.npa->text(), positions.cha3->text());
-    positions.hide();
-    TT_cad_ass2 sizes(MenuPrinc);
-    QVERIFY(uitest::showActive(sizes));
+    {
+        testing::OpenForm<TT_cad_ass> open;
+        QVERIFY(open.open());
+        TT_cad_ass& positions = *open.form;
+        clearAndEnter(positions.cod, QStringLiteral("1"));
+        QVERIFY(!positions.cha1->text().isEmpty());
+        QCOMPARE(positions.npa->text(), positions.cha3->text());
+        QVERIFY(open.close());
+    }
+    testing::OpenForm<TT_cad_ass2> open;
+    QVERIFY(open.open());
+    TT_cad_ass2& sizes = *open.form;
     clearAndEnter(sizes.cod, QStringLiteral("1"));
     QVERIFY(sizes.DBGrid1->isOpen());
     QVERIFY(sizes.DBGrid1->rowCount() + sizes.DBGrid2->rowCount() > 0);
+    QVERIFY(open.close());
 }
 
 QTEST_MAIN(TestDemoRegisters)

@@ -1,9 +1,11 @@
 #include "registers/Pneu.h"
 #include "tests/registers_pneu/RegistersTesting.h"
+#include "tests/support/FaultInjection.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
+#include <memory>
 
 using db::Fixed;
 using registers::InsertResult;
@@ -51,6 +53,9 @@ private slots:
     void updateAfterAnotherWorkstation();
     void updateAndDeleteOfAVanishedTyre();
     void deleteLeavesTheMovements();
+    void onePostingServesSeveralActions();
+    void aFailedWriteLeavesTheRow_data();
+    void aFailedWriteLeavesTheRow();
     void findReadsTheStoredRow();
     void nextFireNumber_data();
     void nextFireNumber();
@@ -62,23 +67,26 @@ private slots:
 
 private:
     testing::TestDatabase m_tdb;
+    std::unique_ptr<testing::FaultInjection> m_faults;
 };
 
 void TestPneu::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
+    m_faults = std::make_unique<testing::FaultInjection>(m_tdb.db(), QStringList{QStringLiteral("PNEPNEU")});
 }
 
 void TestPneu::init()
 {
+    m_faults->failAt(0);
     m_tdb.clear();
 }
 
 void TestPneu::insertWritesTheNewRowValues()
 {
-    QCOMPARE(
-        registers::insertTyre(m_tdb.db(), QStringLiteral("002"), QStringLiteral("0000042"), sampleData()),
-        InsertResult::Inserted);
+    QCOMPARE(registers::TyreRegisterPosting(m_tdb.db())
+                 .insert(QStringLiteral("002"), QStringLiteral("0000042"), sampleData()),
+             InsertResult::Inserted);
     const QMap<QString, QString> expected = {{"P_EM", "002"},
                                              {"P_NF", "0000042"},
                                              {"P_MA", "007"},
@@ -120,7 +128,8 @@ void TestPneu::insertLeavesBlankStockEntryNull()
     TyreData d = sampleData();
     d.stockEntry = QDate();
     d.purchaseType = QStringLiteral("0");
-    QCOMPARE(registers::insertTyre(m_tdb.db(), QStringLiteral("001"), QStringLiteral("0000043"), d),
+    QCOMPARE(registers::TyreRegisterPosting(m_tdb.db())
+                 .insert(QStringLiteral("001"), QStringLiteral("0000043"), d),
              InsertResult::Inserted);
     const auto row = tyreRow(m_tdb.db(), QStringLiteral("0000043"));
     QCOMPARE(row.value("P_DE"), QStringLiteral("<null>"));
@@ -135,9 +144,9 @@ void TestPneu::insertRefusesATakenNumber()
                                   .number = QStringLiteral("0000042"),
                                   .series = QStringLiteral("ORIGINAL")});
     const auto before = tyreRow(m_tdb.db(), QStringLiteral("0000042"));
-    QCOMPARE(
-        registers::insertTyre(m_tdb.db(), QStringLiteral("001"), QStringLiteral("0000042"), sampleData()),
-        InsertResult::NumberTaken);
+    QCOMPARE(registers::TyreRegisterPosting(m_tdb.db())
+                 .insert(QStringLiteral("001"), QStringLiteral("0000042"), sampleData()),
+             InsertResult::NumberTaken);
     QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000042")), before);
     QVERIFY(!m_tdb.db().inTransaction());
 }
@@ -154,10 +163,11 @@ void TestPneu::insertRefusesANumberAnotherWorkstationStored()
     QVERIFY2(other.open(m_tdb.settings(), &error), qPrintable(error));
     TyreData theirs = sampleData();
     theirs.series = QStringLiteral("DA OUTRA ESTACAO");
-    QCOMPARE(registers::insertTyre(other, QStringLiteral("001"), proposed, theirs), InsertResult::Inserted);
+    QCOMPARE(registers::TyreRegisterPosting(other).insert(QStringLiteral("001"), proposed, theirs),
+             InsertResult::Inserted);
     other.close();
 
-    QCOMPARE(registers::insertTyre(m_tdb.db(), QStringLiteral("001"), proposed, sampleData()),
+    QCOMPARE(registers::TyreRegisterPosting(m_tdb.db()).insert(QStringLiteral("001"), proposed, sampleData()),
              InsertResult::NumberTaken);
     QCOMPARE(tyreRow(m_tdb.db(), proposed).value("P_SE"), QStringLiteral("DA OUTRA ESTACAO"));
     QCOMPARE(tyretest::count(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU")), 2);
@@ -206,7 +216,7 @@ void TestPneu::updateWritesOnlyTheRegisterColumns()
     QVERIFY(loaded);
 
     TyreData d = sampleData();
-    QCOMPARE(registers::updateTyre(m_tdb.db(), *loaded, d), UpdateResult::Updated);
+    QCOMPARE(registers::TyreRegisterPosting(m_tdb.db()).update(*loaded, d), UpdateResult::Updated);
     auto expected = before;
     QMap<QString, QString> changed = {{"P_MA", "007"},        {"P_TI", "03"},           {"P_FO", "A-0012"},
                                       {"P_DA", "2026-03-14"}, {"P_NO", "NF-998"},       {"P_VA", "1234.5600"},
@@ -225,7 +235,7 @@ void TestPneu::updateWritesOnlyTheRegisterColumns()
     const auto reloaded = registers::findTyre(m_tdb.db(), t.number);
     QVERIFY(reloaded);
     d.stockEntry = QDate();
-    QCOMPARE(registers::updateTyre(m_tdb.db(), *reloaded, d), UpdateResult::Updated);
+    QCOMPARE(registers::TyreRegisterPosting(m_tdb.db()).update(*reloaded, d), UpdateResult::Updated);
     QCOMPARE(tyreRow(m_tdb.db(), t.number).value("P_DE"),
              stockColumns ? QStringLiteral("<null>") : QStringLiteral("2025-12-01"));
 }
@@ -300,7 +310,7 @@ void TestPneu::updateAfterAnotherWorkstation()
 
     TyreData edited = loaded->data;
     edited.dot = QStringLiteral("DOT-NOVO");
-    QCOMPARE(registers::updateTyre(m_tdb.db(), *loaded, edited),
+    QCOMPARE(registers::TyreRegisterPosting(m_tdb.db()).update(*loaded, edited),
              refused ? UpdateResult::ChangedMeanwhile : UpdateResult::Updated);
     auto expected = afterTheirs;
     if (!refused)
@@ -315,9 +325,9 @@ void TestPneu::updateAndDeleteOfAVanishedTyre()
     testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000006")});
     const auto loaded = registers::findTyre(m_tdb.db(), QStringLiteral("0000006"));
     QVERIFY(loaded);
-    QVERIFY(registers::deleteTyre(m_tdb.db(), QStringLiteral("0000006")));
-    QCOMPARE(registers::updateTyre(m_tdb.db(), *loaded, sampleData()), UpdateResult::Missing);
-    QVERIFY(!registers::deleteTyre(m_tdb.db(), QStringLiteral("0000006")));
+    QVERIFY(registers::TyreRegisterPosting(m_tdb.db()).remove(QStringLiteral("0000006")));
+    QCOMPARE(registers::TyreRegisterPosting(m_tdb.db()).update(*loaded, sampleData()), UpdateResult::Missing);
+    QVERIFY(!registers::TyreRegisterPosting(m_tdb.db()).remove(QStringLiteral("0000006")));
     QVERIFY(!m_tdb.db().inTransaction());
     QCOMPARE(tyretest::count(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU")), 1);
 }
@@ -330,12 +340,86 @@ void TestPneu::deleteLeavesTheMovements()
                                   .vehicle = QStringLiteral("1001"),
                                   .tyre = QStringLiteral("0000005"),
                                   .position = QStringLiteral("DE")});
-    QVERIFY(registers::deleteTyre(m_tdb.db(), QStringLiteral("0000005")));
+    QVERIFY(registers::TyreRegisterPosting(m_tdb.db()).remove(QStringLiteral("0000005")));
     QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000005")).isEmpty());
     QVERIFY(!tyreRow(m_tdb.db(), QStringLiteral("0000006")).isEmpty());
     QCOMPARE(tyretest::count(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR WHERE MT_PNE = "
                                                         "'0000005'")),
              1);
+}
+
+// The statements are prepared once per posting: each action binds its own
+// values again.
+void TestPneu::onePostingServesSeveralActions()
+{
+    registers::TyreRegisterPosting posting(m_tdb.db());
+    TyreData d = sampleData();
+    QCOMPARE(posting.insert(QStringLiteral("001"), QStringLiteral("0000001"), d), InsertResult::Inserted);
+    d.series = QStringLiteral("SEGUNDO");
+    QCOMPARE(posting.insert(QStringLiteral("002"), QStringLiteral("0000002"), d), InsertResult::Inserted);
+    QCOMPARE(posting.insert(QStringLiteral("001"), QStringLiteral("0000001"), d), InsertResult::NumberTaken);
+
+    const auto first = registers::findTyre(m_tdb.db(), QStringLiteral("0000001"));
+    const auto second = registers::findTyre(m_tdb.db(), QStringLiteral("0000002"));
+    QVERIFY(first && second);
+    d.dot = QStringLiteral("DOT-A");
+    QCOMPARE(posting.update(*first, d), UpdateResult::Updated);
+    d.dot = QStringLiteral("DOT-B");
+    QCOMPARE(posting.update(*second, d), UpdateResult::Updated);
+    QVERIFY(posting.remove(QStringLiteral("0000001")));
+    QVERIFY(!posting.remove(QStringLiteral("0000001")));
+    QCOMPARE(posting.update(*first, d), UpdateResult::Missing);
+
+    QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000001")).isEmpty());
+    const auto row = tyreRow(m_tdb.db(), QStringLiteral("0000002"));
+    QCOMPARE(row.value("P_EM"), QStringLiteral("002"));
+    QCOMPARE(row.value("P_SE"), QStringLiteral("SEGUNDO"));
+    QCOMPARE(row.value("P_DOT"), QStringLiteral("DOT-B"));
+    QVERIFY(!m_tdb.db().inTransaction());
+}
+
+enum class RegisterWrite
+{
+    Insert,
+    Update,
+    Remove
+};
+
+void TestPneu::aFailedWriteLeavesTheRow_data()
+{
+    QTest::addColumn<RegisterWrite>("action");
+    QTest::newRow("insert") << RegisterWrite::Insert;
+    QTest::newRow("update") << RegisterWrite::Update;
+    QTest::newRow("delete") << RegisterWrite::Remove;
+}
+
+// A server error in the write is no taken number nor a vanished tyre: it
+// reaches the form, and nothing is left behind.
+void TestPneu::aFailedWriteLeavesTheRow()
+{
+    QFETCH(RegisterWrite, action);
+    testing::addTyre(m_tdb.db(), {.number = QStringLiteral("0000005")});
+    const auto loaded = registers::findTyre(m_tdb.db(), QStringLiteral("0000005"));
+    QVERIFY(loaded);
+    const QStringList before = {tyreRow(m_tdb.db(), QStringLiteral("0000005")).values()};
+    registers::TyreRegisterPosting posting(m_tdb.db());
+    m_faults->failAt(1);
+    switch (action) {
+    case RegisterWrite::Insert:
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, posting.insert(QStringLiteral("001"), QStringLiteral("0000006"), sampleData()));
+        break;
+    case RegisterWrite::Update:
+        QVERIFY_THROWS_EXCEPTION(db::Error, posting.update(*loaded, sampleData()));
+        break;
+    case RegisterWrite::Remove:
+        QVERIFY_THROWS_EXCEPTION(db::Error, posting.remove(QStringLiteral("0000005")));
+        break;
+    }
+    m_faults->failAt(0);
+    QVERIFY(!m_tdb.db().inTransaction());
+    QCOMPARE(QStringList(tyreRow(m_tdb.db(), QStringLiteral("0000005")).values()), before);
+    QVERIFY(tyreRow(m_tdb.db(), QStringLiteral("0000006")).isEmpty());
 }
 
 void TestPneu::findReadsTheStoredRow()

@@ -34,7 +34,7 @@ FaultInjection::FaultInjection(db::Database& db, const QStringList& tables) : m_
 void FaultInjection::failAt(int n)
 {
     db::Query q(m_db, QStringLiteral("UPDATE FALHA_TESTE SET N = 0, K = :k"));
-    q.bind(QStringLiteral(":k"), n).exec();
+    q.bind(QStringLiteral("k"), n).exec();
 }
 
 int FaultInjection::writes()

@@ -7,7 +7,7 @@ namespace {
 bool exists(db::Database& db, const QString& sql, const QString& key)
 {
     db::Query q(db, sql);
-    q.bind(QStringLiteral(":key"), key).exec();
+    q.bind(QStringLiteral("key"), key).exec();
     return q.next();
 }
 

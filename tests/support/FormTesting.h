@@ -5,11 +5,13 @@
 
 #include "app/MenuPrinc.h"
 #include "app/Startup.h"
+#include "platform/ui/Form.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
 
 #include <QList>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -58,28 +60,53 @@ private:
     QTemporaryDir m_dir;
 };
 
-// One form under test, owned by the main form, shown and active, with the
-// dialogs the test answers.
+// The form under test and the dialogs it answers, installed from open() (or
+// watchDialogs()) to close(): a new form of F owned by the main form, or a
+// resident form the program created at start-up.
 template <class F> class OpenForm
 {
 public:
+    // The dialogs, then a new form, shown and active.
     bool open()
     {
-        dialogs = std::make_unique<ScriptedDialogs>();
+        watchDialogs();
+        return reopen();
+    }
+    // The dialogs alone, for a test that shows its form later: once it has
+    // set what the caller passes, or a resident form.
+    void watchDialogs() { dialogs = std::make_unique<ScriptedDialogs>(); }
+    // A new form in place of the one open, answering to the same dialogs: the
+    // form reads again what it reads while it is built.
+    bool reopen()
+    {
         form = std::make_unique<F>(MenuPrinc);
         return uitest::showActive(*form);
+    }
+    // A resident form, shown and active; close() closes it if still open.
+    bool showResident(ui::Form* resident)
+    {
+        m_residents << resident;
+        return uitest::showActive(*resident);
     }
     // False when a dialog the test announced never came up.
     bool close()
     {
         form.reset();
-        const bool allShown = dialogs->allShown();
+        for (const QPointer<ui::Form>& resident : std::as_const(m_residents)) {
+            if (resident && resident->isVisible())
+                resident->close();
+        }
+        m_residents.clear();
+        const bool allShown = !dialogs || dialogs->allShown();
         dialogs.reset();
         return allShown;
     }
 
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<F> form;
+
+private:
+    QList<QPointer<ui::Form>> m_residents;
 };
 
 // Clicks a radio button or a check box on its mark, where a click counts.

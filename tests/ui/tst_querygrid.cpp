@@ -51,15 +51,15 @@ void TestQueryGrid::initTestCase()
         const char* value;
     } rows[] = {{"2024-03-15", "0000123", "1234.56", "0"}, {"2024-02-29", "0000007", "98765.4", "-12.345"}};
     for (const auto& r : rows) {
-        insert.bind(":emp", "001")
-            .bind(":dat", QDate::fromString(r.date, Qt::ISODate))
-            .bind(":doc", "DOC1      ")
-            .bind(":for", "A-0012")
-            .bind(":pne", r.tyre)
-            .bind(":km", fixed(r.km))
-            .bind(":ro", fixed(r.km))
-            .bind(":val", fixed(r.value))
-            .bind(":tip", "R")
+        insert.bind("emp", "001")
+            .bind("dat", QDate::fromString(r.date, Qt::ISODate))
+            .bind("doc", "DOC1      ")
+            .bind("for", "A-0012")
+            .bind("pne", r.tyre)
+            .bind("km", fixed(r.km))
+            .bind("ro", fixed(r.km))
+            .bind("val", fixed(r.value))
+            .bind("tip", "R")
             .exec();
     }
 }
