@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabBar>
+#include <QTableView>
 
 namespace testing {
 
@@ -116,6 +118,10 @@ QStringList layoutFaults(QWidget* window)
             (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractButton*>(w)->text().isEmpty());
         if (hasText && w->width() < w->minimumSizeHint().width())
             faults << nameOf(w) + QStringLiteral(" cuts its text");
+        if (auto* grid = qobject_cast<QTableView*>(w)) {
+            for (const QString& cell : cutCells(grid))
+                faults << nameOf(w) + QStringLiteral(" cuts cell ") + cell;
+        }
         for (int i = 0; i < controls.size(); ++i) {
             if (controls[i]->isAncestorOf(w) || w->isAncestorOf(controls[i]))
                 continue;
@@ -126,6 +132,32 @@ QStringList layoutFaults(QWidget* window)
         rects << whole;
     }
     return faults;
+}
+
+QStringList cutCells(const QTableView* grid, int rows)
+{
+    QStringList cut;
+    const QAbstractItemModel* model = grid->model();
+    // A cell's text keeps the style's margin at each side and the grid line at the right.
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) +
+                        (grid->showGrid() ? 1 : 0);
+    for (int row = 0; row < std::min(rows, model->rowCount()); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+            if (metrics.horizontalAdvance(text) + margins > grid->columnWidth(column))
+                cut << QStringLiteral("%1,%2: %3").arg(row).arg(column).arg(text);
+        }
+    }
+    return cut;
+}
+
+bool cutsText(const QLabel* panel, const QString& text)
+{
+    const int room = panel->contentsRect().width() - 2 * panel->margin() - std::max(panel->indent(), 0);
+    return panel->fontMetrics().horizontalAdvance(text) > room;
 }
 
 } // namespace testing

@@ -16,6 +16,8 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QLabel;
+class QTableView;
 
 namespace testing {
 
@@ -88,8 +90,14 @@ void clickBox(QAbstractButton* box);
 void doubleClickRow(QAbstractItemView* grid, int row);
 // What is wrong with the window's layout as the user sees it: two visible
 // controls that overlap, a control cut by the edge of what holds it, a caption
-// narrower than its text. Empty when the window is sound.
+// narrower than its text, a grid cell narrower than its text. Empty when the
+// window is sound.
 QStringList layoutFaults(QWidget* window);
+// The cells of a grid's first rows whose text is wider than their column, as
+// "row,column: text"; empty when the grid cuts nothing.
+QStringList cutCells(const QTableView* grid, int rows = 50);
+// Whether a panel showing `text` would cut it at its present width.
+bool cutsText(const QLabel* panel, const QString& text);
 
 } // namespace testing
 
