@@ -12,6 +12,7 @@
 #include "data/GeneralParameters.h"
 #include "data/MasterData.h"
 #include "data/Positions.h"
+#include "data/Schema.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowBuilder.h"
@@ -252,6 +253,7 @@ QWidget* TT_cad_pneu::buildComplementPage()
     forn = ui::named<ui::MaskEdit>(purchase, "forn");
     SpeedButton3 = ui::lookupButton(purchase, "SpeedButton3", "Consulta Fornecedores");
     des_for = ui::valuePanel(purchase, "des_for", 60);
+    ui::fitToLength(des_for, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
     ui::addRow(grid, 0, "Fornecedor:", {forn, SpeedButton3, des_for});
     dtcomp = ui::named<TDataEdit>(purchase, "dtcomp");
     dtcomp->setTag(1); // stays blank when left blank
@@ -285,6 +287,7 @@ QWidget* TT_cad_pneu::buildComplementPage()
     recap = ui::named<ui::MaskEdit>(retreader, "recap");
     SpeedButton4 = ui::lookupButton(retreader, "SpeedButton4", "Consulta Recapadoras");
     des_recap = ui::valuePanel(retreader, "des_recap", 60);
+    ui::fitToLength(des_recap, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
     ui::addRow(recGrid, 0, "Código:", {recap, SpeedButton4, des_recap});
     layout->addWidget(retreader);
 

@@ -12,6 +12,7 @@
 #include "data/Employees.h"
 #include "data/GeneralParameters.h"
 #include "data/Positions.h"
+#include "data/Schema.h"
 #include "data/SwapReasons.h"
 #include "data/Tyres.h"
 #include "platform/text/DisplayFormat.h"
@@ -58,12 +59,15 @@ QString typeCaption(const QString& type)
     return i >= 0 && i < captions.size() ? captions[i] : QString();
 }
 
-// A named entry field; the code fields also take their Tag.
+// A named entry field; the code fields also take their Tag. Text fields are
+// as wide as their length; a value field keeps the width of its figures.
 template <class Edit> Edit* edit(QWidget* parent, const char* name, int maxLength, int tag = 0)
 {
     auto* e = ui::namedEdit<Edit>(parent, name, maxLength);
     if constexpr (std::is_base_of_v<controls::EntryEdit, Edit>)
         e->setTag(tag);
+    if constexpr (!std::is_same_v<Edit, TCurrencyEdit>)
+        ui::fitToLength(e);
     return e;
 }
 
@@ -249,6 +253,7 @@ void TT_dig_troc::buildWindow()
     t_mot = edit<TTextEdit>(gr4, "t_mot", 3, 0);
     SpeedButton3 = ui::lookupButton(gr4, "SpeedButton3", "Consulta Motivo de Troca");
     des_mot = ui::valuePanel(gr4, "des_mot");
+    ui::fitToLength(des_mot, data::columnWidth(QStringLiteral("PNETROCA"), QStringLiteral("T_DE")));
     des_mot2 = ui::valuePanel(gr4, "des_mot2");
     des_mot3 = ui::valuePanel(gr4, "des_mot3");
     cau = edit<QLineEdit>(gr4, "cau", 20);

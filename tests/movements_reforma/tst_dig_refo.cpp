@@ -79,6 +79,7 @@ private slots:
     void declinedUndoClearsTheForm();
     void retreadQueryHandsTheReturnBack();
     void repairQueryListsTheCompanysRepairs();
+    void typeLookupStandsBesideItsField();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -463,6 +464,20 @@ void TestDigRefo::repairQueryListsTheCompanysRepairs()
     emit form.DBGrid1->titleClicked(4);
     QCOMPARE(form.DBGrid1->cellText(0, 4), QStringLiteral("10.00"));
     form.close();
+}
+
+// The rubber-type lookup stands right after its two-character field, not past
+// the wider value field below it.
+void TestDigRefo::typeLookupStandsBesideItsField()
+{
+    TT_dig_refo* form = m_open.form.get();
+    QVERIFY(form->reforma->isVisible());
+    const int fieldEnd = form->r_tip->mapTo(form, QPoint(form->r_tip->width(), 0)).x();
+    const int lookup = form->SpeedButton3->mapTo(form, QPoint(0, 0)).x();
+    QVERIFY2(lookup >= fieldEnd && lookup - fieldEnd <= 12,
+             qPrintable(QString("%1 px apart").arg(lookup - fieldEnd)));
+    const auto middle = [form](QWidget* w) { return w->mapTo(form, w->rect().center()).y(); };
+    QVERIFY(std::abs(middle(form->SpeedButton3) - middle(form->r_tip)) <= 2);
 }
 
 QTEST_MAIN(TestDigRefo)

@@ -156,7 +156,12 @@ QStringList cutCells(const QTableView* grid, int rows)
 
 bool cutsText(const QLabel* panel, const QString& text)
 {
-    const int room = panel->contentsRect().width() - 2 * panel->margin() - std::max(panel->indent(), 0);
+    // A framed label without an indent of its own keeps half an "x" clear of the frame.
+    const int indent = panel->indent() >= 0 ? panel->indent()
+                       : panel->frameWidth() > 0
+                           ? panel->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - panel->margin()
+                           : 0;
+    const int room = panel->contentsRect().width() - 2 * panel->margin() - std::max(indent, 0);
     return panel->fontMetrics().horizontalAdvance(text) > room;
 }
 
