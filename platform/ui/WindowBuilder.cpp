@@ -74,11 +74,17 @@ void fitToLength(QLineEdit* edit)
     option.initFrom(edit);
     option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
     const QMargins margins = edit->textMargins();
-    // One character more than the length leaves room for the cursor.
-    const int text =
-        edit->fontMetrics().averageCharWidth() * (edit->maxLength() + 1) + margins.left() + margins.right();
-    const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
-                                                       QSize(text, edit->fontMetrics().height()), edit);
+    // The longest text is all digits or all capitals, both wider than the
+    // font's average character, and in bold while it is typed; one average
+    // character more leaves room for the cursor.
+    QFont bold = edit->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int longest = std::max(metrics.horizontalAdvance(QString(edit->maxLength(), QLatin1Char('0'))),
+                                 nameWidth(bold, edit->maxLength()));
+    const int text = longest + metrics.averageCharWidth() + margins.left() + margins.right();
+    const QSize size =
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, metrics.height()), edit);
     edit->setFixedWidth(std::max(size.width(), edit->minimumSizeHint().width()));
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTableView>
 
@@ -118,6 +119,14 @@ QStringList layoutFaults(QWidget* window)
             (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractButton*>(w)->text().isEmpty());
         if (hasText && w->width() < w->minimumSizeHint().width())
             faults << nameOf(w) + QStringLiteral(" cuts its text");
+        // A field as wide as its length holds its longest text whole.
+        if (auto* field = qobject_cast<QLineEdit*>(w);
+            field && field->minimumWidth() == field->maximumWidth()) {
+            for (const QString& text : longestTexts(field->maxLength())) {
+                if (cutsText(field, text))
+                    faults << nameOf(w) + QStringLiteral(" cuts ") + text;
+            }
+        }
         if (auto* grid = qobject_cast<QTableView*>(w)) {
             for (const QString& cell : cutCells(grid))
                 faults << nameOf(w) + QStringLiteral(" cuts cell ") + cell;
@@ -163,6 +172,33 @@ bool cutsText(const QLabel* panel, const QString& text)
                            : 0;
     const int room = panel->contentsRect().width() - 2 * panel->margin() - std::max(indent, 0);
     return panel->fontMetrics().horizontalAdvance(text) > room;
+}
+
+bool cutsText(const QLineEdit* field, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins());
+    // The field keeps two pixels clear at each side of its text; an entry
+    // field shows it in bold while it is typed.
+    QFont bold = field->font();
+    bold.setBold(true);
+    const int shown =
+        std::max(field->fontMetrics().horizontalAdvance(text), QFontMetrics(bold).horizontalAdvance(text));
+    return shown > contents.width() - 4;
+}
+
+QStringList longestTexts(int length)
+{
+    QString capitals;
+    for (int i = 0; i < length; ++i)
+        capitals += QLatin1Char(char('A' + i % 26));
+    return {QString(length, QLatin1Char('0')), capitals};
 }
 
 } // namespace testing

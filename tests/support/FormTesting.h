@@ -17,6 +17,7 @@
 class QAbstractButton;
 class QAbstractItemView;
 class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace testing {
@@ -98,6 +99,10 @@ QStringList layoutFaults(QWidget* window);
 QStringList cutCells(const QTableView* grid, int rows = 50);
 // Whether a panel showing `text` would cut it at its present width.
 bool cutsText(const QLabel* panel, const QString& text);
+// Whether a field holding `text` would scroll it, at its present width.
+bool cutsText(const QLineEdit* field, const QString& text);
+// The longest texts a field of that length can hold: all digits, all capitals.
+QStringList longestTexts(int length);
 
 } // namespace testing
 
