@@ -199,7 +199,10 @@ void TT_dig_troc::buildWindow()
     g1->addWidget(t_ret, 2, 1);
     g1->addWidget(new QLabel(QStringLiteral("Posição:"), gr1), 2, 2);
     g1->addWidget(pos1, 2, 3);
-    g1->addWidget(DBGrid1, 3, 0, 1, 5);
+    g1->addWidget(DBGrid1, 3, 0, 1, 6);
+    // The room the grid leaves over goes to an empty column at the right, so
+    // the fields keep to their labels.
+    g1->setColumnStretch(5, 1);
     entry->addWidget(gr1);
 
     gr2 = new QGroupBox(this);
@@ -243,8 +246,9 @@ void TT_dig_troc::buildWindow()
     g3->addWidget(new QLabel(QStringLiteral("Posição:"), gr3), 1, 3);
     g3->addWidget(posic, 1, 4);
     g3->addWidget(new QLabel(QStringLiteral("Vida:"), gr3), 2, 0);
-    g3->addWidget(des_col, 2, 1, 1, 4);
-    g3->addWidget(carro2, 3, 0, 1, 5);
+    g3->addWidget(des_col, 2, 1, 1, 5);
+    g3->addWidget(carro2, 3, 0, 1, 6);
+    g3->setColumnStretch(5, 1);
     entry->addWidget(gr3);
 
     gr4 = new QGroupBox(QStringLiteral(" Motivo da Troca "), this);
