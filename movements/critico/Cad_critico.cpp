@@ -153,8 +153,12 @@ QWidget* TT_cad_critico::buildIdentification()
     BitBtn2 = ui::lookupButton(box, "BitBtn2", QStringLiteral("Consulta Pneus"));
     cond = ui::valuePanel(box, "cond");
     grid->addWidget(new QLabel(QStringLiteral("Nº de Fogo:"), box), 0, 0);
-    grid->addWidget(Ecodi, 0, 1);
-    grid->addWidget(BitBtn2, 0, 2);
+    // The lookup stands beside the fire number, whatever the width of the fields below.
+    auto* tyre = new QHBoxLayout;
+    tyre->addWidget(Ecodi);
+    tyre->addWidget(BitBtn2);
+    tyre->addStretch();
+    grid->addLayout(tyre, 0, 1, 1, 2);
     grid->addWidget(cond, 0, 3, 1, 2);
     serie = ui::valuePanel(box, "serie");
     grid->addWidget(new QLabel(QStringLiteral("Série:"), box), 1, 0);

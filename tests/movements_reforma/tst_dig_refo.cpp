@@ -470,14 +470,9 @@ void TestDigRefo::repairQueryListsTheCompanysRepairs()
 // the wider value field below it.
 void TestDigRefo::typeLookupStandsBesideItsField()
 {
-    TT_dig_refo* form = m_open.form.get();
-    QVERIFY(form->reforma->isVisible());
-    const int fieldEnd = form->r_tip->mapTo(form, QPoint(form->r_tip->width(), 0)).x();
-    const int lookup = form->SpeedButton3->mapTo(form, QPoint(0, 0)).x();
-    QVERIFY2(lookup >= fieldEnd && lookup - fieldEnd <= 12,
-             qPrintable(QString("%1 px apart").arg(lookup - fieldEnd)));
-    const auto middle = [form](QWidget* w) { return w->mapTo(form, w->rect().center()).y(); };
-    QVERIFY(std::abs(middle(form->SpeedButton3) - middle(form->r_tip)) <= 2);
+    QVERIFY(m_open.form->reforma->isVisible());
+    const int gap = testing::gapAfter(m_open.form->r_tip, m_open.form->SpeedButton3);
+    QVERIFY2(gap >= 0 && gap <= 12, qPrintable(QString("%1 px apart").arg(gap)));
 }
 
 QTEST_MAIN(TestDigRefo)

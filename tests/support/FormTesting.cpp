@@ -201,4 +201,14 @@ QStringList longestTexts(int length)
     return {QString(length, QLatin1Char('0')), capitals};
 }
 
+int gapAfter(const QWidget* field, const QWidget* control)
+{
+    const QWidget* window = field->window();
+    const QRect left(field->mapTo(window, QPoint(0, 0)), field->size());
+    const QRect right(control->mapTo(window, QPoint(0, 0)), control->size());
+    if (std::abs(left.center().y() - right.center().y()) > 2 || right.left() <= left.right())
+        return -1;
+    return right.left() - left.right() - 1;
+}
+
 } // namespace testing

@@ -101,6 +101,9 @@ QStringList cutCells(const QTableView* grid, int rows = 50);
 bool cutsText(const QLabel* panel, const QString& text);
 // Whether a field holding `text` would scroll it, at its present width.
 bool cutsText(const QLineEdit* field, const QString& text);
+// How far a control stands after the field at its left on the same row, in
+// pixels; -1 when it is not on the field's row or not after it.
+int gapAfter(const QWidget* field, const QWidget* control);
 // The longest texts a field of that length can hold: all digits, all capitals.
 QStringList longestTexts(int length);
 
