@@ -266,6 +266,7 @@ QWidget* TT_cad_pneu::buildComplementPage()
     compra2 = radio(purchase, "compra2", "Carcaça");
     compra1->setChecked(true);
     ui::addRow(grid, 4, "", {compra1, compra2});
+    grid->setColumnStretch(3, 1);
     layout->addWidget(purchase);
 
     auto* movements = new QGroupBox(QStringLiteral(" Movimentações "), page);
@@ -280,6 +281,7 @@ QWidget* TT_cad_pneu::buildComplementPage()
     ui::addRow(movGrid, 0, "Nº Reformas:", {n_ref, B1});
     ui::addRow(movGrid, 1, "Nº Consertos:", {n_con});
     ui::addRow(movGrid, 2, "Nº Trocas:", {n_tro});
+    movGrid->setColumnStretch(3, 1);
     layout->addWidget(movements);
 
     auto* retreader = new QGroupBox(QStringLiteral(" Recapadora (fidelidade)"), page);
@@ -289,7 +291,9 @@ QWidget* TT_cad_pneu::buildComplementPage()
     des_recap = ui::valuePanel(retreader, "des_recap", 60);
     ui::fitToLength(des_recap, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
     ui::addRow(recGrid, 0, "Código:", {recap, SpeedButton4, des_recap});
+    recGrid->setColumnStretch(3, 1);
     layout->addWidget(retreader);
+    layout->addStretch();
 
     setTabOrder(forn, dtcomp);
     setTabOrder(dtcomp, num_nf);
@@ -316,8 +320,10 @@ void TT_cad_pneu::showEvent(QShowEvent* event)
 void TT_cad_pneu::applySupplierMask()
 {
     for (ui::MaskEdit* e : {forn, recap}) {
-        if (e->editMask() != mascara_fornecedor.str())
+        if (e->editMask() != mascara_fornecedor.str()) {
             e->setEditMask(mascara_fornecedor);
+            ui::fitToLength(e);
+        }
     }
 }
 
