@@ -11,6 +11,17 @@ const Table* findTable(const QString& name)
     return nullptr;
 }
 
+int columnWidth(const QString& table, const QString& column)
+{
+    if (const Table* t = findTable(table)) {
+        for (const Column& c : t->columns) {
+            if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+                return c.width;
+        }
+    }
+    return 0;
+}
+
 QStringList createStatements(const Table& table, const db::Dialect& dialect)
 {
     QStringList columns;

@@ -35,6 +35,9 @@ struct Table
 // Every table the program writes or reads, described once.
 const std::vector<Table>& tables();
 const Table* findTable(const QString& name);
+// The width in characters of a text column of a described table; 0 when the
+// table or the column is not described.
+int columnWidth(const QString& table, const QString& column);
 
 // CREATE TABLE and CREATE INDEX statements of one table for a server.
 QStringList createStatements(const Table& table, const db::Dialect& dialect);

@@ -12,6 +12,7 @@
 #include "data/GeneralParameters.h"
 #include "data/MasterData.h"
 #include "data/Positions.h"
+#include "data/Schema.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowBuilder.h"
@@ -246,6 +247,7 @@ QWidget* TT_cad_pneu::buildComplementPage()
     forn = ui::named<ui::MaskEdit>(purchase, "forn");
     SpeedButton3 = ui::lookupButton(purchase, "SpeedButton3", "Consulta Fornecedores");
     des_for = ui::valuePanel(purchase, "des_for", 60);
+    ui::fitToLength(des_for, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
     ui::addRow(grid, 0, "Fornecedor:", {forn, SpeedButton3, des_for});
     dtcomp = ui::named<TDataEdit>(purchase, "dtcomp");
     dtcomp->setTag(1); // stays blank when left blank
@@ -258,6 +260,7 @@ QWidget* TT_cad_pneu::buildComplementPage()
     compra2 = ui::namedButton<QRadioButton>(purchase, "compra2", QStringLiteral("Carcaça"));
     compra1->setChecked(true);
     ui::addRow(grid, 4, "", {compra1, compra2});
+    grid->setColumnStretch(3, 1);
     layout->addWidget(purchase);
 
     auto* movements = new QGroupBox(QStringLiteral(" Movimentações "), page);
@@ -272,6 +275,7 @@ QWidget* TT_cad_pneu::buildComplementPage()
     ui::addRow(movGrid, 0, "Nº Reformas:", {n_ref, B1});
     ui::addRow(movGrid, 1, "Nº Consertos:", {n_con});
     ui::addRow(movGrid, 2, "Nº Trocas:", {n_tro});
+    movGrid->setColumnStretch(3, 1);
     layout->addWidget(movements);
 
     auto* retreader = new QGroupBox(QStringLiteral(" Recapadora (fidelidade)"), page);
@@ -279,8 +283,11 @@ QWidget* TT_cad_pneu::buildComplementPage()
     recap = ui::named<ui::MaskEdit>(retreader, "recap");
     SpeedButton4 = ui::lookupButton(retreader, "SpeedButton4", "Consulta Recapadoras");
     des_recap = ui::valuePanel(retreader, "des_recap", 60);
+    ui::fitToLength(des_recap, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
     ui::addRow(recGrid, 0, "Código:", {recap, SpeedButton4, des_recap});
+    recGrid->setColumnStretch(3, 1);
     layout->addWidget(retreader);
+    layout->addStretch();
 
     setTabOrder(forn, dtcomp);
     setTabOrder(dtcomp, num_nf);
@@ -307,8 +314,10 @@ void TT_cad_pneu::showEvent(QShowEvent* event)
 void TT_cad_pneu::applySupplierMask()
 {
     for (ui::MaskEdit* e : {forn, recap}) {
-        if (e->editMask() != mascara_fornecedor.str())
+        if (e->editMask() != mascara_fornecedor.str()) {
             e->setEditMask(mascara_fornecedor);
+            ui::fitToLength(e);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "data/LifeLoader.h"
+#include "data/Schema.h"
+#include "platform/ui/WindowBuilder.h"
 #include "registers/Cad_pneu.h"
 #include "registers/fornec2.h"
 
@@ -16,9 +18,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -177,6 +182,13 @@ QWidget* columnsPage(std::array<QPlainTextEdit*, 5>& columns, const char* prefix
         columns[size_t(c)] = column(page, QLatin1String(prefix) + QString::number(c + 1));
         grid->addWidget(columns[size_t(c)], 1, c);
     }
+    // The retreader's code, a blank and its longest name stay in view.
+    QPlainTextEdit* names = columns[2];
+    const int length = data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_CO")) + 1 +
+                       data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO"));
+    names->setMinimumWidth(ui::nameWidth(names->font(), length) + 2 * names->frameWidth() +
+                           2 * int(std::ceil(names->document()->documentMargin())) +
+                           names->verticalScrollBar()->sizeHint().width());
     grid->addWidget(new QLabel(QStringLiteral("(*) Em aberto"), page), 2, 0, 1, 5);
     return page;
 }

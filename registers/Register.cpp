@@ -62,6 +62,7 @@ Register::Register(QWidget* owner, const char* formName, const QString& caption,
 void Register::setCodeField(ui::MaskEdit* field, const QString& label)
 {
     m_code = field;
+    ui::fitToLength(field);
     m_fields->addWidget(new QLabel(label, identificacao), 0, 0);
     auto* row = new QHBoxLayout;
     row->addWidget(field);
@@ -124,6 +125,7 @@ QLineEdit* Register::addTextEdit(const char* name, int maxLength, const QString&
     auto* edit = new QLineEdit(identificacao);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(maxLength);
+    ui::fitToLength(edit);
     addField(label, edit);
     return edit;
 }

@@ -8,6 +8,7 @@
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/Data.h"
+#include "data/Schema.h"
 #include "movements/common/ReformaUi.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -46,11 +47,12 @@ TCurrencyEdit* kmEdit(QWidget* parent, const QString& name, int maxLength)
     return e;
 }
 
-TTextEdit* codeEdit(QWidget* parent, const char* name)
+// A code of the tyre's master rows, shown as wide as its length.
+TTextEdit* codeEdit(QWidget* parent, const char* name, int length)
 {
-    auto* e = new TTextEdit(parent);
-    e->setObjectName(QLatin1String(name));
+    auto* e = ui::namedEdit<TTextEdit>(parent, name, length);
     e->setEnabled(false);
+    ui::fitToLength(e);
     return e;
 }
 
@@ -147,11 +149,16 @@ QWidget* TT_cad_critico::buildIdentification()
     auto* box = new QGroupBox(QStringLiteral(" Identificação "), this);
     auto* grid = new QGridLayout(box);
     Ecodi = movements::tyreEdit(box, "Ecodi");
+    ui::fitToLength(Ecodi);
     BitBtn2 = ui::lookupButton(box, "BitBtn2", QStringLiteral("Consulta Pneus"));
     cond = ui::valuePanel(box, "cond");
     grid->addWidget(new QLabel(QStringLiteral("Nº de Fogo:"), box), 0, 0);
-    grid->addWidget(Ecodi, 0, 1);
-    grid->addWidget(BitBtn2, 0, 2);
+    // The lookup stands beside the fire number, whatever the width of the fields below.
+    auto* tyre = new QHBoxLayout;
+    tyre->addWidget(Ecodi);
+    tyre->addWidget(BitBtn2);
+    tyre->addStretch();
+    grid->addLayout(tyre, 0, 1, 1, 2);
     grid->addWidget(cond, 0, 3, 1, 2);
     serie = ui::valuePanel(box, "serie");
     grid->addWidget(new QLabel(QStringLiteral("Série:"), box), 1, 0);
@@ -166,18 +173,18 @@ QWidget* TT_cad_critico::buildIdentification()
         for (QLabel* t : texts)
             grid->addWidget(t, row, column++);
     };
-    Emarc = codeEdit(box, "Emarc");
+    Emarc = codeEdit(box, "Emarc", 3);
     des_mar = ui::valuePanel(box, "des_mar");
     master(QStringLiteral("Marca:"), Emarc, {des_mar});
-    Emedi = codeEdit(box, "Emedi");
+    Emedi = codeEdit(box, "Emedi", 2);
     des_med = ui::valuePanel(box, "des_med");
     master(QStringLiteral("Medida:"), Emedi, {des_med});
-    Emode = codeEdit(box, "Emode");
+    Emode = codeEdit(box, "Emode", 2);
     des_mod = ui::valuePanel(box, "des_mod");
     des_mod2 = ui::valuePanel(box, "des_mod2");
     des_mod3 = ui::valuePanel(box, "des_mod3");
     master(QStringLiteral("Modelo:"), Emode, {des_mod, des_mod2, des_mod3});
-    tipo = codeEdit(box, "tipo");
+    tipo = codeEdit(box, "tipo", 2);
     des_tip = ui::valuePanel(box, "des_tip");
     des_tip2 = ui::valuePanel(box, "des_tip2");
     master(QStringLiteral("Tipo/Des:"), tipo, {des_tip});
@@ -281,6 +288,7 @@ QFrame* TT_cad_critico::buildSwapPanel()
     t_mot->setObjectName(QStringLiteral("t_mot"));
     t_mot->setMaxLength(3);
     t_des = ui::valuePanel(frame, "t_des");
+    ui::fitToLength(t_des, data::columnWidth(QStringLiteral("PNETROCA"), QStringLiteral("T_DE")));
     ui::addRow(grid, QStringLiteral("Motivo:"), t_mot);
     grid->addWidget(t_des, grid->rowCount() - 1, 2);
     par_incluir = ui::pushButton(frame, "par_incluir", QStringLiteral("&Alterar"));
@@ -301,6 +309,7 @@ QFrame* TT_cad_critico::buildRetreadPanel()
     ui::addRow(grid, QStringLiteral("Nº Doc:"), r_doc);
     r_rec = movements::supplierEdit(frame, "r_rec");
     des_rec = ui::valuePanel(frame, "des_rec");
+    ui::fitToLength(des_rec, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
     ui::addRow(grid, QStringLiteral("Recapadora:"), r_rec);
     grid->addWidget(des_rec, grid->rowCount() - 1, 2);
     r_km = kmEdit(frame, QStringLiteral("r_km"), 12);

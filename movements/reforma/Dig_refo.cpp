@@ -10,6 +10,7 @@
 #include "controls/Data.h"
 #include "data/Codes.h"
 #include "data/MasterData.h"
+#include "data/Schema.h"
 #include "movements/common/ReformaUi.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -68,6 +69,7 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     r_rec = supplierEdit(GroupBox3, "r_rec");
     BitBtn2 = ui::lookupButton(GroupBox3, "BitBtn2", QStringLiteral("Consulta Reformador"));
     des_rec = ui::valuePanel(GroupBox3, "des_rec");
+    ui::fitToLength(des_rec, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
     ui::addRow(id, QStringLiteral("Recapadora:"), r_rec);
     id->addWidget(BitBtn2, id->rowCount() - 1, 2);
     id->addWidget(des_rec, id->rowCount() - 1, 3, 1, 2);
@@ -118,10 +120,14 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     r_tip->setMaxLength(2);
     SpeedButton3 = ui::lookupButton(reforma, "SpeedButton3", QStringLiteral("Consulta Tipo"));
     des_tip = ui::valuePanel(reforma, "des_tip");
-    ui::addRow(ref, QStringLiteral("Tipo:"), r_tip);
-    ref->addWidget(SpeedButton3, 0, 2);
-    ref->addWidget(des_tip, 0, 3);
     ui::fitToLength(r_tip);
+    // The lookup stands beside its code, whatever the width of the fields below.
+    ref->addWidget(new QLabel(QStringLiteral("Tipo:"), reforma), 0, 0);
+    auto* type = new QHBoxLayout;
+    type->addWidget(r_tip);
+    type->addWidget(SpeedButton3);
+    type->addWidget(des_tip, 1);
+    ref->addLayout(type, 0, 1, 1, 3);
     ref->setColumnStretch(3, 1);
     ref->addWidget(new QLabel(QStringLiteral("Recapagem:"), reforma), 1, 0);
     t1 = ui::namedButton<QRadioButton>(reforma, "t1", QStringLiteral("A Frio"));

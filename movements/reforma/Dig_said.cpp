@@ -7,6 +7,7 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
+#include "data/Schema.h"
 #include "movements/common/ReformaUi.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/text/NumberFormat.h"
@@ -65,6 +66,7 @@ TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     D_FOR = supplierEdit(documento, "D_FOR");
     bot_doc = ui::lookupButton(documento, "bot_doc", QStringLiteral("Consulta Reformador"));
     des_for = ui::valuePanel(documento, "des_for");
+    ui::fitToLength(des_for, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
     ui::addRow(g, QStringLiteral("Recapadora:"), D_FOR);
     g->addWidget(bot_doc, g->rowCount() - 1, 2);
     g->addWidget(des_for, g->rowCount() - 1, 3);

@@ -12,6 +12,7 @@
 #include "data/Employees.h"
 #include "data/GeneralParameters.h"
 #include "data/Positions.h"
+#include "data/Schema.h"
 #include "data/SwapReasons.h"
 #include "data/Tyres.h"
 #include "platform/text/DisplayFormat.h"
@@ -58,12 +59,15 @@ QString typeCaption(const QString& type)
     return i >= 0 && i < captions.size() ? captions[i] : QString();
 }
 
-// A named entry field; the code fields also take their Tag.
+// A named entry field; the code fields also take their Tag. Text fields are
+// as wide as their length; a value field keeps the width of its figures.
 template <class Edit> Edit* edit(QWidget* parent, const char* name, int maxLength, int tag = 0)
 {
     auto* e = ui::namedEdit<Edit>(parent, name, maxLength);
     if constexpr (std::is_base_of_v<controls::EntryEdit, Edit>)
         e->setTag(tag);
+    if constexpr (!std::is_same_v<Edit, TCurrencyEdit>)
+        ui::fitToLength(e);
     return e;
 }
 
@@ -195,7 +199,10 @@ void TT_dig_troc::buildWindow()
     g1->addWidget(t_ret, 2, 1);
     g1->addWidget(new QLabel(QStringLiteral("Posição:"), gr1), 2, 2);
     g1->addWidget(pos1, 2, 3);
-    g1->addWidget(DBGrid1, 3, 0, 1, 5);
+    g1->addWidget(DBGrid1, 3, 0, 1, 6);
+    // The room the grid leaves over goes to an empty column at the right, so
+    // the fields keep to their labels.
+    g1->setColumnStretch(5, 1);
     entry->addWidget(gr1);
 
     gr2 = new QGroupBox(this);
@@ -239,8 +246,9 @@ void TT_dig_troc::buildWindow()
     g3->addWidget(new QLabel(QStringLiteral("Posição:"), gr3), 1, 3);
     g3->addWidget(posic, 1, 4);
     g3->addWidget(new QLabel(QStringLiteral("Vida:"), gr3), 2, 0);
-    g3->addWidget(des_col, 2, 1, 1, 4);
-    g3->addWidget(carro2, 3, 0, 1, 5);
+    g3->addWidget(des_col, 2, 1, 1, 5);
+    g3->addWidget(carro2, 3, 0, 1, 6);
+    g3->setColumnStretch(5, 1);
     entry->addWidget(gr3);
 
     gr4 = new QGroupBox(QStringLiteral(" Motivo da Troca "), this);
@@ -249,6 +257,7 @@ void TT_dig_troc::buildWindow()
     t_mot = edit<TTextEdit>(gr4, "t_mot", 3, 0);
     SpeedButton3 = ui::lookupButton(gr4, "SpeedButton3", "Consulta Motivo de Troca");
     des_mot = ui::valuePanel(gr4, "des_mot");
+    ui::fitToLength(des_mot, data::columnWidth(QStringLiteral("PNETROCA"), QStringLiteral("T_DE")));
     des_mot2 = ui::valuePanel(gr4, "des_mot2");
     des_mot3 = ui::valuePanel(gr4, "des_mot3");
     cau = edit<QLineEdit>(gr4, "cau", 20);

@@ -28,6 +28,14 @@ public:
     void resetSectionColors();
     void setModel(QAbstractItemModel* model) override;
 
+    // Every column as wide as its title and the longest text of its cells, so
+    // nothing is cut while the grid has room and the grid scrolls when it has
+    // not. Only the first rows and the visible ones are measured: a browse of
+    // thousands of rows fits as quickly as a short one. A column whose measured
+    // cells are all empty goes back to the width it had before it was fitted.
+    // The grid refits by itself whenever its rows change.
+    void fitColumns();
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
@@ -35,6 +43,14 @@ protected:
 private:
     // Widens the sections narrower than their title; wider ones stay.
     void fitTitles();
+    // Fits the columns of the changed cells: a column's first text sets its
+    // width, later texts only widen it.
+    void widenColumns(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    // The width a cell's contents need; -1 for a cell that shows nothing.
+    int cellWidth(const QModelIndex& index) const;
+    void fitSection(int section, int width);
+
+    QHash<int, int> m_unfitted; // the widths of the fitted sections before they were fitted
 
     QColor m_color;
     QColor m_textColor;

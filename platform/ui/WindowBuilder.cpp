@@ -3,7 +3,9 @@
 #include "platform/ui/Form.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,12 +74,39 @@ void fitToLength(QLineEdit* edit)
     option.initFrom(edit);
     option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
     const QMargins margins = edit->textMargins();
-    // One character more than the length leaves room for the cursor.
-    const int text =
-        edit->fontMetrics().averageCharWidth() * (edit->maxLength() + 1) + margins.left() + margins.right();
-    const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
-                                                       QSize(text, edit->fontMetrics().height()), edit);
+    // The longest text is all digits or all capitals, both wider than the
+    // font's average character, and in bold while it is typed; one average
+    // character more leaves room for the cursor.
+    QFont bold = edit->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int longest = std::max(metrics.horizontalAdvance(QString(edit->maxLength(), QLatin1Char('0'))),
+                                 nameWidth(bold, edit->maxLength()));
+    const int text = longest + metrics.averageCharWidth() + margins.left() + margins.right();
+    const QSize size =
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, metrics.height()), edit);
     edit->setFixedWidth(std::max(size.width(), edit->minimumSizeHint().width()));
+}
+
+int nameWidth(const QFont& font, int length)
+{
+    // Names are typed in upper case: every capital in turn stands for them.
+    QString letters;
+    for (int i = 0; i < length; ++i)
+        letters += QLatin1Char(char('A' + i % 26));
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(letters)));
+}
+
+void fitToLength(QLabel* panel, int length)
+{
+    // A framed label without an indent of its own keeps half an "x" clear of the frame.
+    const int indent = panel->indent() >= 0 ? panel->indent()
+                       : panel->frameWidth() > 0
+                           ? panel->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - panel->margin()
+                           : 0;
+    const int chrome =
+        panel->width() - panel->contentsRect().width() + 2 * panel->margin() + std::max(indent, 0);
+    panel->setMinimumWidth(nameWidth(panel->font(), length) + chrome);
 }
 
 void addRow(QGridLayout* grid, int row, const QString& label, std::initializer_list<QWidget*> controls)

@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QBoxLayout;
+class QFont;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,11 @@ void typeInUpperCase(QLineEdit* edit);
 // A field as wide as its longest text (its maximum length in average
 // characters and its frame), so a short code is not stretched across the row.
 void fitToLength(QLineEdit* edit);
+// The width of a name of `length` characters typed in upper case, in the font.
+int nameWidth(const QFont& font, int length);
+// A value panel wide enough to show a name of `length` characters (the width
+// of the register's column it shows) in its own font.
+void fitToLength(QLabel* panel, int length);
 
 // A label and its field in the next row of a two-column grid.
 void addRow(QGridLayout* grid, const QString& label, QWidget* field);

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -77,6 +78,7 @@ private slots:
     void retreadPanelFailureKeepsThePanel();
     void lookupHandsTheTyreBack();
     void companyListSwitchesAndClears();
+    void tyreLookupStandsBesideItsField();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -582,6 +584,17 @@ void TestCadCritico::companyListSwitchesAndClears()
     QVERIFY(f.cond->text().isEmpty());
     QVERIFY(!f.Alterar->isEnabled());
     QCOMPARE(QApplication::focusWidget(), f.Ecodi);
+}
+
+// The tyre lookup stands right after the fire number, also when the
+// kilometre field below it is wider (as the desktop's fonts make it).
+void TestCadCritico::tyreLookupStandsBesideItsField()
+{
+    form().kr->setMinimumWidth(form().Ecodi->width() + 150);
+    form().layout()->activate();
+    QCoreApplication::processEvents();
+    const int gap = testing::gapAfter(form().Ecodi, form().BitBtn2);
+    QVERIFY2(gap >= 0 && gap <= 12, qPrintable(QString("%1 px apart").arg(gap)));
 }
 
 QTEST_MAIN(TestCadCritico)

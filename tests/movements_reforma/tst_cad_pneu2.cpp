@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,7 @@ private slots:
     void init();
     void showsTheThreePages();
     void registerOpensItForItsTyre();
+    void retreaderColumnShowsTheLongestName();
 
 private:
     testing::TestDatabase m_tdb;
@@ -87,6 +89,21 @@ void TestCadPneu2::showsTheThreePages()
     QVERIFY(form.tro1->toPlainText().startsWith(QStringLiteral("01/02/2024")));
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+// A retreader whose name fills its column is read whole, with no sideways
+// scrolling.
+void TestCadPneu2::retreaderColumnShowsTheLongestName()
+{
+    const QString name = QStringLiteral("RECAUCHUTADORA E COMERCIO DE PNEUS SERRA AZUL LTDA").left(40);
+    db::Query q(m_tdb.db(), QStringLiteral("UPDATE ESTFORNE SET F_NO = :name WHERE F_CO = 'R-0001'"));
+    q.bind("name", name).exec();
+    testing::ScriptedDialogs dialogs;
+    TT_cad_pneu2 form(MenuPrinc, QStringLiteral("0000123"), QStringLiteral("0"), Fixed::fromInt(1500));
+    QVERIFY(uitest::showActive(form));
+    QVERIFY(form.rec[2]->toPlainText().contains(QStringLiteral("R-0001 ") + name));
+    QCoreApplication::processEvents();
+    QCOMPARE(form.rec[2]->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestCadPneu2::registerOpensItForItsTyre()

@@ -79,6 +79,7 @@ private slots:
     void declinedUndoClearsTheForm();
     void retreadQueryHandsTheReturnBack();
     void repairQueryListsTheCompanysRepairs();
+    void typeLookupStandsBesideItsField();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -469,6 +470,15 @@ void TestDigRefo::repairQueryListsTheCompanysRepairs()
     emit form.DBGrid1->titleClicked(4);
     QCOMPARE(form.DBGrid1->cellText(0, 4), QStringLiteral("10.00"));
     form.close();
+}
+
+// The rubber-type lookup stands right after its two-character field, not past
+// the wider value field below it.
+void TestDigRefo::typeLookupStandsBesideItsField()
+{
+    QVERIFY(m_open.form->reforma->isVisible());
+    const int gap = testing::gapAfter(m_open.form->r_tip, m_open.form->SpeedButton3);
+    QVERIFY2(gap >= 0 && gap <= 12, qPrintable(QString("%1 px apart").arg(gap)));
 }
 
 QTEST_MAIN(TestDigRefo)

@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "controls/CharEdit.h"
 #include "data/Generator.h"
+#include "data/Schema.h"
 #include "main/Forms.h"
 #include "platform/Clock.h"
 #include "tests/program/DemoLogin.h"
@@ -10,7 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -28,6 +32,8 @@ private slots:
     void menuItemsOpenTheirForms();
     void formsLayOutTheirControls_data();
     void formsLayOutTheirControls();
+    void namePanelsHoldTheLongestName_data();
+    void namePanelsHoldTheLongestName();
 
 private:
     testing::TestDatabase m_tdb;
@@ -182,6 +188,111 @@ void TestProgram::formsLayOutTheirControls()
     QVERIFY(dialogs.allShown());
     if (!checked)
         QSKIP("the program does not have this form yet");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TestProgram::namePanelsHoldTheLongestName_data()
+{
+    QTest::addColumn<QString>("item"); // the menu item of an on-demand form; empty for a resident one
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("table"); // the register column the panel shows
+    QTest::addColumn<QString>("column");
+    const QString reasons = QStringLiteral("PNETROCA"), reason = QStringLiteral("T_DE");
+    const QString suppliers = QStringLiteral("ESTFORNE"), supplier = QStringLiteral("F_NO");
+    QTest::newRow("swap reason of a swap") << "menu201"
+                                           << "T_dig_troc"
+                                           << "des_mot" << reasons << reason;
+    QTest::newRow("swap reason of a critical change") << "menu208"
+                                                      << "T_cad_critico"
+                                                      << "t_des" << reasons << reason;
+    QTest::newRow("retreader of a critical change") << "menu208"
+                                                    << "T_cad_critico"
+                                                    << "des_rec" << suppliers << supplier;
+    QTest::newRow("retreader of a return") << QString() << "T_dig_refo"
+                                           << "des_rec" << suppliers << supplier;
+    QTest::newRow("retreader of a dispatch") << QString() << "T_dig_said"
+                                             << "des_for" << suppliers << supplier;
+    QTest::newRow("supplier of a tyre") << QString() << "T_cad_pneu"
+                                        << "des_for" << suppliers << supplier;
+    QTest::newRow("retreader of a tyre") << QString() << "T_cad_pneu"
+                                         << "des_recap" << suppliers << supplier;
+}
+
+// Brings the part of the window that holds the control into view, as the form
+// does when it uses it (a page of tabs, a panel shown on demand), and lays the
+// window out again.
+static void showPartOf(QWidget* control)
+{
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            pages->setCurrentWidget(w);
+        else if (w->isHidden())
+            w->show();
+    }
+    control->window()->layout()->activate();
+}
+
+// The names a panel shows at the width of their column: a typical one and one
+// made of every capital in turn.
+static QStringList longestNames(int length)
+{
+    QString letters;
+    for (int i = 0; i < length; ++i)
+        letters += QLatin1Char(char('A' + i % 26));
+    return {QStringLiteral("RECAUCHUTADORA E COMERCIO DE PNEUS SERRA AZUL LTDA").left(length), letters};
+}
+
+// A panel beside a code shows the longest name the register holds for it
+// whole, at the size the form lays itself out to.
+void TestProgram::namePanelsHoldTheLongestName()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    QFETCH(QString, panel);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    const int length = data::columnWidth(table, column);
+    QVERIFY(length >= 30);
+    testing::ScriptedDialogs dialogs;
+    const auto check = [panel, length](QWidget* window) {
+        QStringList faults;
+        auto* shown = window->findChild<QLabel*>(panel);
+        if (!shown)
+            return QStringList{panel + QStringLiteral(" not found")};
+        showPartOf(shown);
+        for (const QString& name : longestNames(length)) {
+            shown->setText(name);
+            if (testing::cutsText(shown, name))
+                faults << QStringLiteral("%1 cuts \"%2\" (%3 wide)").arg(panel, name).arg(shown->width());
+        }
+        shown->clear();
+        return faults;
+    };
+    QStringList faults;
+    if (item.isEmpty()) {
+        QWidget* resident = residentForm(form);
+        resident->show();
+        QVERIFY(QTest::qWaitForWindowExposed(resident));
+        faults = check(resident);
+        resident->close();
+    } else {
+        auto seen =
+            std::make_shared<std::optional<std::pair<bool, QStringList>>>(std::pair<bool, QStringList>());
+        uitest::whenModal([seen, form, check](QWidget* modal) {
+            if (!*seen)
+                return;
+            if (modal->objectName() == form)
+                *seen = std::pair(true, check(modal));
+            modal->close();
+        });
+        MenuPrinc->menuItem(item)->trigger();
+        bool opened = false;
+        std::tie(opened, faults) = **seen;
+        seen->reset();
+        QVERIFY2(opened, qPrintable(form));
+    }
+    QVERIFY(dialogs.allShown());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

@@ -44,6 +44,8 @@ private slots:
     void cleanup();
     void fieldsDoNotOverlap_data();
     void fieldsDoNotOverlap();
+    void fieldsAsWideAsTheirLength_data();
+    void fieldsAsWideAsTheirLength();
     void insertThenLoad_data();
     void insertThenLoad();
     void structureOtherThanDiagonalIsRadial();
@@ -131,6 +133,39 @@ void TestCadastros::fieldsDoNotOverlap_data()
     QTest::newRow("positions") << "T_cad_pos" << QStringList{"pos", "BitBtn2", "des", "atu"};
     QTest::newRow("swap reasons") << "T_cad_troc" << QStringList{"Ecodi", "BitBtn2", "desc", "dest",
                                                                  "zerq",  "zerr",    "sc1",  "sc2"};
+}
+
+void TestCadastros::fieldsAsWideAsTheirLength_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("brands") << "T_cad_marc" << QStringList{"Ecodi", "Efabri"};
+    QTest::newRow("sizes") << "T_cad_medidas" << QStringList{"Ecodi", "Edesc"};
+    QTest::newRow("models") << "T_cad_modelos" << QStringList{"Ecodi", "Edesc", "Ecaplo"};
+    QTest::newRow("rubber types") << "T_cad_tipo" << QStringList{"Ecodi", "Edesc", "Eborr"};
+    QTest::newRow("swap reasons") << "T_cad_troc" << QStringList{"Ecodi", "desc"};
+    QTest::newRow("positions") << "T_cad_pos" << QStringList{"pos", "des"};
+}
+
+// A code of a few characters is not stretched across the form: every field
+// is about as wide as its longest text.
+void TestCadastros::fieldsAsWideAsTheirLength()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, fields);
+    ui::Form* f = show(qobject_cast<ui::Form*>(residentForm(form)));
+    for (const QString& name : fields) {
+        auto* field = f->findChild<QLineEdit*>(name);
+        QVERIFY2(field, qPrintable(name));
+        const QFontMetrics metrics = field->fontMetrics();
+        const int longest = metrics.horizontalAdvance(QString(field->maxLength(), QLatin1Char('W')));
+        QVERIFY2(field->width() <= longest + 2 * metrics.averageCharWidth() + 12,
+                 qPrintable(QStringLiteral("%1: %2 px for %3 characters")
+                                .arg(name)
+                                .arg(field->width())
+                                .arg(field->maxLength())));
+        QVERIFY2(field->width() >= metrics.averageCharWidth() * field->maxLength(), qPrintable(name));
+    }
 }
 
 void TestCadastros::fieldsDoNotOverlap()

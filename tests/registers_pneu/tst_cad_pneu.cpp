@@ -79,6 +79,7 @@ private slots:
     void cleanup();
 
     void activationReadsTheParameters();
+    void supplierFieldsAsWideAsTheirMask();
     void withoutParametersNothingIsInUse();
     void loadsAStoredTyre_data();
     void loadsAStoredTyre();
@@ -990,6 +991,28 @@ void TestCadPneu::menuShowsTheResidentForm()
     QCOMPARE(QApplication::focusWidget(), T_cad_pneu->Ecodi);
     T_cad_pneu->close();
     QVERIFY(!T_cad_pneu->isVisible());
+}
+
+// The supplier and retreader codes are as wide as the company's code mask:
+// not stretched across the page, and a code typed in full is not cut.
+void TestCadPneu::supplierFieldsAsWideAsTheirMask()
+{
+    for (const QString& mask : {letterMask, digitMask}) {
+        mascara_fornecedor = mask;
+        reopen();
+        m_form->PageControl1->setCurrentWidget(m_form->TabSheet2);
+        QCoreApplication::processEvents();
+        for (ui::MaskEdit* field : {m_form->forn, m_form->recap}) {
+            const int length = field->maxLength();
+            QVERIFY2(length <= 7, qPrintable(mask));
+            for (const QString& text : testing::longestTexts(length))
+                QVERIFY2(!testing::cutsText(field, text), qPrintable(field->objectName() + ": " + text));
+            const QFontMetrics metrics = field->fontMetrics();
+            QVERIFY2(field->width() <= metrics.horizontalAdvance(QString(length, QLatin1Char('W'))) +
+                                           2 * metrics.averageCharWidth() + 12,
+                     qPrintable(QStringLiteral("%1: %2 px").arg(field->objectName()).arg(field->width())));
+        }
+    }
 }
 
 QTEST_MAIN(TestCadPneu)

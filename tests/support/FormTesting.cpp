@@ -8,7 +8,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
+#include <QTableView>
 
 namespace testing {
 
@@ -116,6 +119,18 @@ QStringList layoutFaults(QWidget* window)
             (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractButton*>(w)->text().isEmpty());
         if (hasText && w->width() < w->minimumSizeHint().width())
             faults << nameOf(w) + QStringLiteral(" cuts its text");
+        // A field as wide as its length holds its longest text whole.
+        if (auto* field = qobject_cast<QLineEdit*>(w);
+            field && field->minimumWidth() == field->maximumWidth()) {
+            for (const QString& text : longestTexts(field->maxLength())) {
+                if (cutsText(field, text))
+                    faults << nameOf(w) + QStringLiteral(" cuts ") + text;
+            }
+        }
+        if (auto* grid = qobject_cast<QTableView*>(w)) {
+            for (const QString& cell : cutCells(grid))
+                faults << nameOf(w) + QStringLiteral(" cuts cell ") + cell;
+        }
         for (int i = 0; i < controls.size(); ++i) {
             if (controls[i]->isAncestorOf(w) || w->isAncestorOf(controls[i]))
                 continue;
@@ -126,6 +141,74 @@ QStringList layoutFaults(QWidget* window)
         rects << whole;
     }
     return faults;
+}
+
+QStringList cutCells(const QTableView* grid, int rows)
+{
+    QStringList cut;
+    const QAbstractItemModel* model = grid->model();
+    // A cell's text keeps the style's margin at each side and the grid line at the right.
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) +
+                        (grid->showGrid() ? 1 : 0);
+    for (int row = 0; row < std::min(rows, model->rowCount()); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+            if (metrics.horizontalAdvance(text) + margins > grid->columnWidth(column))
+                cut << QStringLiteral("%1,%2: %3").arg(row).arg(column).arg(text);
+        }
+    }
+    return cut;
+}
+
+bool cutsText(const QLabel* panel, const QString& text)
+{
+    // A framed label without an indent of its own keeps half an "x" clear of the frame.
+    const int indent = panel->indent() >= 0 ? panel->indent()
+                       : panel->frameWidth() > 0
+                           ? panel->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - panel->margin()
+                           : 0;
+    const int room = panel->contentsRect().width() - 2 * panel->margin() - std::max(indent, 0);
+    return panel->fontMetrics().horizontalAdvance(text) > room;
+}
+
+bool cutsText(const QLineEdit* field, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins());
+    // The field keeps two pixels clear at each side of its text; an entry
+    // field shows it in bold while it is typed.
+    QFont bold = field->font();
+    bold.setBold(true);
+    const int shown =
+        std::max(field->fontMetrics().horizontalAdvance(text), QFontMetrics(bold).horizontalAdvance(text));
+    return shown > contents.width() - 4;
+}
+
+QStringList longestTexts(int length)
+{
+    QString capitals;
+    for (int i = 0; i < length; ++i)
+        capitals += QLatin1Char(char('A' + i % 26));
+    return {QString(length, QLatin1Char('0')), capitals};
+}
+
+int gapAfter(const QWidget* field, const QWidget* control)
+{
+    const QWidget* window = field->window();
+    const QRect left(field->mapTo(window, QPoint(0, 0)), field->size());
+    const QRect right(control->mapTo(window, QPoint(0, 0)), control->size());
+    if (std::abs(left.center().y() - right.center().y()) > 2 || right.left() <= left.right())
+        return -1;
+    return right.left() - left.right() - 1;
 }
 
 } // namespace testing

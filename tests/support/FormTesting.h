@@ -18,6 +18,9 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QLabel;
+class QLineEdit;
+class QTableView;
 
 namespace testing {
 
@@ -115,8 +118,21 @@ void clickBox(QAbstractButton* box);
 void doubleClickRow(QAbstractItemView* grid, int row);
 // What is wrong with the window's layout as the user sees it: two visible
 // controls that overlap, a control cut by the edge of what holds it, a caption
-// narrower than its text. Empty when the window is sound.
+// narrower than its text, a grid cell narrower than its text. Empty when the
+// window is sound.
 QStringList layoutFaults(QWidget* window);
+// The cells of a grid's first rows whose text is wider than their column, as
+// "row,column: text"; empty when the grid cuts nothing.
+QStringList cutCells(const QTableView* grid, int rows = 50);
+// Whether a panel showing `text` would cut it at its present width.
+bool cutsText(const QLabel* panel, const QString& text);
+// Whether a field holding `text` would scroll it, at its present width.
+bool cutsText(const QLineEdit* field, const QString& text);
+// How far a control stands after the field at its left on the same row, in
+// pixels; -1 when it is not on the field's row or not after it.
+int gapAfter(const QWidget* field, const QWidget* control);
+// The longest texts a field of that length can hold: all digits, all capitals.
+QStringList longestTexts(int length);
 
 } // namespace testing
 

@@ -1,9 +1,11 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/support/FormTesting.h"
 #include "tests/ui/UiTesting.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,6 +32,9 @@ private slots:
     void titleColoursAndFonts();
     void columnAlignment();
     void columnsShowTheirWholeTitle();
+    void columnsFitTheirCells_data();
+    void columnsFitTheirCells();
+    void refilledGridRefits();
 };
 
 void TestGrids::captionsAndCells()
@@ -141,6 +146,68 @@ void TestGrids::columnsShowTheirWholeTitle()
     for (int column = 0; column < grid.columnCount(); ++column)
         QVERIFY2(grid.titles()->sectionSize(column) >= metrics.horizontalAdvance(grid.caption(column)),
                  qPrintable(grid.caption(column)));
+}
+
+void TestGrids::columnsFitTheirCells_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("room for every column") << 900 << false;
+    QTest::newRow("narrower than its columns") << 260 << true;
+}
+
+// A cell longer than its column widens it; a grid too narrow for its columns
+// scrolls sideways and still shows every text whole.
+void TestGrids::columnsFitTheirCells()
+{
+    QFETCH(int, width);
+    QFETCH(bool, scrolls);
+    ui::StringGrid grid;
+    grid.setColumns({"PNEU", "MOTIVO", "KM"});
+    grid.setRowCount(3);
+    grid.resize(width, 200);
+    QVERIFY(uitest::showActive(grid));
+    grid.setCell(0, 0, "0000123");
+    grid.setCell(1, 1, "PNEU RETIRADO POR DESGASTE IRREGULAR");
+    grid.setCell(2, 2, "1.234.567,8");
+    QVERIFY2(testing::cutCells(&grid).isEmpty(), qPrintable(testing::cutCells(&grid).join("; ")));
+    QVERIFY(grid.columnWidth(1) > grid.columnWidth(0));
+    QCoreApplication::processEvents();
+    QCOMPARE(grid.horizontalScrollBar()->maximum() > 0, scrolls);
+    QCOMPARE(grid.horizontalHeader()->length() > grid.viewport()->width(), scrolls);
+}
+
+// Rows given again (a filter read again) fit the columns to the new texts;
+// rows without text bring back the widths the columns started with.
+void TestGrids::refilledGridRefits()
+{
+    ui::StringGrid grid;
+    grid.setColumns({"PNEU", "MOTIVO"});
+    grid.resize(900, 200);
+    QVERIFY(uitest::showActive(grid));
+    const int unfitted = grid.columnWidth(1);
+    const auto fill = [&grid](const QStringList& reasons) {
+        grid.setRowCount(0);
+        grid.setRowCount(int(reasons.size()));
+        for (int row = 0; row < reasons.size(); ++row) {
+            grid.setCell(0, row, "0000123");
+            grid.setCell(1, row, reasons[row]);
+        }
+    };
+    fill({"DESGASTE", "PNEU RETIRADO POR DESGASTE IRREGULAR"});
+    const int wide = grid.columnWidth(1);
+    QVERIFY(testing::cutCells(&grid).isEmpty());
+    fill({"FURO", "CORTE"});
+    QVERIFY(testing::cutCells(&grid).isEmpty());
+    const int narrow = grid.columnWidth(1);
+    QVERIFY2(narrow < wide, qPrintable(QString("%1 after %2").arg(narrow).arg(wide)));
+    QVERIFY(narrow >= grid.titles()->sectionSizeHint(1));
+    grid.setRowCount(0);
+    grid.setRowCount(2);
+    QCOMPARE(grid.columnWidth(1), unfitted);
+    fill({"PNEU RETIRADO POR DESGASTE IRREGULAR E CORTE LATERAL"});
+    QVERIFY(grid.columnWidth(1) > wide);
+    QVERIFY(testing::cutCells(&grid).isEmpty());
 }
 
 QTEST_MAIN(TestGrids)

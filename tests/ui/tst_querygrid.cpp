@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/QueryGrid.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
 
@@ -29,6 +30,7 @@ private slots:
     void closedGridShowsNothing();
     void titlesClickAndColour();
     void doubleClickAndWholeRowSelection();
+    void columnsFitTheRowsRead();
 
 private:
     void loadDispatches();
@@ -171,6 +173,29 @@ void TestQueryGrid::doubleClickAndWholeRowSelection()
     QCOMPARE(rows.at(0).at(0).toInt(), 1);
     QTest::keyClicks(grid.get(), "x");
     QCOMPARE(grid->cellText(1, 3), QString("98,765.4"));
+}
+
+// Each reading fits the columns to the rows read: a long document widens its
+// column, the next reading with short ones narrows it again.
+void TestQueryGrid::columnsFitTheRowsRead()
+{
+    QVERIFY(uitest::showActive(*grid));
+    const auto read = [this](const char* document) {
+        db::Query query(tdb.db());
+        query.prepare("SELECT S_DAT, S_PNE, S_KM, S_VAL, S_TIP, "
+                      "CASE WHEN S_PNE = '0000007' THEN :doc ELSE S_DOC END AS S_DOC "
+                      "FROM PNESAIDA ORDER BY S_PNE");
+        query.bind(":doc", QString::fromLatin1(document)).exec();
+        grid->load(query);
+    };
+    read("NOTA FISCAL 123456 DE REMESSA PARA RECAPAGEM");
+    QCOMPARE(grid->cellText(0, 1), QString("NOTA FISCAL 123456 DE REMESSA PARA RECAPAGEM"));
+    QVERIFY2(testing::cutCells(grid.get()).isEmpty(), qPrintable(testing::cutCells(grid.get()).join("; ")));
+    const int wide = grid->columnWidth(1);
+    read("NF 1");
+    QVERIFY(testing::cutCells(grid.get()).isEmpty());
+    QVERIFY(grid->columnWidth(1) < wide);
+    QVERIFY(grid->columnWidth(1) >= grid->titles()->sectionSizeHint(1));
 }
 
 QTEST_MAIN(TestQueryGrid)
