@@ -999,10 +999,10 @@ void TestCadPneu::supplierFieldsAsWideAsTheirMask()
 {
     for (const QString& mask : {letterMask, digitMask}) {
         mascara_fornecedor = mask;
-        reopen();
-        m_form->PageControl1->setCurrentWidget(m_form->TabSheet2);
+        QVERIFY(m_open.reopen());
+        m_open.form->PageControl1->setCurrentWidget(m_open.form->TabSheet2);
         QCoreApplication::processEvents();
-        for (ui::MaskEdit* field : {m_form->forn, m_form->recap}) {
+        for (ui::MaskEdit* field : {m_open.form->forn, m_open.form->recap}) {
             const int length = field->maxLength();
             QVERIFY2(length <= 7, qPrintable(mask));
             for (const QString& text : testing::longestTexts(length))
