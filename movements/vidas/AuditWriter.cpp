@@ -29,7 +29,33 @@ const QString tyreUpdate =
                    "AND COALESCE(P_KT, 0) = :okt AND COALESCE(P_NR, 0) = :onr "
                    "AND COALESCE(P_NC, 0) = :onc AND COALESCE(P_NT, 0) = :ont");
 
+QString returnUpdate(const ReturnTable& t)
+{
+    return QStringLiteral("UPDATE %1 SET %2_RO = :km WHERE %2_EMP = :emp AND %2_DAT = :dat AND %2_DOC = :doc "
+                          "AND %2_PNE = :pne AND COALESCE(%2_RO, 0) = :old")
+        .arg(QLatin1String(t.table), QLatin1String(t.prefix));
+}
+const QString retreadUpdate = returnUpdate(retreadReturns);
+const QString repairUpdate = returnUpdate(repairReturns);
+
 } // namespace
+
+void AuditoriaVidas::Writer::write(db::Query& q, int expected)
+{
+    if (!m_again) {
+        m_posting.writeExactly(q, expected, changedText());
+    } else if (q.exec().rowsAffected() != expected) {
+        throw Refusal(changedText());
+    }
+}
+
+db::Query& AuditoriaVidas::Writer::statement(const QString& sql)
+{
+    db::Query*& q = m_statements[&sql];
+    if (!q)
+        q = &m_posting.statement(sql);
+    return *q;
+}
 
 // What the listing cannot show is not written.
 void AuditoriaVidas::Writer::refuseOversize(const LifeAudit& a, const LifeFigures& stored)
@@ -52,11 +78,11 @@ void AuditoriaVidas::Writer::refuseOversize(const LifeAudit& a, const LifeFigure
         throw Refusal(oversizeText());
 }
 
-void AuditoriaVidas::Writer::correctReturns(const ReturnTable& table, const TyreLives& lives,
+void AuditoriaVidas::Writer::correctReturns(const QString& update, const TyreLives& lives,
                                             const std::vector<ReturnMovement>& rows,
                                             const std::vector<AuditLine>& lines)
 {
-    db::Query& q = statement(returnUpdate(table));
+    db::Query& q = statement(update);
     for (const AuditLine& l : lines) {
         if (!l.marked)
             continue;
@@ -71,12 +97,11 @@ void AuditoriaVidas::Writer::correctReturns(const ReturnTable& table, const Tyre
     }
 }
 
-void AuditoriaVidas::Writer::apply(const TyreLives& lives, const LifeAudit& a)
+std::vector<AuditoriaVidas::Writer::SwapWrite> AuditoriaVidas::Writer::check(const TyreLives& lives,
+                                                                             const LifeAudit& a)
 {
     refuseOversize(a, lives.tyre.figures);
-    const QString& tyre = lives.tyre.number;
-    m_posting.startAction();
-
+    std::vector<SwapWrite> writes;
     for (size_t i = 0; i < a.swapLines.size(); ++i) {
         const AuditLine& l = a.swapLines[i];
         const SwapMovement& m = a.grid[size_t(l.row)];
@@ -96,10 +121,23 @@ void AuditoriaVidas::Writer::apply(const TyreLives& lives, const LifeAudit& a)
             first = first && j >= i;
             ++expected;
         }
-        if (!first)
-            continue;
+        if (first)
+            writes.push_back({&l, &m, expected});
+    }
+    return writes;
+}
+
+void AuditoriaVidas::Writer::apply(const TyreLives& lives, const LifeAudit& a, bool again)
+{
+    const std::vector<SwapWrite> swaps = check(lives, a);
+    const QString& tyre = lives.tyre.number;
+    m_again = again;
+    m_posting.startAction();
+
+    for (const SwapWrite& w : swaps) {
+        const SwapMovement& m = *w.row;
         db::Query& swap = statement(swapUpdate);
-        swap.bind(QStringLiteral("km"), l.value)
+        swap.bind(QStringLiteral("km"), w.line->value)
             .bind(QStringLiteral("emp"), lives.company)
             .bind(QStringLiteral("pne"), tyre)
             .bind(QStringLiteral("dat"), m.date)
@@ -109,10 +147,10 @@ void AuditoriaVidas::Writer::apply(const TyreLives& lives, const LifeAudit& a)
             .bind(QStringLiteral("pos"), m.position)
             .bind(QStringLiteral("seq"), m.counter)
             .bind(QStringLiteral("old"), m.km);
-        write(swap, expected);
+        write(swap, w.expected);
     }
-    correctReturns(retreadReturns, lives, lives.retreads, a.retreadLines);
-    correctReturns(repairReturns, lives, lives.repairs, a.repairLines);
+    correctReturns(retreadUpdate, lives, lives.retreads, a.retreadLines);
+    correctReturns(repairUpdate, lives, lives.repairs, a.repairLines);
 
     const LifeFigures& before = lives.tyre.figures;
     const LifeFigures& after = a.corrected;

@@ -3,6 +3,9 @@
 #include "movements/vidas/AuditRows.h"
 #include "movements/vidas/AuditoriaVidas.h"
 
+#include <map>
+#include <vector>
+
 namespace movements {
 
 // The writes of one tyre's correction, through the audit's statements,
@@ -14,23 +17,31 @@ class AuditoriaVidas::Writer
 public:
     explicit Writer(AuditoriaVidas& posting) : m_posting(posting) {}
 
-    void apply(const TyreLives& lives, const LifeAudit& a);
+    // Refuses what must not be written, before any statement runs: a figure
+    // the listing cannot show, identical swap rows the audit tells apart.
+    struct SwapWrite
+    {
+        const AuditLine* line;
+        const SwapMovement* row;
+        int expected; // identical rows, written by one statement
+    };
+    static std::vector<SwapWrite> check(const TyreLives& lives, const LifeAudit& a);
+
+    // The correction's writes. again: once more, after a rollback took back
+    // writes the hook has seen already; the hook does not see them again.
+    void apply(const TyreLives& lives, const LifeAudit& a, bool again = false);
 
 private:
-    static QString returnUpdate(const ReturnTable& t)
-    {
-        return QStringLiteral(
-                   "UPDATE %1 SET %2_RO = :km WHERE %2_EMP = :emp AND %2_DAT = :dat AND %2_DOC = :doc "
-                   "AND %2_PNE = :pne AND COALESCE(%2_RO, 0) = :old")
-            .arg(QLatin1String(t.table), QLatin1String(t.prefix));
-    }
     static void refuseOversize(const LifeAudit& a, const LifeFigures& stored);
-    void correctReturns(const ReturnTable& table, const TyreLives& lives,
+    void correctReturns(const QString& update, const TyreLives& lives,
                         const std::vector<ReturnMovement>& rows, const std::vector<AuditLine>& lines);
-    db::Query& statement(const QString& sql) { return m_posting.statement(sql); }
-    void write(db::Query& q, int expected) { m_posting.writeExactly(q, expected, changedText()); }
+    // The posting's statement of the text, found once per text.
+    db::Query& statement(const QString& sql);
+    void write(db::Query& q, int expected);
 
     AuditoriaVidas& m_posting;
+    std::map<const QString*, db::Query*> m_statements;
+    bool m_again = false;
 };
 
 } // namespace movements

@@ -21,6 +21,19 @@ QString sqlText(const QString& value)
            QLatin1Char('\'');
 }
 
+// The message of what work refused or failed with; empty when it went through.
+template <typename Work> QString attempt(Work work)
+{
+    try {
+        work();
+    } catch (const Refusal& refusal) {
+        return refusal.message();
+    } catch (const db::Error& error) {
+        return error.message();
+    }
+    return QString();
+}
+
 } // namespace
 
 QString AuditRunSummary::message() const
@@ -171,10 +184,19 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
     auto readAll = [&](const QString& sql, auto add) {
         db::Query q(m_db, sql);
         q.bind(QStringLiteral("from"), from).exec();
-        while (q.raw().next()) {
-            const auto it = index.constFind(textAt(q.raw(), 0));
-            if (it != index.constEnd() && tyres[*it])
-                add(*tyres[*it], q.raw());
+        // The rows come tyre by tyre: the tyre is looked up when the number changes.
+        QSqlQuery& r = q.raw();
+        QString number;
+        std::optional<TyreLives>* tyre = nullptr;
+        while (r.next()) {
+            const QString read = textAt(r, 0);
+            if (!tyre || read != number) {
+                number = read;
+                const auto it = index.constFind(number);
+                tyre = it == index.constEnd() ? nullptr : &tyres[*it];
+            }
+            if (tyre && *tyre)
+                add(**tyre, r);
         }
     };
     const QString ownCompany = QStringLiteral("JOIN PNEPNEU ON P_NF = %1_PNE AND P_EM = %1_EMP");
@@ -186,7 +208,47 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
     readAll(returnSql(repairReturns, ownCompany.arg(QStringLiteral("MC")), fromNumber),
             [](TyreLives& t, const QSqlQuery& q) { t.repairs.push_back(readReturn(q)); });
 
+    // Corrections go in batches under one savepoint rather than one per tyre,
+    // which costs a round trip to the server each. When a tyre fails, the
+    // batch goes back to its start and the tyres before it in the batch are
+    // written again, each under a savepoint of its own; the batch ends there.
     Writer writer(*this);
+    constexpr size_t batchSize = 500;
+    struct Written
+    {
+        const TyreLives* lives;
+        LifeAudit audit;
+    };
+    std::vector<Written> batch;
+    bool batchOpen = false;
+    auto fail = [&](const TyreLives& lives, const QString& failure) {
+        ++summary.failed;
+        summary.failures << lives.tyre.number + QStringLiteral(": ") + failure;
+    };
+    auto endBatch = [&] {
+        if (batchOpen)
+            m_db.exec(QStringLiteral("RELEASE SAVEPOINT lote"));
+        batchOpen = false;
+        summary.corrected += int(batch.size());
+        batch.clear();
+    };
+    auto writeAgain = [&] {
+        m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT lote"));
+        for (auto it = batch.begin(); it != batch.end();) {
+            m_db.exec(QStringLiteral("SAVEPOINT pneu"));
+            const QString failure = attempt([&] { writer.apply(*it->lives, it->audit, true); });
+            if (!failure.isEmpty()) {
+                m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT pneu"));
+                fail(*it->lives, failure);
+                it = batch.erase(it);
+            } else {
+                ++it;
+            }
+            m_db.exec(QStringLiteral("RELEASE SAVEPOINT pneu"));
+        }
+        endBatch();
+    };
+
     const int total = int(tyres.size());
     for (int i = 0; i < total; ++i) {
         report(i, total, numbers[size_t(i)]);
@@ -195,29 +257,32 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
             ++summary.skipped;
             continue;
         }
-        const LifeAudit audit = auditLives(*lives, fuel, openEnd);
+        LifeAudit audit = auditLives(*lives, fuel, openEnd);
         if (!audit.divergent(*lives)) {
             ++summary.unchanged;
             continue;
         }
-        m_db.exec(QStringLiteral("SAVEPOINT pneu"));
-        QString failure;
-        try {
-            writer.apply(*lives, audit);
-        } catch (const Refusal& refusal) {
-            failure = refusal.message();
-        } catch (const db::Error& error) {
-            failure = error.message();
+        // Refused before any write: nothing to take back.
+        QString failure = attempt([&] { Writer::check(*lives, audit); });
+        if (!failure.isEmpty()) {
+            fail(*lives, failure);
+            continue;
         }
-        if (failure.isEmpty()) {
-            ++summary.corrected;
-        } else {
-            m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT pneu"));
-            ++summary.failed;
-            summary.failures << lives->tyre.number + QStringLiteral(": ") + failure;
+        if (!batchOpen) {
+            m_db.exec(QStringLiteral("SAVEPOINT lote"));
+            batchOpen = true;
         }
-        m_db.exec(QStringLiteral("RELEASE SAVEPOINT pneu"));
+        failure = attempt([&] { writer.apply(*lives, audit); });
+        if (!failure.isEmpty()) {
+            fail(*lives, failure);
+            writeAgain();
+            continue;
+        }
+        batch.push_back({&*lives, std::move(audit)});
+        if (batch.size() == batchSize)
+            endBatch();
     }
+    endBatch();
     transaction.commit();
     report(total, total, QString());
     return summary;

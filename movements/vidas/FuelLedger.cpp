@@ -38,15 +38,24 @@ void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
     qint64 rows = 0;
     while (r.next()) {
         // Rows come mostly vehicle by vehicle; the pointer is taken again after
-        // every new vehicle, the only moment the table grows.
-        const QString vehicle = textAt(r, 0);
+        // every new vehicle, the only moment the table grows. The code is
+        // compared where the row holds it: millions of rows, a few thousand
+        // vehicles.
+        const QVariant code = r.value(0);
+        QString other;
+        const QString& text = code.typeId() == QMetaType::QString
+                                  ? *static_cast<const QString*>(code.constData())
+                                  : (other = db::textOf(code));
+        QStringView vehicle(text);
+        while (vehicle.endsWith(QLatin1Char(' ')))
+            vehicle.chop(1);
         if (!current || vehicle != last) {
-            current = &m_vehicles[vehicle];
-            last = vehicle;
+            last = vehicle.toString();
+            current = &m_vehicles[last];
         }
         const QDate day = dateAt(r, 1);
         if (day.isValid()) {
-            current->days.push_back(day.toJulianDay());
+            current->days.push_back(qint32(day.toJulianDay()));
             current->sums.push_back(fixedAt(r, 2).raw());
         }
         if (tick && ++rows % 65536 == 0)
@@ -71,7 +80,7 @@ void FuelLedger::loadVehicles(db::Database& db, const QStringList& vehicles)
         while (r.next()) {
             const QDate day = dateAt(r, 0);
             if (day.isValid()) {
-                v.days.push_back(day.toJulianDay());
+                v.days.push_back(qint32(day.toJulianDay()));
                 v.sums.push_back(fixedAt(r, 1).raw());
             }
         }

@@ -31,7 +31,7 @@ public:
 private:
     struct Vehicle
     {
-        std::vector<qint64> days; // julian days, ascending
+        std::vector<qint32> days; // julian days, ascending
         std::vector<qint64> sums; // raw kilometres up to and including each day
     };
     // Sorts each vehicle's days and turns its kilometres into running sums.

@@ -58,6 +58,7 @@ private slots:
     void repeatedRowsAreNotCorrected();
     void everyTyreWithItsCounts();
     void everyTyreFromANumber();
+    void everyTyreRefusedBeforeWritingLeavesTheOthersWritten();
     void everyTyreWhileAnotherWorkstationIntegrates();
     void alternationBreaksAsDeleteTexts();
 
@@ -570,6 +571,32 @@ void TestAuditoriaVidas::everyTyreFromANumber()
     QCOMPARE(s.unchanged + s.skipped + s.failed, 0);
     QCOMPARE(vidastest::figures(db(), QStringLiteral("0000001")), tyre1);
     QCOMPARE(vidastest::figures(db(), QStringLiteral("0000004")), QStringLiteral("0.0|0.0|0.0|0|0|0"));
+}
+
+// A tyre refused before its writes sits between two that are written in the
+// same batch: both keep their corrections.
+void TestAuditoriaVidas::everyTyreRefusedBeforeWritingLeavesTheOthersWritten()
+{
+    vidastest::addRetreadedTyre(db());
+    vidastest::addTyre(db(), {.number = QStringLiteral("0000005"), .condition = "0"});
+    vidastest::addMoves(db(), QStringLiteral("0000005"),
+                        {{"C", day(1, 1), "1003", "DE"}, {"R", day(31, 3), "1003", "DE"}});
+    data::insertRow(db(), QStringLiteral("MANABAST"),
+                    {QStringLiteral("001"), QStringLiteral("1003"), day(1, 2),
+                     QVariant::fromValue(km("12000000")), QVariant::fromValue(Fixed())});
+    vidastest::addTyre(db(), {.number = QStringLiteral("0000009"), .condition = "0", .totalKm = "5000"});
+    const QString refused = vidastest::figures(db(), QStringLiteral("0000005"));
+    const QStringList refusedSwaps = vidastest::swapKms(db(), QStringLiteral("0000005"));
+
+    const movements::AuditRunSummary s = AuditoriaVidas(db()).correctAll(QString());
+    QCOMPARE(s.corrected, 2);
+    QCOMPARE(s.failed, 1);
+    QCOMPARE(s.failures, QStringList{QStringLiteral("0000005: ") + AuditoriaVidas::oversizeText()});
+    QCOMPARE(vidastest::figures(db(), QStringLiteral("0000001")),
+             QStringLiteral("4000.0|3000.0|2000.0|1|0|5"));
+    QCOMPARE(vidastest::figures(db(), QStringLiteral("0000005")), refused);
+    QCOMPARE(vidastest::swapKms(db(), QStringLiteral("0000005")), refusedSwaps);
+    QCOMPARE(vidastest::figures(db(), QStringLiteral("0000009")), QStringLiteral("0.0|0.0|0.0|0|0|0"));
 }
 
 // Another workstation integrates the next day while the run reads the
