@@ -11,21 +11,44 @@ namespace movements {
 
 using db::Fixed;
 
-void FuelLedger::accumulate(Vehicle& v)
+void FuelLedger::place(const std::vector<Fuelling>& rows, const std::vector<QString>& codes)
 {
-    if (!std::is_sorted(v.days.begin(), v.days.end())) {
-        std::vector<size_t> order(v.days.size());
-        std::iota(order.begin(), order.end(), size_t(0));
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return v.days[a] < v.days[b]; });
-        Vehicle sorted;
-        for (size_t i : order) {
-            sorted.days.push_back(v.days[i]);
-            sorted.sums.push_back(v.sums[i]);
-        }
-        v = std::move(sorted);
+    // Rows counted per vehicle, then each put at the next place of its range:
+    // a vehicle's rows keep the order they came in.
+    std::vector<size_t> next(codes.size() + 1, m_days.size());
+    for (const Fuelling& f : rows)
+        ++next[size_t(f.vehicle) + 1];
+    for (size_t v = 1; v < next.size(); ++v)
+        next[v] += next[v - 1] - m_days.size();
+    std::vector<Range> ranges(codes.size());
+    for (size_t v = 0; v < codes.size(); ++v)
+        ranges[v] = {next[v], next[v + 1]};
+    m_days.resize(m_days.size() + rows.size());
+    m_sums.resize(m_days.size());
+    for (const Fuelling& f : rows) {
+        const size_t at = next[size_t(f.vehicle)]++;
+        m_days[at] = f.day;
+        m_sums[at] = f.km;
     }
-    std::partial_sum(v.sums.begin(), v.sums.end(), v.sums.begin());
+    for (size_t v = 0; v < codes.size(); ++v) {
+        const Range r = ranges[v];
+        const auto days = m_days.begin() + qsizetype(r.begin);
+        const auto sums = m_sums.begin() + qsizetype(r.begin);
+        const qsizetype n = qsizetype(r.end - r.begin);
+        if (!std::is_sorted(days, days + n)) {
+            std::vector<std::pair<qint32, qint64>> sorted;
+            for (qsizetype i = 0; i < n; ++i)
+                sorted.emplace_back(days[i], sums[i]);
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (qsizetype i = 0; i < n; ++i) {
+                days[i] = sorted[size_t(i)].first;
+                sums[i] = sorted[size_t(i)].second;
+            }
+        }
+        std::partial_sum(sums, sums + n, sums);
+        m_vehicles.insert(codes[v], r);
+    }
 }
 
 void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
@@ -33,14 +56,18 @@ void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
     db::Query q(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST"));
     q.exec();
     QSqlQuery& r = q.raw();
+    std::vector<Fuelling> rows;
+    std::vector<QString> codes;
+    QHash<QString, qint32> places;
     QString last;
-    Vehicle* current = nullptr;
-    qint64 rows = 0;
+    qint32 current = -1;
+    qint64 read = 0;
     while (r.next()) {
-        // Rows come mostly vehicle by vehicle; the pointer is taken again after
-        // every new vehicle, the only moment the table grows. The code is
-        // compared where the row holds it: millions of rows, a few thousand
-        // vehicles.
+        if (++read % 65536 == 0 && tick)
+            tick();
+        // Rows come mostly vehicle by vehicle; the code is compared where the
+        // row holds it and looked up only when it changes: millions of rows, a
+        // few thousand vehicles.
         const QVariant code = r.value(0);
         QString other;
         const QString& text = code.typeId() == QMetaType::QString
@@ -49,44 +76,46 @@ void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
         QStringView vehicle(text);
         while (vehicle.endsWith(QLatin1Char(' ')))
             vehicle.chop(1);
-        if (!current || vehicle != last) {
+        if (read == 1 || vehicle != last) {
             last = vehicle.toString();
-            current = &m_vehicles[last];
+            auto it = places.constFind(last);
+            if (it == places.constEnd() && !m_vehicles.contains(last)) {
+                it = places.insert(last, qint32(codes.size()));
+                codes.push_back(last);
+            }
+            current = it == places.constEnd() ? -1 : *it;
         }
+        if (current < 0)
+            continue; // held already
         const QDate day = dateAt(r, 1);
-        if (day.isValid()) {
-            current->days.push_back(qint32(day.toJulianDay()));
-            current->sums.push_back(fixedAt(r, 2).raw());
-        }
-        if (tick && ++rows % 65536 == 0)
-            tick();
+        if (day.isValid())
+            rows.push_back({current, qint32(day.toJulianDay()), fixedAt(r, 2).raw()});
     }
-    for (Vehicle& v : m_vehicles)
-        accumulate(v);
+    place(rows, codes);
 }
 
 void FuelLedger::loadVehicles(db::Database& db, const QStringList& vehicles)
 {
     std::optional<db::Query> q;
+    std::vector<Fuelling> rows;
+    std::vector<QString> codes;
     for (const QString& code : vehicles) {
         const QString vehicle = code.trimmed();
-        if (m_vehicles.contains(vehicle))
+        if (m_vehicles.contains(vehicle) || std::find(codes.begin(), codes.end(), vehicle) != codes.end())
             continue;
         if (!q)
             q.emplace(db, QStringLiteral("SELECT A_DAT, A_HKM FROM MANABAST WHERE A_CAR = :car"));
         q->bind(QStringLiteral("car"), vehicle).exec();
-        Vehicle v;
+        const qint32 place = qint32(codes.size());
+        codes.push_back(vehicle);
         QSqlQuery& r = q->raw();
         while (r.next()) {
             const QDate day = dateAt(r, 0);
-            if (day.isValid()) {
-                v.days.push_back(qint32(day.toJulianDay()));
-                v.sums.push_back(fixedAt(r, 1).raw());
-            }
+            if (day.isValid())
+                rows.push_back({place, qint32(day.toJulianDay()), fixedAt(r, 1).raw()});
         }
-        accumulate(v);
-        m_vehicles.insert(vehicle, std::move(v));
     }
+    place(rows, codes);
 }
 
 bool FuelLedger::holds(const QString& vehicle) const
@@ -94,10 +123,11 @@ bool FuelLedger::holds(const QString& vehicle) const
     return m_vehicles.contains(vehicle.trimmed());
 }
 
-qint64 FuelLedger::upTo(const Vehicle& v, qint64 day)
+qint64 FuelLedger::upTo(const Range& range, qint64 day) const
 {
-    const auto after = std::upper_bound(v.days.begin(), v.days.end(), day);
-    return after == v.days.begin() ? 0 : v.sums[size_t(after - v.days.begin()) - 1];
+    const auto begin = m_days.begin() + qsizetype(range.begin);
+    const auto after = std::upper_bound(begin, m_days.begin() + qsizetype(range.end), day);
+    return after == begin ? 0 : m_sums[size_t(after - m_days.begin()) - 1];
 }
 
 Fixed FuelLedger::kmSince(const QString& vehicle, const QDate& start, const QDate& end) const
@@ -105,9 +135,10 @@ Fixed FuelLedger::kmSince(const QString& vehicle, const QDate& start, const QDat
     if (!start.isValid() || (end.isValid() && end <= start))
         return Fixed();
     const auto it = m_vehicles.constFind(vehicle.trimmed());
-    if (it == m_vehicles.constEnd() || it->days.empty())
+    if (it == m_vehicles.constEnd() || it->begin == it->end)
         return Fixed();
-    const qint64 upper = end.isValid() ? upTo(*it, end.toJulianDay()) : it->sums.back();
+    const qint64 upper = end.isValid() ? upTo(*it, end.toJulianDay()) : m_sums[it->end - 1];
     return Fixed::fromRaw(upper - upTo(*it, start.toJulianDay()));
 }
+
 } // namespace movements

@@ -29,16 +29,29 @@ public:
     db::Fixed kmSince(const QString& vehicle, const QDate& start, const QDate& end) const;
 
 private:
-    struct Vehicle
+    // One fuelling as read: the vehicle by its place in the list of codes.
+    struct Fuelling
     {
-        std::vector<qint32> days; // julian days, ascending
-        std::vector<qint64> sums; // raw kilometres up to and including each day
+        qint32 vehicle;
+        qint32 day; // julian day
+        qint64 km;  // raw
     };
-    // Sorts each vehicle's days and turns its kilometres into running sums.
-    void accumulate(Vehicle& vehicle);
-    static qint64 upTo(const Vehicle& vehicle, qint64 day);
+    // The rows of each vehicle in `codes` go into a range of their own, in
+    // the order of their days, as running sums.
+    void place(const std::vector<Fuelling>& rows, const std::vector<QString>& codes);
 
-    QHash<QString, Vehicle> m_vehicles;
+    struct Range
+    {
+        size_t begin = 0;
+        size_t end = 0;
+    };
+    qint64 upTo(const Range& range, qint64 day) const;
+
+    // Every vehicle's days and sums lie in two arrays, a few allocations
+    // for millions of rows.
+    QHash<QString, Range> m_vehicles;
+    std::vector<qint32> m_days; // julian days, ascending within a range
+    std::vector<qint64> m_sums; // raw kilometres up to and including each day
 };
 
 } // namespace movements

@@ -39,6 +39,7 @@ private slots:
 
     void ledgerGivesTheFuellingKilometres_data();
     void ledgerGivesTheFuellingKilometres();
+    void ledgerTakesRowsInAnyOrder();
     void retreadedTyreListings();
     void correctionWritesTheMarkedRowsByTheirKeys();
     void removalOnARetreadDateCountsInOneLife();
@@ -143,6 +144,32 @@ void TestAuditoriaVidas::ledgerGivesTheFuellingKilometres()
     QCOMPARE(reference, Fixed::parse(expected));
     QCOMPARE(all.kmSince(vehicle, start, end), reference);
     QCOMPARE(some.kmSince(vehicle, start, end), reference);
+}
+
+// Rows of two vehicles interleaved, out of date order, two on one day.
+void TestAuditoriaVidas::ledgerTakesRowsInAnyOrder()
+{
+    const std::pair<const char*, std::pair<QDate, const char*>> rows[] = {
+        {"1005", {day(10, 1), "30"}}, {"1006", {day(3, 1), "7"}},  {"1005", {day(2, 1), "10"}},
+        {"1006", {day(1, 1), "1"}},   {"1005", {day(5, 1), "20"}}, {"1005", {day(5, 1), "5"}}};
+    for (const auto& [vehicle, fuelling] : rows)
+        data::insertRow(db(), QStringLiteral("MANABAST"),
+                        {QStringLiteral("001"), QLatin1String(vehicle), fuelling.first,
+                         QVariant::fromValue(km(fuelling.second)), QVariant::fromValue(Fixed())});
+    movements::FuelLedger all;
+    all.loadAll(db());
+    movements::FuelLedger some;
+    some.loadVehicles(db(), {QStringLiteral("1006"), QStringLiteral("1005"), QStringLiteral("1006")});
+    for (const QString& vehicle : {QStringLiteral("1005"), QStringLiteral("1006")}) {
+        for (const auto& [start, end] :
+             {std::pair{day(1, 1), day(5, 1)}, std::pair{day(4, 1), day(5, 1)}, std::pair{day(5, 1), QDate()},
+              std::pair{QDate(2023, 12, 1), QDate()}, std::pair{day(2, 1), day(9, 1)}}) {
+            const Fixed reference = Km_Desde_Colocacao(db(), vehicle, start, end);
+            QCOMPARE(all.kmSince(vehicle, start, end), reference);
+            QCOMPARE(some.kmSince(vehicle, start, end), reference);
+        }
+    }
+    QCOMPARE(all.kmSince(QStringLiteral("1005"), day(1, 1), day(5, 1)), km("35"));
 }
 
 void TestAuditoriaVidas::retreadedTyreListings()
