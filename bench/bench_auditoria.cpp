@@ -1,7 +1,7 @@
 // bench_auditoria: the life audit and correction of every tyre of a generated
 // fleet (the run of Shift+Ctrl+A), on SQLite and, when its server answers, on
-// PostgreSQL; beside plain statements that read the same rows and make as many
-// keyed updates, one savepoint per corrected tyre.
+// PostgreSQL; beside plain statements that read the same rows and write back,
+// by one keyed update each, the rows the first run changed.
 //
 //   bench_auditoria [--vehicles N] [--tyres N] [--stock N] [--years N]
 //
@@ -19,7 +19,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -43,9 +46,81 @@ qint64 readAll(db::Database& db, const QString& sql)
     return values;
 }
 
-// The rows the audit reads, and `writes` keyed updates spread over `tyres`
-// savepoints, each setting a tyre's counter to itself.
-void plainRun(db::Database& db, int tyres, int writes)
+// The columns a correction writes in each table, and the key it finds the row by.
+struct WrittenTable
+{
+    const char* name;
+    QStringList values;
+    QStringList keys;
+};
+const WrittenTable writtenTables[] = {
+    {"PNEMOVTR",
+     {"MT_TR1"},
+     {"MT_EMP", "MT_PNE", "MT_DAT", "MT_DOC", "MT_MOV", "MT_CAR", "MT_POS", "MT_INT"}},
+    {"PNEMOVRE", {"MR_RO"}, {"MR_EMP", "MR_DAT", "MR_DOC", "MR_PNE"}},
+    {"PNEMOVCO", {"MC_RO"}, {"MC_EMP", "MC_DAT", "MC_DOC", "MC_PNE"}},
+    {"PNEPNEU", {"P_KM", "P_RO", "P_KT", "P_NR", "P_NC", "P_NT"}, {"P_NF"}},
+};
+
+// Each row of the written tables as read: its values, then its key, by the
+// text of its key. Identical rows count once, as one keyed update writes them all.
+using Snapshot = std::vector<QHash<QString, std::vector<QVariant>>>;
+
+Snapshot snapshot(db::Database& db)
+{
+    Snapshot out;
+    for (const WrittenTable& t : writtenTables) {
+        const QStringList columns = t.values + t.keys;
+        db::Query q(db, QStringLiteral("SELECT %1 FROM %2")
+                            .arg(columns.join(QStringLiteral(", ")), QLatin1String(t.name)));
+        q.exec();
+        auto& rows = out.emplace_back();
+        QSqlQuery& r = q.raw();
+        while (r.next()) {
+            std::vector<QVariant> row;
+            QStringList key;
+            for (int c = 0; c < columns.size(); ++c) {
+                row.push_back(r.value(c));
+                if (c >= t.values.size())
+                    key << db::textOf(r.value(c)).trimmed();
+            }
+            rows.insert(key.join(QLatin1Char('|')), std::move(row));
+        }
+    }
+    return out;
+}
+
+// The rows whose values a run changed, table by table.
+using Written = std::vector<std::vector<std::vector<QVariant>>>;
+
+Written changedRows(const Snapshot& before, const Snapshot& after)
+{
+    Written out(after.size());
+    for (size_t t = 0; t < after.size(); ++t) {
+        const int values = int(writtenTables[t].values.size());
+        for (auto it = after[t].constBegin(); it != after[t].constEnd(); ++it) {
+            const auto old = before[t].constFind(it.key());
+            bool same = old != before[t].constEnd();
+            for (int c = 0; same && c < values; ++c)
+                same = db::textOf((*old)[size_t(c)]) == db::textOf((*it)[size_t(c)]);
+            if (!same)
+                out[t].push_back(*it);
+        }
+    }
+    return out;
+}
+
+int rowCount(const Written& rows)
+{
+    int n = 0;
+    for (const auto& table : rows)
+        n += int(table.size());
+    return n;
+}
+
+// The rows the audit reads, and the rows the run wrote, each by one keyed
+// update, in one transaction.
+void plainRun(db::Database& db, const Written& written)
 {
     db::Transaction t(db);
     readAll(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST"));
@@ -68,20 +143,23 @@ void plainRun(db::Database& db, int tyres, int writes)
                                                                    : QStringLiteral("PNEMOVCO")));
     }
 
-    std::vector<QString> numbers;
-    {
-        db::Query q(db, QStringLiteral("SELECT P_NF FROM PNEPNEU ORDER BY P_NF"));
-        q.exec();
-        while (q.next() && int(numbers.size()) < tyres)
-            numbers.push_back(q.text(QStringLiteral("P_NF")));
-    }
-    db::Query update(db, QStringLiteral("UPDATE PNEPNEU SET P_NT = P_NT WHERE P_NF = :pne"));
-    const int perTyre = numbers.empty() ? 0 : std::max(1, writes / int(numbers.size()));
-    for (const QString& number : numbers) {
-        db.exec(QStringLiteral("SAVEPOINT pneu"));
-        for (int w = 0; w < perTyre; ++w)
-            update.bind(QStringLiteral("pne"), number).exec();
-        db.exec(QStringLiteral("RELEASE SAVEPOINT pneu"));
+    for (size_t i = 0; i < written.size(); ++i) {
+        const WrittenTable& table = writtenTables[i];
+        QStringList sets, keys;
+        for (const QString& c : table.values)
+            sets << c + QStringLiteral(" = ?");
+        for (const QString& c : table.keys)
+            keys << c + QStringLiteral(" = ?");
+        QSqlQuery update(db.handle());
+        update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(QLatin1String(table.name), sets.join(QStringLiteral(", ")),
+                                keys.join(QStringLiteral(" AND "))));
+        for (const std::vector<QVariant>& row : written[i]) {
+            for (size_t c = 0; c < row.size(); ++c)
+                update.bindValue(int(c), row[c]);
+            if (!update.exec())
+                throw db::Error(update.lastError().text());
+        }
     }
     t.commit();
 }
@@ -112,15 +190,16 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     int writes = 0;
     program.setWriteHook([&](int) { ++writes; });
     AuditRunSummary first, second;
+    const Snapshot before = snapshot(db);
     const double firstTime = bench::seconds([&] { first = program.correctAll(QString()); });
     printSummary(server, "first run", firstTime, first, writes);
-    const int firstWrites = writes;
+    const Written written = changedRows(before, snapshot(db));
     writes = 0;
     const double secondTime = bench::seconds([&] { second = program.correctAll(QString()); });
     printSummary(server, "second run", secondTime, second, writes);
-    const double plainTime = bench::seconds([&] { plainRun(db, first.corrected, firstWrites); });
-    std::printf("%-10s %-12s %8.1f s  program/plain %.2f\n", server, "plain SQL", plainTime,
-                firstTime / plainTime);
+    const double plainTime = bench::seconds([&] { plainRun(db, written); });
+    std::printf("%-10s %-12s %8.1f s  %d rows written; program/plain %.2f\n", server, "plain SQL", plainTime,
+                rowCount(written), firstTime / plainTime);
 
     const bool settled = first.failed == 0 && second.corrected == 0 && second.failed == 0;
     std::printf("%s: %s\n\n", server,

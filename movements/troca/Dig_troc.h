@@ -144,7 +144,8 @@ private:
     void focusOn(QWidget* control);
     void refuse(const QString& message, QWidget* field = nullptr);
     void clearField(QWidget* field);
-    void loadDocument(const QString& document);
+    // Shows the stored rows of the document of the company and date on screen.
+    void loadDocument(const QString& document, const std::vector<movements::StoredSwapRow>& rows);
     using Vehicle = data::Vehicle;
     // The vehicle typed into the field; a code not found is refused and cleared.
     std::optional<Vehicle> typedVehicle(QLineEdit* field);

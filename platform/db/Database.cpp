@@ -564,14 +564,14 @@ QString withoutPadding(const QString& text)
 
 namespace {
 
-int digitsAt(const QString& s, int from, int count)
+int digitsAt(QStringView s, int from, int count)
 {
     int n = 0;
     for (int i = from; i < from + count; ++i) {
-        const int d = s.at(i).digitValue();
-        if (d < 0)
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
             return -1;
-        n = n * 10 + d;
+        n = n * 10 + (c - u'0');
     }
     return n;
 }
@@ -588,7 +588,9 @@ QDate dateOf(const QVariant& v)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    const QString s = v.toString();
+    // The text is looked at where the value holds it, without a copy.
+    const QString copy = v.typeId() == QMetaType::QString ? QString() : v.toString();
+    const QString& s = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : copy;
     if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
         const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
         if (y >= 0 && m >= 0 && d >= 0)

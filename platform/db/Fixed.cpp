@@ -30,6 +30,14 @@ Fixed Fixed::fromDouble(double value)
         return Fixed();
     // The shortest decimal text that reads back as the same double is the value
     // the user or the database meant; round that text, not the binary.
+    // Most values read from a database have four decimals or fewer: then the
+    // nearest ten-thousandth reads back as the double, and below 1e11 no other
+    // decimal of four places lies as close, so it is that text without writing it.
+    if (std::abs(value) < 1e11) {
+        const double scaled = std::nearbyint(value * double(Scale));
+        if (scaled / double(Scale) == value)
+            return fromRaw(int64_t(scaled));
+    }
     return parse(QString::number(value, 'f', QLocale::FloatingPointShortest));
 }
 
@@ -77,7 +85,7 @@ Fixed Fixed::fromVariant(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
         return Fixed();
-    if (value.canConvert<Fixed>() && value.metaType() == QMetaType::fromType<Fixed>())
+    if (value.metaType() == QMetaType::fromType<Fixed>())
         return value.value<Fixed>();
     switch (value.typeId()) {
     case QMetaType::Int:

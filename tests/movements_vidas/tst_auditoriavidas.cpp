@@ -39,6 +39,7 @@ private slots:
 
     void ledgerGivesTheFuellingKilometres_data();
     void ledgerGivesTheFuellingKilometres();
+    void ledgerTakesRowsInAnyOrder();
     void retreadedTyreListings();
     void correctionWritesTheMarkedRowsByTheirKeys();
     void removalOnARetreadDateCountsInOneLife();
@@ -58,6 +59,7 @@ private slots:
     void repeatedRowsAreNotCorrected();
     void everyTyreWithItsCounts();
     void everyTyreFromANumber();
+    void everyTyreRefusedBeforeWritingLeavesTheOthersWritten();
     void everyTyreWhileAnotherWorkstationIntegrates();
     void alternationBreaksAsDeleteTexts();
 
@@ -142,6 +144,32 @@ void TestAuditoriaVidas::ledgerGivesTheFuellingKilometres()
     QCOMPARE(reference, Fixed::parse(expected));
     QCOMPARE(all.kmSince(vehicle, start, end), reference);
     QCOMPARE(some.kmSince(vehicle, start, end), reference);
+}
+
+// Rows of two vehicles interleaved, out of date order, two on one day.
+void TestAuditoriaVidas::ledgerTakesRowsInAnyOrder()
+{
+    const std::pair<const char*, std::pair<QDate, const char*>> rows[] = {
+        {"1005", {day(10, 1), "30"}}, {"1006", {day(3, 1), "7"}},  {"1005", {day(2, 1), "10"}},
+        {"1006", {day(1, 1), "1"}},   {"1005", {day(5, 1), "20"}}, {"1005", {day(5, 1), "5"}}};
+    for (const auto& [vehicle, fuelling] : rows)
+        data::insertRow(db(), QStringLiteral("MANABAST"),
+                        {QStringLiteral("001"), QLatin1String(vehicle), fuelling.first,
+                         QVariant::fromValue(km(fuelling.second)), QVariant::fromValue(Fixed())});
+    movements::FuelLedger all;
+    all.loadAll(db());
+    movements::FuelLedger some;
+    some.loadVehicles(db(), {QStringLiteral("1006"), QStringLiteral("1005"), QStringLiteral("1006")});
+    for (const QString& vehicle : {QStringLiteral("1005"), QStringLiteral("1006")}) {
+        for (const auto& [start, end] :
+             {std::pair{day(1, 1), day(5, 1)}, std::pair{day(4, 1), day(5, 1)}, std::pair{day(5, 1), QDate()},
+              std::pair{QDate(2023, 12, 1), QDate()}, std::pair{day(2, 1), day(9, 1)}}) {
+            const Fixed reference = Km_Desde_Colocacao(db(), vehicle, start, end);
+            QCOMPARE(all.kmSince(vehicle, start, end), reference);
+            QCOMPARE(some.kmSince(vehicle, start, end), reference);
+        }
+    }
+    QCOMPARE(all.kmSince(QStringLiteral("1005"), day(1, 1), day(5, 1)), km("35"));
 }
 
 void TestAuditoriaVidas::retreadedTyreListings()
@@ -570,6 +598,32 @@ void TestAuditoriaVidas::everyTyreFromANumber()
     QCOMPARE(s.unchanged + s.skipped + s.failed, 0);
     QCOMPARE(vidastest::figures(db(), QStringLiteral("0000001")), tyre1);
     QCOMPARE(vidastest::figures(db(), QStringLiteral("0000004")), QStringLiteral("0.0|0.0|0.0|0|0|0"));
+}
+
+// A tyre refused before its writes sits between two that are written in the
+// same batch: both keep their corrections.
+void TestAuditoriaVidas::everyTyreRefusedBeforeWritingLeavesTheOthersWritten()
+{
+    vidastest::addRetreadedTyre(db());
+    vidastest::addTyre(db(), {.number = QStringLiteral("0000005"), .condition = "0"});
+    vidastest::addMoves(db(), QStringLiteral("0000005"),
+                        {{"C", day(1, 1), "1003", "DE"}, {"R", day(31, 3), "1003", "DE"}});
+    data::insertRow(db(), QStringLiteral("MANABAST"),
+                    {QStringLiteral("001"), QStringLiteral("1003"), day(1, 2),
+                     QVariant::fromValue(km("12000000")), QVariant::fromValue(Fixed())});
+    vidastest::addTyre(db(), {.number = QStringLiteral("0000009"), .condition = "0", .totalKm = "5000"});
+    const QString refused = vidastest::figures(db(), QStringLiteral("0000005"));
+    const QStringList refusedSwaps = vidastest::swapKms(db(), QStringLiteral("0000005"));
+
+    const movements::AuditRunSummary s = AuditoriaVidas(db()).correctAll(QString());
+    QCOMPARE(s.corrected, 2);
+    QCOMPARE(s.failed, 1);
+    QCOMPARE(s.failures, QStringList{QStringLiteral("0000005: ") + AuditoriaVidas::oversizeText()});
+    QCOMPARE(vidastest::figures(db(), QStringLiteral("0000001")),
+             QStringLiteral("4000.0|3000.0|2000.0|1|0|5"));
+    QCOMPARE(vidastest::figures(db(), QStringLiteral("0000005")), refused);
+    QCOMPARE(vidastest::swapKms(db(), QStringLiteral("0000005")), refusedSwaps);
+    QCOMPARE(vidastest::figures(db(), QStringLiteral("0000009")), QStringLiteral("0.0|0.0|0.0|0|0|0"));
 }
 
 // Another workstation integrates the next day while the run reads the

@@ -2,6 +2,8 @@
 #include "platform/text/NumberFormat.h"
 
 #include <QTest>
+#include <cmath>
+#include <random>
 
 using db::Fixed;
 
@@ -13,6 +15,7 @@ private slots:
     void parse();
     void fromDoubleRoundsDecimalValue_data();
     void fromDoubleRoundsDecimalValue();
+    void fromDoubleAgreesWithTheShortestText();
     void arithmetic();
     void formatNumber_data();
     void formatNumber();
@@ -62,6 +65,43 @@ void TestFixed::fromDoubleRoundsDecimalValue()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(Fixed::fromDouble(value).toString(), text);
+}
+
+// Values of up to four decimals take a shortcut: it must give what the
+// rounding of the shortest text gives, across magnitudes and at the ties.
+void TestFixed::fromDoubleAgreesWithTheShortestText()
+{
+    std::vector<double> values{0.0,
+                               -0.0,
+                               0.00005,
+                               -0.00005,
+                               0.00015,
+                               99999999999.9999,
+                               1e11,
+                               1e11 - 0.0001,
+                               123456789012.25,
+                               0.1 + 0.2,
+                               1.0 / 3.0,
+                               2.675,
+                               1e-12,
+                               4503599627370496.5};
+    std::mt19937_64 random(20240630);
+    for (int i = 0; i < 20000; ++i) {
+        const int64_t raw = int64_t(random() % 2000000000000000ULL) - 1000000000000000LL;
+        const int decimals = int(random() % 6);
+        double scale = 1;
+        for (int d = 0; d < decimals; ++d)
+            scale *= 10;
+        values.push_back(double(raw % 100000000000LL) / scale);
+        values.push_back(std::ldexp(double(raw), -int(random() % 60)));
+    }
+    for (double v : values) {
+        const Fixed expected = Fixed::parse(QString::number(v, 'f', QLocale::FloatingPointShortest));
+        if (Fixed::fromDouble(v) != expected)
+            QFAIL(qPrintable(
+                QStringLiteral("%1: %2, not %3")
+                    .arg(QString::number(v, 'g', 17), Fixed::fromDouble(v).toString(), expected.toString())));
+    }
 }
 
 void TestFixed::arithmetic()

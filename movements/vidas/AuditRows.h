@@ -1,0 +1,48 @@
+#pragma once
+
+// The statements the audit reads tyres with, and their rows read by position,
+// without a lookup of the field name per value.
+
+#include "movements/vidas/LifeAudit.h"
+
+#include <QSqlQuery>
+#include <optional>
+
+namespace movements {
+
+QString rightTrimmed(const QString& text);
+QString textAt(const QSqlQuery& q, int column);
+QDate dateAt(const QSqlQuery& q, int column);
+db::Fixed fixedAt(const QSqlQuery& q, int column);
+int integerAt(const QSqlQuery& q, int column);
+
+// A tyre's swaps in the order the audit goes through them. MT_INT orders them;
+// older rows all carry 0 and fall back on the date and the key.
+inline const QString swapOrder = QStringLiteral("MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS");
+
+// The tyre rows with their descriptions, by fire number: condition is the
+// WHERE. The first column is the fire number.
+QString tyreSql(const QString& condition);
+// nullopt when a description row is missing.
+std::optional<AuditedTyre> readTyre(const QSqlQuery& q);
+
+// Swap rows; the first column is the tyre.
+QString swapSql(const QString& join, const QString& condition);
+SwapMovement readSwap(const QSqlQuery& q);
+
+// PNEMOVRE and PNEMOVCO have the same columns under their own prefixes.
+struct ReturnTable
+{
+    const char* table;
+    const char* prefix;
+    const char* detail;
+    const char* accepted; // a condition on the rows listed, or ""
+};
+inline constexpr ReturnTable retreadReturns{"PNEMOVRE", "MR", "MR_TIP", "MR_RECU = 'N' AND "};
+inline constexpr ReturnTable repairReturns{"PNEMOVCO", "MC", "MC_DES", ""};
+
+// Return rows; the first column is the tyre.
+QString returnSql(const ReturnTable& t, const QString& join, const QString& condition);
+ReturnMovement readReturn(const QSqlQuery& q);
+
+} // namespace movements

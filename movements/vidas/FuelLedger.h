@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace movements {
+
+// The kilometres the vehicles ran, from their fuelling records (MANABAST, rows
+// of every company), kept as running sums per vehicle so that any range of
+// days is one subtraction. It gives the figures of Km_Desde_Colocacao.
+class FuelLedger
+{
+public:
+    // Every vehicle's fuelling, in one pass over the table; tick runs now and
+    // then while the rows are read.
+    void loadAll(db::Database& db, const std::function<void()>& tick = {});
+    // The fuelling of the vehicles that are not held yet (codes trimmed).
+    void loadVehicles(db::Database& db, const QStringList& vehicles);
+    bool holds(const QString& vehicle) const;
+
+    // From the day after start up to end, both inclusive; an invalid end leaves
+    // the range open, an invalid start gives zero.
+    db::Fixed kmSince(const QString& vehicle, const QDate& start, const QDate& end) const;
+
+private:
+    // One fuelling as read: the vehicle by its place in the list of codes.
+    struct Fuelling
+    {
+        qint32 vehicle;
+        qint32 day; // julian day
+        qint64 km;  // raw
+    };
+    // The rows of each vehicle in `codes` go into a range of their own, in
+    // the order of their days, as running sums.
+    void place(const std::vector<Fuelling>& rows, const std::vector<QString>& codes);
+
+    struct Range
+    {
+        size_t begin = 0;
+        size_t end = 0;
+    };
+    qint64 upTo(const Range& range, qint64 day) const;
+
+    // Every vehicle's days and sums lie in two arrays, a few allocations
+    // for millions of rows.
+    QHash<QString, Range> m_vehicles;
+    std::vector<qint32> m_days; // julian days, ascending within a range
+    std::vector<qint64> m_sums; // raw kilometres up to and including each day
+};
+
+} // namespace movements
