@@ -77,8 +77,10 @@ inline bool clickAndReadLayoutPreview(QAbstractButton* button,
             return;
         seen = true;
         watch.stop();
-        QTest::qWaitFor([preview] { return preview->layoutFinished(); });
-        read(*preview);
+        if (QTest::qWaitFor([preview] { return preview->layoutFinished(); }))
+            read(*preview);
+        else
+            QTest::qFail("the preview never finished its layout", __FILE__, __LINE__);
         QTest::mouseClick(preview->closePreview, Qt::LeftButton);
     });
     watch.start();
