@@ -3,12 +3,17 @@
 // their statements, beside the plain statement reading the same rows. Prints
 // the seconds to the first page (when the preview can open), the rows per
 // second of the whole layout, the process's peak memory and the size of the
-// pages themselves. On SQLite and, when its server answers, on PostgreSQL.
+// pages themselves; then the text mode writing the same rows to a work file
+// (seconds, rows per second, the file's size). On SQLite and, when its server
+// answers, on PostgreSQL.
 //
 //   bench_report [--rows N]
 //
 // PostgreSQL is reached as bench/BenchDatabase.h says.
 
+#include "app/Generic.h"
+#include "app/Pneus.h"
+#include "app/TextReport.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "platform/db/Database.h"
@@ -16,9 +21,11 @@
 #include "platform/text/DisplayFormat.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -144,6 +151,36 @@ qint64 plainRead(db::Database& db)
     return values;
 }
 
+// The text mode of the same listing: one 80-character body line per row,
+// written through the work file of the text reports with its page headers.
+qint64 writeText(db::Database& db, qint64& bytes)
+{
+    TextReport report(999, 80);
+    report.setHeader(
+        QStringLiteral("LISTAGEM DE PNEUS"),
+        {QStringLiteral("CODIGO  GRP DESCRICAO                                KM        VALOR DATA")});
+    report.beginPage();
+    db::Query q(db, statement);
+    q.exec();
+    const QString code = QStringLiteral("L_COD");
+    const QString group = QStringLiteral("L_GRP");
+    const QString description = QStringLiteral("L_DES");
+    const QString km = QStringLiteral("L_KM");
+    const QString value = QStringLiteral("L_VAL");
+    const QString date = QStringLiteral("L_DAT");
+    qint64 lines = 0;
+    while (q.next()) {
+        report.line(q.trimmed(code) + QLatin1Char(' ') + Ajusta_Texto(q.trimmed(group), 3) +
+                    QLatin1Char(' ') + Ajusta_Texto(q.trimmed(description), 30) +
+                    Alinha_Milhar1(12, q.fixed(km).toDouble()) + Alinha_Valor(12, q.fixed(value).toDouble()) +
+                    QLatin1Char(' ') + text::formatDate(q.date(date)));
+        ++lines;
+    }
+    report.finish();
+    bytes = QFileInfo(report.fileName()).size();
+    return lines;
+}
+
 double peakMegabytes()
 {
     rusage usage{};
@@ -183,14 +220,22 @@ bool measure(const char* server, db::Database& db, int rows)
             items += p.items.size();
         pagesSize = pagesMegabytes(doc);
     }
-    const bool complete = listing.printed == rows;
+    qint64 bytes = 0;
+    qint64 lines = 0;
+    const double textTime = bench::seconds([&] { lines = writeText(db, bytes); });
+    const bool complete = listing.printed == rows && lines == rows;
     std::printf("%-10s %-24s %8.3f s  %lld values\n", server, "plain SQL", plainTime, values);
     std::printf("%-10s %-24s %8.3f s\n", server, "first page", firstPage);
     std::printf("%-10s %-24s %8.3f s  %.0f rows/s  layout/plain %.2f\n", server, "whole layout", whole,
                 rows / whole, whole / plainTime);
     std::printf("%-10s %-24s %zu pages, %zu items, %.1f MB of pages, peak RSS %.1f MB\n", server, "memory",
                 pages, items, pagesSize, peakMegabytes());
-    std::printf("%s: %s\n\n", server, complete ? "every row laid out" : "ROWS MISSING FROM THE LAYOUT");
+    std::printf("%-10s %-24s %8.3f s  %.0f rows/s  text/plain %.2f  %.1f MB written\n", server,
+                "text work file", textTime, rows / textTime, textTime / plainTime,
+                double(bytes) / (1024.0 * 1024.0));
+    std::printf("%s: %s\n\n", server,
+                complete ? "every row laid out and written"
+                         : "ROWS MISSING FROM THE LAYOUT OR THE WORK FILE");
     return complete;
 }
 
@@ -210,6 +255,16 @@ int main(int argc, char* argv[])
     parser.addOption(rowsOption);
     parser.process(app);
     const int rows = std::max(1, parser.value(rowsOption).toInt());
+    // The work file goes to a scratch folder, under the user code a run has.
+    QTemporaryDir work;
+    pasta_trabalho = work.path();
+    diretorio_trabalho = QString();
+    codigo_usuario = QStringLiteral("BENCH");
+    nome_empresa = QStringLiteral("EMPRESA DE TRANSPORTES");
+    // The page settings the main form sets at start-up.
+    modo_impressao = QStringLiteral("1");
+    linhas_pagina = 56;
+    salto_pagina = QString(QChar(12));
     return bench::runOnBothServers(
         "bench_report", [&](const char* server, db::Database& db) { return measure(server, db, rows); });
 }

@@ -1,6 +1,7 @@
 #include "reports/cadastro/RegisterListingForm.h"
 
 #include "app/MenuPrinc.h"
+#include "reports/cadastro/RegisterLayout.h"
 
 #include <QPushButton>
 
@@ -26,6 +27,12 @@ void RegisterListingForm::activate()
     const bool listable = registerListable(MenuPrinc->db, m_listing);
     Imprimir->setEnabled(listable);
     visualizar->setEnabled(listable);
+}
+
+void RegisterListingForm::runPageLayout(const NoParameters&, const RunOptions& options)
+{
+    report::Report layout = registerLayout(MenuPrinc->db, m_listing);
+    showLayout(layout, options, QString::fromUtf8(m_listing.reportTitle));
 }
 
 void RegisterListingForm::runText(const NoParameters&, const RunOptions& options)

@@ -19,6 +19,7 @@ public:
 
 protected:
     void activate() override;
+    void runPageLayout(const NoParameters&, const RunOptions& options) override;
     void runText(const NoParameters&, const RunOptions& options) override;
 
 private:

@@ -22,20 +22,32 @@ QString destinoTroca(const QString& code)
 }
 
 const RegisterListing listagemMarcas = {
-    "PNEMARCA", "M_CO", {"M_CO", "M_FA"}, 1, "MARCAS", "COD FABRICANTE", [](const QStringList& r) {
-        return r[0] + QLatin1Char(' ') + Ajusta_Texto(r[1], 20) + QLatin1Char(' ');
-    }};
+    "PNEMARCA",
+    "M_CO",
+    {"M_CO", "M_FA"},
+    1,
+    "MARCAS",
+    "COD FABRICANTE",
+    [](const QStringList& r) { return r[0] + QLatin1Char(' ') + Ajusta_Texto(r[1], 20) + QLatin1Char(' '); },
+    "Marcas de Pneu",
+    "Marcas de Pneu",
+    true,
+    {{"CÓDIGO", 0, 150, 0}, {"DESCRIÇÃO", 170, 700, 1}}};
 
-const RegisterListing listagemTipos = {"PNETIPO",
-                                       "D_CO",
-                                       {"D_CO", "D_DE", "D_BO"},
-                                       2,
-                                       "TIPOS DE BORRACHA",
-                                       "COD  DESENHO                         BORRACHA",
-                                       [](const QStringList& r) {
-                                           return r[0] + QStringLiteral("   ") + Ajusta_Texto(r[1], 30) +
-                                                  QStringLiteral("  ") + r[2];
-                                       }};
+const RegisterListing listagemTipos = {
+    "PNETIPO",
+    "D_CO",
+    {"D_CO", "D_DE", "D_BO"},
+    2,
+    "TIPOS DE BORRACHA",
+    "COD  DESENHO                         BORRACHA",
+    [](const QStringList& r) {
+        return r[0] + QStringLiteral("   ") + Ajusta_Texto(r[1], 30) + QStringLiteral("  ") + r[2];
+    },
+    "Tipos de Borracha",
+    "Tipos de Borracha",
+    false,
+    {{"CÓDIGO", 0, 150, 0}, {"DESENHO", 170, 1000, 1}, {"BORRACHA", 1200, 700, 2}}};
 
 const RegisterListing listagemMotivos = {
     "PNETROCA",
@@ -48,12 +60,29 @@ const RegisterListing listagemMotivos = {
         return r[0] + QStringLiteral("  ") + Ajusta_Texto(r[1], 30) + QStringLiteral("  ") +
                Ajusta_Texto(destinoTroca(r[2]), 11) + sim(r[3], QStringLiteral("Sim  "), QString(5, u' ')) +
                sim(r[4], QStringLiteral("Sim "), QString());
-    }};
+    },
+    "Motivos de Troca de Pneu",
+    "Motivos de Troca de Pneus",
+    false,
+    {{"CÓDIGO", 0, 150, 0},
+     {"DESCRIÇÃO", 170, 960, 1},
+     {"DESTINO", 1150, 220, -1, [](const QStringList& r) { return destinoTroca(r[2]); }},
+     {"ZERA RODAGEM", 1390, 280, -1,
+      [](const QStringList& r) { return sim(r[3], QStringLiteral("Sim"), QString()); }},
+     {"ZERA TROCA", 1690, 210, -1,
+      [](const QStringList& r) { return sim(r[4], QStringLiteral("Sim"), QString()); }}}};
 
-const RegisterListing listagemMedidas = {
-    "PNEMEDID", "ME_COD", {"ME_COD", "ME_DES"}, 871, "MEDIDAS", "CO DESCRICAO", [](const QStringList& r) {
-        return r[0] + QLatin1Char(' ') + r[1];
-    }};
+const RegisterListing listagemMedidas = {"PNEMEDID",
+                                         "ME_COD",
+                                         {"ME_COD", "ME_DES"},
+                                         871,
+                                         "MEDIDAS",
+                                         "CO DESCRICAO",
+                                         [](const QStringList& r) { return r[0] + QLatin1Char(' ') + r[1]; },
+                                         "Medidas de Pneu",
+                                         "Medidas de Pneu",
+                                         false,
+                                         {{"CÓDIGO", 0, 150, 0}, {"DESCRIÇÃO", 170, 700, 1}}};
 
 const RegisterListing listagemModelos = {
     "PNEMODEL",
@@ -66,7 +95,11 @@ const RegisterListing listagemModelos = {
         return r[0] + QLatin1Char(' ') + Ajusta_Texto(r[1], 30) + QLatin1Char(' ') + Ajusta_Texto(r[2], 10) +
                QLatin1Char(' ') +
                (r[3] == QLatin1String("D") ? QStringLiteral("Diagonal") : QStringLiteral("Radial"));
-    }};
+    },
+    "Modelos de Pneu",
+    "Modelos de Pneu",
+    false,
+    {{"CÓDIGO", 0, 150, 0}, {"DESCRIÇÃO", 170, 700, 1}, {"LONAS", 900, 200, 2}, {"ESTRUTURA", 1150, 300, 3}}};
 
 static QString selectAll(const RegisterListing& listing)
 {

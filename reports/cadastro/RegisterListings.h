@@ -10,6 +10,17 @@ class TextReport;
 
 namespace reports {
 
+// A column of a listing's page layout: its heading and the detail text under
+// it, the register's column as stored or a text computed from the row.
+struct LayoutColumn
+{
+    const char* heading;
+    int x; // from the left margin, in page units
+    int width;
+    int value;                                             // the row's column printed as stored, or -1
+    QString (*computed)(const QStringList& row) = nullptr; // when value is -1
+};
+
 // One of the five master-data registers the listings print in key order.
 // The registers serve every company, so the listings have no filter.
 struct RegisterListing
@@ -21,6 +32,10 @@ struct RegisterListing
     const char* title;        // title of the text pages
     const char* columnTitles; // column-title line of the text pages
     QString (*bodyLine)(const QStringList& row);
+    const char* layoutTitle;   // cabec of the page layout
+    const char* reportTitle;   // the page layout's name in its preview and print job
+    bool titleOnFirstPageOnly; // the header is a title band rather than a page header
+    std::vector<LayoutColumn> layoutColumns;
 };
 
 extern const RegisterListing listagemMarcas;  // PNEMARCA, 001

@@ -93,14 +93,16 @@ void ReportForm::writeWorkFile(int number, int width, const RunOptions& options,
     report.handOver(options.output, windowTitle());
 }
 
-void ReportForm::showLayout(const std::vector<report::Report*>& layouts, const RunOptions& options)
+void ReportForm::showLayout(const std::vector<report::Report*>& layouts, const RunOptions& options,
+                            const QString& title)
 {
+    const QString name = title.isEmpty() ? windowTitle() : title;
     report::Layout layout(layouts);
     if (options.output == TextReport::Output::Print) {
-        report::printWithDialog(layout.source(), windowTitle(), this);
+        report::printWithDialog(layout.source(), name, this);
         return;
     }
-    report::PreviewWindow preview(layout.source(), windowTitle(), this);
+    report::PreviewWindow preview(layout.source(), name, this);
     preview.exec();
 }
 

@@ -90,9 +90,14 @@ protected:
 
     // The page-layout path: lays the reports out as one document, page
     // numbers running on, and previews it (returning when the preview closes)
-    // or prints it through the print dialog, under the form's caption.
-    void showLayout(const std::vector<report::Report*>& layouts, const RunOptions& options);
-    void showLayout(report::Report& layout, const RunOptions& options) { showLayout({&layout}, options); }
+    // or prints it through the print dialog, under the report's title (the
+    // form's caption when it is empty).
+    void showLayout(const std::vector<report::Report*>& layouts, const RunOptions& options,
+                    const QString& title = {});
+    void showLayout(report::Report& layout, const RunOptions& options, const QString& title = {})
+    {
+        showLayout(std::vector<report::Report*>{&layout}, options, title);
+    }
 
 private:
     QVBoxLayout* m_body;

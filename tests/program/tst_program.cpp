@@ -6,15 +6,24 @@
 #include "data/Schema.h"
 #include "main/Forms.h"
 #include "platform/Clock.h"
+#include "platform/report/Layout.h"
+#include "reports/cadastro/RegisterLayout.h"
+#include "reports/cadastro/RegisterListingForm.h"
 #include "tests/program/DemoLogin.h"
+#include "tests/report_output/OutputTesting.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/PageChecks.h"
+#include "tests/support/ReportTesting.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -34,6 +43,8 @@ private slots:
     void formsLayOutTheirControls();
     void namePanelsHoldTheLongestName_data();
     void namePanelsHoldTheLongestName();
+    void registerListingsRunFromTheMenu_data();
+    void registerListingsRunFromTheMenu();
 
 private:
     testing::TestDatabase m_tdb;
@@ -294,6 +305,114 @@ void TestProgram::namePanelsHoldTheLongestName()
     }
     QVERIFY(dialogs.allShown());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+void TestProgram::registerListingsRunFromTheMenu_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("title");       // printed atop the page layout
+    QTest::addColumn<QString>("reportTitle"); // the page layout's preview and print job
+    QTest::addColumn<QString>("textTitle");   // of the work file's pages
+    QTest::newRow("Marcas") << "menu501"
+                            << "Marcas de Pneu"
+                            << "Marcas de Pneu"
+                            << "MARCAS";
+    QTest::newRow("Medidas") << "menu502"
+                             << "Medidas de Pneu"
+                             << "Medidas de Pneu"
+                             << "MEDIDAS";
+    QTest::newRow("Modelos") << "menu503"
+                             << "Modelos de Pneu"
+                             << "Modelos de Pneu"
+                             << "MODELOS";
+    QTest::newRow("Tipos de Borracha") << "menu504"
+                                       << "Tipos de Borracha"
+                                       << "Tipos de Borracha"
+                                       << "TIPOS DE BORRACHA";
+    QTest::newRow("Motivos de Troca") << "menu505"
+                                      << "Motivos de Troca de Pneu"
+                                      << "Motivos de Troca de Pneus"
+                                      << "MOTIVOS DE TROCA";
+}
+
+// On the demo database each register listing opened from its menu item
+// previews its page layout, prints it, and writes, shows and prints its work
+// file, as the user does it in that form.
+void TestProgram::registerListingsRunFromTheMenu()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, title);
+    QFETCH(QString, reportTitle);
+    QFETCH(QString, textTitle);
+    QTemporaryDir folder;
+    const QString savedFolder = pasta_trabalho;
+    const QString savedDirectory = diretorio_trabalho.str();
+    const QString savedPrinter = dispositivo_impressora;
+    pasta_trabalho = folder.path();
+    diretorio_trabalho = QString();
+    dispositivo_impressora = folder.filePath(QStringLiteral("porta"));
+    const QString pdf = folder.filePath(QStringLiteral("impresso.pdf"));
+    reporttest::PrintToPdf printer(pdf);
+    testing::ScriptedDialogs dialogs;
+    // The work file sent to the printer.
+    dialogs.expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+
+    struct Seen
+    {
+        bool form = false;
+        bool runnable = false;
+        int previewPages = 0;
+        QString previewTitle;
+        QString workFile;
+        QByteArrayList lines;
+        QByteArray printed;
+        QStringList overlaps; // on the demo's rows
+    } seen;
+    uitest::whenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<reports::RegisterListingForm*>(modal);
+        if (form) {
+            seen.form = true;
+            seen.runnable = form->visualizar->isEnabled() && form->Imprimir->isEnabled();
+            report::Report layout = reports::registerLayout(MenuPrinc->db, form->listing());
+            report::Layout pages(layout);
+            pages.layOutAll();
+            for (int page = 0; page < int(pages.document().pages.size()); ++page)
+                seen.overlaps << reporttest::pageOverlaps(pages.document(), page);
+            reporttest::clickAndReadLayoutPreview(form->visualizar, [&](report::PreviewWindow& preview) {
+                seen.previewPages = preview.pageCount();
+                seen.previewTitle = preview.windowTitle();
+            });
+            QTest::mouseClick(form->Imprimir, Qt::LeftButton);
+            form->tipo_imp->setCurrentIndex(reports::RegisterListingForm::textOutput);
+            if (const auto shown = reporttest::clickAndClosePreview(form->visualizar)) {
+                seen.workFile = shown->file;
+                seen.lines = reporttest::fileLines(shown->file);
+            }
+            QTest::mouseClick(form->Imprimir, Qt::LeftButton);
+            seen.printed = reporttest::fileBytes(dispositivo_impressora);
+        }
+        modal->close();
+    });
+    MenuPrinc->menuItem(item)->trigger();
+    pasta_trabalho = savedFolder;
+    diretorio_trabalho = savedDirectory;
+    dispositivo_impressora = savedPrinter;
+
+    QVERIFY(dialogs.allShown());
+    QVERIFY(seen.form);
+    QVERIFY(seen.runnable);
+    QCOMPARE(seen.previewTitle, reportTitle);
+    QCOMPARE(printer.job, reportTitle);
+    QVERIFY(seen.previewPages >= 1);
+    QVERIFY2(seen.overlaps.isEmpty(), qPrintable(seen.overlaps.join(u'\n')));
+    QCOMPARE(printer.asked, 1);
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), seen.previewPages);
+    QVERIFY2(pages[0].contains(title), qPrintable(pages[0]));
+    QVERIFY2(pages[0].contains(QStringLiteral("Rozurad or Evari")), qPrintable(pages[0]));
+    QVERIFY(seen.workFile.startsWith(folder.path()));
+    QVERIFY(seen.lines.size() > 7);
+    QVERIFY2(seen.lines[3].startsWith(textTitle.toLatin1() + ' '), seen.lines[3].constData());
+    QCOMPARE(seen.lines.last(), QByteArray("\f"));
+    QCOMPARE(seen.printed, reporttest::fileBytes(seen.workFile));
 }
 
 QTEST_MAIN(TestProgram)

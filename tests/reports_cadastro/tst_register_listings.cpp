@@ -1,14 +1,19 @@
 #include "app/Empresas.h"
 #include "app/MenuPrinc.h"
 #include "main/Forms.h"
+#include "platform/report/Dump.h"
+#include "platform/report/Layout.h"
 #include "reports/cadastro/Pne_marca.h"
 #include "reports/cadastro/Pne_medidas.h"
 #include "reports/cadastro/Pne_modelos.h"
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
+#include "reports/cadastro/RegisterLayout.h"
+#include "tests/report_output/OutputTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -20,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+using reports::RegisterListing;
 using reports::RegisterListingForm;
 using ui::DialogKind;
 
@@ -48,6 +54,7 @@ Row brand(const QString& code, const QString& maker)
 
 Q_DECLARE_METATYPE(Factory)
 Q_DECLARE_METATYPE(Rows)
+Q_DECLARE_METATYPE(const RegisterListing*)
 
 class TestRegisterListings : public QObject
 {
@@ -65,7 +72,12 @@ private slots:
     void emptyRegisterCannotBeListed_data();
     void emptyRegisterCannotBeListed();
     void databaseErrorOnActivation();
-    void pageLayoutModeNotBuiltYet();
+    void pageLayouts_data();
+    void pageLayouts();
+    void brandTitleOnFirstPageOnly();
+    void previewFromTheForm_data();
+    void previewFromTheForm();
+    void printFromTheForm();
     void menuItemsOpenTheListings_data();
     void menuItemsOpenTheListings();
 
@@ -113,8 +125,9 @@ void TestRegisterListings::insert(const QString& table, const Row& row)
     QStringList binds;
     for (const QString& column : row.columns)
         binds << QLatin1Char(':') + column.toLower();
-    db::Query q(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, row.columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))));
+    db::Query q(db(),
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, row.columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))));
     for (int i = 0; i < row.columns.size(); ++i)
         q.bind(row.columns[i].toLower(), row.values[i]);
     q.exec();
@@ -139,21 +152,22 @@ void TestRegisterListings::textFiles_data()
         << factory<Tpne_marca>() << "PNEMARCA"
         << Rows{brand("002", "BORRACHAS DO NORTE S"), brand("001", "RODABEM")} << "PNE_TESTE.001"
         << "marcas.txt";
-    QTest::newRow("53 brands: a second page")
-        << factory<Tpne_marca>() << "PNEMARCA" << [] {
-               Rows rows;
-               for (int i = 53; i >= 1; --i)
-                   rows << brand(QString::number(i).rightJustified(3, u'0'),
-                                 QStringLiteral("MARCA %1").arg(i, 3, 10, QLatin1Char('0')));
-               return rows;
-           }() << "PNE_TESTE.001"
-        << "marcas_53.txt";
+    QTest::newRow("53 brands: a second page") << factory<Tpne_marca>() << "PNEMARCA" <<
+        [] {
+            Rows rows;
+            for (int i = 53; i >= 1; --i)
+                rows << brand(QString::number(i).rightJustified(3, u'0'),
+                              QStringLiteral("MARCA %1").arg(i, 3, 10, QLatin1Char('0')));
+            return rows;
+        }() << "PNE_TESTE.001"
+                                              << "marcas_53.txt";
     const QStringList type{"D_CO", "D_DE", "D_BO"};
-    QTest::newRow("rubber types") << factory<Tpne_tipo>() << "PNETIPO"
-                                  << Rows{{type, {"05", QString::fromUtf8("LISO PARA RODAGEM ÚMIDA"), "FRIA"}},
-                                          {type, {"01", QString::fromUtf8("BORRACHUDO TRAÇÃO"), "BANDA 12MM"}}}
-                                  << "PNE_TESTE.002"
-                                  << "tipos.txt";
+    QTest::newRow("rubber types")
+        << factory<Tpne_tipo>() << "PNETIPO"
+        << Rows{{type, {"05", QString::fromUtf8("LISO PARA RODAGEM ÚMIDA"), "FRIA"}},
+                {type, {"01", QString::fromUtf8("BORRACHUDO TRAÇÃO"), "BANDA 12MM"}}}
+        << "PNE_TESTE.002"
+        << "tipos.txt";
     const QStringList reason{"T_CO", "T_DE", "T_DT", "T_ZQ", "T_ZR"};
     QTest::newRow("swap reasons") << factory<Tpne_troca>() << "PNETROCA"
                                   << Rows{{reason, {"012", "ESTOURO", "0", "1", "1"}},
@@ -163,11 +177,13 @@ void TestRegisterListings::textFiles_data()
                                   << "motivos.txt";
     const QStringList size{"ME_COD", "ME_DES"};
     QTest::newRow("sizes") << factory<Tpne_medidas>() << "PNEMEDID"
-                           << Rows{{size, {"02", "11.00 R22"}}, {size, {"01", "295/80 R22.5"}}} << "PNE_TESTE.871"
+                           << Rows{{size, {"02", "11.00 R22"}}, {size, {"01", "295/80 R22.5"}}}
+                           << "PNE_TESTE.871"
                            << "medidas.txt";
     const QStringList model{"MO_COD", "MO_DES", "MO_CLO", "MO_EST"};
     QTest::newRow("models") << factory<Tpne_modelos>() << "PNEMODEL"
-                            << Rows{{model, {"02", "MISTO", "14", "R"}}, {model, {"01", "LISO RODOVIARIO", "16", "D"}}}
+                            << Rows{{model, {"02", "MISTO", "14", "R"}},
+                                    {model, {"01", "LISO RODOVIARIO", "16", "D"}}}
                             << "PNE_TESTE.872"
                             << "modelos.txt";
 }
@@ -243,8 +259,10 @@ void TestRegisterListings::emptyRegisterCannotBeListed_data()
     QTest::newRow("rubber types") << factory<Tpne_tipo>() << "PNETIPO"
                                   << Row{{"D_CO", "D_DE", "D_BO"}, {"01", "LISO", "FRIA"}};
     QTest::newRow("swap reasons") << factory<Tpne_troca>() << "PNETROCA"
-                                  << Row{{"T_CO", "T_DE", "T_DT", "T_ZQ", "T_ZR"}, {"001", "FURO", "2", "0", "0"}};
-    QTest::newRow("sizes") << factory<Tpne_medidas>() << "PNEMEDID" << Row{{"ME_COD", "ME_DES"}, {"01", "275/80"}};
+                                  << Row{{"T_CO", "T_DE", "T_DT", "T_ZQ", "T_ZR"},
+                                         {"001", "FURO", "2", "0", "0"}};
+    QTest::newRow("sizes") << factory<Tpne_medidas>() << "PNEMEDID"
+                           << Row{{"ME_COD", "ME_DES"}, {"01", "275/80"}};
     QTest::newRow("models") << factory<Tpne_modelos>() << "PNEMODEL"
                             << Row{{"MO_COD", "MO_DES", "MO_CLO", "MO_EST"}, {"01", "LISO", "16", "R"}};
 }
@@ -284,19 +302,154 @@ void TestRegisterListings::databaseErrorOnActivation()
     QVERIFY(!m_form->Imprimir->isEnabled());
 }
 
-// The page layout of the listings waits for the page-layout engine: in that
-// mode the buttons write and show nothing.
-void TestRegisterListings::pageLayoutModeNotBuiltYet()
+void TestRegisterListings::pageLayouts_data()
 {
-    insert(QStringLiteral("PNEMARCA"), brand("001", "RODABEM"));
-    QFile::remove(TextReport::workFileName(1));
-    QVERIFY(open(factory<Tpne_marca>()));
+    QTest::addColumn<const RegisterListing*>("listing");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<Row>("row");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("brands: the header as a title band")
+        << &reports::listagemMarcas << "PNEMARCA" << brand("002", "BORRACHAS DO NORTE S") << "qr_marcas.txt";
+    QTest::newRow("rubber types") << &reports::listagemTipos << "PNETIPO"
+                                  << Row{{"D_CO", "D_DE", "D_BO"},
+                                         {"05", QString::fromUtf8("LISO PARA RODAGEM ÚMIDA"), "FRIA"}}
+                                  << "qr_tipos.txt";
+    QTest::newRow("swap reasons: to scrap, zeroing the tyre's run only")
+        << &reports::listagemMotivos << "PNETROCA"
+        << Row{{"T_CO", "T_DE", "T_DT", "T_ZQ", "T_ZR"}, {"003", "DESGASTE NORMAL", "3", "1", "0"}}
+        << "qr_motivos.txt";
+    QTest::newRow("sizes") << &reports::listagemMedidas << "PNEMEDID"
+                           << Row{{"ME_COD", "ME_DES"}, {"01", "295/80 R22.5"}} << "qr_medidas.txt";
+    QTest::newRow("models: the structure as stored")
+        << &reports::listagemModelos << "PNEMODEL"
+        << Row{{"MO_COD", "MO_DES", "MO_CLO", "MO_EST"}, {"02", "MISTO", "14", "R"}} << "qr_modelos.txt";
+}
+
+// One row of each register laid out as the golden dump beside this test
+// holds it, every text readable once drawn.
+void TestRegisterListings::pageLayouts()
+{
+    QFETCH(const RegisterListing*, listing);
+    QFETCH(QString, table);
+    QFETCH(Row, row);
+    QFETCH(QString, golden);
+    insert(table, row);
+    report::Report r = reports::registerLayout(db(), *listing);
+    report::Layout layout(r);
+    layout.layOutAll();
+    const report::Document& doc = layout.document();
+    QCOMPARE(doc.pages.size(), size_t(1));
+    const QStringList faults = reporttest::pageOverlaps(doc, 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    PNEUS_COMPARE_GOLDEN_DUMP(report::dumpDocument(doc), testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+}
+
+// The brands' header is a title band: the second page carries the rows that
+// did not fit and nothing else.
+void TestRegisterListings::brandTitleOnFirstPageOnly()
+{
+    for (int i = 53; i >= 1; --i)
+        insert(QStringLiteral("PNEMARCA"), brand(QString::number(i).rightJustified(3, u'0'),
+                                                 QStringLiteral("MARCA %1").arg(i, 3, 10, QLatin1Char('0'))));
+    report::Report r = reports::registerLayout(db(), reports::listagemMarcas);
+    report::Layout layout(r);
+    layout.layOutAll();
+    const report::Document& doc = layout.document();
+    QCOMPARE(doc.pages.size(), size_t(2));
+    const QStringList first = report::dumpPage(doc, 1).split(u'\n');
+    QVERIFY(first.contains(QStringLiteral("1 text 100 100 1450 45 left bold \"EMPRESA DE TESTE LTDA\"")));
+    QVERIFY(first.contains(QStringLiteral("1 text 100 190 1450 60 left bold \"Marcas de Pneu\"")));
+    QVERIFY(first.contains(QStringLiteral("1 text 100 300 150 45 left \"001\"")));
+    QVERIFY(first.contains(QStringLiteral("1 text 100 2800 150 45 left \"051\"")));
+    QCOMPARE(report::dumpPage(doc, 2), QStringLiteral("2 text 100 100 150 45 left \"052\"\n"
+                                                      "2 text 270 100 700 45 left \"MARCA 052\"\n"
+                                                      "2 text 100 150 150 45 left \"053\"\n"
+                                                      "2 text 270 150 700 45 left \"MARCA 053\"\n"));
+}
+
+void TestRegisterListings::previewFromTheForm_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<Row>("row");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("brands") << factory<Tpne_marca>() << "PNEMARCA" << brand("001", "RODABEM")
+                            << "Marcas de Pneu";
+    QTest::newRow("rubber types") << factory<Tpne_tipo>() << "PNETIPO"
+                                  << Row{{"D_CO", "D_DE", "D_BO"}, {"01", "LISO", "FRIA"}}
+                                  << "Tipos de Borracha";
+    QTest::newRow("swap reasons") << factory<Tpne_troca>() << "PNETROCA"
+                                  << Row{{"T_CO", "T_DE", "T_DT", "T_ZQ", "T_ZR"},
+                                         {"001", "FURO", "2", "0", "0"}}
+                                  << "Motivos de Troca de Pneus";
+    QTest::newRow("sizes") << factory<Tpne_medidas>() << "PNEMEDID"
+                           << Row{{"ME_COD", "ME_DES"}, {"01", "275/80"}} << "Medidas de Pneu";
+    QTest::newRow("models") << factory<Tpne_modelos>() << "PNEMODEL"
+                            << Row{{"MO_COD", "MO_DES", "MO_CLO", "MO_EST"}, {"01", "LISO", "16", "R"}}
+                            << "Modelos de Pneu";
+}
+
+// "&Visualizar" in the page-layout mode opens the preview under the report's
+// title on its first page, and writes no work file. The form is active again
+// once the preview closes: its activation reads the register again, so a
+// register emptied meanwhile leaves the buttons disabled.
+void TestRegisterListings::previewFromTheForm()
+{
+    QFETCH(Factory, make);
+    QFETCH(QString, table);
+    QFETCH(Row, row);
+    QFETCH(QString, title);
+    insert(table, row);
+    QVERIFY(open(make));
+    QFile::remove(TextReport::workFileName(m_form->listing().workFile));
     QCOMPARE(m_form->tipo_imp->currentIndex(), int(RegisterListingForm::pageLayoutOutput));
-    reporttest::ShowCounter previews(T_Visualizar);
-    QVERIFY(!reporttest::clickAndClosePreview(m_form->visualizar));
+    reporttest::ShowCounter textPreviews(T_Visualizar);
+    QString caption;
+    int pages = 0;
+    int shownPage = -1;
+    QString pageNumber;
+    QVERIFY(reporttest::clickAndReadLayoutPreview(m_form->visualizar, [&](report::PreviewWindow& preview) {
+        caption = preview.windowTitle();
+        pages = preview.pageCount();
+        shownPage = preview.currentPage();
+        pageNumber = preview.pageNumber->text();
+        db::Query(db(), QStringLiteral("DELETE FROM %1").arg(table)).exec();
+    }));
+    QCOMPARE(caption, title);
+    QCOMPARE(pages, 1);
+    QCOMPARE(shownPage, 0);
+    QCOMPARE(pageNumber, QStringLiteral("Página 1 de 1"));
+    QCOMPARE(textPreviews.shown, 0);
+    QVERIFY(!QFile::exists(TextReport::workFileName(m_form->listing().workFile)));
+    QVERIFY(uitest::waitActive(m_form.get()));
+    QTRY_VERIFY(!m_form->visualizar->isEnabled());
+    QVERIFY(!m_form->Imprimir->isEnabled());
+    QVERIFY(m_form->tipo_imp->hasFocus());
+}
+
+// "&Imprimir" in the page-layout mode goes to the print dialog and prints
+// the laid-out pages, under the report's title; nothing goes to the text
+// printer.
+void TestRegisterListings::printFromTheForm()
+{
+    insert(QStringLiteral("PNETROCA"),
+           {{"T_CO", "T_DE", "T_DT", "T_ZQ", "T_ZR"}, {"003", "DESGASTE NORMAL", "3", "1", "0"}});
+    insert(QStringLiteral("PNETROCA"),
+           {{"T_CO", "T_DE", "T_DT", "T_ZQ", "T_ZR"}, {"007", "RODIZIO", "1", "0", "1"}});
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("motivos.pdf"));
+    QFile::remove(pdf);
+    reporttest::PrintToPdf printer(pdf);
+    QVERIFY(open(factory<Tpne_troca>()));
+    reporttest::ShowCounter textPreviews(T_Visualizar);
     QTest::mouseClick(m_form->Imprimir, Qt::LeftButton);
-    QCOMPARE(previews.shown, 0);
-    QVERIFY(!QFile::exists(TextReport::workFileName(1)));
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Motivos de Troca de Pneus"));
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), 1);
+    for (const char* text : {"EMPRESA DE TESTE LTDA", "Motivos de Troca de Pneu", "ZERA RODAGEM",
+                             "DESGASTE NORMAL", "Sucata", "RODIZIO", "Recapador", "Sim"})
+        QVERIFY2(pages[0].contains(QString::fromUtf8(text)), text);
+    QCOMPARE(textPreviews.shown, 0);
     QVERIFY(!QFile::exists(dispositivo_impressora));
 }
 
@@ -305,15 +458,20 @@ void TestRegisterListings::menuItemsOpenTheListings_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Marcas") << "menu501" << "pne_marca"
+    QTest::newRow("Marcas") << "menu501"
+                            << "pne_marca"
                             << "Emissão do Cadastro de Marcas";
-    QTest::newRow("Medidas") << "menu502" << "pne_medidas"
+    QTest::newRow("Medidas") << "menu502"
+                             << "pne_medidas"
                              << "Emissão do Cadastro de Medidas";
-    QTest::newRow("Modelos") << "menu503" << "pne_modelos"
+    QTest::newRow("Modelos") << "menu503"
+                             << "pne_modelos"
                              << "Emissão do Cadastro de Modelos";
-    QTest::newRow("Tipos de Borracha") << "menu504" << "pne_tipo"
+    QTest::newRow("Tipos de Borracha") << "menu504"
+                                       << "pne_tipo"
                                        << "Emissão do Cadastro de Tipos de Borracha";
-    QTest::newRow("Motivos de Troca") << "menu505" << "pne_troca"
+    QTest::newRow("Motivos de Troca") << "menu505"
+                                      << "pne_troca"
                                       << "Emissão do Cadastro de Motivos de Troca";
 }
 

@@ -55,6 +55,24 @@ QString visible(const QByteArray& line)
     return QStringLiteral("|%1| (%2 bytes)").arg(out).arg(line.size());
 }
 
+// The lines that differ (up to a few), each with its number, expected and got.
+template <class Lines, class Show>
+QStringList lineDifferences(const Lines& got, const Lines& want, const Show& show)
+{
+    QStringList report;
+    int shown = 0;
+    for (qsizetype i = 0; i < qMax(got.size(), want.size()) && shown < shownDifferences; ++i) {
+        const auto a = i < want.size() ? show(want[i]) : QStringLiteral("<missing>");
+        const auto b = i < got.size() ? show(got[i]) : QStringLiteral("<missing>");
+        if (a == b)
+            continue;
+        ++shown;
+        report << QStringLiteral("line %1").arg(i + 1) << QStringLiteral("  expected: ") + a
+               << QStringLiteral("  written:  ") + b;
+    }
+    return report;
+}
+
 } // namespace
 
 QString goldenDifference(const QString& writtenFile, const QString& goldenFile)
@@ -73,18 +91,30 @@ QString goldenDifference(const QString& writtenFile, const QString& goldenFile)
                            .arg(writtenFile, goldenFile)
                            .arg(got.size())
                            .arg(want.size())};
-    int shown = 0;
-    for (qsizetype i = 0; i < qMax(got.size(), want.size()) && shown < shownDifferences; ++i) {
-        const QByteArray a = i < want.size() ? want[i] : QByteArray("<missing>");
-        const QByteArray b = i < got.size() ? got[i] : QByteArray("<missing>");
-        if (a == b)
-            continue;
-        ++shown;
-        report << QStringLiteral("line %1").arg(i + 1) << QStringLiteral("  expected: ") + visible(a)
-               << QStringLiteral("  written:  ") + visible(b);
-    }
-    if (shown == 0)
+    const QStringList lines = lineDifferences(got, want, visible);
+    report << lines;
+    if (lines.isEmpty())
         report << QStringLiteral("every line is equal: the line ends differ");
+    return report.join(QLatin1Char('\n'));
+}
+
+QString goldenDumpDifference(const QString& dump, const QString& goldenFile)
+{
+    QByteArray golden;
+    QString problem;
+    if (!readAll(goldenFile, golden, problem))
+        return problem;
+    const QString want = QString::fromUtf8(golden);
+    if (dump == want)
+        return {};
+    const QStringList got = dump.split(QLatin1Char('\n'));
+    const QStringList wanted = want.split(QLatin1Char('\n'));
+    QStringList report{QStringLiteral("the pages differ from %1 (%2 lines laid out, %3 expected):")
+                           .arg(goldenFile)
+                           .arg(got.size())
+                           .arg(wanted.size())};
+    report << lineDifferences(got, wanted,
+                              [](const QString& line) { return QStringLiteral("|%1|").arg(line); });
     return report.join(QLatin1Char('\n'));
 }
 

@@ -15,10 +15,21 @@ namespace testing {
 // blanks made visible, and any difference in line ends or length.
 QString goldenDifference(const QString& writtenFile, const QString& goldenFile);
 
+// Empty when the dump of laid-out pages (report::dumpDocument) holds exactly
+// the lines of the golden file (lines ended by LF); otherwise the differing
+// lines, as goldenDifference shows them.
+QString goldenDumpDifference(const QString& dump, const QString& goldenFile);
+
 // The path of a golden file in the test's folder of golden files.
 QString goldenPath(const char* testSourceDir, const QString& name);
 
 } // namespace testing
+
+#define PNEUS_COMPARE_GOLDEN_DUMP(dump, golden)                                                              \
+    do {                                                                                                     \
+        const QString difference_ = testing::goldenDumpDifference((dump), (golden));                         \
+        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                            \
+    } while (0)
 
 #define PNEUS_COMPARE_GOLDEN(written, golden)                                                                \
     do {                                                                                                     \

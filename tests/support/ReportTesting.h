@@ -8,13 +8,18 @@
 #include "app/TextReport.h"
 #include "app/visual.h"
 #include "platform/Clock.h"
+#include "platform/report/PreviewWindow.h"
 #include "tests/ui/UiTesting.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace reporttest {
@@ -56,6 +61,56 @@ inline std::optional<Preview> clickAndClosePreview(QAbstractButton* button)
     *watching = false;
     return *seen;
 }
+
+// Clicks the button and, once the page-layout preview it opens is the modal
+// window, waits for its last page, lets `read` look at it and closes it as
+// the user does. False when no preview opened.
+inline bool clickAndReadLayoutPreview(QAbstractButton* button,
+                                      const std::function<void(report::PreviewWindow&)>& read)
+{
+    bool seen = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget());
+        if (!preview || seen)
+            return;
+        seen = true;
+        watch.stop();
+        if (QTest::qWaitFor([preview] { return preview->layoutFinished(); }))
+            read(*preview);
+        else
+            QTest::qFail("the preview never finished its layout", __FILE__, __LINE__);
+        QTest::mouseClick(preview->closePreview, Qt::LeftButton);
+    });
+    watch.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    return seen;
+}
+
+// The print dialog answered as a user printing to a PDF file: every print of
+// the page layouts while it lives goes to `path`; the real dialog is back when
+// it goes.
+class PrintToPdf
+{
+public:
+    explicit PrintToPdf(const QString& path)
+    {
+        report::setPrintDialogRunner([this, path](QPrinter& printer, QWidget*) {
+            ++asked;
+            job = printer.docName();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        });
+    }
+    ~PrintToPdf() { report::setPrintDialogRunner({}); }
+    PrintToPdf(const PrintToPdf&) = delete;
+    PrintToPdf& operator=(const PrintToPdf&) = delete;
+
+    int asked = 0;
+    QString job; // the print job's name
+};
 
 // Counts the times a window is shown.
 class ShowCounter : public QObject
