@@ -297,6 +297,12 @@ void TestPneus::textFiles_data()
     QTest::newRow("every condition: subtotals at each change") << Setting([](Form&) {}) << "pneus_todos.txt";
     QTest::newRow("only Carro: dashes between vehicles")
         << Setting([](Form& f) { only(f, {1}); }) << "pneus_carro.txt";
+    // The text file keeps the tyres of a sold vehicle: only the page layout
+    // reads the vehicles.
+    QTest::newRow("only Carro, free-return option") << Setting([](Form& f) {
+        only(f, {1});
+        opcao_retorno_livre = true;
+    }) << "pneus_carro.txt";
     QTest::newRow("Estoque and Carro") << Setting([](Form& f) {
         only(f, {0, 1});
     }) << "pneus_estoque_carro.txt";
