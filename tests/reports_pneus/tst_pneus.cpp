@@ -99,6 +99,8 @@ private slots:
     void textFiles();
     void pageLayouts_data();
     void pageLayouts();
+    void laudoLinesCountOnThePage();
+    void condensedPrintGoesToThePrinter();
     void activationResetsItsFields();
     void laudoFollowsSucata();
     void missingVehicleTableEndsTheRun();
@@ -379,6 +381,57 @@ void TestPneus::pageLayouts()
         f.write(report::dumpDocument(pages.document()).toUtf8());
     }
     PNEUS_COMPARE_GOLDEN(written, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+}
+
+// Each scrapped tyre writes two lines under "Laudo", and the page test runs
+// before a tyre only: 26 tyres fill a page's 52 body lines, the 27th starts
+// page 2.
+void TestPneus::laudoLinesCountOnThePage()
+{
+    insert("PNEMARCA", {"M_CO", "M_FA"}, {"001", "RODABEM"});
+    insert("PNEMEDID", {"ME_COD", "ME_DES"}, {"01", "295/80 R22.5"});
+    insert("PNEMODEL", {"MO_COD", "MO_DES"}, {"01", "LISO RODOVIARIO"});
+    insert("PNETIPO", {"D_CO", "D_DE", "D_BO"}, {"01", "LISO", "FRIA"});
+    for (int i = 1; i <= 27; ++i)
+        testing::addTyre(db(), {.number = QString::number(i).rightJustified(7, u'0'),
+                                .condition = "3",
+                                .totalKm = km("100"),
+                                .endText = "DESGASTE"});
+    QVERIFY(open());
+    only(*m_form, {3});
+    m_form->laudo->setChecked(true);
+    m_form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
+    const auto preview = reporttest::clickAndClosePreview(m_form->visualizar);
+    QVERIFY(preview);
+    const QByteArrayList lines = reporttest::fileLines(preview->file);
+    const qsizetype feed = lines.indexOf(QByteArray("\f"));
+    QCOMPARE(feed, 6 + 52);
+    QVERIFY(lines[feed - 2].startsWith("0000026 "));
+    QVERIFY(lines[feed - 1].startsWith("       Laudo: DESGASTE "));
+    QVERIFY(lines[feed + 4].endsWith("Pag 0002"));
+    QVERIFY(lines[feed + 7].startsWith("0000027 "));
+    QCOMPARE(lines[feed + 9], QByteArray(" TOTAL DE PNEUS EM SUCATA             27"));
+    QCOMPARE(lines.count(QByteArray("\f")), 2);
+}
+
+// Impressão Condensada, checked after activation, selects the condensed
+// control line and printing; Imprimir sends the file to the printer.
+void TestPneus::condensedPrintGoesToThePrinter()
+{
+    addFleet();
+    codigo_condensado = QStringLiteral("<COND>");
+    QVERIFY(open());
+    m_form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
+    QTest::mouseClick(m_form->impressao, Qt::LeftButton);
+    m_dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    reporttest::ShowCounter previews(T_Visualizar);
+    QVERIFY(!reporttest::clickAndClosePreview(m_form->Imprimir));
+    codigo_condensado = QString();
+    QCOMPARE(previews.shown, 0);
+    const QString file = TextReport::workFileName(reports::pneusWorkFile);
+    QCOMPARE(reporttest::fileLines(file).value(0), QByteArray("<COND>"));
+    QVERIFY(impressao_comprimida);
+    QCOMPARE(reporttest::fileBytes(dispositivo_impressora), reporttest::fileBytes(file));
 }
 
 // Activation empties the code ranges but not the vehicle range, unchecks
