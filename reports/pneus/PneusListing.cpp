@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 #include "app/Pneus.h"
 #include "app/TextReport.h"
+#include "platform/report/Fonts.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/PageHeader.h"
 
@@ -97,23 +98,29 @@ constexpr int lineHeight = 40;
 const report::FontSpec detailFont{7, false, false};
 const report::FontSpec boldFont{8, true, false};
 
+// Measured for the widest value each column holds at the detail's font; the
+// four descriptions are cut to their column.
 const std::vector<Heading> headings = {
-    {QStringLiteral("Nº"), 0, 95},
-    {QStringLiteral("SÉRIE"), 100, 200},
-    {QStringLiteral("MARCA"), 305, 220},
-    {QStringLiteral("MODELO"), 530, 170},
-    {QStringLiteral("SIT"), 705, 45},
-    {QStringLiteral("NR"), 755, 35, report::Align::Right},
-    {QStringLiteral("NC"), 795, 35, report::Align::Right},
-    {QStringLiteral("MEDIDA"), 835, 170},
-    {QStringLiteral("C"), 1010, 25},
-    {QStringLiteral("VEÍCULO"), 1040, 105},
-    {QStringLiteral("POS"), 1150, 50},
-    {QStringLiteral("KM"), 1205, 135, report::Align::Right},
-    {QStringLiteral("RODAGEM"), 1345, 135, report::Align::Right},
-    {QStringLiteral("ULT MOV"), 1490, 135},
-    {QStringLiteral("FIDELID"), 1630, 100},
+    {QStringLiteral("Nº"), 0, 110},
+    {QStringLiteral("SÉRIE"), 115, 170},
+    {QStringLiteral("MARCA"), 290, 190},
+    {QStringLiteral("MODELO"), 485, 175},
+    {QStringLiteral("SIT"), 665, 50},
+    {QStringLiteral("NR"), 720, 45, report::Align::Right},
+    {QStringLiteral("NC"), 770, 45, report::Align::Right},
+    {QStringLiteral("MEDIDA"), 820, 175},
+    {QStringLiteral("C"), 1000, 25},
+    {QStringLiteral("VEÍCULO"), 1030, 135},
+    {QStringLiteral("POS"), 1170, 65},
+    {QStringLiteral("KM"), 1240, 155, report::Align::Right},
+    {QStringLiteral("RODAGEM"), 1400, 165, report::Align::Right},
+    {QStringLiteral("ULT MOV"), 1570, 145},
+    {QStringLiteral("FIDELID"), 1720, 125},
 };
+
+// The columns whose texts are cut to their width, by their heading.
+const std::array<std::pair<size_t, const char*>, 4> cutColumns = {
+    {{1, "P_SE"}, {2, "M_FA"}, {3, "MO_DES"}, {7, "ME_DES"}}};
 
 const char* const conditionNames[conditionCount] = {"Estoque", "Rodando (carro)", "Reformador", "Sucata",
                                                     "Vendido"};
@@ -125,6 +132,15 @@ constexpr int summaryRows = subConditionCount + 3; // the lines, a blank one, To
 constexpr int rightTable = 960;
 const int summaryColumnX[4] = {0, 310, 470, 680};
 const int summaryColumnWidth[4] = {300, 150, 200, 200};
+
+// The text without the characters that would run past width.
+QString fitted(const QString& text, int width)
+{
+    QString t = text;
+    while (!t.isEmpty() && report::textWidth(detailFont, t) > width)
+        t.chop(1);
+    return t;
+}
 
 QString kilometres(double value)
 {
@@ -290,13 +306,13 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
         return e;
     };
     field(0, "P_NF");
-    field(1, "P_SE");
-    field(2, "M_FA");
-    field(3, "MO_DES");
+    label(1, "P_SE");
+    label(2, "M_FA");
+    label(3, "MO_DES");
     label(4, "sit");
     field(5, "P_NR");
     field(6, "P_NC");
-    field(7, "ME_DES");
+    label(7, "ME_DES");
     label(8, "condicao");
     label(9, "veiculo");
     label(10, "posicao");
@@ -390,6 +406,8 @@ bool PneusLayout::detail(report::BandEvent& e)
     const db::Fixed km = r.fixed(QStringLiteral("P_KM"));
     const db::Fixed life = r.fixed(QStringLiteral("P_RO"));
     report::Band& b = e.band;
+    for (const auto& [heading, column] : cutColumns)
+        b[QLatin1String(column)].text = fitted(r.text(QLatin1String(column)), headings[heading].width);
     b[QStringLiteral("sit")].text = situationCode(km, life);
     const QString letter = conditionLetter(row.condition);
     b[QStringLiteral("condicao")].text = letter;
