@@ -1,0 +1,92 @@
+#include "reports/pneus/Pne_pneus.h"
+
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "controls/CharEdit.h"
+#include "platform/ui/MaskEdit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLayout>
+
+using reports::TyreRange;
+
+Tpne_pneus::Tpne_pneus(QWidget* owner)
+    : ParameterForm(owner, {.variable = "pne_pneus", .caption = "Emissão do Cadastro de Pneus"}),
+      filters(this, TyreRange::FireNumber | TyreRange::Brand | TyreRange::Size | TyreRange::Model |
+                        TyreRange::Type | TyreRange::Vehicle)
+{
+    laudo = new QCheckBox(QStringLiteral("Laudo"), filters.condicao);
+    laudo->setObjectName(QStringLiteral("laudo"));
+    // Beside c4 and its period.
+    static_cast<QGridLayout*>(filters.condicao->layout())->addWidget(laudo, 3, 4);
+    filters.addTo(body());
+
+    onClick(filters.c2, [this] { c1Click(); });
+    onClick(filters.c3, [this] { c1Click(); });
+    onClick(filters.c4, [this] { c4Click(filters.c4); });
+    onClick(laudo, [this] { c4Click(laudo); });
+    c4Click(filters.c4);
+}
+
+void Tpne_pneus::c1Click()
+{
+    filters.c1Click();
+}
+
+void Tpne_pneus::c4Click(QObject* Sender)
+{
+    if (Sender == filters.c4) {
+        filters.c4Click(filters.c4);
+        laudo->setEnabled(filters.c4->isChecked());
+        return;
+    }
+    // c5 and laudo: the sale period follows c5.
+    filters.c4Click(filters.c5);
+}
+
+void Tpne_pneus::activate()
+{
+    // The vehicle range stays as the user left it.
+    for (ui::MaskEdit* field : {filters.p_ini, filters.p_fin, filters.ma1, filters.ma2, filters.me1,
+                                filters.me2, filters.mo1, filters.mo2, filters.ti1, filters.ti2})
+        field->clear();
+    impressao->setChecked(false);
+    filters.setUpSubConditions(MenuPrinc->db);
+    // The boxes just shown take their room before the window is seen.
+    layout()->activate();
+}
+
+QWidget* Tpne_pneus::firstField() const
+{
+    return filters.p_ini;
+}
+
+std::optional<reports::PneusParameters> Tpne_pneus::parameters()
+{
+    std::optional<reports::TyreFilterValues> values = filters.values();
+    if (!values)
+        return std::nullopt;
+    reports::PneusParameters p;
+    p.filters = *values;
+    p.laudo = filters.c4->isChecked() && laudo->isChecked();
+    for (int k = 0; k < reports::subConditionCount; ++k)
+        p.subConditionCaptions[size_t(k)] = filters.sc[size_t(k)]->text().trimmed();
+    p.company = codigo_empresa;
+    p.vehicleMustBeActive = opcao_retorno_livre;
+    return p;
+}
+
+void Tpne_pneus::runPageLayout(const reports::PneusParameters& parameters, const reports::RunOptions& options)
+{
+    reports::PneusLayout layout(MenuPrinc->db, parameters);
+    showLayout(layout.report, options);
+}
+
+void Tpne_pneus::runText(const reports::PneusParameters& parameters, const reports::RunOptions& options)
+{
+    const std::unique_ptr<db::Query> rows = reports::pneusTextRows(MenuPrinc->db, parameters);
+    writeWorkFile(reports::pneusWorkFile, reports::pneusWidth, options,
+                  [&](TextReport& report) { reports::writePneusText(report, *rows, parameters); });
+}

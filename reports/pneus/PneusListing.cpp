@@ -1,0 +1,479 @@
+#include "reports/pneus/PneusListing.h"
+
+#include "app/Generic.h"
+#include "app/Pneus.h"
+#include "app/TextReport.h"
+#include "platform/report/Fonts.h"
+#include "platform/text/DisplayFormat.h"
+#include "reports/common/PageHeader.h"
+
+namespace reports {
+
+namespace {
+
+const char* const conditionCodes = "01234";
+
+int conditionIndex(const QString& condition)
+{
+    if (condition.size() != 1)
+        return -1;
+    const int at = QString::fromLatin1(conditionCodes).indexOf(condition);
+    return at < conditionCount ? at : -1;
+}
+
+QString dayOf(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The tyres of the company joined with their brand, size and model; the
+// fire-number range is in the statement, and the order follows c2.
+QString orderBy(const PneusParameters& p)
+{
+    return p.filters.conditions[1] ? QStringLiteral(" ORDER BY P_EM, P_CO, P_CA, P_PO, P_NF")
+                                   : QStringLiteral(" ORDER BY P_EM, P_CO, P_NF");
+}
+
+const QString registerJoins =
+    QStringLiteral(" FROM PNEPNEU INNER JOIN PNEMARCA ON M_CO = P_MA INNER JOIN PNEMEDID ON ME_COD = P_MED"
+                   " INNER JOIN PNEMODEL ON MO_COD = P_MOD");
+
+// ---- text mode
+
+const char* const textColumnTitles = "NUMERO SERIE           MARCA                    TIPO       MEDIDA      "
+                                     "    FIDELID C                      KM"
+                                     "    RODAGEM   R   C";
+
+const char* const subtotalLabels[conditionCount] = {
+    " TOTAL DE PNEUS EM ESTOQUE    ", " TOTAL DE PNEUS RODANDO       ", " TOTAL DE PNEUS EM REFORMADOR ",
+    " TOTAL DE PNEUS EM SUCATA     ", " TOTAL DE PNEUS VENDIDO       "};
+
+// The summary's labels of the conditions after stock, 22 characters each.
+const char* const summaryLabels[conditionCount] = {"", "RODANDO               ", "REFORMADOR            ",
+                                                   "SUCATA                ", "VENDIDO               "};
+
+constexpr int textLineBuffer = 132;
+
+QString textBodyLine(const db::Query& q, const QString& condition)
+{
+    const auto text = [&q](const char* column) { return db::withoutPadding(q.text(QLatin1String(column))); };
+    QString line = text("P_NF") + QLatin1Char(' ') + Ajusta_Texto(text("P_SE"), 15) + QLatin1Char(' ') +
+                   text("P_MA") + QLatin1Char(' ') + Ajusta_Texto(text("M_FA"), 20) + QLatin1Char(' ') +
+                   Ajusta_Texto(text("MO_DES"), 10) + QLatin1Char(' ') + Ajusta_Texto(text("ME_DES"), 16) +
+                   QLatin1Char(' ') + Ajusta_Texto(text("P_RECAP"), 6) + QLatin1Char(' ');
+    const auto dated = [&](const char* letter, const char* column) {
+        return QLatin1String(letter) + Ajusta_Texto(dayOf(q.date(QLatin1String(column))), 10) +
+               QStringLiteral("   ");
+    };
+    switch (conditionIndex(condition)) {
+    case 0:
+        line += dated("E ", "P_DE");
+        break;
+    case 1:
+        line += QStringLiteral("C ") + Ajusta_Texto(text("P_CA"), 8) + QLatin1Char(' ') +
+                Ajusta_Texto(text("P_PO"), 3) + QLatin1Char(' ');
+        break;
+    case 2:
+        line += dated("R ", "P_ENV");
+        break;
+    case 3:
+        line += dated("S ", "P_DF");
+        break;
+    case 4:
+        line += dated("V ", "P_DF");
+        break;
+    default:
+        break;
+    }
+    line += Alinha_Milhar1(10, q.fixed(QStringLiteral("P_KM")).toDouble()) + QLatin1Char(' ') +
+            Alinha_Milhar1(10, q.fixed(QStringLiteral("P_RO")).toDouble()) + QStringLiteral("  ") +
+            Alinha_Milhar(2, q.integer(QStringLiteral("P_NR"))) + QStringLiteral("   ") +
+            Alinha_Milhar(2, q.integer(QStringLiteral("P_NC")));
+    return line.left(textLineBuffer);
+}
+
+// ---- page layout
+
+constexpr int lineHeight = 40;
+const report::FontSpec detailFont{7, false, false};
+const report::FontSpec boldFont{8, true, false};
+
+// Measured for the widest value each column holds at the detail's font; the
+// four descriptions are cut to their column.
+const std::vector<Heading> headings = {
+    {QStringLiteral("Nº"), 0, 110},
+    {QStringLiteral("SÉRIE"), 115, 170},
+    {QStringLiteral("MARCA"), 290, 190},
+    {QStringLiteral("MODELO"), 485, 175},
+    {QStringLiteral("SIT"), 665, 50},
+    {QStringLiteral("NR"), 720, 45, report::Align::Right},
+    {QStringLiteral("NC"), 770, 45, report::Align::Right},
+    {QStringLiteral("MEDIDA"), 820, 175},
+    {QStringLiteral("C"), 1000, 25},
+    {QStringLiteral("VEÍCULO"), 1030, 135},
+    {QStringLiteral("POS"), 1170, 65},
+    {QStringLiteral("KM"), 1240, 155, report::Align::Right},
+    {QStringLiteral("RODAGEM"), 1400, 165, report::Align::Right},
+    {QStringLiteral("ULT MOV"), 1570, 145},
+    {QStringLiteral("FIDELID"), 1720, 125},
+};
+
+// The columns whose texts are cut to their width, by their heading.
+const std::array<std::pair<size_t, const char*>, 4> cutColumns = {
+    {{1, "P_SE"}, {2, "M_FA"}, {3, "MO_DES"}, {7, "ME_DES"}}};
+
+const char* const conditionNames[conditionCount] = {"Estoque", "Rodando (carro)", "Reformador", "Sucata",
+                                                    "Vendido"};
+
+// The summary tables: a column of words and three of figures.
+constexpr int summaryTop = 60;
+constexpr int summaryLine = 45;
+constexpr int summaryRows = subConditionCount + 3; // the lines, a blank one, Total, Média
+constexpr int rightTable = 960;
+const int summaryColumnX[4] = {0, 310, 470, 680};
+const int summaryColumnWidth[4] = {300, 150, 200, 200};
+
+// The text without the characters that would run past width.
+QString fitted(const QString& text, int width)
+{
+    QString t = text;
+    while (!t.isEmpty() && report::textWidth(detailFont, t) > width)
+        t.chop(1);
+    return t;
+}
+
+QString kilometres(double value)
+{
+    return text::formatDisplay(value, QStringLiteral("#,##0.0"));
+}
+
+} // namespace
+
+QString situationCode(db::Fixed totalKm, db::Fixed lifeKm)
+{
+    if (totalKm.isZero())
+        return QStringLiteral("NO");
+    if (totalKm.raw() / db::Fixed::Scale == lifeKm.raw() / db::Fixed::Scale)
+        return QStringLiteral("MN");
+    return lifeKm.isZero() ? QStringLiteral("RE") : QStringLiteral("MR");
+}
+
+QString conditionLetter(const QString& condition)
+{
+    const int at = conditionIndex(condition);
+    return at < 0 ? QString() : QString(QLatin1Char("ECRSV"[at]));
+}
+
+std::unique_ptr<db::Query> pneusTextRows(db::Database& db, const PneusParameters& p)
+{
+    Clause where;
+    where.sql = QStringLiteral(" WHERE P_EM = :emp");
+    where.values.emplace_back(QStringLiteral("emp"), p.company);
+    where.append(p.filters.conditionClause());
+    where.append(p.filters.subConditionClause());
+    where.append(p.filters.rangeClause(TyreRange::FireNumber));
+    where.append(p.filters.rangeClause(TyreRange::Vehicle));
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT P_NF, P_SE, P_MA, M_FA, MO_DES, ME_DES, P_RECAP, P_CO, P_C2, P_CA, P_PO, "
+                           "P_DE, P_ENV, P_DF, P_KM, P_RO, P_NR, P_NC, P_LA, P_MED, P_MOD, P_TI") +
+                registerJoins + QStringLiteral(" INNER JOIN PNETIPO ON D_CO = P_TI") + where.sql +
+                orderBy(p));
+    where.bindTo(*q);
+    q->exec();
+    return q;
+}
+
+void writePneusText(TextReport& report, db::Query& rows, const PneusParameters& p)
+{
+    report.setHeader(QStringLiteral("PNEUS"), {QLatin1String(textColumnTitles)});
+    report.beginPage();
+    const auto counted = [&report](const QString& line) {
+        report.write(line);
+        report.setLineCount(report.lineCount() + 1);
+    };
+    const QString dashes(pneusWidth, u'-');
+    const bool onlyMounted =
+        p.filters.conditions == std::array<bool, conditionCount>{false, true, false, false, false};
+
+    std::array<qint64, conditionCount> count{};
+    std::array<double, conditionCount> km{};
+    std::array<qint64, subConditionCount> subCount{};
+    std::array<double, subConditionCount> subKm{};
+    const auto subtotal = [&](const QString& condition) {
+        const int at = conditionIndex(condition);
+        if (at >= 0)
+            counted(QLatin1String(subtotalLabels[at]) + Alinha_Milhar(10, double(count[size_t(at)])));
+    };
+
+    bool first = true;
+    QString previousVehicle;
+    std::optional<QString> current;
+    while (rows.next()) {
+        const TyreFilterRow row = TyreFilterRow::from(rows);
+        if (first) {
+            previousVehicle = row.vehicle.left(8);
+            first = false;
+        }
+        if (!p.filters.textRowAccepted(row, TyreRange::FireNumber | TyreRange::Vehicle))
+            continue;
+        report.pageTest();
+        if (onlyMounted && row.vehicle != previousVehicle) {
+            previousVehicle = row.vehicle;
+            counted(dashes);
+        }
+        if (current && *current != row.condition)
+            subtotal(*current);
+        current = row.condition;
+
+        counted(textBodyLine(rows, row.condition));
+        if (p.laudo)
+            counted(QStringLiteral("       Laudo: ") +
+                    Ajusta_Texto(db::withoutPadding(rows.text(QStringLiteral("P_LA"))), 40) +
+                    QStringLiteral(" - Data: ") + dayOf(row.endDate));
+
+        const double tyreKm = rows.fixed(QStringLiteral("P_KM")).toDouble();
+        const int at = conditionIndex(row.condition);
+        if (at >= 0) {
+            ++count[size_t(at)];
+            km[size_t(at)] += tyreKm;
+        }
+        const int sub =
+            row.subCondition.size() == 1 ? QStringLiteral("123456").indexOf(row.subCondition) : -1;
+        if (at == 0 && sub >= 0) {
+            ++subCount[size_t(sub)];
+            subKm[size_t(sub)] += tyreKm;
+        }
+    }
+    if (current)
+        subtotal(*current);
+
+    // The summary follows without page tests.
+    report.write(dashes);
+    report.write(QStringLiteral("RESUMO DE PNEUS POR CONDICAO"));
+    report.write(QStringLiteral("CONDICAO              QUANTIDADE          RODAGEM ATUAL"));
+    const auto summaryLine = [&](const QString& label, qint64 n, double sum) {
+        report.write(label + Alinha_Milhar(10, double(n)) + QString(8, u' ') + Alinha_Milhar1(15, sum));
+    };
+    for (int k = 0; k < subConditionCount; ++k) {
+        if (subCount[size_t(k)] > 0)
+            summaryLine(QStringLiteral("ESTOQUE ") +
+                            Ajusta_Texto(
+                                QLatin1Char('(') + p.subConditionCaptions[size_t(k)] + QLatin1Char(')'), 12) +
+                            QStringLiteral("  "),
+                        subCount[size_t(k)], subKm[size_t(k)]);
+    }
+    for (int i = 1; i < conditionCount; ++i) {
+        if (count[size_t(i)] > 0)
+            summaryLine(QLatin1String(summaryLabels[i]), count[size_t(i)], km[size_t(i)]);
+    }
+    report.write(QStringLiteral(" "));
+    qint64 allCount = 0;
+    double allKm = 0;
+    for (int i = 0; i < conditionCount; ++i) {
+        allCount += count[size_t(i)];
+        allKm += km[size_t(i)];
+    }
+    summaryLine(QStringLiteral("TOTAL                 "), allCount, allKm);
+}
+
+void PneusLayout::Totals::add(db::Fixed totalKm, db::Fixed life)
+{
+    ++count;
+    km += totalKm;
+    lifeKm += life;
+}
+
+PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
+    : m_db(db), m_parameters(parameters)
+{
+    report.pageHeader = standardPageHeader(report.page, QStringLiteral("Cadastro de Pneus"), headings);
+
+    // The detail: one line, or two with the technical report of scrapped tyres.
+    report::Band& d = report.detail;
+    d.height = parameters.laudo ? 2 * lineHeight : lineHeight;
+    const auto at = [&](size_t heading) -> const Heading& { return headings[heading]; };
+    const auto field = [&](size_t heading, const char* column, const char* mask = "") -> report::Element& {
+        report::Element& e = d.field(at(heading).x, 0, at(heading).width, lineHeight, QLatin1String(column),
+                                     QLatin1String(mask));
+        e.font = detailFont;
+        e.align = at(heading).align;
+        return e;
+    };
+    const auto label = [&](size_t heading, const char* name) -> report::Element& {
+        report::Element& e =
+            d.label(at(heading).x, 0, at(heading).width, lineHeight, QString(), QLatin1String(name));
+        e.font = detailFont;
+        return e;
+    };
+    field(0, "P_NF");
+    label(1, "P_SE");
+    label(2, "M_FA");
+    label(3, "MO_DES");
+    label(4, "sit");
+    field(5, "P_NR");
+    field(6, "P_NC");
+    label(7, "ME_DES");
+    label(8, "condicao");
+    label(9, "veiculo");
+    label(10, "posicao");
+    field(11, "P_KM", "#,##0.0");
+    field(12, "P_RO", "#,##0.0");
+    field(13, "ULT_MOV", "dd/mm/yyyy");
+    field(14, "P_RECAP");
+    if (parameters.laudo) {
+        d.label(100, lineHeight, 120, lineHeight, QStringLiteral("LAUDO:")).font = boldFont;
+        d.label(230, lineHeight, 700, lineHeight, QString(), QStringLiteral("laudo")).font = detailFont;
+        d.label(950, lineHeight, 100, lineHeight, QStringLiteral("DATA:")).font = boldFont;
+        d.label(1060, lineHeight, 200, lineHeight, QString(), QStringLiteral("data")).font = detailFont;
+    }
+    d.beforePrint = [this](report::BandEvent& e) { return detail(e); };
+
+    // The summary: its heading and the heads of the two tables; the lines are
+    // written when it prints.
+    report::Band& s = report.summary.emplace(summaryTop + 2 * summaryLine + summaryRows * summaryLine + 20);
+    const int width = pageContentWidth(report.page);
+    s.label(0, 0, width, summaryLine, QStringLiteral("RESUMO DE PNEUS POR CONDIÇÃO")).font = {9, true, false};
+    s.elements.back().align = report::Align::Center;
+    const auto tableHead = [&](int left, const QString& title, const QString& words) {
+        s.label(left, summaryTop, 900, summaryLine, title).font = boldFont;
+        const QString heads[4] = {words, QStringLiteral("QUANT"), QStringLiteral("KM"),
+                                  QStringLiteral("RODAGEM")};
+        for (int c = 0; c < 4; ++c) {
+            report::Element& e = s.label(left + summaryColumnX[c], summaryTop + summaryLine,
+                                         summaryColumnWidth[c], summaryLine, heads[c]);
+            e.font = boldFont;
+            e.align = c == 0 ? report::Align::Left : report::Align::Right;
+        }
+    };
+    tableHead(0, QStringLiteral("RESUMO DE PNEUS POR CONDIÇÃO"), QStringLiteral("CONDIÇÃO"));
+    tableHead(rightTable, QStringLiteral("SUB-CONDIÇÕES DE ESTOQUE"), QStringLiteral("CONDIÇÃO"));
+    const size_t headElements = s.elements.size();
+    s.beforePrint = [this, headElements](report::BandEvent& e) {
+        e.band.elements.resize(headElements);
+        return summary(e);
+    };
+
+    report.onStart = [this](report::Report& r) {
+        m_conditions = {};
+        m_subConditions = {};
+        const PneusParameters& p = m_parameters;
+        Clause where;
+        where.sql = QStringLiteral(" WHERE P_EM = :emp");
+        where.values.emplace_back(QStringLiteral("emp"), p.company);
+        where.append(p.filters.rangeClause(TyreRange::FireNumber));
+        // The last movement of each tyre, of any company, in one grouped pass.
+        QString sql =
+            QStringLiteral("SELECT P_NF, P_SE, P_MA, M_FA, P_MOD, MO_DES, P_MED, ME_DES, P_TI, P_CO, "
+                           "P_C2, P_CA, P_PO, P_KM, P_RO, P_NR, P_NC, P_DF, P_LA, P_RECAP, "
+                           "U.ULT_MOV");
+        if (p.vehicleMustBeActive)
+            sql += QStringLiteral(", C_CON");
+        sql +=
+            registerJoins + QStringLiteral(" LEFT JOIN (SELECT MT_PNE, MAX(MT_DAT) AS ULT_MOV FROM PNEMOVTR "
+                                           "GROUP BY MT_PNE) U ON U.MT_PNE = P_NF");
+        // The vehicle of a mounted tyre, of any company.
+        if (p.vehicleMustBeActive)
+            sql += QStringLiteral(" LEFT JOIN MANCARRO ON P_CO = '1' AND C_COD = P_CA");
+        sql += where.sql + orderBy(p);
+        auto q = std::make_unique<db::Query>(m_db, sql);
+        where.bindTo(*q);
+        r.setRows(std::make_unique<report::QueryRows>(m_db, std::move(q)));
+    };
+}
+
+bool PneusLayout::detail(report::BandEvent& e)
+{
+    const report::Row& r = e.row;
+    TyreFilterRow row;
+    row.number = r.text(QStringLiteral("P_NF"));
+    row.condition = r.text(QStringLiteral("P_CO"));
+    row.subCondition = r.text(QStringLiteral("P_C2"));
+    row.endDate = r.date(QStringLiteral("P_DF"));
+    row.brand = r.text(QStringLiteral("P_MA"));
+    row.size = r.text(QStringLiteral("P_MED"));
+    row.model = r.text(QStringLiteral("P_MOD"));
+    row.type = r.text(QStringLiteral("P_TI"));
+    row.vehicle = r.text(QStringLiteral("P_CA"));
+    if (!m_parameters.filters.pageLayoutRowAccepted(row))
+        return false;
+    // A tyre may only be listed on a vehicle still in service.
+    if (m_parameters.vehicleMustBeActive && row.condition == QLatin1String("1")) {
+        const QString state = r.text(QStringLiteral("C_CON"));
+        if (!state.isEmpty() && state != QLatin1String("A"))
+            return false;
+    }
+
+    const db::Fixed km = r.fixed(QStringLiteral("P_KM"));
+    const db::Fixed life = r.fixed(QStringLiteral("P_RO"));
+    report::Band& b = e.band;
+    for (const auto& [heading, column] : cutColumns)
+        b[QLatin1String(column)].text = fitted(r.text(QLatin1String(column)), headings[heading].width);
+    b[QStringLiteral("sit")].text = situationCode(km, life);
+    const QString letter = conditionLetter(row.condition);
+    b[QStringLiteral("condicao")].text = letter;
+    const bool mounted = letter == QLatin1String("C");
+    b[QStringLiteral("veiculo")].text = row.vehicle;
+    b[QStringLiteral("veiculo")].visible = mounted;
+    b[QStringLiteral("posicao")].text = r.text(QStringLiteral("P_PO"));
+    b[QStringLiteral("posicao")].visible = mounted;
+    if (m_parameters.laudo) {
+        b[QStringLiteral("laudo")].text = r.text(QStringLiteral("P_LA")) + QLatin1Char(' ');
+        b[QStringLiteral("data")].text = dayOf(row.endDate) + QLatin1Char(' ');
+    }
+
+    const int at = conditionIndex(row.condition);
+    if (at >= 0)
+        m_conditions[size_t(at)].add(km, life);
+    const TyreFilterValues& f = m_parameters.filters;
+    for (int k = 0; k < subConditionCount; ++k) {
+        if (f.subConditionShown[size_t(k)] && f.subConditionChecked[size_t(k)] &&
+            row.subCondition == QString::number(k + 1))
+            m_subConditions[size_t(k)].add(km, life);
+    }
+    return true;
+}
+
+bool PneusLayout::summary(report::BandEvent& e)
+{
+    report::Band& s = e.band;
+    const auto table = [&](int left, const auto& totals, const auto& wordOf) {
+        int line = 0;
+        const auto write = [&](const QString& word, const QString& n, const QString& km,
+                               const QString& life) {
+            const QString texts[4] = {word, n, km, life};
+            const int y = summaryTop + 2 * summaryLine + line * summaryLine;
+            for (int c = 0; c < 4; ++c) {
+                if (texts[c].isEmpty())
+                    continue;
+                report::Element& el =
+                    s.label(left + summaryColumnX[c], y, summaryColumnWidth[c], summaryLine, texts[c]);
+                el.font = detailFont;
+                el.align = c == 0 ? report::Align::Left : report::Align::Right;
+            }
+            ++line;
+        };
+        Totals all;
+        for (size_t i = 0; i < totals.size(); ++i) {
+            const Totals& t = totals[i];
+            all.count += t.count;
+            all.km += t.km;
+            all.lifeKm += t.lifeKm;
+            if (t.count > 0)
+                write(wordOf(i), QString::number(t.count), kilometres(t.km.toDouble()),
+                      kilometres(t.lifeKm.toDouble()));
+        }
+        ++line; // the blank line
+        write(QStringLiteral("Total"), QString::number(all.count), kilometres(all.km.toDouble()),
+              kilometres(all.lifeKm.toDouble()));
+        const auto average = [&](db::Fixed sum) {
+            return all.count > 0 && sum > db::Fixed() ? kilometres(sum.toDouble() / double(all.count))
+                                                      : QString();
+        };
+        write(QString::fromUtf8("Média"), QString(), average(all.km), average(all.lifeKm));
+    };
+    table(0, m_conditions, [](size_t i) { return QLatin1String(conditionNames[i]); });
+    table(rightTable, m_subConditions, [this](size_t k) { return m_parameters.subConditionCaptions[k]; });
+    return true;
+}
+
+} // namespace reports
