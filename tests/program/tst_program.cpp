@@ -305,6 +305,8 @@ void TestProgram::namePanelsHoldTheLongestName()
     }
     QVERIFY(dialogs.allShown());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
 void TestProgram::registerListingsRunFromTheMenu_data()
 {
     QTest::addColumn<QString>("item");
