@@ -17,19 +17,17 @@ QString unpadded(const report::Row& row, const char* column)
     return row.text(QLatin1String(column));
 }
 
-// A tyre's movements in the company, the latest first. The counter orders
-// them; date, document and the rest of the row break its ties, so that the
-// choice is the same on every server. A missing value counts as the earliest.
-const QString lastSwaps = QStringLiteral(
-    "SELECT M.MT_PNE, M.MT_DAT, M.MT_MOV, M.MT_DOC, M.MT_CAR, M.MT_POS, M.MT_MOT, T.T_DE, M.MT_KM1, "
-    "M.MT_RO1, M.MT_TR1, ROW_NUMBER() OVER (PARTITION BY M.MT_PNE ORDER BY "
-    "CASE WHEN M.MT_INT IS NULL THEN 1 ELSE 0 END, M.MT_INT DESC, "
-    "CASE WHEN M.MT_DAT IS NULL THEN 1 ELSE 0 END, M.MT_DAT DESC, "
-    "CASE WHEN M.MT_DOC IS NULL THEN 1 ELSE 0 END, M.MT_DOC DESC, "
-    "CASE WHEN M.MT_MOV IS NULL THEN 1 ELSE 0 END, M.MT_MOV DESC, "
-    "CASE WHEN M.MT_CAR IS NULL THEN 1 ELSE 0 END, M.MT_CAR DESC, "
-    "CASE WHEN M.MT_POS IS NULL THEN 1 ELSE 0 END, M.MT_POS DESC) AS ORDEM "
-    "FROM PNEMOVTR M JOIN PNETROCA T ON T.T_CO = M.MT_MOT WHERE M.MT_EMP = :emp");
+// The movements of each tyre in the company, the latest first: the counter
+// orders them; date, document and the rest of the row break its ties, so
+// that the choice is the same on every server. A missing value counts as the
+// earliest. Reached through the index on company, tyre and counter.
+const QString latestFirst = QStringLiteral("ROW_NUMBER() OVER (PARTITION BY P.P_NF ORDER BY "
+                                           "CASE WHEN M.MT_INT IS NULL THEN 1 ELSE 0 END, M.MT_INT DESC, "
+                                           "CASE WHEN M.MT_DAT IS NULL THEN 1 ELSE 0 END, M.MT_DAT DESC, "
+                                           "CASE WHEN M.MT_DOC IS NULL THEN 1 ELSE 0 END, M.MT_DOC DESC, "
+                                           "CASE WHEN M.MT_MOV IS NULL THEN 1 ELSE 0 END, M.MT_MOV DESC, "
+                                           "CASE WHEN M.MT_CAR IS NULL THEN 1 ELSE 0 END, M.MT_CAR DESC, "
+                                           "CASE WHEN M.MT_POS IS NULL THEN 1 ELSE 0 END, M.MT_POS DESC)");
 
 } // namespace
 
@@ -66,25 +64,25 @@ std::unique_ptr<db::Query> ultimaTrocaQuery(db::Database& db, const UltimaTrocaP
 {
     const TyreFilterValues& f = p.filters;
     Clause where = f.rangeClause(TyreRange::FireNumber);
-    // The movements of the tyres out of the range play no part.
-    QString swaps = lastSwaps;
-    if (!f.number.from.isEmpty())
-        swaps += QStringLiteral(" AND M.MT_PNE >= :pneu_ini");
-    if (!f.number.to.isEmpty())
-        swaps += QStringLiteral(" AND M.MT_PNE <= :pneu_fin");
-    QString order = QStringLiteral("P.P_NF");
+    QString order = QStringLiteral("P_NF");
     if (mode == UltimaTrocaMode::Text) {
         where.append(f.conditionClause());
         where.append(f.subConditionClause());
-        order = QStringLiteral("P.P_EM, P.P_CO, P.P_NF");
+        order = QStringLiteral("P_EM, P_CO, P_NF");
     }
+    // Each tyre with each of its movements of a registered reason (or with
+    // none), numbered from its latest; the first of each tyre is kept.
     auto q = std::make_unique<db::Query>(
-        db, QStringLiteral("SELECT P.P_NF, P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI, P.P_CA, "
-                           "CASE WHEN U.MT_PNE IS NULL THEN 0 ELSE 1 END AS TEM_TROCA, U.MT_DAT, U.MT_MOV, "
-                           "U.MT_DOC, U.MT_CAR, U.MT_POS, U.MT_MOT, U.T_DE, U.MT_KM1, U.MT_RO1, U.MT_TR1 "
-                           "FROM PNEPNEU P LEFT JOIN (%1) U ON U.MT_PNE = P.P_NF AND U.ORDEM = 1 "
-                           "WHERE P.P_EM = :emp%2 ORDER BY %3")
-                .arg(swaps, where.sql, order));
+        db, QStringLiteral(
+                "SELECT * FROM (SELECT P.P_EM, P.P_NF, P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, "
+                "P.P_TI, P.P_CA, CASE WHEN M.MT_PNE IS NULL THEN 0 ELSE 1 END AS TEM_TROCA, M.MT_DAT, "
+                "M.MT_MOV, M.MT_DOC, M.MT_CAR, M.MT_POS, M.MT_MOT, T.T_DE, M.MT_KM1, M.MT_RO1, M.MT_TR1, "
+                "%1 AS ORDEM FROM PNEPNEU P "
+                "LEFT JOIN PNEMOVTR M ON M.MT_EMP = :emp AND M.MT_PNE = P.P_NF "
+                "AND M.MT_MOT IN (SELECT T_CO FROM PNETROCA) "
+                "LEFT JOIN PNETROCA T ON T.T_CO = M.MT_MOT "
+                "WHERE P.P_EM = :emp%2) U WHERE ORDEM = 1 ORDER BY %3")
+                .arg(latestFirst, where.sql, order));
     q->bind(QStringLiteral("emp"), p.company);
     where.bindTo(*q);
     return q;
