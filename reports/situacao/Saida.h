@@ -13,8 +13,8 @@ class TextReport;
 
 namespace reports {
 
-// The tyres at a retreader, of every company: the registers of the retreaders
-// are shared, so the listing has no company filter.
+// The tyres at a retreader, of every company: the listing has no company
+// filter.
 struct SaidaParameters
 {
     CodeRange number;    // p_ini, p_fin on P_NF

@@ -130,15 +130,16 @@ private slots:
     void init();
     void cleanup();
 
-    void cases_data();
-    void textFiles_data() { cases_data(); }
+    void textFiles_data() { cases(); }
     void textFiles();
-    void pageLayouts_data() { cases_data(); }
+    void pageLayouts_data() { cases(); }
     void pageLayouts();
     void design();
     void previewFromTheMenu();
 
 private:
+    // The filters of both modes' cases and the golden files they write.
+    static void cases();
     db::Database& db() { return m_tdb.db(); }
     Tpne_pneus2& form() { return *m_open.form; }
 
@@ -178,7 +179,7 @@ void TestUltimaTroca::cleanup()
         QVERIFY(m_open.close());
 }
 
-void TestUltimaTroca::cases_data()
+void TestUltimaTroca::cases()
 {
     QTest::addColumn<Conditions>("conditions");
     QTest::addColumn<bool>("sc2");
