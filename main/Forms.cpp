@@ -52,6 +52,8 @@
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
 #include "reports/pneus/Pne_pneus.h"
+#include "reports/situacao/Pne_pneus2.h"
+#include "reports/situacao/Pne_saida.h"
 
 // The forms that live for the whole run, in the order the start-up creates them.
 QList<ResidentForm> residentForms()
@@ -119,4 +121,6 @@ void registerOnDemandForms()
     onDemand("pne_tipo", pne_tipo);
     onDemand("pne_troca", pne_troca);
     onDemand("pne_pneus", pne_pneus);
+    onDemand("pne_saida", pne_saida);
+    onDemand("pne_pneus2", pne_pneus2);
 }

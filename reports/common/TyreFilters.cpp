@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 
 namespace reports {
 
@@ -371,6 +372,10 @@ void TyreFilters::setUpSubConditions(db::Database& db)
         }
         sc[size_t(k)]->setText(parameters->subConditionCaptions[size_t(k)]);
     }
+    // The boxes shown change the form's size: lay it out now, before the
+    // form is first painted, not when the layout's request comes round.
+    if (QLayout* layout = m_form->layout())
+        layout->activate();
 }
 
 void TyreFilters::clearRanges()

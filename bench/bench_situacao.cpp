@@ -1,0 +1,209 @@
+// bench_situacao: the listings of the tyres at the retreader and of the last
+// swap per tyre over the whole register of a generated fleet: the seconds to
+// the first preview page and to the whole work file, beside the plain
+// statements that read the same rows. The preview must open within 2 s and
+// the work file be written within 5 s. On SQLite and, when its server
+// answers, on PostgreSQL.
+//
+//   bench_situacao [--vehicles N] [--tyres N] [--stock N] [--years N]
+//
+// The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
+// bench/BenchDatabase.h says.
+
+#include "app/Pneus.h"
+#include "app/TextReport.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
+#include "data/Generator.h"
+#include "data/Schema.h"
+#include "platform/db/Database.h"
+#include "platform/report/Layout.h"
+#include "reports/situacao/Qr_pneus2.h"
+#include "reports/situacao/Qr_saida.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double firstPageLimit = 2.0;
+constexpr double workFileLimit = 5.0;
+
+// Goes through every row of a statement, touching each value.
+qint64 readAll(db::Database& db, const QString& sql, const QString& company = {})
+{
+    db::Query q(db, sql);
+    if (!company.isEmpty())
+        q.bind(QStringLiteral("emp"), company);
+    q.exec();
+    qint64 values = 0;
+    QSqlQuery& r = q.raw();
+    const int columns = r.record().count();
+    while (r.next()) {
+        for (int c = 0; c < columns; ++c)
+            values += r.value(c).isNull() ? 0 : 1;
+    }
+    return values;
+}
+
+// The tyre lines of a work file: those that start with a fire number.
+int tyreLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int lines = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QByteArray number = line.left(7);
+        lines += line.size() > 7 && line[7] == ' ' &&
+                 std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+    return lines;
+}
+
+struct Timing
+{
+    double firstPage = 0;
+    double wholeLayout = 0;
+    double workFile = 0;
+    double plain = 0;
+    int pages = 0;
+    int lines = 0;
+};
+
+Timing time(report::Report& layout, const std::function<void()>& writeFile,
+            const std::function<void()>& plain)
+{
+    Timing t;
+    {
+        report::Layout pages(layout);
+        t.firstPage = bench::seconds([&] { pages.layOutMore(); });
+        t.wholeLayout = t.firstPage + bench::seconds([&] { pages.layOutAll(); });
+        t.pages = int(pages.document().pages.size());
+    }
+    t.workFile = bench::seconds(writeFile);
+    t.plain = bench::seconds(plain);
+    return t;
+}
+
+bool report(const char* server, const char* listing, const Timing& t, int expectedLines)
+{
+    const bool fast = t.firstPage <= firstPageLimit && t.workFile <= workFileLimit;
+    const bool complete = t.lines == expectedLines;
+    std::printf("%-10s %-28s first page %6.3f s, whole layout %6.3f s (%d pages), work file %6.3f s, "
+                "plain SQL %6.3f s, work file/plain %.1f\n",
+                server, listing, t.firstPage, t.wholeLayout, t.pages, t.workFile, t.plain,
+                t.workFile / t.plain);
+    std::printf("%-10s %-28s %d tyre lines of %d expected: %s%s\n", server, listing, t.lines, expectedLines,
+                complete ? "complete" : "LINES MISSING", fast ? "" : ", OVER THE LIMIT (2 s, 5 s)");
+    return fast && complete;
+}
+
+int countOf(db::Database& db, const QString& sql)
+{
+    db::Query q(db, sql);
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : 0;
+}
+
+bool measure(const char* server, db::Database& db, const data::FleetSize& size)
+{
+    const double generation = bench::seconds([&] {
+        data::createSchema(db);
+        data::createFleet(db, size);
+        if (db.provider() == db::Provider::PostgreSQL) {
+            for (const data::Table& t : data::tables())
+                db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
+        }
+    });
+    std::printf("%s: fleet generated in %.1f s: %d tyres, %d swaps\n", server, generation,
+                bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVTR"));
+    bool ok = true;
+
+    // Tyres at the retreader, of every company.
+    {
+        Tqr_saida qr_saida(db, {});
+        Timing t = time(
+            qr_saida.Relat,
+            [&] {
+                TextReport file(reports::saidaWorkFile, reports::saidaWidth);
+                reports::writeSaidaText(file, db, {});
+                file.finish();
+            },
+            [&] {
+                readAll(db,
+                        QStringLiteral("SELECT P_EM, P_NF, P_SE, P_ENV, P_DOC, P_REF, P_KM, P_RO, P_MA FROM "
+                                       "PNEPNEU WHERE P_CO = '2' ORDER BY P_EM, P_CO, P_NF"));
+                readAll(db, QStringLiteral("SELECT M_CO, M_FA FROM PNEMARCA"));
+                readAll(db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
+            });
+        t.lines = tyreLines(TextReport::workFileName(reports::saidaWorkFile));
+        const int expected =
+            countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_CO = '2'"));
+        ok = report(server, "tyres at the retreader", t, expected) && ok;
+    }
+
+    // The last swap of each tyre, for each company.
+    for (const char* company : {"001", "002"}) {
+        codigo_empresa = QLatin1String(company);
+        reports::UltimaTrocaParameters parameters{QLatin1String(company), {}};
+        Tqr_pneus2 qr_pneus2(db, parameters);
+        Timing t = time(
+            qr_pneus2.Relat,
+            [&] {
+                TextReport file(reports::ultimaTrocaWorkFile, reports::ultimaTrocaWidth);
+                reports::writeUltimaTrocaText(file, db, parameters);
+                file.finish();
+            },
+            [&] {
+                readAll(db,
+                        QStringLiteral(
+                            "SELECT P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA FROM PNEPNEU "
+                            "WHERE P_EM = :emp ORDER BY P_EM, P_CO, P_NF"),
+                        parameters.company);
+                readAll(
+                    db,
+                    QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_DOC, MT_CAR, MT_POS, MT_MOT, MT_KM1, "
+                                   "MT_RO1, MT_TR1, MT_INT FROM PNEMOVTR WHERE MT_EMP = :emp"),
+                    parameters.company);
+                readAll(db, QStringLiteral("SELECT T_CO, T_DE FROM PNETROCA"));
+            });
+        t.lines = tyreLines(TextReport::workFileName(reports::ultimaTrocaWorkFile));
+        const int expected = countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_EM = '%1'")
+                                             .arg(QLatin1String(company)));
+        ok = report(server, qPrintable(QStringLiteral("last swap per tyre, %1").arg(QLatin1String(company))),
+                    t, expected) &&
+             ok;
+    }
+    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Fonts are measured without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    const data::FleetSize size = bench::fleetFromArguments(
+        parser, QStringLiteral("Pneus no reformador e última troca de uma frota gerada."),
+        {2000, 4, 2360, 2, QDate()});
+    QTemporaryDir folder;
+    pasta_trabalho = folder.path();
+    codigo_usuario = QStringLiteral("BENCH");
+    nome_empresa = QStringLiteral("EMPRESA DE TESTE");
+    modo_impressao = QStringLiteral("1");
+    linhas_pagina = 56;
+    salto_pagina = QString(QChar(12));
+    return bench::runOnBothServers(
+        "bench_situacao", [&](const char* server, db::Database& db) { return measure(server, db, size); });
+}

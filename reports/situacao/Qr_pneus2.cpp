@@ -1,0 +1,86 @@
+#include "reports/situacao/Qr_pneus2.h"
+
+#include "platform/text/DisplayFormat.h"
+#include "reports/situacao/GroupedHeader.h"
+
+namespace {
+
+using report::Align;
+using report::BandEvent;
+
+constexpr int rowHeight = 40;
+const report::FontSpec bodyFont{7, false, false};
+const QString kmMask = QStringLiteral("#,##0.0");
+
+struct Column
+{
+    const char* name; // the detail's label
+    int x;
+    int width;
+    Align align = Align::Left;
+};
+constexpr Column numero{"", 0, 120};
+constexpr Column cond{"cond", 130, 70};
+constexpr Column cells[] = {
+    {"data", 210, 160},
+    {"movim", 380, 140},
+    {"doc", 530, 170},
+    {"veiculo", 710, 140},
+    {"motivo", 860, 500},
+    {"km", 1370, 170, Align::Right},
+    {"rodagem", 1550, 170, Align::Right},
+    {"troca", 1730, 170, Align::Right},
+};
+const char* const headings[] = {"DATA", "MOVIM", "DOC", "VEÍCULO", "MOTIVO", "KM TOTAL", "RODAGEM", "TROCA"};
+
+} // namespace
+
+Tqr_pneus2::Tqr_pneus2(db::Database& db, const reports::UltimaTrocaParameters& parameters)
+    : m_db(db), m_parameters(parameters)
+{
+    std::vector<reports::Heading> columns{{QStringLiteral("Nº"), numero.x, numero.width},
+                                          {QStringLiteral("COND"), cond.x, cond.width}};
+    for (size_t i = 0; i < std::size(cells); ++i)
+        columns.push_back({QString::fromUtf8(headings[i]), cells[i].x, cells[i].width, cells[i].align});
+    const Column& last = cells[std::size(cells) - 1];
+    Relat.pageHeader = reports::groupedPageHeader(
+        Relat.page, QStringLiteral("Última Troca de Pneus"),
+        {{QStringLiteral("PNEU"), numero.x, cond.x + cond.width - numero.x},
+         {QStringLiteral("ULTIMA TROCA"), cells[0].x, last.x + last.width - cells[0].x}},
+        columns);
+
+    report::Band& d = Relat.detail;
+    d.height = rowHeight;
+    d.field(numero.x, 0, numero.width, rowHeight, QStringLiteral("P_NF")).font = bodyFont;
+    d.label(cond.x, 0, cond.width, rowHeight, QString(), QLatin1String(cond.name)).font = bodyFont;
+    for (const Column& c : cells) {
+        report::Element& e = d.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
+        e.font = bodyFont;
+        e.align = c.align;
+    }
+    d.beforePrint = [this](BandEvent& e) {
+        const auto row = reports::UltimaTrocaRow::from(e.row);
+        if (!m_parameters.filters.pageLayoutRowAccepted(row.tyre))
+            return false;
+        e.band[QStringLiteral("cond")].text = reports::conditionLetter(row.tyre.condition);
+        QStringList texts;
+        if (row.swapped)
+            texts = {text::formatDate(row.date),
+                     row.movement == QLatin1String("C") ? QStringLiteral("Colocado")
+                                                        : QStringLiteral("Retirado"),
+                     row.document,
+                     row.vehicle,
+                     row.reason + QLatin1Char(' ') + row.description,
+                     text::formatDisplay(row.totalKm, kmMask),
+                     text::formatDisplay(row.lifeKm, kmMask),
+                     text::formatDisplay(row.swapKm, kmMask)};
+        for (size_t i = 0; i < std::size(cells); ++i)
+            e.band[QLatin1String(cells[i].name)].text = texts.value(qsizetype(i));
+        return true;
+    };
+
+    Relat.onStart = [this](report::Report& r) {
+        r.setRows(std::make_unique<report::QueryRows>(
+            m_db, reports::ultimaTrocaQuery(m_db, m_parameters, reports::UltimaTrocaMode::PageLayout)));
+    };
+}

@@ -1,0 +1,120 @@
+#include "reports/situacao/Saida.h"
+
+#include "app/Generic.h"
+#include "app/TextReport.h"
+#include "platform/report/RowSource.h"
+
+namespace reports {
+
+namespace {
+
+QString unpadded(const db::Query& q, const char* column)
+{
+    return db::withoutPadding(q.text(QLatin1String(column)));
+}
+QString unpadded(const report::Row& row, const char* column)
+{
+    return row.text(QLatin1String(column));
+}
+
+} // namespace
+
+bool SaidaParameters::accepts(const QString& fireNumber, const QString& retreaderCode) const
+{
+    return number.contains(fireNumber) && retreader.contains(retreaderCode);
+}
+
+template <class Source> SaidaRow SaidaRow::from(const Source& s)
+{
+    SaidaRow row;
+    row.company = unpadded(s, "P_EM");
+    row.number = unpadded(s, "P_NF");
+    row.series = unpadded(s, "P_SE");
+    row.dispatched = s.date(QStringLiteral("P_ENV"));
+    row.document = unpadded(s, "P_DOC");
+    row.retreader = unpadded(s, "P_REF");
+    row.totalKm = s.fixed(QStringLiteral("P_KM"));
+    row.lifeKm = s.fixed(QStringLiteral("P_RO"));
+    row.maker = unpadded(s, "M_FA");
+    row.retreaderName = unpadded(s, "F_NO");
+    return row;
+}
+template SaidaRow SaidaRow::from(const db::Query&);
+template SaidaRow SaidaRow::from(const report::Row&);
+
+std::unique_ptr<db::Query> saidaQuery(db::Database& db, SaidaOrder order)
+{
+    const QString orderBy = order == SaidaOrder::FireNumber ? QStringLiteral("P.P_CO, P.P_NF")
+                                                            : QStringLiteral("P.P_EM, P.P_CO, P.P_NF");
+    auto q = std::make_unique<db::Query>(
+        db,
+        QStringLiteral("SELECT P.P_EM, P.P_NF, P.P_SE, P.P_ENV, P.P_DOC, P.P_REF, P.P_KM, P.P_RO, M.M_FA, "
+                       "F.F_NO FROM PNEPNEU P "
+                       "LEFT JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                       "LEFT JOIN ESTFORNE F ON F.F_CO = P.P_REF "
+                       "WHERE P.P_CO = :co ORDER BY ") +
+            orderBy);
+    q->bind(QStringLiteral("co"), QStringLiteral("2"));
+    return q;
+}
+
+void RetreaderCounts::add(const QString& code, const QString& name)
+{
+    // A tyre without a retreader keeps to its own blank row: a retreader seen
+    // later starts a row of its own instead of taking that one over.
+    for (Entry& e : m_entries) {
+        if (e.code == code) {
+            ++e.count;
+            return;
+        }
+    }
+    m_entries.push_back({code, name, 1});
+}
+
+int RetreaderCounts::total() const
+{
+    int sum = 0;
+    for (const Entry& e : m_entries)
+        sum += e.count;
+    return sum;
+}
+
+QString saidaTextLine(const SaidaRow& row)
+{
+    return Ajusta_Texto(row.number, 7) + QLatin1Char(' ') + Ajusta_Texto(row.series, 20) + QLatin1Char(' ') +
+           Ajusta_Texto(row.dispatched.toString(QStringLiteral("dd/MM/yyyy")), 10) + QLatin1Char(' ') +
+           Ajusta_Texto(row.retreader, 6) + QLatin1Char(' ') + Ajusta_Texto(row.document, 10) +
+           QStringLiteral("   ") + Alinha_Milhar1(10, row.totalKm.toDouble()) + QLatin1Char(' ') +
+           Alinha_Milhar1(9, row.lifeKm.toDouble());
+}
+
+void writeSaidaText(TextReport& report, db::Database& db, const SaidaParameters& parameters)
+{
+    const std::unique_ptr<db::Query> q = saidaQuery(db, SaidaOrder::Company);
+    q->exec();
+    report.setHeader(
+        QStringLiteral("PNEUS NO REFORMADOR"),
+        {QStringLiteral("N.FOGO SERIE                DATA/ENVIO REFORM DOCUMENTO      KM/TOTAL    "
+                        "RODAGEM")});
+    report.beginPage();
+    RetreaderCounts counts;
+    while (q->next()) {
+        // The page test comes before the ranges: a row left out can still
+        // start the next page.
+        report.pageTest();
+        const SaidaRow row = SaidaRow::from(*q);
+        if (!parameters.accepts(row.number, row.retreader))
+            continue;
+        report.line(saidaTextLine(row));
+        counts.add(row.retreader, row.retreaderName);
+    }
+    const QString rule(saidaWidth, u'-');
+    report.write(rule);
+    for (const RetreaderCounts::Entry& e : counts.entries())
+        report.write(Ajusta_Texto(e.code, 6) + QLatin1Char(' ') + Ajusta_Texto(e.name, 40) +
+                     QStringLiteral("  ") + Alinha_Milhar(10, e.count));
+    report.write(rule);
+    report.write(QStringLiteral("TOTAL  ") + QString(42, u' ') + Alinha_Milhar(10, counts.total()));
+}
+
+} // namespace reports

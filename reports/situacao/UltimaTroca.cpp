@@ -1,0 +1,135 @@
+#include "reports/situacao/UltimaTroca.h"
+
+#include "app/Generic.h"
+#include "app/TextReport.h"
+#include "platform/report/RowSource.h"
+
+namespace reports {
+
+namespace {
+
+QString unpadded(const db::Query& q, const char* column)
+{
+    return db::withoutPadding(q.text(QLatin1String(column)));
+}
+QString unpadded(const report::Row& row, const char* column)
+{
+    return row.text(QLatin1String(column));
+}
+
+// The movements of each tyre in the company, the latest first: the counter
+// orders them; date, document and the rest of the row break its ties, so
+// that the choice is the same on every server. A missing value counts as the
+// earliest. Reached through the index on company, tyre and counter.
+const QString latestFirst = QStringLiteral("ROW_NUMBER() OVER (PARTITION BY P.P_NF ORDER BY "
+                                           "CASE WHEN M.MT_INT IS NULL THEN 1 ELSE 0 END, M.MT_INT DESC, "
+                                           "CASE WHEN M.MT_DAT IS NULL THEN 1 ELSE 0 END, M.MT_DAT DESC, "
+                                           "CASE WHEN M.MT_DOC IS NULL THEN 1 ELSE 0 END, M.MT_DOC DESC, "
+                                           "CASE WHEN M.MT_MOV IS NULL THEN 1 ELSE 0 END, M.MT_MOV DESC, "
+                                           "CASE WHEN M.MT_CAR IS NULL THEN 1 ELSE 0 END, M.MT_CAR DESC, "
+                                           "CASE WHEN M.MT_POS IS NULL THEN 1 ELSE 0 END, M.MT_POS DESC)");
+
+} // namespace
+
+template <class Source> UltimaTrocaRow UltimaTrocaRow::from(const Source& s)
+{
+    UltimaTrocaRow row;
+    row.tyre.number = unpadded(s, "P_NF");
+    row.tyre.condition = unpadded(s, "P_CO");
+    row.tyre.subCondition = unpadded(s, "P_C2");
+    row.tyre.endDate = s.date(QStringLiteral("P_DF"));
+    row.tyre.brand = unpadded(s, "P_MA");
+    row.tyre.size = unpadded(s, "P_MED");
+    row.tyre.model = unpadded(s, "P_MOD");
+    row.tyre.type = unpadded(s, "P_TI");
+    row.tyre.vehicle = unpadded(s, "P_CA");
+    row.swapped = unpadded(s, "TEM_TROCA") == QLatin1String("1");
+    row.date = s.date(QStringLiteral("MT_DAT"));
+    row.movement = unpadded(s, "MT_MOV");
+    row.document = unpadded(s, "MT_DOC");
+    row.vehicle = unpadded(s, "MT_CAR");
+    row.position = unpadded(s, "MT_POS");
+    row.reason = unpadded(s, "MT_MOT");
+    row.description = unpadded(s, "T_DE");
+    row.totalKm = s.fixed(QStringLiteral("MT_KM1"));
+    row.lifeKm = s.fixed(QStringLiteral("MT_RO1"));
+    row.swapKm = s.fixed(QStringLiteral("MT_TR1"));
+    return row;
+}
+template UltimaTrocaRow UltimaTrocaRow::from(const db::Query&);
+template UltimaTrocaRow UltimaTrocaRow::from(const report::Row&);
+
+std::unique_ptr<db::Query> ultimaTrocaQuery(db::Database& db, const UltimaTrocaParameters& p,
+                                            UltimaTrocaMode mode)
+{
+    const TyreFilterValues& f = p.filters;
+    Clause where = f.rangeClause(TyreRange::FireNumber);
+    QString order = QStringLiteral("P_NF");
+    if (mode == UltimaTrocaMode::Text) {
+        where.append(f.conditionClause());
+        where.append(f.subConditionClause());
+        order = QStringLiteral("P_EM, P_CO, P_NF");
+    }
+    // Each tyre with each of its movements of a registered reason (or with
+    // none), numbered from its latest; the first of each tyre is kept.
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral(
+                "SELECT * FROM (SELECT P.P_EM, P.P_NF, P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, "
+                "P.P_TI, P.P_CA, CASE WHEN M.MT_PNE IS NULL THEN 0 ELSE 1 END AS TEM_TROCA, M.MT_DAT, "
+                "M.MT_MOV, M.MT_DOC, M.MT_CAR, M.MT_POS, M.MT_MOT, T.T_DE, M.MT_KM1, M.MT_RO1, M.MT_TR1, "
+                "%1 AS ORDEM FROM PNEPNEU P "
+                "LEFT JOIN PNEMOVTR M ON M.MT_EMP = :emp AND M.MT_PNE = P.P_NF "
+                "AND M.MT_MOT IN (SELECT T_CO FROM PNETROCA) "
+                "LEFT JOIN PNETROCA T ON T.T_CO = M.MT_MOT "
+                "WHERE P.P_EM = :emp%2) U WHERE ORDEM = 1 ORDER BY %3")
+                .arg(latestFirst, where.sql, order));
+    q->bind(QStringLiteral("emp"), p.company);
+    where.bindTo(*q);
+    return q;
+}
+
+QString conditionLetter(const QString& condition)
+{
+    static const QString codes = QStringLiteral("01234");
+    static const QString letters = QStringLiteral("ECRSV");
+    const qsizetype at = condition.size() == 1 ? codes.indexOf(condition) : -1;
+    return at >= 0 ? QString(letters[at]) : QString();
+}
+
+QString ultimaTrocaTextLine(const UltimaTrocaRow& row)
+{
+    QString line = Ajusta_Texto(row.tyre.number, 7) + QLatin1Char(' ');
+    const QString letter = conditionLetter(row.tyre.condition);
+    if (!letter.isEmpty())
+        line += letter + QLatin1Char(' ');
+    if (!row.swapped)
+        return line;
+    return line + Ajusta_Texto(row.date.toString(QStringLiteral("dd/MM/yyyy")), 10) + QLatin1Char(' ') +
+           Ajusta_Texto(row.movement, 3) + QLatin1Char(' ') + Ajusta_Texto(row.document, 10) +
+           QLatin1Char(' ') + Ajusta_Texto(row.vehicle, 8) + QLatin1Char(' ') +
+           Ajusta_Texto(row.position, 3) + QStringLiteral("  ") + Ajusta_Texto(row.reason, 3) +
+           QLatin1Char(' ') + Ajusta_Texto(row.description, 27) + QLatin1Char(' ') +
+           Alinha_Milhar1(9, row.totalKm.toDouble()) + QStringLiteral("  ") +
+           Alinha_Milhar1(9, row.lifeKm.toDouble()) + QStringLiteral("  ") +
+           Alinha_Milhar1(9, row.swapKm.toDouble());
+}
+
+void writeUltimaTrocaText(TextReport& report, db::Database& db, const UltimaTrocaParameters& parameters)
+{
+    const std::unique_ptr<db::Query> q = ultimaTrocaQuery(db, parameters, UltimaTrocaMode::Text);
+    q->exec();
+    report.setHeader(
+        QStringLiteral("ULTIMA TROCA DE PNEUS"),
+        {QStringLiteral("PNEU   C DATA       MOV DOCUMENTO  VEICULO  POS  MOT DESCRICAO              "
+                        "      KM TOTAL    RODAGEM   KM/TROCA")});
+    report.beginPage();
+    while (q->next()) {
+        const UltimaTrocaRow row = UltimaTrocaRow::from(*q);
+        // The ranges and periods first: a row left out never starts a page.
+        if (!parameters.filters.textRowAccepted(row.tyre, TyreRange::FireNumber))
+            continue;
+        report.line(ultimaTrocaTextLine(row));
+    }
+}
+
+} // namespace reports

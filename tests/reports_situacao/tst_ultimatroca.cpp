@@ -1,0 +1,317 @@
+#include "app/Empresas.h"
+#include "app/MenuPrinc.h"
+#include "controls/CharEdit.h"
+#include "data/Generator.h"
+#include "main/Forms.h"
+#include "platform/report/Dump.h"
+#include "platform/report/Layout.h"
+#include "platform/report/PreviewWindow.h"
+#include "reports/situacao/Pne_pneus2.h"
+#include "reports/situacao/Qr_pneus2.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
+#include "tests/support/GoldenFile.h"
+#include "tests/support/ReportTesting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Conditions = std::array<bool, reports::conditionCount>;
+
+namespace {
+
+constexpr Conditions all{true, true, true, true, true};
+constexpr Conditions none{};
+
+db::Fixed km(double value)
+{
+    return db::Fixed::fromDouble(value);
+}
+
+// Tyres of every condition with their swaps: ties in the counter broken by
+// date and then by document, inserted so that the order in which the server
+// keeps them would pick the other row; movements of an unregistered reason
+// and of another company, which play no part.
+void addTyresAndSwaps(db::Database& db)
+{
+    data::insertRow(db, QStringLiteral("PNETROCA"),
+                    {QStringLiteral("001"), QStringLiteral("DESGASTE NORMAL"), QStringLiteral("0"),
+                     QStringLiteral("1"), QStringLiteral("1"), QString()});
+    data::insertRow(db, QStringLiteral("PNETROCA"),
+                    {QStringLiteral("002"), QStringLiteral("FURO NA BANDA DE RODAGEM EXTER"),
+                     QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"), QString()});
+    testing::addTyre(db, {.number = QStringLiteral("0000001")});
+    testing::addTyre(db, {.number = QStringLiteral("0000002"),
+                          .condition = QStringLiteral("1"),
+                          .vehicle = QStringLiteral("1001"),
+                          .position = QStringLiteral("TE")});
+    testing::addTyre(db, {.number = QStringLiteral("0000003"), .condition = QStringLiteral("2")});
+    testing::addTyre(db, {.number = QStringLiteral("0000004"),
+                          .condition = QStringLiteral("3"),
+                          .endDate = QDate(2024, 3, 1),
+                          .subCondition = QString()});
+    testing::addTyre(db, {.number = QStringLiteral("0000005"), .condition = QStringLiteral("4")});
+    testing::addTyre(db, {.number = QStringLiteral("0000006"), .condition = QStringLiteral("5")});
+    testing::addTyre(db, {.number = QStringLiteral("0000007"), .subCondition = QStringLiteral("2")});
+    testing::addTyre(db, {.company = QStringLiteral("002"), .number = QStringLiteral("0000008")});
+
+    const auto swap = [&db](const char* company, const char* tyre, int counter, const QDate& date,
+                            int document, const char* movement, const char* reason) -> testing::Swap {
+        return {.company = QLatin1String(company),
+                .date = date,
+                .document = document,
+                .movement = QLatin1String(movement),
+                .vehicle = QStringLiteral("1001"),
+                .tyre = QLatin1String(tyre),
+                .position = QStringLiteral("DE"),
+                .reason = QLatin1String(reason),
+                .counter = counter};
+    };
+    // 0000001: the last by counter is of an unknown reason, the later one is
+    // of another company.
+    auto s = swap("001", "0000001", 5, {2024, 1, 10}, 100, "C", "001");
+    s.totalKm = km(50000);
+    s.lifeKm = km(20000);
+    testing::addSwap(db, s);
+    testing::addSwap(db, swap("001", "0000001", 7, {2024, 2, 1}, 110, "R", "999"));
+    testing::addSwap(db, swap("002", "0000001", 9, {2024, 2, 2}, 120, "R", "001"));
+    // 0000002: one counter on two dates, the later inserted first.
+    testing::addSwap(db, swap("001", "0000002", 2, {2024, 1, 1}, 190, "C", "001"));
+    s = swap("001", "0000002", 3, {2024, 1, 6}, 200, "R", "002");
+    s.position = QStringLiteral("TE");
+    s.totalKm = km(61000.5);
+    s.lifeKm = km(1000);
+    s.swapKm = km(12345.6);
+    testing::addSwap(db, s);
+    testing::addSwap(db, swap("001", "0000002", 3, {2024, 1, 5}, 210, "C", "001"));
+    // 0000003: one counter and one date on two documents, the higher first.
+    s = swap("001", "0000003", 4, {2024, 2, 20}, 301, "C", "001");
+    s.vehicle = QStringLiteral("1002");
+    s.position = QStringLiteral("DD");
+    s.totalKm = km(999999.9);
+    s.lifeKm = km(999999.9);
+    s.swapKm = km(999999.9);
+    testing::addSwap(db, s);
+    testing::addSwap(db, swap("001", "0000003", 4, {2024, 2, 20}, 300, "R", "001"));
+    // 0000005: swapped in another company only.
+    testing::addSwap(db, swap("002", "0000005", 11, {2024, 2, 3}, 130, "C", "001"));
+    // 0000006, of an unknown condition.
+    testing::addSwap(db, swap("001", "0000006", 1, {2023, 12, 1}, 1, "C", "001"));
+    // 0000007: only a movement of an unknown reason.
+    testing::addSwap(db, swap("001", "0000007", 8, {2024, 2, 5}, 140, "C", "999"));
+}
+
+void whenPreview(std::function<void(report::PreviewWindow*)> action, int attempts = 200)
+{
+    QTimer::singleShot(0, [action = std::move(action), attempts] {
+        if (auto* preview = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget()))
+            action(preview);
+        else if (attempts > 0)
+            whenPreview(action, attempts - 1);
+    });
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Conditions)
+
+class TestUltimaTroca : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void textFiles_data() { cases(); }
+    void textFiles();
+    void pageLayouts_data() { cases(); }
+    void pageLayouts();
+    void design();
+    void previewFromTheMenu();
+
+private:
+    // The filters of both modes' cases and the golden files they write.
+    static void cases();
+    db::Database& db() { return m_tdb.db(); }
+    Tpne_pneus2& form() { return *m_open.form; }
+
+    testing::TestDatabase m_tdb;
+    testing::ProgramFixture m_program{m_tdb};
+    testing::OpenForm<Tpne_pneus2> m_open;
+    QTemporaryDir m_dir;
+};
+
+void TestUltimaTroca::initTestCase()
+{
+    PNEUS_START_PROGRAM(m_program);
+    registerOnDemandForms();
+}
+
+void TestUltimaTroca::cleanupTestCase()
+{
+    m_program.stop();
+}
+
+void TestUltimaTroca::init()
+{
+    m_tdb.clear();
+    // Sub-conditions 1 to 4 in use.
+    testing::addCompany(db());
+    testing::addCompany(db(), {.code = QStringLiteral("002"), .name = QStringLiteral("SEGUNDA EMPRESA S/A")});
+    QVERIFY(switchCompany(QStringLiteral("001")));
+    reporttest::setUpRun(m_dir.path());
+    codigo_normal = QString();
+    codigo_condensado = QStringLiteral("CONDENSADO");
+    addTyresAndSwaps(db());
+}
+
+void TestUltimaTroca::cleanup()
+{
+    if (m_open.form)
+        QVERIFY(m_open.close());
+}
+
+void TestUltimaTroca::cases()
+{
+    QTest::addColumn<Conditions>("conditions");
+    QTest::addColumn<bool>("sc2");
+    QTest::addColumn<QString>("p_ini");
+    QTest::addColumn<bool>("condensed");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("every condition") << all << true << "" << false << "pneus2";
+    QTest::newRow("no condition box") << none << true << "" << true << "pneus2_sem_condicao";
+    QTest::newRow("sub-condition 2 unchecked") << all << false << "" << false << "pneus2_sc2";
+    QTest::newRow("no tyre in the range") << all << true << "0000090" << false << "pneus2_vazio";
+}
+
+// The work file as the golden file beside this test holds it, shown under
+// the form's caption.
+void TestUltimaTroca::textFiles()
+{
+    QFETCH(Conditions, conditions);
+    QFETCH(bool, sc2);
+    QFETCH(QString, p_ini);
+    QFETCH(bool, condensed);
+    QFETCH(QString, golden);
+    impressao_comprimida = !condensed;
+    QVERIFY(m_open.open());
+    reports::TyreFilters& f = form().filters;
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        if (f.c[i]->isChecked() != conditions[i])
+            testing::clickBox(f.c[i]);
+    }
+    if (!sc2)
+        testing::clickBox(f.sc[1]);
+    testing::enter(f.p_ini, p_ini);
+    if (condensed)
+        testing::clickBox(form().impressao);
+    form().tipo_imp->setCurrentIndex(Tpne_pneus2::textOutput);
+
+    const auto preview = reporttest::clickAndClosePreview(form().visualizar);
+    QVERIFY(preview);
+    QCOMPARE(preview->caption, QStringLiteral("Última Troca de Pneus"));
+    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.024")));
+    PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden + ".txt"));
+    QCOMPARE(impressao_comprimida, condensed);
+}
+
+// The laid-out pages as the dump beside this test holds them.
+void TestUltimaTroca::pageLayouts()
+{
+    QFETCH(Conditions, conditions);
+    QFETCH(bool, sc2);
+    QFETCH(QString, p_ini);
+    QFETCH(QString, golden);
+    reports::UltimaTrocaParameters parameters{QStringLiteral("001"), {}};
+    parameters.filters.conditions = conditions;
+    for (int k = 0; k < 4; ++k)
+        parameters.filters.subConditionShown[size_t(k)] = parameters.filters.subConditionChecked[size_t(k)] =
+            true;
+    parameters.filters.subConditionChecked[1] = sc2;
+    parameters.filters.number.from = p_ini;
+    Tqr_pneus2 qr_pneus2(db(), parameters);
+    report::Layout layout(qr_pneus2.Relat);
+    layout.layOutAll();
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("qr_") + golden + QStringLiteral(".txt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(report::dumpDocument(layout.document()).toUtf8());
+    out.close();
+    PNEUS_COMPARE_GOLDEN(path,
+                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("qr_") + golden + ".txt"));
+}
+
+void TestUltimaTroca::design()
+{
+    QVERIFY(m_open.open());
+    Tpne_pneus2& f = form();
+    reports::TyreFilters& filters = f.filters;
+    QCOMPARE(f.objectName(), QStringLiteral("pne_pneus2"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Última Troca de Pneus"));
+    QVERIFY(f.todas_as_empresas);
+    QCOMPARE(f.todas_as_empresas->currentText(), QStringLiteral("001 EMPRESA DE TESTE LTDA"));
+    QVERIFY(f.impressao->isEnabled() && !f.impressao->isChecked());
+    QVERIFY(!f.consolidar->isEnabled());
+    QCOMPARE(f.tipo_imp->currentIndex(), int(Tpne_pneus2::pageLayoutOutput));
+    QVERIFY(filters.ma1 && filters.me1 && filters.mo1 && filters.ti1 && !filters.c_ini);
+    for (int k = 0; k < reports::subConditionCount; ++k)
+        QCOMPARE(!filters.sc[size_t(k)]->isHidden() && filters.sc[size_t(k)]->isChecked(), k < 4);
+    QCOMPARE(QApplication::focusWidget(), filters.p_ini);
+    QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
+
+    // Activation empties the fire-number range and unchecks impressao; the
+    // other ranges and the sub-conditions unchecked by the user come back
+    // as they were and as the parameters say.
+    testing::enter(filters.p_ini, QStringLiteral("5"));
+    testing::enter(filters.p_fin, QStringLiteral("9"));
+    testing::enter(filters.ma1, QStringLiteral("2"));
+    testing::clickBox(filters.sc[0]);
+    testing::clickBox(f.impressao);
+    f.reactivate();
+    QCOMPARE(filters.p_ini->text(), QString());
+    QCOMPARE(filters.p_fin->text(), QString());
+    QCOMPARE(filters.ma1->text(), QStringLiteral("002"));
+    QVERIFY(filters.sc[0]->isChecked());
+    QVERIFY(!f.impressao->isChecked());
+    QCOMPARE(QApplication::focusWidget(), filters.p_ini);
+}
+
+// "Última Troca Realizada" opens the form; its preview shows the page layout
+// under the form's caption.
+void TestUltimaTroca::previewFromTheMenu()
+{
+    testing::ScriptedDialogs dialogs;
+    QString opened;
+    QString caption;
+    QString pages;
+    bool variableSet = false;
+    uitest::whenModal([&](QWidget* modal) {
+        opened = modal->objectName();
+        variableSet = modal == pne_pneus2;
+        whenPreview([&](report::PreviewWindow* preview) {
+            caption = preview->windowTitle();
+            pages = preview->pageNumber->text();
+            QTest::mouseClick(preview->closePreview, Qt::LeftButton);
+        });
+        QTest::mouseClick(pne_pneus2->visualizar, Qt::LeftButton);
+        modal->close();
+    });
+    MenuPrinc->menuItemClick(QStringLiteral("menu517"));
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(opened, QStringLiteral("pne_pneus2"));
+    QVERIFY(variableSet);
+    QCOMPARE(caption, QStringLiteral("Última Troca de Pneus"));
+    QCOMPARE(pages, QStringLiteral("Página 1 de 1"));
+    QVERIFY(!pne_pneus2);
+}
+
+QTEST_MAIN(TestUltimaTroca)
+#include "tst_ultimatroca.moc"
