@@ -51,6 +51,7 @@
 #include "reports/cadastro/Pne_modelos.h"
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
+#include "reports/resumo/Pne_compras.h"
 #include "reports/resumo/Pne_resumo.h"
 
 // The forms that live for the whole run, in the order the start-up creates them.
@@ -119,4 +120,5 @@ void registerOnDemandForms()
     onDemand("pne_tipo", pne_tipo);
     onDemand("pne_troca", pne_troca);
     onDemand("pne_resumo", pne_resumo);
+    onDemand("pne_compras", pne_compras);
 }
