@@ -52,6 +52,7 @@
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
 #include "reports/resumo/Pne_compras.h"
+#include "reports/resumo/Pne_poscar.h"
 #include "reports/resumo/Pne_resumo.h"
 
 // The forms that live for the whole run, in the order the start-up creates them.
@@ -121,4 +122,5 @@ void registerOnDemandForms()
     onDemand("pne_troca", pne_troca);
     onDemand("pne_resumo", pne_resumo);
     onDemand("pne_compras", pne_compras);
+    onDemand("pne_poscar", pne_poscar);
 }
