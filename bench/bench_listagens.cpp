@@ -82,17 +82,23 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     bool fast = true;
     size_t pages = 0;
 
-    {
-        const reports::SummaryClassification brand = reports::SummaryClassification::Brand;
-        const double plain = bench::seconds([&] { plainRead(*reports::summaryStatement(db, brand)); });
-        Tqr_resumo qr_resumo(db, {brand});
+    const std::pair<reports::SummaryClassification, const char*> summaries[] = {
+        {reports::SummaryClassification::Brand, "summary by brand"},
+        {reports::SummaryClassification::Size, "summary by size"},
+        {reports::SummaryClassification::Model, "summary by model"},
+        {reports::SummaryClassification::Type, "summary by type"},
+        {reports::SummaryClassification::Retreader, "summary by retreader"}};
+    for (const auto& [classification, name] : summaries) {
+        const double plain =
+            bench::seconds([&] { plainRead(*reports::summaryStatement(db, classification)); });
+        Tqr_resumo qr_resumo(db, {classification});
         const double first = firstPage(qr_resumo.Relat, pages);
         const double text = bench::seconds([&] {
             TextReport file(reports::summaryWorkFile, reports::summaryWidth);
-            reports::writeSummaryText(file, brand, reports::readSummary(db, brand));
+            reports::writeSummaryText(file, classification, reports::readSummary(db, classification));
             file.finish();
         });
-        fast &= report(server, "summary by brand", plain, first, pages, text);
+        fast &= report(server, name, plain, first, pages, text);
     }
     {
         const reports::PurchaseParameters period{QDate(1900, 1, 1), QDate(2099, 12, 31), "01/01/1900",
