@@ -52,6 +52,9 @@
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
 #include "reports/pneus/Pne_pneus.h"
+#include "reports/resumo/Pne_compras.h"
+#include "reports/resumo/Pne_poscar.h"
+#include "reports/resumo/Pne_resumo.h"
 #include "reports/situacao/Pne_pneus2.h"
 #include "reports/situacao/Pne_saida.h"
 
@@ -123,4 +126,7 @@ void registerOnDemandForms()
     onDemand("pne_pneus", pne_pneus);
     onDemand("pne_saida", pne_saida);
     onDemand("pne_pneus2", pne_pneus2);
+    onDemand("pne_resumo", pne_resumo);
+    onDemand("pne_compras", pne_compras);
+    onDemand("pne_poscar", pne_poscar);
 }

@@ -7,6 +7,7 @@ namespace reports {
 namespace {
 
 constexpr int lineHeight = 45;
+constexpr int headingsTop = 3 * lineHeight + 10;
 const report::FontSpec headingFont{8, true, false};
 const report::FontSpec titleFont{12, true, false};
 
@@ -48,7 +49,6 @@ report::Band standardPageHeader(const report::PageSetup& page, const QString& ti
     number.y = 2 * lineHeight;
     band.add(number);
 
-    const int headingsTop = 3 * lineHeight + 10;
     for (const Heading& h : headings) {
         report::Element& e = band.label(h.x, headingsTop, h.width, lineHeight, h.text);
         e.font = headingFont;
@@ -62,6 +62,24 @@ report::Band standardPageHeader(const report::PageSetup& page, const QString& ti
     rule.height = 0;
     rule.penWidth = 3;
     band.add(rule);
+    return band;
+}
+
+report::Band standardPageHeader(const report::PageSetup& page, const QString& title,
+                                const std::vector<Heading>& groupHeadings,
+                                const std::vector<Heading>& headings)
+{
+    report::Band band = standardPageHeader(page, title, headings);
+    for (report::Element& e : band.elements) {
+        if (e.y >= headingsTop)
+            e.y += lineHeight;
+    }
+    band.height += lineHeight;
+    for (const Heading& h : groupHeadings) {
+        report::Element& e = band.label(h.x, headingsTop, h.width, lineHeight, h.text);
+        e.font = headingFont;
+        e.align = h.align;
+    }
     return band;
 }
 

@@ -26,5 +26,10 @@ int pageContentWidth(const report::PageSetup& page);
 // listing whose header prints on the first page only puts it in the title.
 report::Band standardPageHeader(const report::PageSetup& page, const QString& title,
                                 const std::vector<Heading>& headings);
+// The same with a row of headings over the column headings, each spanning
+// the columns it groups.
+report::Band standardPageHeader(const report::PageSetup& page, const QString& title,
+                                const std::vector<Heading>& groupHeadings,
+                                const std::vector<Heading>& headings);
 
 } // namespace reports

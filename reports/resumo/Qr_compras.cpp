@@ -1,0 +1,96 @@
+#include "reports/resumo/Qr_compras.h"
+
+#include "app/Generic.h"
+#include "platform/report/RowSource.h"
+#include "reports/common/PageHeader.h"
+
+namespace {
+
+constexpr int rowHeight = 40;
+const report::FontSpec detailFont{7, false, false};
+
+struct Column
+{
+    const char* heading; // nullptr: under the heading of the column before
+    const char* field;
+    int x;
+    int width;
+    const char* mask = nullptr;
+    report::Align align = report::Align::Left;
+    int headingWidth = 0; // when the heading spans more than its field
+};
+
+const Column columns[] = {
+    {"Nº", "P_NF", 0, 105},
+    {"SÉRIE", "P_SE", 110, 250},
+    {"MARCA", "P_MA", 365, 55, nullptr, report::Align::Left, 325},
+    {nullptr, "M_FA", 420, 270},
+    {"TIPO", "D_BO", 695, 240},
+    {"MEDIDA", "ME_DES", 940, 240},
+    {"DATA", "P_DA", 1185, 150, "dd/mm/yyyy"},
+    {"FORNEC", "P_FO", 1340, 110},
+    {"NF", "P_NO", 1455, 165},
+    {"VALOR", "P_VA", 1625, 275, "#,##0.00", report::Align::Right},
+};
+
+} // namespace
+
+Tqr_compras::Tqr_compras(db::Database& db, const reports::PurchaseParameters& parameters)
+{
+    std::vector<reports::Heading> headings;
+    for (const Column& c : columns) {
+        if (c.heading)
+            headings.push_back(
+                {QString::fromUtf8(c.heading), c.x, c.headingWidth ? c.headingWidth : c.width, c.align});
+    }
+    const std::vector<reports::Heading> groups{
+        {QStringLiteral("PNEU"), 0, 360},
+        {QStringLiteral("DADOS DA COMPRA"), 1185, 715, report::Align::Center}};
+    Relat.pageHeader =
+        reports::standardPageHeader(Relat.page,
+                                    QStringLiteral("Pneus Comprados no Período de: ") + parameters.fromText +
+                                        QStringLiteral(" a ") + parameters.toText,
+                                    groups, headings);
+
+    Relat.detail = report::Band(rowHeight);
+    for (const Column& c : columns) {
+        report::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
+                                                c.mask ? QLatin1String(c.mask) : QString());
+        e.font = detailFont;
+        e.align = c.align;
+    }
+    Relat.detail.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
+
+    Relat.summary = report::Band(2 * 45 + 20);
+    report::Element rule;
+    rule.kind = report::ElementKind::Line;
+    rule.width = reports::pageContentWidth(Relat.page);
+    Relat.summary->add(rule);
+    Relat.summary->label(0, 10, 300, 45, QStringLiteral("TOTAL DE PNEUS:")).font.bold = true;
+    Relat.summary->label(300, 10, 200, 45, QString(), QStringLiteral("quantidade")).align =
+        report::Align::Right;
+    Relat.summary->label(0, 55, 300, 45, QStringLiteral("VALOR TOTAL:")).font.bold = true;
+    Relat.summary->label(300, 55, 400, 45, QString(), QStringLiteral("total")).align = report::Align::Right;
+    Relat.summary->beforePrint = [this](report::BandEvent& e) { return QRBand2BeforePrint(e); };
+
+    Relat.onStart = [this, &db, parameters](report::Report& r) {
+        m_count = 0;
+        m_total = db::Fixed();
+        r.setRows(std::make_unique<report::QueryRows>(
+            db, reports::purchaseStatement(db, parameters, reports::PurchaseOrder::ByDate)));
+    };
+}
+
+bool Tqr_compras::detalhesBeforePrint(report::BandEvent& event)
+{
+    ++m_count;
+    m_total += event.row.fixed(QStringLiteral("P_VA"));
+    return true;
+}
+
+bool Tqr_compras::QRBand2BeforePrint(report::BandEvent& event)
+{
+    event.band[QStringLiteral("quantidade")].text = QString::number(m_count);
+    event.band[QStringLiteral("total")].text = Alinha_Valor(0, m_total.toDouble());
+    return true;
+}

@@ -1,0 +1,132 @@
+#include "reports/resumo/Qr_resumo.h"
+
+#include "app/Generic.h"
+#include "platform/report/RowSource.h"
+#include "reports/common/PageHeader.h"
+
+using reports::SummaryClassification;
+
+namespace {
+
+constexpr int rowHeight = 45;
+constexpr int countsLeft = 560;
+constexpr int countStep = 190;
+constexpr int countWidth = 180;
+// The count columns: the five conditions in code order, the total, the new tyres.
+const char* const countNames[] = {"qtd0", "qtd1", "qtd2", "qtd3", "qtd4", "total", "novos"};
+
+struct Titles
+{
+    const char* title;
+    const char* group;
+};
+
+Titles titlesOf(SummaryClassification classification)
+{
+    switch (classification) {
+    case SummaryClassification::Size:
+        return {"Resumo do Cadastro de Pneus por Medida", "MEDIDAS"};
+    case SummaryClassification::Model:
+        return {"Resumo do Cadastro de Pneus por Modelo", "MODELOS"};
+    case SummaryClassification::Type:
+        return {"Resumo do Cadastro de Pneus por Tipo", "TIPOS"};
+    case SummaryClassification::Retreader:
+        return {"Resumo do Cadastro de Pneus por Recapadora (Fidelidade)", "RECAPADORAS"};
+    default:
+        return {"Resumo do Cadastro de Pneus por Marca", "MARCAS"};
+    }
+}
+
+int countLeft(int column)
+{
+    return countsLeft + column * countStep;
+}
+
+// A count of the page layout: blank when there is none.
+QString countOrBlank(qint64 value)
+{
+    return value < 1 ? QStringLiteral(" ") : Alinha_Milhar(0, double(value));
+}
+
+void addCounts(report::Band& band, int y)
+{
+    for (int i = 0; i < 7; ++i)
+        band.label(countLeft(i), y, countWidth, rowHeight, QString(), QLatin1String(countNames[i])).align =
+            report::Align::Right;
+}
+
+} // namespace
+
+Tqr_resumo::Tqr_resumo(db::Database& db, const reports::SummaryParameters& parameters)
+    : m_classification(parameters.classification)
+{
+    const Titles titles = titlesOf(parameters.classification);
+    std::vector<reports::Heading> groups{
+        {QLatin1String(titles.group), 0, countsLeft - 10},
+        {QStringLiteral("CONDIÇÕES"), countsLeft, 5 * countStep - 10, report::Align::Center}};
+    std::vector<reports::Heading> headings{{QStringLiteral("COD"), 0, 100},
+                                           {QStringLiteral("DESCRIÇÃO"), 110, 440}};
+    const char* const columns[] = {"EM ESTOQUE", "RODANDO", "REFORMADOR", "SUCATA",
+                                   "VENDIDO",    "TOTAL",   "NOVOS"};
+    for (int i = 0; i < 7; ++i)
+        headings.push_back({QLatin1String(columns[i]), countLeft(i), countWidth, report::Align::Right});
+    Relat.pageHeader =
+        reports::standardPageHeader(Relat.page, QString::fromUtf8(titles.title), groups, headings);
+
+    Relat.detail = report::Band(rowHeight);
+    Relat.detail.field(0, 0, 100, rowHeight, QStringLiteral("CODIGO"), QString()).name =
+        QStringLiteral("codigo");
+    Relat.detail.label(110, 0, 440, rowHeight, QString(), QStringLiteral("descricao"));
+    addCounts(Relat.detail, 0);
+    Relat.detail.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
+
+    Relat.summary = report::Band(rowHeight + 20);
+    report::Element rule;
+    rule.kind = report::ElementKind::Line;
+    rule.width = reports::pageContentWidth(Relat.page);
+    Relat.summary->add(rule);
+    Relat.summary->label(0, 10, 300, rowHeight, QStringLiteral("TOTAL")).font.bold = true;
+    addCounts(*Relat.summary, 10);
+    Relat.summary->beforePrint = [this](report::BandEvent& e) { return QRBand2BeforePrint(e); };
+
+    const SummaryClassification classification = parameters.classification;
+    Relat.onStart = [this, &db, classification](report::Report& r) {
+        m_totals = {};
+        m_newTotal = 0;
+        r.setRows(std::make_unique<report::QueryRows>(db, reports::summaryStatement(db, classification)));
+    };
+}
+
+bool Tqr_resumo::detalhesBeforePrint(report::BandEvent& event)
+{
+    const reports::SummaryEntry entry =
+        reports::summaryEntry([&event](const QString& column) { return event.row.value(column); });
+    // An entry without tyres is left out, also from the totals.
+    if (entry.total() == 0)
+        return false;
+    // A retreader's name is followed by a blank, and is a blank alone when it
+    // is not among the suppliers.
+    event.band[QStringLiteral("descricao")].text = m_classification == SummaryClassification::Retreader
+                                                       ? entry.description + QLatin1Char(' ')
+                                                       : entry.description;
+    for (size_t i = 0; i < entry.counts.size(); ++i) {
+        event.band[QLatin1String(countNames[i])].text = countOrBlank(entry.counts[i]);
+        m_totals[i] += entry.counts[i];
+    }
+    event.band[QStringLiteral("total")].text = Alinha_Milhar(0, entry.total());
+    event.band[QStringLiteral("novos")].text = countOrBlank(entry.newByKm);
+    m_newTotal += entry.newByKm;
+    return true;
+}
+
+bool Tqr_resumo::QRBand2BeforePrint(report::BandEvent& event)
+{
+    qint64 all = 0;
+    for (size_t i = 0; i < m_totals.size(); ++i) {
+        event.band[QLatin1String(countNames[i])].text = countOrBlank(m_totals[i]);
+        all += m_totals[i];
+    }
+    event.band[QStringLiteral("total")].text = Alinha_Milhar(0, double(all));
+    event.band[QStringLiteral("novos")].text = countOrBlank(m_newTotal);
+    return true;
+}

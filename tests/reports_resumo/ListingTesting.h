@@ -1,0 +1,91 @@
+#pragma once
+
+// What the tests of the register's summary, purchases and position share:
+// register rows, the laid-out pages of a layout as its golden dump, and the
+// page-layout preview as the user sees it.
+
+#include "platform/db/Database.h"
+#include "platform/report/Dump.h"
+#include "platform/report/Layout.h"
+#include "platform/report/PreviewWindow.h"
+#include "tests/support/GoldenFile.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+namespace listingtest {
+
+// One row of a table given by its columns and texts.
+inline void insert(db::Database& db, const QString& table, const QStringList& columns,
+                   const QStringList& values)
+{
+    QStringList binds;
+    for (const QString& column : columns)
+        binds << QLatin1Char(':') + column.toLower();
+    db::Query q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))));
+    for (int i = 0; i < columns.size(); ++i)
+        q.bind(columns[i].toLower(), values[i]);
+    q.exec();
+}
+
+// The whole layout as the golden dumps hold it.
+inline QString dumpOf(report::Report& layout)
+{
+    report::Layout pages(layout);
+    pages.layOutAll();
+    return report::dumpDocument(pages.document());
+}
+
+// The dump written to a file of the test's folder, to compare with its golden
+// file and to read when it differs.
+inline QString writeDump(const QTemporaryDir& dir, const QString& name, const QString& dump)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(dump.toUtf8());
+    return path;
+}
+
+// What the page-layout preview showed.
+struct PagePreview
+{
+    QString caption;
+    QString pages; // "Página 1 de 2" once laid out
+    int pageCount = 0;
+};
+
+// Clicks the button and closes the page-layout preview it opens, once the
+// preview has laid out every page; none when no preview opened.
+inline std::optional<PagePreview> clickAndClosePageLayout(QAbstractButton* button)
+{
+    auto seen = std::make_shared<std::optional<PagePreview>>();
+    auto watching = std::make_shared<bool>(true);
+    std::function<void(QWidget*)> look;
+    look = [seen, watching, &look](QWidget* modal) {
+        auto* preview = qobject_cast<report::PreviewWindow*>(modal);
+        if (!*watching || !preview)
+            return;
+        if (!preview->layoutFinished()) {
+            uitest::whenModal(look);
+            return;
+        }
+        *seen = PagePreview{preview->windowTitle(), preview->pageNumber->text(), preview->pageCount()};
+        preview->close();
+    };
+    uitest::whenModal(look);
+    QTest::mouseClick(button, Qt::LeftButton);
+    *watching = false;
+    return *seen;
+}
+
+} // namespace listingtest

@@ -1,0 +1,263 @@
+#include "app/Empresas.h"
+#include "app/MenuPrinc.h"
+#include "main/Forms.h"
+#include "reports/resumo/Pne_resumo.h"
+#include "reports/resumo/Qr_resumo.h"
+#include "tests/reports_resumo/ListingTesting.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
+#include "tests/support/ReportTesting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using reports::SummaryClassification;
+
+Q_DECLARE_METATYPE(SummaryClassification)
+
+class TestResumo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void textFiles_data();
+    void textFiles();
+    void pageLayouts_data();
+    void pageLayouts();
+    void design();
+    void menuItemPreviewsBothModes();
+
+private:
+    db::Database& db() { return m_tdb.db(); }
+    void addRegister();
+    QRadioButton* choice(SummaryClassification classification) const;
+
+    testing::TestDatabase m_tdb;
+    testing::ProgramFixture m_program{m_tdb};
+    testing::OpenForm<Tpne_resumo> m_open;
+    QTemporaryDir m_dir;
+};
+
+void TestResumo::initTestCase()
+{
+    PNEUS_START_PROGRAM(m_program);
+    registerOnDemandForms();
+}
+
+void TestResumo::cleanupTestCase()
+{
+    m_program.stop();
+}
+
+void TestResumo::init()
+{
+    m_tdb.clear();
+    testing::addCompany(db());
+    testing::addCompany(db(), {.code = "002", .name = "SEGUNDA EMPRESA"});
+    QVERIFY(switchCompany(QStringLiteral("001")));
+    reporttest::setUpRun(m_dir.path());
+}
+
+void TestResumo::cleanup()
+{
+    if (m_open.dialogs)
+        QVERIFY(m_open.close());
+}
+
+// Brand 001 has tyres of both companies in stock, mounted and at the
+// retreader; brand 002 only scrapped and sold ones; brand 003 none. A tyre of
+// brand 099, missing from the register, counts under no brand. Each tyre is
+// new in one mode, both or neither:
+//   0000001 stock, never retreaded nor repaired, no km: new in both;
+//   0000002 mounted, retreaded once, km of an earlier life: new in neither;
+//   0000003 at the retreader, repaired only, all its km in this life: new in the page layout only;
+//   2000004 stock of company 002, new in both; 0000006 scrapped, retreaded; 0000007 sold, new in both.
+void TestResumo::addRegister()
+{
+    const QStringList brand{"M_CO", "M_FA", "M_DE"};
+    listingtest::insert(db(), "PNEMARCA", brand, {"003", "SEM PNEUS", "MARCA SEM PNEUS"});
+    listingtest::insert(db(), "PNEMARCA", brand, {"001", "RODABEM PNEUS RADIAL", "RODABEM"});
+    listingtest::insert(db(), "PNEMARCA", brand, {"002", "PNEUSUL", "PNEUSUL"});
+    const QStringList type{"D_CO", "D_DE", "D_BO"};
+    listingtest::insert(db(), "PNETIPO", type, {"01", "BORRACHUDO PARA TRACAO PESADA", "FRIA"});
+    listingtest::insert(db(), "PNETIPO", type, {"05", "LISO", "QUENTE"});
+    listingtest::insert(db(), "ESTFORNE", {"F_CO", "F_NO"}, {"R-0001", "RECAPADORA CENTRAL"});
+    const auto km = [](int v) { return db::Fixed::fromInt(v); };
+    testing::addTyre(db(),
+                     {.number = "0000001", .brand = "001", .rubberType = "01", .boundRetreader = "R-0001"});
+    testing::addTyre(db(), {.number = "0000002",
+                            .brand = "001",
+                            .rubberType = "01",
+                            .condition = "1",
+                            .vehicle = "1001",
+                            .position = "DE",
+                            .totalKm = km(50000),
+                            .lifeKm = km(10000),
+                            .retreads = 1,
+                            .boundRetreader = "R-0001"});
+    testing::addTyre(db(), {.number = "0000003",
+                            .brand = "001",
+                            .rubberType = "05",
+                            .condition = "2",
+                            .totalKm = km(30000),
+                            .lifeKm = km(30000),
+                            .repairs = 1,
+                            .boundRetreader = ""});
+    testing::addTyre(db(), {.company = "002",
+                            .number = "2000004",
+                            .brand = "001",
+                            .rubberType = "05",
+                            .boundRetreader = "R-0002"});
+    testing::addTyre(db(), {.number = "0000005", .brand = "099", .rubberType = "07"});
+    testing::addTyre(db(), {.number = "0000006",
+                            .brand = "002",
+                            .rubberType = "05",
+                            .condition = "3",
+                            .totalKm = km(80000),
+                            .lifeKm = km(20000),
+                            .retreads = 1});
+    testing::addTyre(db(), {.number = "0000007",
+                            .brand = "002",
+                            .rubberType = "05",
+                            .condition = "4",
+                            .totalKm = km(15000),
+                            .lifeKm = km(15000)});
+}
+
+QRadioButton* TestResumo::choice(SummaryClassification classification) const
+{
+    Tpne_resumo& f = *m_open.form;
+    switch (classification) {
+    case SummaryClassification::Size:
+        return f.cond2;
+    case SummaryClassification::Model:
+        return f.cond3;
+    case SummaryClassification::Type:
+        return f.cond4;
+    case SummaryClassification::Retreader:
+        return f.cond5;
+    default:
+        return f.cond1;
+    }
+}
+
+void TestResumo::textFiles_data()
+{
+    QTest::addColumn<SummaryClassification>("classification");
+    QTest::addColumn<bool>("withTyres");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("brands: the total of tyres in use, new ones never retreaded nor repaired")
+        << SummaryClassification::Brand << true << "resumo_marca.txt";
+    QTest::newRow("rubber types: the design as description")
+        << SummaryClassification::Type << true << "resumo_tipo.txt";
+    QTest::newRow("bound retreaders: the codes the tyres carry, no description")
+        << SummaryClassification::Retreader << true << "resumo_recapadora.txt";
+    QTest::newRow("no size in the register: the totals with zeros")
+        << SummaryClassification::Size << true << "resumo_medida_vazio.txt";
+}
+
+// Every entry of the register, also one without tyres; the tyres of every
+// company under the current company's name.
+void TestResumo::textFiles()
+{
+    QFETCH(SummaryClassification, classification);
+    QFETCH(bool, withTyres);
+    QFETCH(QString, golden);
+    if (withTyres)
+        addRegister();
+    QVERIFY(m_open.open());
+    testing::clickBox(choice(classification));
+    m_open.form->tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
+    impressao_comprimida = true;
+    const auto preview = reporttest::clickAndClosePreview(m_open.form->visualizar);
+    QVERIFY(preview);
+    QCOMPARE(preview->caption, QStringLiteral("Emissão do Resumo do Cadastro"));
+    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.101")));
+    PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    QVERIFY(!impressao_comprimida);
+}
+
+void TestResumo::pageLayouts_data()
+{
+    QTest::addColumn<SummaryClassification>("classification");
+    QTest::addColumn<bool>("withTyres");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("brands: an entry without tyres left out, scrapped and sold in the total")
+        << SummaryClassification::Brand << true << "qr_resumo_marca.txt";
+    QTest::newRow("bound retreaders: the supplier's name")
+        << SummaryClassification::Retreader << true << "qr_resumo_recapadora.txt";
+    QTest::newRow("empty register: the header and a total of 0")
+        << SummaryClassification::Brand << false << "qr_resumo_vazio.txt";
+}
+
+void TestResumo::pageLayouts()
+{
+    QFETCH(SummaryClassification, classification);
+    QFETCH(bool, withTyres);
+    QFETCH(QString, golden);
+    if (withTyres)
+        addRegister();
+    Tqr_resumo qr_resumo(db(), {classification});
+    const QString dump = listingtest::dumpOf(qr_resumo.Relat);
+    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, dump),
+                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+}
+
+void TestResumo::design()
+{
+    QVERIFY(m_open.open());
+    Tpne_resumo& f = *m_open.form;
+    QCOMPARE(f.objectName(), QStringLiteral("pne_resumo"));
+    QCOMPARE(f.classificacao->title(), QStringLiteral(" Classificação "));
+    QCOMPARE(f.cond1->text(), QStringLiteral("Marca"));
+    QCOMPARE(f.cond5->text(), QStringLiteral("Recapadora (fidelidade)"));
+    QVERIFY(f.cond1->isChecked());
+    // The whole register, every company: no company list.
+    QVERIFY(!f.todas_as_empresas);
+    QVERIFY(!f.impressao->isEnabled());
+    QVERIFY(!f.consolidar->isEnabled());
+    QCOMPARE(f.tipo_imp->currentIndex(), int(Tpne_resumo::pageLayoutOutput));
+    QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
+}
+
+// From "Movimentação" > "Resumo do Cadastro": the page layout previews in
+// its own window, then the text file in T_Visualizar, both under the caption.
+void TestResumo::menuItemPreviewsBothModes()
+{
+    addRegister();
+    std::optional<listingtest::PagePreview> pages;
+    std::optional<reporttest::Preview> text;
+    bool variableSet = false;
+    uitest::whenModal([&](QWidget* modal) {
+        variableSet = modal == pne_resumo;
+        auto* form = qobject_cast<Tpne_resumo*>(modal);
+        if (!form)
+            return;
+        pages = listingtest::clickAndClosePageLayout(form->visualizar);
+        form->tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
+        text = reporttest::clickAndClosePreview(form->visualizar);
+        form->close();
+    });
+    MenuPrinc->menuItemClick(QStringLiteral("menu509"));
+    QVERIFY(variableSet);
+    QVERIFY(!pne_resumo);
+    QVERIFY(pages);
+    QCOMPARE(pages->caption, QStringLiteral("Emissão do Resumo do Cadastro"));
+    QCOMPARE(pages->pageCount, 1);
+    QCOMPARE(pages->pages, QStringLiteral("Página 1 de 1"));
+    QVERIFY(text);
+    QCOMPARE(text->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.101")));
+}
+
+QTEST_MAIN(TestResumo)
+#include "tst_resumo.moc"
