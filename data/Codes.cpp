@@ -39,6 +39,13 @@ QString conditionState(const QString& code)
                      code);
 }
 
+QString conditionLetter(const QString& code)
+{
+    return captionAt({QStringLiteral("E"), QStringLiteral("C"), QStringLiteral("R"), QStringLiteral("S"),
+                      QStringLiteral("V")},
+                     code);
+}
+
 QStringList destinationCaptions()
 {
     return {QStringLiteral("Estoque"), QStringLiteral("Recapador"), QStringLiteral("Conserto"),

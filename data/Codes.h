@@ -18,6 +18,9 @@ QString conditionDescription(const QString& code);
 // The condition as the lives query states it ("Em estoque", "Rodando", ...);
 // empty for a code outside the list.
 QString conditionState(const QString& code);
+// The condition's letter in the listings: "E", "C", "R", "S", "V"; empty for a
+// code outside the list.
+QString conditionLetter(const QString& code);
 
 // Where a swap reason sends the removed tyre (PNETROCA.T_DT "0" to "4").
 QStringList destinationCaptions();

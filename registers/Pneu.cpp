@@ -1,6 +1,7 @@
 #include "registers/Pneu.h"
 
 #include "app/Generic.h"
+#include "data/Codes.h"
 
 #include <QStringList>
 
@@ -85,9 +86,8 @@ bool sameRegisterColumns(const TyreData& a, const TyreData& b, bool withStock)
 
 QString conditionLetter(const QString& condition)
 {
-    const QString c = condition.trimmed();
-    const int at = c.size() == 1 ? QStringLiteral("01234").indexOf(c) : -1;
-    return at < 0 ? QStringLiteral(" ") : QString(QStringLiteral("ECRSV")[at]);
+    const QString letter = data::conditionLetter(condition.trimmed());
+    return letter.isEmpty() ? QStringLiteral(" ") : letter;
 }
 
 bool isSubCondition(const QString& value)

@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "data/Codes.h"
 
 namespace reports {
 
@@ -16,9 +17,7 @@ QString sim(const QString& flag, const QString& yes, const QString& no)
 
 QString destinoTroca(const QString& code)
 {
-    static const char* const words[] = {"Estoque", "Recapador", "Conserto", "Sucata", "Vendido"};
-    const int at = QStringLiteral("01234").indexOf(code);
-    return code.size() == 1 && at >= 0 ? QString::fromLatin1(words[at]) : QString();
+    return data::destinationCaption(code);
 }
 
 const RegisterListing listagemMarcas = {

@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 #include "app/Pneus.h"
 #include "app/TextReport.h"
+#include "data/Codes.h"
 #include "platform/report/Fonts.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/PageHeader.h"
@@ -156,12 +157,6 @@ QString situationCode(db::Fixed totalKm, db::Fixed lifeKm)
     if (totalKm.raw() / db::Fixed::Scale == lifeKm.raw() / db::Fixed::Scale)
         return QStringLiteral("MN");
     return lifeKm.isZero() ? QStringLiteral("RE") : QStringLiteral("MR");
-}
-
-QString conditionLetter(const QString& condition)
-{
-    const int at = conditionIndex(condition);
-    return at < 0 ? QString() : QString(QLatin1Char("ECRSV"[at]));
 }
 
 std::unique_ptr<db::Query> pneusTextRows(db::Database& db, const PneusParameters& p)
@@ -409,7 +404,7 @@ bool PneusLayout::detail(report::BandEvent& e)
     for (const auto& [heading, column] : cutColumns)
         b[QLatin1String(column)].text = fitted(r.text(QLatin1String(column)), headings[heading].width);
     b[QStringLiteral("sit")].text = situationCode(km, life);
-    const QString letter = conditionLetter(row.condition);
+    const QString letter = data::conditionLetter(row.condition);
     b[QStringLiteral("condicao")].text = letter;
     const bool mounted = letter == QLatin1String("C");
     b[QStringLiteral("veiculo")].text = row.vehicle;

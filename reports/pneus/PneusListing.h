@@ -29,8 +29,6 @@ constexpr int pneusWidth = 128;
 // "NO" never ran, "MN" in its first life, "MR" retreaded and running, "RE"
 // retreaded and not yet run in this life.
 QString situationCode(db::Fixed totalKm, db::Fixed lifeKm);
-// "E", "C", "R", "S" or "V" for conditions "0" to "4"; empty for any other.
-QString conditionLetter(const QString& condition);
 
 // Text mode: the tyres with a rubber type in PNETIPO, the conditions,
 // sub-conditions, fire-number and vehicle ranges in the statement (the

@@ -1,7 +1,8 @@
 #include "reports/situacao/Qr_pneus2.h"
 
+#include "data/Codes.h"
 #include "platform/text/DisplayFormat.h"
-#include "reports/situacao/GroupedHeader.h"
+#include "reports/common/PageHeader.h"
 
 namespace {
 
@@ -43,10 +44,11 @@ Tqr_pneus2::Tqr_pneus2(db::Database& db, const reports::UltimaTrocaParameters& p
     for (size_t i = 0; i < std::size(cells); ++i)
         columns.push_back({QString::fromUtf8(headings[i]), cells[i].x, cells[i].width, cells[i].align});
     const Column& last = cells[std::size(cells) - 1];
-    Relat.pageHeader = reports::groupedPageHeader(
+    Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QStringLiteral("Última Troca de Pneus"),
-        {{QStringLiteral("PNEU"), numero.x, cond.x + cond.width - numero.x},
-         {QStringLiteral("ULTIMA TROCA"), cells[0].x, last.x + last.width - cells[0].x}},
+        {{QStringLiteral("PNEU"), numero.x, cond.x + cond.width - numero.x, report::Align::Center},
+         {QStringLiteral("ULTIMA TROCA"), cells[0].x, last.x + last.width - cells[0].x,
+          report::Align::Center}},
         columns);
 
     report::Band& d = Relat.detail;
@@ -62,7 +64,7 @@ Tqr_pneus2::Tqr_pneus2(db::Database& db, const reports::UltimaTrocaParameters& p
         const auto row = reports::UltimaTrocaRow::from(e.row);
         if (!m_parameters.filters.pageLayoutRowAccepted(row.tyre))
             return false;
-        e.band[QStringLiteral("cond")].text = reports::conditionLetter(row.tyre.condition);
+        e.band[QStringLiteral("cond")].text = data::conditionLetter(row.tyre.condition);
         QStringList texts;
         if (row.swapped)
             texts = {text::formatDate(row.date),

@@ -1,6 +1,6 @@
 #include "reports/situacao/Qr_saida.h"
 
-#include "reports/situacao/GroupedHeader.h"
+#include "reports/common/PageHeader.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ constexpr Column reformador{1620, 200};
 Tqr_saida::Tqr_saida(db::Database& db, const reports::SaidaParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    Relat.pageHeader = reports::groupedPageHeader(
+    Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QStringLiteral("Pneus no Reformador"),
-        {{QStringLiteral("PNEU"), numero.x, rodagem.x + rodagem.width - numero.x},
-         {QStringLiteral("ENVIO"), data.x, reformador.x + reformador.width - data.x}},
+        {{QStringLiteral("PNEU"), numero.x, rodagem.x + rodagem.width - numero.x, report::Align::Center},
+         {QStringLiteral("ENVIO"), data.x, reformador.x + reformador.width - data.x, report::Align::Center}},
         {{QStringLiteral("Nº"), numero.x, numero.width},
          {QStringLiteral("SÉRIE"), serie.x, serie.width},
          {QStringLiteral("MARCA"), marca.x, marca.width},

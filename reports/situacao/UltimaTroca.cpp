@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "data/Codes.h"
 #include "platform/report/RowSource.h"
 
 namespace reports {
@@ -88,18 +89,10 @@ std::unique_ptr<db::Query> ultimaTrocaQuery(db::Database& db, const UltimaTrocaP
     return q;
 }
 
-QString conditionLetter(const QString& condition)
-{
-    static const QString codes = QStringLiteral("01234");
-    static const QString letters = QStringLiteral("ECRSV");
-    const qsizetype at = condition.size() == 1 ? codes.indexOf(condition) : -1;
-    return at >= 0 ? QString(letters[at]) : QString();
-}
-
 QString ultimaTrocaTextLine(const UltimaTrocaRow& row)
 {
     QString line = Ajusta_Texto(row.tyre.number, 7) + QLatin1Char(' ');
-    const QString letter = conditionLetter(row.tyre.condition);
+    const QString letter = data::conditionLetter(row.tyre.condition);
     if (!letter.isEmpty())
         line += letter + QLatin1Char(' ');
     if (!row.swapped)

@@ -53,9 +53,6 @@ enum class UltimaTrocaMode
 std::unique_ptr<db::Query> ultimaTrocaQuery(db::Database& db, const UltimaTrocaParameters& parameters,
                                             UltimaTrocaMode mode);
 
-// E, C, R, S or V for the conditions "0" to "4"; nothing for another.
-QString conditionLetter(const QString& condition);
-
 constexpr int ultimaTrocaWorkFile = 24;
 constexpr int ultimaTrocaWidth = 112;
 
