@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLayout>
 
 using reports::TyreRange;
 
@@ -54,8 +53,6 @@ void Tpne_pneus::activate()
         field->clear();
     impressao->setChecked(false);
     filters.setUpSubConditions(MenuPrinc->db);
-    // The boxes just shown take their room before the window is seen.
-    layout()->activate();
 }
 
 QWidget* Tpne_pneus::firstField() const

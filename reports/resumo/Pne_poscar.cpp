@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -45,8 +44,6 @@ void Tpne_poscar::activate()
     filters.clearRanges();
     impressao->setChecked(false);
     filters.setUpSubConditions(MenuPrinc->db);
-    // The boxes just shown take their room now, before the form is looked at.
-    layout()->activate();
 }
 
 QWidget* Tpne_poscar::firstField() const

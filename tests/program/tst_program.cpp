@@ -45,8 +45,13 @@ private slots:
     void namePanelsHoldTheLongestName();
     void registerListingsRunFromTheMenu_data();
     void registerListingsRunFromTheMenu();
+    void tyreListingsRunFromTheMenu_data();
+    void tyreListingsRunFromTheMenu();
 
 private:
+    // The body of the listings' menu runs, on the row's data.
+    void listingRunsFromTheMenu();
+
     testing::TestDatabase m_tdb;
     testing::ProgramFixture m_program{m_tdb};
 };
@@ -308,43 +313,91 @@ void TestProgram::namePanelsHoldTheLongestName()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
-void TestProgram::registerListingsRunFromTheMenu_data()
+// The columns of the listings run from their menu items.
+static void addListingRunColumns()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("title");       // printed atop the page layout
     QTest::addColumn<QString>("reportTitle"); // the page layout's preview and print job
     QTest::addColumn<QString>("textTitle");   // of the work file's pages
+    QTest::addColumn<QStringList>("period");  // typed into s1 and s2 first, when the form asks for dates
+}
+
+void TestProgram::registerListingsRunFromTheMenu_data()
+{
+    addListingRunColumns();
     QTest::newRow("Marcas") << "menu501"
                             << "Marcas de Pneu"
                             << "Marcas de Pneu"
-                            << "MARCAS";
+                            << "MARCAS" << QStringList();
     QTest::newRow("Medidas") << "menu502"
                              << "Medidas de Pneu"
                              << "Medidas de Pneu"
-                             << "MEDIDAS";
+                             << "MEDIDAS" << QStringList();
     QTest::newRow("Modelos") << "menu503"
                              << "Modelos de Pneu"
                              << "Modelos de Pneu"
-                             << "MODELOS";
+                             << "MODELOS" << QStringList();
     QTest::newRow("Tipos de Borracha") << "menu504"
                                        << "Tipos de Borracha"
                                        << "Tipos de Borracha"
-                                       << "TIPOS DE BORRACHA";
+                                       << "TIPOS DE BORRACHA" << QStringList();
     QTest::newRow("Motivos de Troca") << "menu505"
                                       << "Motivos de Troca de Pneu"
                                       << "Motivos de Troca de Pneus"
-                                      << "MOTIVOS DE TROCA";
+                                      << "MOTIVOS DE TROCA" << QStringList();
 }
 
-// On the demo database each register listing opened from its menu item
-// previews its page layout, prints it, and writes, shows and prints its work
-// file, as the user does it in that form.
 void TestProgram::registerListingsRunFromTheMenu()
+{
+    listingRunsFromTheMenu();
+}
+
+void TestProgram::tyreListingsRunFromTheMenu_data()
+{
+    addListingRunColumns();
+    // The preview and the print job go under the form's caption.
+    QTest::newRow("Cadastro de Pneus") << "CadastrodePneus1"
+                                       << "Cadastro de Pneus"
+                                       << "Emissão do Cadastro de Pneus"
+                                       << "PNEUS" << QStringList();
+    QTest::newRow("Pneus no Reformador") << "menu510"
+                                         << "Pneus no Reformador"
+                                         << "Emissão de Pneus em Reformador"
+                                         << "PNEUS NO REFORMADOR" << QStringList();
+    QTest::newRow("Posição do Cadastro") << "menu508"
+                                         << "Posição do Cadastro de Pneus"
+                                         << "Emissão da Posição do Cadastro"
+                                         << "POSICAO DO CADASTRO" << QStringList();
+    QTest::newRow("Última Troca Realizada") << "menu517"
+                                            << "Última Troca de Pneus"
+                                            << "Última Troca de Pneus"
+                                            << "ULTIMA TROCA DE PNEUS" << QStringList();
+    QTest::newRow("Resumo do Cadastro") << "menu509"
+                                        << "Resumo do Cadastro de Pneus por Marca"
+                                        << "Emissão do Resumo do Cadastro"
+                                        << "RESUMO DO CADASTRO POR MARCA" << QStringList();
+    QTest::newRow("Compras de Pneus") << "menu521"
+                                      << "Pneus Comprados no Período de: 01/01/2000 a 10/06/2026"
+                                      << "Emissão de Compras de Pneus "
+                                      << "PNEUS" << QStringList{"01012000", "10062026"};
+}
+
+void TestProgram::tyreListingsRunFromTheMenu()
+{
+    listingRunsFromTheMenu();
+}
+
+// On the demo database the listing opened from its menu item previews its
+// page layout, prints it, and writes, shows and prints its work file, as the
+// user does it in that form.
+void TestProgram::listingRunsFromTheMenu()
 {
     QFETCH(QString, item);
     QFETCH(QString, title);
     QFETCH(QString, reportTitle);
     QFETCH(QString, textTitle);
+    QFETCH(QStringList, period);
     QTemporaryDir folder;
     const QString savedFolder = pasta_trabalho;
     const QString savedDirectory = diretorio_trabalho.str();
@@ -370,21 +423,29 @@ void TestProgram::registerListingsRunFromTheMenu()
         QStringList overlaps; // on the demo's rows
     } seen;
     uitest::whenModal([&](QWidget* modal) {
-        auto* form = qobject_cast<reports::RegisterListingForm*>(modal);
+        auto* form = qobject_cast<reports::ReportForm*>(modal);
         if (form) {
             seen.form = true;
+            // Typed once the form has the focus, field by field.
+            if (!period.isEmpty() && QTest::qWaitForWindowActive(form)) {
+                testing::enter(form->findChild<QWidget*>(QStringLiteral("s1")), period.value(0));
+                testing::enter(form->findChild<QWidget*>(QStringLiteral("s2")), period.value(1));
+            }
             seen.runnable = form->visualizar->isEnabled() && form->Imprimir->isEnabled();
-            report::Report layout = reports::registerLayout(MenuPrinc->db, form->listing());
-            report::Layout pages(layout);
-            pages.layOutAll();
-            for (int page = 0; page < int(pages.document().pages.size()); ++page)
-                seen.overlaps << reporttest::pageOverlaps(pages.document(), page);
+            // A register listing's layout can be built again beside the form.
+            if (auto* listing = qobject_cast<reports::RegisterListingForm*>(form)) {
+                report::Report layout = reports::registerLayout(MenuPrinc->db, listing->listing());
+                report::Layout pages(layout);
+                pages.layOutAll();
+                for (int page = 0; page < int(pages.document().pages.size()); ++page)
+                    seen.overlaps << reporttest::pageOverlaps(pages.document(), page);
+            }
             reporttest::clickAndReadLayoutPreview(form->visualizar, [&](report::PreviewWindow& preview) {
                 seen.previewPages = preview.pageCount();
                 seen.previewTitle = preview.windowTitle();
             });
             QTest::mouseClick(form->Imprimir, Qt::LeftButton);
-            form->tipo_imp->setCurrentIndex(reports::RegisterListingForm::textOutput);
+            form->tipo_imp->setCurrentIndex(reports::ReportForm::textOutput);
             if (const auto shown = reporttest::clickAndClosePreview(form->visualizar)) {
                 seen.workFile = shown->file;
                 seen.lines = reporttest::fileLines(shown->file);
@@ -414,6 +475,7 @@ void TestProgram::registerListingsRunFromTheMenu()
     QVERIFY(seen.workFile.startsWith(folder.path()));
     QVERIFY(seen.lines.size() > 7);
     QVERIFY2(seen.lines[3].startsWith(textTitle.toLatin1() + ' '), seen.lines[3].constData());
+    QVERIFY2(seen.lines[3].contains("Pag 0001"), seen.lines[3].constData());
     QCOMPARE(seen.lines.last(), QByteArray("\f"));
     QCOMPARE(seen.printed, reporttest::fileBytes(seen.workFile));
 }
