@@ -9,6 +9,7 @@
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/ReportTesting.h"
 #include "tests/ui/UiTesting.h"
 
 #include <QAbstractButton>
@@ -23,19 +24,7 @@
 
 namespace listingtest {
 
-// One row of a table given by its columns and texts.
-inline void insert(db::Database& db, const QString& table, const QStringList& columns,
-                   const QStringList& values)
-{
-    QStringList binds;
-    for (const QString& column : columns)
-        binds << QLatin1Char(':') + column.toLower();
-    db::Query q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(table, columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))));
-    for (int i = 0; i < columns.size(); ++i)
-        q.bind(columns[i].toLower(), values[i]);
-    q.exec();
-}
+using reporttest::insert;
 
 // The whole layout as the golden dumps hold it.
 inline QString dumpOf(report::Report& layout)

@@ -57,11 +57,7 @@ void TestCompras::cleanupTestCase()
 
 void TestCompras::init()
 {
-    m_tdb.clear();
-    testing::addCompany(db());
-    testing::addCompany(db(), {.code = "002", .name = "SEGUNDA EMPRESA"});
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestCompras::cleanup()

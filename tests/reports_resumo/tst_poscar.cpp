@@ -91,12 +91,8 @@ void TestPoscar::cleanupTestCase()
 
 void TestPoscar::init()
 {
-    m_tdb.clear();
     // Sub-conditions 1 to 4 in use.
-    testing::addCompany(db());
-    testing::addCompany(db(), {.code = "002", .name = "SEGUNDA EMPRESA"});
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestPoscar::cleanup()

@@ -61,11 +61,7 @@ void TestResumo::cleanupTestCase()
 
 void TestResumo::init()
 {
-    m_tdb.clear();
-    testing::addCompany(db());
-    testing::addCompany(db(), {.code = "002", .name = "SEGUNDA EMPRESA"});
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestResumo::cleanup()
