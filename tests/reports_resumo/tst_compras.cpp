@@ -193,18 +193,12 @@ void TestCompras::menuItemPreviewsThePageLayout()
     addPurchases();
     QVERIFY(switchCompany(QStringLiteral("002")));
     std::optional<listingtest::PagePreview> pages;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        variableSet = modal == pne_compras;
-        auto* form = qobject_cast<Tpne_compras*>(modal);
-        if (!form || !QTest::qWaitForWindowActive(form))
-            return;
-        testing::enter(form->s1, QStringLiteral("01032024"));
-        testing::enter(form->s2, QStringLiteral("31032024"));
-        pages = listingtest::clickAndClosePageLayout(form->visualizar);
-        form->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu521"));
+    const bool variableSet = listingtest::runFromMenu<Tpne_compras>(
+        QStringLiteral("menu521"), pne_compras, [&](Tpne_compras& form) {
+            testing::enter(form.s1, QStringLiteral("01032024"));
+            testing::enter(form.s2, QStringLiteral("31032024"));
+            pages = listingtest::clickAndClosePageLayout(form.visualizar);
+        });
     QVERIFY(variableSet);
     QVERIFY(!pne_compras);
     QVERIFY(pages);

@@ -254,22 +254,16 @@ void TestPoscar::menuItemPreviewsThePageLayout()
 {
     addRegister();
     std::optional<listingtest::PagePreview> pages;
-    bool variableSet = false;
     bool choiceFollowsTheMode = false;
-    uitest::whenModal([&](QWidget* modal) {
-        variableSet = modal == pne_poscar;
-        auto* form = qobject_cast<Tpne_poscar*>(modal);
-        if (!form || !QTest::qWaitForWindowActive(form))
-            return;
-        form->tipo_imp->setCurrentIndex(Tpne_poscar::textOutput);
-        const bool hidden = form->exibir->isHidden();
-        form->tipo_imp->setCurrentIndex(Tpne_poscar::pageLayoutOutput);
-        choiceFollowsTheMode = hidden && !form->exibir->isHidden() && form->e1->isChecked();
-        testing::clickBox(form->e2);
-        pages = listingtest::clickAndClosePageLayout(form->visualizar);
-        form->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu508"));
+    const bool variableSet =
+        listingtest::runFromMenu<Tpne_poscar>(QStringLiteral("menu508"), pne_poscar, [&](Tpne_poscar& form) {
+            form.tipo_imp->setCurrentIndex(Tpne_poscar::textOutput);
+            const bool hidden = form.exibir->isHidden();
+            form.tipo_imp->setCurrentIndex(Tpne_poscar::pageLayoutOutput);
+            choiceFollowsTheMode = hidden && !form.exibir->isHidden() && form.e1->isChecked();
+            testing::clickBox(form.e2);
+            pages = listingtest::clickAndClosePageLayout(form.visualizar);
+        });
     QVERIFY(variableSet);
     QVERIFY(!pne_poscar);
     QVERIFY(choiceFollowsTheMode);

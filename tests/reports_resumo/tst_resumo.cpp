@@ -233,18 +233,12 @@ void TestResumo::menuItemPreviewsBothModes()
     addRegister();
     std::optional<listingtest::PagePreview> pages;
     std::optional<reporttest::Preview> text;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        variableSet = modal == pne_resumo;
-        auto* form = qobject_cast<Tpne_resumo*>(modal);
-        if (!form)
-            return;
-        pages = listingtest::clickAndClosePageLayout(form->visualizar);
-        form->tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
-        text = reporttest::clickAndClosePreview(form->visualizar);
-        form->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu509"));
+    const bool variableSet =
+        listingtest::runFromMenu<Tpne_resumo>(QStringLiteral("menu509"), pne_resumo, [&](Tpne_resumo& form) {
+            pages = listingtest::clickAndClosePageLayout(form.visualizar);
+            form.tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
+            text = reporttest::clickAndClosePreview(form.visualizar);
+        });
     QVERIFY(variableSet);
     QVERIFY(!pne_resumo);
     QVERIFY(pages);
