@@ -4,10 +4,12 @@
 #include "bench/BenchDatabase.h"
 #include "data/Schema.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -108,6 +110,21 @@ void setUpWorkFiles(const QString& folder, const QString& company)
     modo_impressao = QStringLiteral("1");
     linhas_pagina = 56;
     salto_pagina = QString(QChar(12));
+}
+
+int runListingBenchmark(
+    int argc, char* argv[], const char* name, const QString& description, const data::FleetSize& defaults,
+    const QString& company,
+    const std::function<bool(const char* server, db::Database&, const data::FleetSize&)>& measure)
+{
+    measureFontsOffscreen();
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    const data::FleetSize size = fleetFromArguments(parser, description, defaults);
+    QTemporaryDir folder;
+    setUpWorkFiles(folder.path(), company);
+    return runOnBothServers(name,
+                            [&](const char* server, db::Database& db) { return measure(server, db, size); });
 }
 
 PageTiming layOut(report::Report& layout, const std::function<void(const report::Document&)>& look)

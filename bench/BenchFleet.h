@@ -56,6 +56,14 @@ inline bool withinLimits(double firstPage, double textFile)
     return firstPage <= firstPageLimit && textFile <= textFileLimit;
 }
 
+// The whole run of a listing benchmark: fonts measured offscreen, the fleet
+// from the command line, the work files in a scratch folder headed by
+// `company`, and measure on both servers; the process's exit code.
+int runListingBenchmark(
+    int argc, char* argv[], const char* name, const QString& description, const data::FleetSize& defaults,
+    const QString& company,
+    const std::function<bool(const char* server, db::Database&, const data::FleetSize&)>& measure);
+
 struct PageTiming
 {
     double firstPage = 0;

@@ -25,11 +25,8 @@
 #include "reports/resumo/Qr_resumo.h"
 #include "reports/resumo/Resumo.h"
 
-#include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -112,14 +109,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
 int main(int argc, char* argv[])
 {
-    bench::measureFontsOffscreen();
-    QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    const data::FleetSize size = bench::fleetFromArguments(
-        parser, QStringLiteral("Resumo, compras e posição do cadastro de uma frota gerada."),
-        {2000, 4, 2360, 1, QDate()});
-    QTemporaryDir work;
-    bench::setUpWorkFiles(work.path(), QStringLiteral("EMPRESA DE TESTE LTDA"));
-    return bench::runOnBothServers(
-        "bench_listagens", [&](const char* server, db::Database& db) { return measure(server, db, size); });
+    return bench::runListingBenchmark(
+        argc, argv, "bench_listagens",
+        QStringLiteral("Resumo, compras e posição do cadastro de uma frota gerada."),
+        {2000, 4, 2360, 1, QDate()}, QStringLiteral("EMPRESA DE TESTE LTDA"), measure);
 }

@@ -19,10 +19,7 @@
 #include "platform/report/Layout.h"
 #include "reports/pneus/PneusListing.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -91,13 +88,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
 int main(int argc, char* argv[])
 {
-    bench::measureFontsOffscreen();
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    const data::FleetSize size = bench::fleetFromArguments(
-        parser, QStringLiteral("Cadastro de pneus de uma frota gerada."), {2000, 4, 2360, 2, QDate()});
-    QTemporaryDir folder;
-    bench::setUpWorkFiles(folder.path(), QStringLiteral("EMPRESA DE DEMONSTRACAO"));
-    return bench::runOnBothServers(
-        "bench_pneus", [&](const char* server, db::Database& db) { return measure(server, db, size); });
+    return bench::runListingBenchmark(
+        argc, argv, "bench_pneus", QStringLiteral("Cadastro de pneus de uma frota gerada."),
+        {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE DEMONSTRACAO"), measure);
 }

@@ -21,12 +21,9 @@
 #include "reports/situacao/Qr_pneus2.h"
 #include "reports/situacao/Qr_saida.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -169,14 +166,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
 int main(int argc, char* argv[])
 {
-    bench::measureFontsOffscreen();
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    const data::FleetSize size = bench::fleetFromArguments(
-        parser, QStringLiteral("Pneus no reformador e última troca de uma frota gerada."),
-        {2000, 4, 2360, 2, QDate()});
-    QTemporaryDir folder;
-    bench::setUpWorkFiles(folder.path(), QStringLiteral("EMPRESA DE TESTE"));
-    return bench::runOnBothServers(
-        "bench_situacao", [&](const char* server, db::Database& db) { return measure(server, db, size); });
+    return bench::runListingBenchmark(
+        argc, argv, "bench_situacao",
+        QStringLiteral("Pneus no reformador e última troca de uma frota gerada."),
+        {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
 }
