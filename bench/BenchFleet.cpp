@@ -1,9 +1,15 @@
 #include "bench/BenchFleet.h"
 
+#include "app/Pneus.h"
 #include "bench/BenchDatabase.h"
+#include "data/Schema.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -62,6 +68,75 @@ int count(db::Database& db, const char* table)
     db::Query q(db, QStringLiteral("SELECT COUNT(*) AS N FROM ") + QLatin1String(table));
     q.exec();
     return q.next() ? q.integer(QStringLiteral("N")) : 0;
+}
+
+double generateFleet(db::Database& db, const data::FleetSize& size)
+{
+    return seconds([&] {
+        data::createSchema(db);
+        data::createFleet(db, size);
+        if (db.provider() == db::Provider::PostgreSQL) {
+            for (const data::Table& t : data::tables())
+                db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
+        }
+    });
+}
+
+qint64 readAll(db::Query& query)
+{
+    query.exec();
+    QSqlQuery& r = query.raw();
+    const int columns = r.record().count();
+    qint64 values = 0;
+    while (r.next()) {
+        for (int c = 0; c < columns; ++c)
+            values += r.value(c).isNull() ? 0 : 1;
+    }
+    return values;
+}
+
+void measureFontsOffscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void setUpWorkFiles(const QString& folder, const QString& company)
+{
+    pasta_trabalho = folder;
+    diretorio_trabalho = QString();
+    codigo_usuario = QStringLiteral("BENCH");
+    nome_empresa = company;
+    modo_impressao = QStringLiteral("1");
+    linhas_pagina = 56;
+    salto_pagina = QString(QChar(12));
+}
+
+int runListingBenchmark(
+    int argc, char* argv[], const char* name, const QString& description, const data::FleetSize& defaults,
+    const QString& company,
+    const std::function<bool(const char* server, db::Database&, const data::FleetSize&)>& measure)
+{
+    measureFontsOffscreen();
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    const data::FleetSize size = fleetFromArguments(parser, description, defaults);
+    QTemporaryDir folder;
+    setUpWorkFiles(folder.path(), company);
+    return runOnBothServers(name,
+                            [&](const char* server, db::Database& db) { return measure(server, db, size); });
+}
+
+PageTiming layOut(report::Report& layout, const std::function<void(const report::Document&)>& look)
+{
+    PageTiming t;
+    report::Layout pages(layout);
+    t.firstPage = seconds([&] { pages.layOutMore(); });
+    t.whole = t.firstPage + seconds([&] { pages.layOutAll(); });
+    t.pages = pages.document().pages.size();
+    if (look)
+        look(pages.document());
+    return t;
 }
 
 } // namespace bench

@@ -1,10 +1,13 @@
 #pragma once
 
 // What every fleet benchmark shares: the size of the generated fleet from its
-// command line, and the run on both servers with its exit code.
+// command line, the fleet itself, the run on both servers with its exit code;
+// and for the listings, the work-file settings, the page-layout timings and
+// the limits they are held to.
 
 #include "data/Generator.h"
 #include "platform/db/Database.h"
+#include "platform/report/Layout.h"
 
 #include <QCommandLineParser>
 #include <functional>
@@ -27,5 +30,49 @@ double seconds(const std::function<void()>& work);
 
 // Rows of a table (a name from the benchmark's own code).
 int count(db::Database& db, const char* table);
+
+// Creates the schema and the fleet, with the planner's statistics on
+// PostgreSQL; the seconds it took.
+double generateFleet(db::Database& db, const data::FleetSize& size);
+
+// Executes the query and goes through every row, touching each value; the
+// values that are not null.
+qint64 readAll(db::Query& query);
+
+// The page layouts measure their fonts without a screen unless one is asked
+// for. Called before the application is made.
+void measureFontsOffscreen();
+
+// The work files go to `folder` under the user code BENCH, headed by
+// `company`, with the page settings the main form sets at start-up.
+void setUpWorkFiles(const QString& folder, const QString& company);
+
+// A listing is held to its first page in 2 s (the preview can open) and its
+// whole text work file in 5 s.
+constexpr double firstPageLimit = 2.0;
+constexpr double textFileLimit = 5.0;
+inline bool withinLimits(double firstPage, double textFile)
+{
+    return firstPage <= firstPageLimit && textFile <= textFileLimit;
+}
+
+// The whole run of a listing benchmark: fonts measured offscreen, the fleet
+// from the command line, the work files in a scratch folder headed by
+// `company`, and measure on both servers; the process's exit code.
+int runListingBenchmark(
+    int argc, char* argv[], const char* name, const QString& description, const data::FleetSize& defaults,
+    const QString& company,
+    const std::function<bool(const char* server, db::Database&, const data::FleetSize&)>& measure);
+
+struct PageTiming
+{
+    double firstPage = 0;
+    double whole = 0; // the first page included
+    size_t pages = 0;
+};
+
+// Lays out the whole report, timed to its first page and to its last; `look`
+// sees the pages before they go.
+PageTiming layOut(report::Report& layout, const std::function<void(const report::Document&)>& look = {});
 
 } // namespace bench

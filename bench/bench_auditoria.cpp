@@ -172,14 +172,7 @@ void printSummary(const char* server, const char* run, double secs, const AuditR
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
-    const double generation = bench::seconds([&] {
-        data::createSchema(db);
-        data::createFleet(db, size);
-        if (db.provider() == db::Provider::PostgreSQL) {
-            for (const data::Table& t : data::tables())
-                db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
-        }
-    });
+    const double generation = bench::generateFleet(db, size);
     std::printf("%s: fleet generated in %.1f s: %d tyres, %d vehicles, %d fuelling rows, %d swap rows, "
                 "%d retreads, %d repairs\n",
                 server, generation, bench::count(db, "PNEPNEU"), bench::count(db, "MANCARRO"),

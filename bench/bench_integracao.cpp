@@ -152,15 +152,7 @@ void print(const char* server, const char* operation, const Times& t)
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size, int rounds)
 {
-    QElapsedTimer generation;
-    generation.start();
-    data::createSchema(db);
-    data::createFleet(db, size);
-    if (db.provider() == db::Provider::PostgreSQL) {
-        for (const data::Table& t : data::tables())
-            db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
-    }
-    std::printf("%s: fleet generated in %.1f s\n", server, double(generation.elapsed()) / 1000);
+    std::printf("%s: fleet generated in %.1f s\n", server, bench::generateFleet(db, size));
 
     const QDate day = size.lastDay;
     const QString before = state(db);

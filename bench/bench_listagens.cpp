@@ -25,62 +25,26 @@
 #include "reports/resumo/Qr_resumo.h"
 #include "reports/resumo/Resumo.h"
 
-#include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
-constexpr double firstPageLimit = 2.0;
-constexpr double textFileLimit = 5.0;
-
-qint64 plainRead(db::Query& query)
-{
-    query.exec();
-    QSqlQuery& r = query.raw();
-    const int columns = r.record().count();
-    qint64 values = 0;
-    while (r.next()) {
-        for (int c = 0; c < columns; ++c)
-            values += r.value(c).isNull() ? 0 : 1;
-    }
-    return values;
-}
-
-double firstPage(report::Report& layout, size_t& pages)
-{
-    report::Layout pagesOf(layout);
-    const double first = bench::seconds([&] { pagesOf.layOutMore(); });
-    pagesOf.layOutAll();
-    pages = pagesOf.document().pages.size();
-    return first;
-}
-
 // One listing's figures; false when it is slower than it may be.
-bool report(const char* server, const char* name, double plain, double first, size_t pages, double text)
+bool report(const char* server, const char* name, double plain, const bench::PageTiming& layout, double text)
 {
-    const bool fast = first <= firstPageLimit && text <= textFileLimit;
+    const bool fast = bench::withinLimits(layout.firstPage, text);
     std::printf("%-10s %-22s plain SQL %7.3f s  first page %7.3f s (%zu pages)  text file %7.3f s  %s\n",
-                server, name, plain, first, pages, text, fast ? "ok" : "TOO SLOW");
+                server, name, plain, layout.firstPage, layout.pages, text, fast ? "ok" : "TOO SLOW");
     return fast;
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
-    const double generation = bench::seconds([&] {
-        data::createSchema(db);
-        data::createFleet(db, size);
-        if (db.provider() == db::Provider::PostgreSQL) {
-            for (const data::Table& t : data::tables())
-                db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
-        }
-    });
+    const double generation = bench::generateFleet(db, size);
     std::printf("%s: fleet generated in %.1f s: %d tyres\n", server, generation, bench::count(db, "PNEPNEU"));
     bool fast = true;
-    size_t pages = 0;
 
     const std::pair<reports::SummaryClassification, const char*> summaries[] = {
         {reports::SummaryClassification::Brand, "summary by brand"},
@@ -90,23 +54,24 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         {reports::SummaryClassification::Retreader, "summary by retreader"}};
     for (const auto& [classification, name] : summaries) {
         const double plain =
-            bench::seconds([&] { plainRead(*reports::summaryStatement(db, classification)); });
+            bench::seconds([&] { bench::readAll(*reports::summaryStatement(db, classification)); });
         Tqr_resumo qr_resumo(db, {classification});
-        const double first = firstPage(qr_resumo.Relat, pages);
+        const bench::PageTiming layout = bench::layOut(qr_resumo.Relat);
         const double text = bench::seconds([&] {
             TextReport file(reports::summaryWorkFile, reports::summaryWidth);
             reports::writeSummaryText(file, classification, reports::readSummary(db, classification));
             file.finish();
         });
-        fast &= report(server, name, plain, first, pages, text);
+        fast &= report(server, name, plain, layout, text);
     }
     {
         const reports::PurchaseParameters period{QDate(1900, 1, 1), QDate(2099, 12, 31), "01/01/1900",
                                                  "31/12/2099"};
-        const double plain = bench::seconds(
-            [&] { plainRead(*reports::purchaseStatement(db, period, reports::PurchaseOrder::ByCompany)); });
+        const double plain = bench::seconds([&] {
+            bench::readAll(*reports::purchaseStatement(db, period, reports::PurchaseOrder::ByCompany));
+        });
         Tqr_compras qr_compras(db, period);
-        const double first = firstPage(qr_compras.Relat, pages);
+        const bench::PageTiming layout = bench::layOut(qr_compras.Relat);
         const double text = bench::seconds([&] {
             TextReport file(reports::purchaseWorkFile, reports::purchaseWidth);
             const auto rows = reports::purchaseStatement(db, period, reports::PurchaseOrder::ByCompany);
@@ -114,7 +79,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             reports::writePurchaseText(file, *rows);
             file.finish();
         });
-        fast &= report(server, "purchases", plain, first, pages, text);
+        fast &= report(server, "purchases", plain, layout, text);
     }
     {
         reports::PositionParameters position;
@@ -126,15 +91,15 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             }
         }
         const double plain =
-            bench::seconds([&] { plainRead(*reports::positionLayoutStatement(db, position)); });
+            bench::seconds([&] { bench::readAll(*reports::positionLayoutStatement(db, position)); });
         Tqr_poscar qr_poscar(db, position);
-        const double first = firstPage(qr_poscar.Relat, pages);
+        const bench::PageTiming layout = bench::layOut(qr_poscar.Relat);
         const double text = bench::seconds([&] {
             TextReport file(reports::positionWorkFile, reports::positionWidth);
             reports::writePositionText(file, db, position);
             file.finish();
         });
-        fast &= report(server, "position", plain, first, pages, text);
+        fast &= report(server, "position", plain, layout, text);
     }
     std::printf("%s: %s\n\n", server, fast ? "every listing within its time" : "A LISTING IS TOO SLOW");
     return fast;
@@ -144,21 +109,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
 int main(int argc, char* argv[])
 {
-    // Fonts are measured without a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    const data::FleetSize size = bench::fleetFromArguments(
-        parser, QStringLiteral("Resumo, compras e posição do cadastro de uma frota gerada."),
-        {2000, 4, 2360, 1, QDate()});
-    QTemporaryDir work;
-    pasta_trabalho = work.path();
-    codigo_usuario = QStringLiteral("BENCH");
-    nome_empresa = QStringLiteral("EMPRESA DE TESTE LTDA");
-    linhas_pagina = 56;
-    modo_impressao = QStringLiteral("1");
-    salto_pagina = QStringLiteral("\f");
-    return bench::runOnBothServers(
-        "bench_listagens", [&](const char* server, db::Database& db) { return measure(server, db, size); });
+    return bench::runListingBenchmark(
+        argc, argv, "bench_listagens",
+        QStringLiteral("Resumo, compras e posição do cadastro de uma frota gerada."),
+        {2000, 4, 2360, 1, QDate()}, QStringLiteral("EMPRESA DE TESTE LTDA"), measure);
 }

@@ -19,10 +19,7 @@
 #include "platform/report/Layout.h"
 #include "reports/pneus/PneusListing.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -50,14 +47,7 @@ qint64 plainRead(db::Database& db)
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
-    const double generation = bench::seconds([&] {
-        data::createSchema(db);
-        data::createFleet(db, size);
-        if (db.provider() == db::Provider::PostgreSQL) {
-            for (const data::Table& t : data::tables())
-                db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
-        }
-    });
+    const double generation = bench::generateFleet(db, size);
     std::printf("%s: fleet generated in %.1f s: %d tyres, %d swap rows\n", server, generation,
                 bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVTR"));
 
@@ -65,16 +55,11 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     const double plainTime = bench::seconds([&] { tyres = plainRead(db); });
 
     const PneusParameters parameters = wholeRegister();
-    double firstPage = 0;
-    double whole = 0;
-    size_t pages = 0;
+    bench::PageTiming layout;
     qint64 listed = 0;
     {
         reports::PneusLayout listing(db, parameters);
-        report::Layout layout(listing.report);
-        firstPage = bench::seconds([&] { layout.layOutMore(); });
-        whole = firstPage + bench::seconds([&] { layout.layOutAll(); });
-        pages = layout.document().pages.size();
+        layout = bench::layOut(listing.report);
         for (const auto& t : listing.conditionTotals())
             listed += t.count;
     }
@@ -90,11 +75,11 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
     std::printf("%-10s %-26s %8.3f s  %lld tyres of company %s\n", server, "plain SQL", plainTime, tyres,
                 data::demoCompany);
-    std::printf("%-10s %-26s %8.3f s  (goal 2 s)\n", server, "page layout, first page", firstPage);
-    std::printf("%-10s %-26s %8.3f s  %zu pages, %lld tyres\n", server, "page layout, whole", whole, pages,
-                listed);
+    std::printf("%-10s %-26s %8.3f s  (goal 2 s)\n", server, "page layout, first page", layout.firstPage);
+    std::printf("%-10s %-26s %8.3f s  %zu pages, %lld tyres\n", server, "page layout, whole", layout.whole,
+                layout.pages, listed);
     std::printf("%-10s %-26s %8.3f s  %d pages  (goal 5 s)\n", server, "text work file 004", text, textPages);
-    const bool ok = listed == tyres && firstPage < 2.0 && text < 5.0;
+    const bool ok = listed == tyres && bench::withinLimits(layout.firstPage, text);
     std::printf("%s: %s\n\n", server, ok ? "within the goals" : "OUTSIDE THE GOALS OR TYRES MISSING");
     return ok;
 }
@@ -103,19 +88,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
 int main(int argc, char* argv[])
 {
-    // Fonts are measured without a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    const data::FleetSize size = bench::fleetFromArguments(
-        parser, QStringLiteral("Cadastro de pneus de uma frota gerada."), {2000, 4, 2360, 2, QDate()});
-    QTemporaryDir folder;
-    pasta_trabalho = folder.path();
-    codigo_usuario = QStringLiteral("BENCH");
-    nome_empresa = QStringLiteral("EMPRESA DE DEMONSTRACAO");
-    linhas_pagina = 56;
-    modo_impressao = QStringLiteral("1");
-    return bench::runOnBothServers(
-        "bench_pneus", [&](const char* server, db::Database& db) { return measure(server, db, size); });
+    return bench::runListingBenchmark(
+        argc, argv, "bench_pneus", QStringLiteral("Cadastro de pneus de uma frota gerada."),
+        {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE DEMONSTRACAO"), measure);
 }

@@ -140,15 +140,7 @@ struct Listing
 qint64 plainRead(db::Database& db)
 {
     db::Query q(db, statement);
-    q.exec();
-    QSqlQuery& r = q.raw();
-    const int columns = r.record().count();
-    qint64 values = 0;
-    while (r.next()) {
-        for (int c = 0; c < columns; ++c)
-            values += r.value(c).isNull() ? 0 : 1;
-    }
-    return values;
+    return bench::readAll(q);
 }
 
 // The text mode of the same listing: one 80-character body line per row,
@@ -205,31 +197,24 @@ bool measure(const char* server, db::Database& db, int rows)
     const double plainTime = bench::seconds([&] { values = plainRead(db); });
 
     Listing listing(db);
-    double firstPage = 0;
-    double whole = 0;
-    size_t pages = 0;
     size_t items = 0;
     double pagesSize = 0;
-    {
-        Layout layout(listing.report);
-        firstPage = bench::seconds([&] { layout.layOutMore(); });
-        whole = firstPage + bench::seconds([&] { layout.layOutAll(); });
-        const Document& doc = layout.document();
-        pages = doc.pages.size();
+    const bench::PageTiming layout = bench::layOut(listing.report, [&](const Document& doc) {
         for (const Page& p : doc.pages)
             items += p.items.size();
         pagesSize = pagesMegabytes(doc);
-    }
+    });
+    const double whole = layout.whole;
     qint64 bytes = 0;
     qint64 lines = 0;
     const double textTime = bench::seconds([&] { lines = writeText(db, bytes); });
     const bool complete = listing.printed == rows && lines == rows;
     std::printf("%-10s %-24s %8.3f s  %lld values\n", server, "plain SQL", plainTime, values);
-    std::printf("%-10s %-24s %8.3f s\n", server, "first page", firstPage);
+    std::printf("%-10s %-24s %8.3f s\n", server, "first page", layout.firstPage);
     std::printf("%-10s %-24s %8.3f s  %.0f rows/s  layout/plain %.2f\n", server, "whole layout", whole,
                 rows / whole, whole / plainTime);
     std::printf("%-10s %-24s %zu pages, %zu items, %.1f MB of pages, peak RSS %.1f MB\n", server, "memory",
-                pages, items, pagesSize, peakMegabytes());
+                layout.pages, items, pagesSize, peakMegabytes());
     std::printf("%-10s %-24s %8.3f s  %.0f rows/s  text/plain %.2f  %.1f MB written\n", server,
                 "text work file", textTime, rows / textTime, textTime / plainTime,
                 double(bytes) / (1024.0 * 1024.0));
@@ -243,9 +228,7 @@ bool measure(const char* server, db::Database& db, int rows)
 
 int main(int argc, char* argv[])
 {
-    // Fonts are measured without a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::measureFontsOffscreen();
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Leiaute de uma listagem de um milhão de linhas."));
@@ -257,14 +240,7 @@ int main(int argc, char* argv[])
     const int rows = std::max(1, parser.value(rowsOption).toInt());
     // The work file goes to a scratch folder, under the user code a run has.
     QTemporaryDir work;
-    pasta_trabalho = work.path();
-    diretorio_trabalho = QString();
-    codigo_usuario = QStringLiteral("BENCH");
-    nome_empresa = QStringLiteral("EMPRESA DE TRANSPORTES");
-    // The page settings the main form sets at start-up.
-    modo_impressao = QStringLiteral("1");
-    linhas_pagina = 56;
-    salto_pagina = QString(QChar(12));
+    bench::setUpWorkFiles(work.path(), QStringLiteral("EMPRESA DE TRANSPORTES"));
     return bench::runOnBothServers(
         "bench_report", [&](const char* server, db::Database& db) { return measure(server, db, rows); });
 }

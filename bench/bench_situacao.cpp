@@ -21,19 +21,13 @@
 #include "reports/situacao/Qr_pneus2.h"
 #include "reports/situacao/Qr_saida.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-constexpr double firstPageLimit = 2.0;
-constexpr double workFileLimit = 5.0;
 
 // Goes through every row of a statement, touching each value.
 qint64 readAll(db::Database& db, const QString& sql, const QString& company = {})
@@ -41,15 +35,7 @@ qint64 readAll(db::Database& db, const QString& sql, const QString& company = {}
     db::Query q(db, sql);
     if (!company.isEmpty())
         q.bind(QStringLiteral("emp"), company);
-    q.exec();
-    qint64 values = 0;
-    QSqlQuery& r = q.raw();
-    const int columns = r.record().count();
-    while (r.next()) {
-        for (int c = 0; c < columns; ++c)
-            values += r.value(c).isNull() ? 0 : 1;
-    }
-    return values;
+    return bench::readAll(q);
 }
 
 // The tyre lines of a work file: those that start with a fire number.
@@ -81,12 +67,10 @@ Timing time(report::Report& layout, const std::function<void()>& writeFile,
             const std::function<void()>& plain)
 {
     Timing t;
-    {
-        report::Layout pages(layout);
-        t.firstPage = bench::seconds([&] { pages.layOutMore(); });
-        t.wholeLayout = t.firstPage + bench::seconds([&] { pages.layOutAll(); });
-        t.pages = int(pages.document().pages.size());
-    }
+    const bench::PageTiming pages = bench::layOut(layout);
+    t.firstPage = pages.firstPage;
+    t.wholeLayout = pages.whole;
+    t.pages = int(pages.pages);
     t.workFile = bench::seconds(writeFile);
     t.plain = bench::seconds(plain);
     return t;
@@ -94,7 +78,7 @@ Timing time(report::Report& layout, const std::function<void()>& writeFile,
 
 bool report(const char* server, const char* listing, const Timing& t, int expectedLines)
 {
-    const bool fast = t.firstPage <= firstPageLimit && t.workFile <= workFileLimit;
+    const bool fast = bench::withinLimits(t.firstPage, t.workFile);
     const bool complete = t.lines == expectedLines;
     std::printf("%-10s %-28s first page %6.3f s, whole layout %6.3f s (%d pages), work file %6.3f s, "
                 "plain SQL %6.3f s, work file/plain %.1f\n",
@@ -114,14 +98,7 @@ int countOf(db::Database& db, const QString& sql)
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
-    const double generation = bench::seconds([&] {
-        data::createSchema(db);
-        data::createFleet(db, size);
-        if (db.provider() == db::Provider::PostgreSQL) {
-            for (const data::Table& t : data::tables())
-                db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
-        }
-    });
+    const double generation = bench::generateFleet(db, size);
     std::printf("%s: fleet generated in %.1f s: %d tyres, %d swaps\n", server, generation,
                 bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVTR"));
     bool ok = true;
@@ -189,21 +166,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
 int main(int argc, char* argv[])
 {
-    // Fonts are measured without a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    const data::FleetSize size = bench::fleetFromArguments(
-        parser, QStringLiteral("Pneus no reformador e última troca de uma frota gerada."),
-        {2000, 4, 2360, 2, QDate()});
-    QTemporaryDir folder;
-    pasta_trabalho = folder.path();
-    codigo_usuario = QStringLiteral("BENCH");
-    nome_empresa = QStringLiteral("EMPRESA DE TESTE");
-    modo_impressao = QStringLiteral("1");
-    linhas_pagina = 56;
-    salto_pagina = QString(QChar(12));
-    return bench::runOnBothServers(
-        "bench_situacao", [&](const char* server, db::Database& db) { return measure(server, db, size); });
+    return bench::runListingBenchmark(
+        argc, argv, "bench_situacao",
+        QStringLiteral("Pneus no reformador e última troca de uma frota gerada."),
+        {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
 }

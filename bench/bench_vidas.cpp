@@ -99,14 +99,7 @@ int perTyre(db::Database& db, const Fleet& fleet)
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
-    const double generation = bench::seconds([&] {
-        data::createSchema(db);
-        data::createFleet(db, size);
-        if (db.provider() == db::Provider::PostgreSQL) {
-            for (const data::Table& t : data::tables())
-                db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
-        }
-    });
+    const double generation = bench::generateFleet(db, size);
     std::printf("%s: fleet generated in %.1f s: %d tyres, %d retreads, %d repairs\n", server, generation,
                 bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVRE"), bench::count(db, "PNEMOVCO"));
 

@@ -106,10 +106,7 @@ void TestRegisterListings::cleanupTestCase()
 
 void TestRegisterListings::init()
 {
-    m_tdb.clear();
-    testing::addCompany(db());
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path()));
 }
 
 void TestRegisterListings::cleanup()
@@ -122,15 +119,7 @@ void TestRegisterListings::cleanup()
 
 void TestRegisterListings::insert(const QString& table, const Row& row)
 {
-    QStringList binds;
-    for (const QString& column : row.columns)
-        binds << QLatin1Char(':') + column.toLower();
-    db::Query q(db(),
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, row.columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))));
-    for (int i = 0; i < row.columns.size(); ++i)
-        q.bind(row.columns[i].toLower(), row.values[i]);
-    q.exec();
+    reporttest::insert(db(), table, row.columns, row.values);
 }
 
 bool TestRegisterListings::open(const Factory& make)

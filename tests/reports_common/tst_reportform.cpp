@@ -64,13 +64,7 @@ void TestReportForm::cleanupTestCase()
 
 void TestReportForm::init()
 {
-    m_tdb.clear();
-    testing::addCompany(m_tdb.db(),
-                        {.code = QStringLiteral("001"), .name = QStringLiteral("EMPRESA DE TESTE LTDA")});
-    testing::addCompany(m_tdb.db(),
-                        {.code = QStringLiteral("002"), .name = QStringLiteral("SEGUNDA EMPRESA S/A")});
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QString();
     QVERIFY(m_open.open());

@@ -124,10 +124,7 @@ void TestTyreFilters::cleanupTestCase()
 
 void TestTyreFilters::init()
 {
-    m_tdb.clear();
-    testing::addCompany(db());
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path()));
     addFleet();
 }
 

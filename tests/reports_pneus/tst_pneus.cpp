@@ -133,11 +133,7 @@ void TestPneus::cleanupTestCase()
 
 void TestPneus::init()
 {
-    m_tdb.clear();
-    testing::addCompany(db());
-    testing::addCompany(db(), {.code = QStringLiteral("002"), .name = QStringLiteral("SEGUNDA EMPRESA")});
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
     opcao_retorno_livre = false;
 }
 
@@ -152,14 +148,7 @@ void TestPneus::cleanup()
 
 void TestPneus::insert(const QString& table, const QStringList& columns, const QStringList& values)
 {
-    QStringList binds;
-    for (const QString& column : columns)
-        binds << QLatin1Char(':') + column.toLower();
-    db::Query q(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))));
-    for (int i = 0; i < columns.size(); ++i)
-        q.bind(columns[i].toLower(), values[i]);
-    q.exec();
+    reporttest::insert(db(), table, columns, values);
 }
 
 // Tyres of every condition and situation. Sub-conditions 1 to 4 are in use

@@ -9,6 +9,7 @@
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/ReportTesting.h"
 #include "tests/ui/UiTesting.h"
 
 #include <QAbstractButton>
@@ -18,24 +19,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace listingtest {
 
-// One row of a table given by its columns and texts.
-inline void insert(db::Database& db, const QString& table, const QStringList& columns,
-                   const QStringList& values)
-{
-    QStringList binds;
-    for (const QString& column : columns)
-        binds << QLatin1Char(':') + column.toLower();
-    db::Query q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(table, columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))));
-    for (int i = 0; i < columns.size(); ++i)
-        q.bind(columns[i].toLower(), values[i]);
-    q.exec();
-}
+using reporttest::insert;
 
 // The whole layout as the golden dumps hold it.
 inline QString dumpOf(report::Report& layout)
@@ -86,6 +76,24 @@ inline std::optional<PagePreview> clickAndClosePageLayout(QAbstractButton* butto
     QTest::mouseClick(button, Qt::LeftButton);
     *watching = false;
     return *seen;
+}
+
+// Clicks the menu item; once the form it opens is the active modal window,
+// lets `use` work it as the user does and closes it. True when the form's
+// global pointed at the form meanwhile.
+template <class F> bool runFromMenu(const QString& item, F*& variable, const std::function<void(F&)>& use)
+{
+    bool variableSet = false;
+    uitest::whenModal([&](QWidget* modal) {
+        variableSet = modal == variable;
+        auto* form = qobject_cast<F*>(modal);
+        if (!form || !QTest::qWaitForWindowActive(form))
+            return;
+        use(*form);
+        form->close();
+    });
+    MenuPrinc->menuItemClick(item);
+    return variableSet;
 }
 
 } // namespace listingtest

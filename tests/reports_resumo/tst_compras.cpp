@@ -57,11 +57,7 @@ void TestCompras::cleanupTestCase()
 
 void TestCompras::init()
 {
-    m_tdb.clear();
-    testing::addCompany(db());
-    testing::addCompany(db(), {.code = "002", .name = "SEGUNDA EMPRESA"});
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestCompras::cleanup()
@@ -197,18 +193,12 @@ void TestCompras::menuItemPreviewsThePageLayout()
     addPurchases();
     QVERIFY(switchCompany(QStringLiteral("002")));
     std::optional<listingtest::PagePreview> pages;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        variableSet = modal == pne_compras;
-        auto* form = qobject_cast<Tpne_compras*>(modal);
-        if (!form || !QTest::qWaitForWindowActive(form))
-            return;
-        testing::enter(form->s1, QStringLiteral("01032024"));
-        testing::enter(form->s2, QStringLiteral("31032024"));
-        pages = listingtest::clickAndClosePageLayout(form->visualizar);
-        form->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu521"));
+    const bool variableSet = listingtest::runFromMenu<Tpne_compras>(
+        QStringLiteral("menu521"), pne_compras, [&](Tpne_compras& form) {
+            testing::enter(form.s1, QStringLiteral("01032024"));
+            testing::enter(form.s2, QStringLiteral("31032024"));
+            pages = listingtest::clickAndClosePageLayout(form.visualizar);
+        });
     QVERIFY(variableSet);
     QVERIFY(!pne_compras);
     QVERIFY(pages);

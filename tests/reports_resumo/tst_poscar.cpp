@@ -91,12 +91,8 @@ void TestPoscar::cleanupTestCase()
 
 void TestPoscar::init()
 {
-    m_tdb.clear();
     // Sub-conditions 1 to 4 in use.
-    testing::addCompany(db());
-    testing::addCompany(db(), {.code = "002", .name = "SEGUNDA EMPRESA"});
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestPoscar::cleanup()
@@ -258,22 +254,16 @@ void TestPoscar::menuItemPreviewsThePageLayout()
 {
     addRegister();
     std::optional<listingtest::PagePreview> pages;
-    bool variableSet = false;
     bool choiceFollowsTheMode = false;
-    uitest::whenModal([&](QWidget* modal) {
-        variableSet = modal == pne_poscar;
-        auto* form = qobject_cast<Tpne_poscar*>(modal);
-        if (!form || !QTest::qWaitForWindowActive(form))
-            return;
-        form->tipo_imp->setCurrentIndex(Tpne_poscar::textOutput);
-        const bool hidden = form->exibir->isHidden();
-        form->tipo_imp->setCurrentIndex(Tpne_poscar::pageLayoutOutput);
-        choiceFollowsTheMode = hidden && !form->exibir->isHidden() && form->e1->isChecked();
-        testing::clickBox(form->e2);
-        pages = listingtest::clickAndClosePageLayout(form->visualizar);
-        form->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu508"));
+    const bool variableSet =
+        listingtest::runFromMenu<Tpne_poscar>(QStringLiteral("menu508"), pne_poscar, [&](Tpne_poscar& form) {
+            form.tipo_imp->setCurrentIndex(Tpne_poscar::textOutput);
+            const bool hidden = form.exibir->isHidden();
+            form.tipo_imp->setCurrentIndex(Tpne_poscar::pageLayoutOutput);
+            choiceFollowsTheMode = hidden && !form.exibir->isHidden() && form.e1->isChecked();
+            testing::clickBox(form.e2);
+            pages = listingtest::clickAndClosePageLayout(form.visualizar);
+        });
     QVERIFY(variableSet);
     QVERIFY(!pne_poscar);
     QVERIFY(choiceFollowsTheMode);

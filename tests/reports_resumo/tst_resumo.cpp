@@ -61,11 +61,7 @@ void TestResumo::cleanupTestCase()
 
 void TestResumo::init()
 {
-    m_tdb.clear();
-    testing::addCompany(db());
-    testing::addCompany(db(), {.code = "002", .name = "SEGUNDA EMPRESA"});
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestResumo::cleanup()
@@ -237,18 +233,12 @@ void TestResumo::menuItemPreviewsBothModes()
     addRegister();
     std::optional<listingtest::PagePreview> pages;
     std::optional<reporttest::Preview> text;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        variableSet = modal == pne_resumo;
-        auto* form = qobject_cast<Tpne_resumo*>(modal);
-        if (!form)
-            return;
-        pages = listingtest::clickAndClosePageLayout(form->visualizar);
-        form->tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
-        text = reporttest::clickAndClosePreview(form->visualizar);
-        form->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu509"));
+    const bool variableSet =
+        listingtest::runFromMenu<Tpne_resumo>(QStringLiteral("menu509"), pne_resumo, [&](Tpne_resumo& form) {
+            pages = listingtest::clickAndClosePageLayout(form.visualizar);
+            form.tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
+            text = reporttest::clickAndClosePreview(form.visualizar);
+        });
     QVERIFY(variableSet);
     QVERIFY(!pne_resumo);
     QVERIFY(pages);

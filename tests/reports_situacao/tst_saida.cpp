@@ -96,17 +96,6 @@ void addFixture(db::Database& db, Fixture fixture)
     }
 }
 
-// Runs action on the preview window once it is the active modal window.
-void whenPreview(std::function<void(report::PreviewWindow*)> action, int attempts = 200)
-{
-    QTimer::singleShot(0, [action = std::move(action), attempts] {
-        if (auto* preview = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget()))
-            action(preview);
-        else if (attempts > 0)
-            whenPreview(action, attempts - 1);
-    });
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Fixture)
@@ -153,11 +142,7 @@ void TestSaida::cleanupTestCase()
 
 void TestSaida::init()
 {
-    m_tdb.clear();
-    testing::addCompany(db());
-    testing::addCompany(db(), {.code = QStringLiteral("002"), .name = QStringLiteral("SEGUNDA EMPRESA S/A")});
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
 }
@@ -345,27 +330,12 @@ void TestSaida::previewFromTheMenu()
 {
     addFixture(db(), Fixture::Mixed);
     testing::ScriptedDialogs dialogs;
-    QString opened;
-    QString caption;
-    QString pages;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        variableSet = modal == pne_saida;
-        whenPreview([&](report::PreviewWindow* preview) {
-            caption = preview->windowTitle();
-            pages = preview->pageNumber->text();
-            QTest::mouseClick(preview->closePreview, Qt::LeftButton);
-        });
-        QTest::mouseClick(pne_saida->visualizar, Qt::LeftButton);
-        modal->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu510"));
+    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu510"), pne_saida);
     QVERIFY(dialogs.allShown());
-    QCOMPARE(opened, QStringLiteral("pne_saida"));
-    QVERIFY(variableSet);
-    QCOMPARE(caption, QStringLiteral("Emissão de Pneus em Reformador"));
-    QCOMPARE(pages, QStringLiteral("Página 1 de 1"));
+    QCOMPARE(seen.opened, QStringLiteral("pne_saida"));
+    QVERIFY(seen.variableSet);
+    QCOMPARE(seen.caption, QStringLiteral("Emissão de Pneus em Reformador"));
+    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
     QVERIFY(!pne_saida);
 }
 

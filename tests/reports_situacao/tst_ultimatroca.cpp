@@ -107,16 +107,6 @@ void addTyresAndSwaps(db::Database& db)
     testing::addSwap(db, swap("001", "0000007", 8, {2024, 2, 5}, 140, "C", "999"));
 }
 
-void whenPreview(std::function<void(report::PreviewWindow*)> action, int attempts = 200)
-{
-    QTimer::singleShot(0, [action = std::move(action), attempts] {
-        if (auto* preview = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget()))
-            action(preview);
-        else if (attempts > 0)
-            whenPreview(action, attempts - 1);
-    });
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Conditions)
@@ -162,12 +152,8 @@ void TestUltimaTroca::cleanupTestCase()
 
 void TestUltimaTroca::init()
 {
-    m_tdb.clear();
     // Sub-conditions 1 to 4 in use.
-    testing::addCompany(db());
-    testing::addCompany(db(), {.code = QStringLiteral("002"), .name = QStringLiteral("SEGUNDA EMPRESA S/A")});
-    QVERIFY(switchCompany(QStringLiteral("001")));
-    reporttest::setUpRun(m_dir.path());
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
     addTyresAndSwaps(db());
@@ -289,27 +275,12 @@ void TestUltimaTroca::design()
 void TestUltimaTroca::previewFromTheMenu()
 {
     testing::ScriptedDialogs dialogs;
-    QString opened;
-    QString caption;
-    QString pages;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        variableSet = modal == pne_pneus2;
-        whenPreview([&](report::PreviewWindow* preview) {
-            caption = preview->windowTitle();
-            pages = preview->pageNumber->text();
-            QTest::mouseClick(preview->closePreview, Qt::LeftButton);
-        });
-        QTest::mouseClick(pne_pneus2->visualizar, Qt::LeftButton);
-        modal->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu517"));
+    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu517"), pne_pneus2);
     QVERIFY(dialogs.allShown());
-    QCOMPARE(opened, QStringLiteral("pne_pneus2"));
-    QVERIFY(variableSet);
-    QCOMPARE(caption, QStringLiteral("Última Troca de Pneus"));
-    QCOMPARE(pages, QStringLiteral("Página 1 de 1"));
+    QCOMPARE(seen.opened, QStringLiteral("pne_pneus2"));
+    QVERIFY(seen.variableSet);
+    QCOMPARE(seen.caption, QStringLiteral("Última Troca de Pneus"));
+    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
     QVERIFY(!pne_pneus2);
 }
 

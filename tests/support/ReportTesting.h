@@ -1,13 +1,15 @@
 #pragma once
 
-// What the report tests share: the work folder and run settings of a test,
-// the text preview's caption and file as the user saw them, and the lines of
-// a work file.
+// What the report tests share: the companies, work folder and run settings a
+// case starts from, register rows, the text and page-layout previews as the
+// user saw them, and the lines of a work file.
 
+#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/TextReport.h"
 #include "app/visual.h"
 #include "platform/Clock.h"
+#include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
 #include "tests/ui/UiTesting.h"
 
@@ -17,10 +19,16 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace testing {
+class TestDatabase;
+}
 
 namespace reporttest {
 
@@ -36,6 +44,54 @@ inline void setUpRun(const QString& folder)
     impressao_comprimida = false;
     if (!T_Visualizar)
         criaVisualizar();
+}
+
+// A case from an emptied database: company 001, and company 002 named
+// `secondCompany` when one is given; 001 current and the run set up in
+// `folder`. False when 001 could not be made current.
+bool startCase(testing::TestDatabase& tdb, const QString& folder, const QString& secondCompany = {});
+
+// One row of a table given by its columns and texts.
+void insert(db::Database& db, const QString& table, const QStringList& columns, const QStringList& values);
+
+// Runs action on the page-layout preview once it is the active modal window.
+inline void whenPreview(std::function<void(report::PreviewWindow*)> action, int attempts = 200)
+{
+    QTimer::singleShot(0, [action = std::move(action), attempts] {
+        if (auto* preview = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget()))
+            action(preview);
+        else if (attempts > 0)
+            whenPreview(action, attempts - 1);
+    });
+}
+
+// What a menu item opened and what the page-layout preview of its form showed.
+struct MenuPreview
+{
+    QString opened;           // the objectName of the modal window
+    bool variableSet = false; // the form's global pointed at it
+    QString caption;
+    QString pages;
+};
+
+// Clicks the menu item; on the form it opens, clicks visualizar, reads the
+// page-layout preview and closes it, then closes the form, as the user does.
+template <class F> MenuPreview previewFromMenu(const QString& item, F*& variable)
+{
+    MenuPreview seen;
+    uitest::whenModal([&](QWidget* modal) {
+        seen.opened = modal->objectName();
+        seen.variableSet = modal == variable;
+        whenPreview([&](report::PreviewWindow* preview) {
+            seen.caption = preview->windowTitle();
+            seen.pages = preview->pageNumber->text();
+            QTest::mouseClick(preview->closePreview, Qt::LeftButton);
+        });
+        QTest::mouseClick(variable->visualizar, Qt::LeftButton);
+        modal->close();
+    });
+    MenuPrinc->menuItemClick(item);
+    return seen;
 }
 
 // What T_Visualizar showed, when it was shown.
