@@ -127,41 +127,51 @@ QWidget* TT_cad_pneu::buildMainPage()
     Ecodi = ui::namedEdit<TTextEdit>(page, "Ecodi", 7);
     Ecodi->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
     BitBtn2 = ui::lookupButton(page, "BitBtn2", "Consulta Pneus");
-    ui::addRow(grid, 0, "Nº de Fogo:", {Ecodi, BitBtn2});
+    // Each lookup in one cell with its code, so it stands beside it; the
+    // description panels line up in the columns after them.
+    ui::addRow(grid, 0, "Nº de Fogo:", {});
+    ui::addLookup(grid, 0, 1, Ecodi, BitBtn2);
     serie = ui::namedEdit<QLineEdit>(page, "serie", 20);
     ui::addRow(grid, 1, "Série:", {});
-    grid->addWidget(serie, 1, 1, 1, 3, Qt::AlignLeft);
+    grid->addWidget(serie, 1, 1, 1, 2, Qt::AlignLeft);
     dot = ui::namedEdit<QLineEdit>(page, "dot", 20);
     ui::addRow(grid, 2, "DOT:", {});
-    grid->addWidget(dot, 2, 1, 1, 3, Qt::AlignLeft);
+    grid->addWidget(dot, 2, 1, 1, 2, Qt::AlignLeft);
     Emarc = ui::namedEdit<TTextEdit>(page, "Emarc", 3);
     SpeedButton1 = ui::lookupButton(page, "SpeedButton1", "Consulta Marcas");
     des_mar = ui::valuePanel(page, "des_mar", 60);
-    ui::addRow(grid, 3, "Marca:", {Emarc, SpeedButton1});
-    grid->addWidget(des_mar, 3, 3, 1, 3);
+    ui::addRow(grid, 3, "Marca:", {});
+    ui::addLookup(grid, 3, 1, Emarc, SpeedButton1);
+    grid->addWidget(des_mar, 3, 2, 1, 3);
     Emedi = ui::namedEdit<TTextEdit>(page, "Emedi", 2);
     SpeedButton5 = ui::lookupButton(page, "SpeedButton5", "Consulta Medidas");
     des_med = ui::valuePanel(page, "des_med", 60);
-    ui::addRow(grid, 4, "Medida:", {Emedi, SpeedButton5});
-    grid->addWidget(des_med, 4, 3, 1, 3);
+    ui::addRow(grid, 4, "Medida:", {});
+    ui::addLookup(grid, 4, 1, Emedi, SpeedButton5);
+    grid->addWidget(des_med, 4, 2, 1, 3);
     Emode = ui::namedEdit<TTextEdit>(page, "Emode", 2);
     SpeedButton6 = ui::lookupButton(page, "SpeedButton6", "Consulta Modelos");
     des_mod = ui::valuePanel(page, "des_mod", 60);
     des_mod2 = ui::valuePanel(page, "des_mod2", 60);
     des_mod3 = ui::valuePanel(page, "des_mod3", 60);
-    ui::addRow(grid, 5, "Modelo:", {Emode, SpeedButton6, des_mod, des_mod2, des_mod3});
+    ui::addRow(grid, 5, "Modelo:", {});
+    ui::addLookup(grid, 5, 1, Emode, SpeedButton6);
+    grid->addWidget(des_mod, 5, 2);
+    grid->addWidget(des_mod2, 5, 3);
+    grid->addWidget(des_mod3, 5, 4);
     tipo = ui::namedEdit<TTextEdit>(page, "tipo", 2);
     SpeedButton2 = ui::lookupButton(page, "SpeedButton2", "Consulta Borrachas");
     des_tip = ui::valuePanel(page, "des_tip", 60);
-    ui::addRow(grid, 6, "Tipo/Desenho:", {tipo, SpeedButton2});
-    grid->addWidget(des_tip, 6, 3, 1, 3);
+    ui::addRow(grid, 6, "Tipo/Desenho:", {});
+    ui::addLookup(grid, 6, 1, tipo, SpeedButton2);
+    grid->addWidget(des_tip, 6, 2, 1, 3);
     des_tip2 = ui::valuePanel(page, "des_tip2", 60);
     ui::addRow(grid, 7, "Borracha:", {});
-    grid->addWidget(des_tip2, 7, 1, 1, 5);
+    grid->addWidget(des_tip2, 7, 1, 1, 4);
     // Codes as wide as their length; the description panels share the rest.
     for (QLineEdit* field : std::initializer_list<QLineEdit*>{Ecodi, serie, dot, Emarc, Emedi, Emode, tipo})
         ui::fitToLength(field);
-    for (int column : {3, 4, 5})
+    for (int column : {2, 3, 4})
         grid->setColumnStretch(column, 1);
 
     auto* lower = new QHBoxLayout;
@@ -248,7 +258,8 @@ QWidget* TT_cad_pneu::buildComplementPage()
     SpeedButton3 = ui::lookupButton(purchase, "SpeedButton3", "Consulta Fornecedores");
     des_for = ui::valuePanel(purchase, "des_for", 60);
     ui::fitToLength(des_for, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
-    ui::addRow(grid, 0, "Fornecedor:", {forn, SpeedButton3, des_for});
+    ui::addRow(grid, 0, "Fornecedor:", {});
+    ui::addLookup(grid, 0, 1, forn, SpeedButton3, des_for, 3);
     dtcomp = ui::named<TDataEdit>(purchase, "dtcomp");
     dtcomp->setTag(1); // stays blank when left blank
     ui::addRow(grid, 1, "Data:", {dtcomp});

@@ -64,15 +64,19 @@ void TT_dig_suca::buildWindow()
     vlr = ui::namedEdit<TCurrencyEdit>(competencia, "vlr", 10);
     lauLabel = new QLabel(QStringLiteral("Laudo:"), competencia);
     lau = ui::namedEdit<QLineEdit>(competencia, "lau", 40);
+    // Fields as wide as their length, the lookup beside the tyre; what is left
+    // over of the row stays empty at the right.
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{comp, pne, lau})
+        ui::fitToLength(field);
     fields->addWidget(new QLabel(QStringLiteral("Data:"), competencia), 0, 0);
-    fields->addWidget(comp, 0, 1);
+    fields->addWidget(comp, 0, 1, Qt::AlignLeft);
     fields->addWidget(new QLabel(QStringLiteral("Pneu:"), competencia), 1, 0);
-    fields->addWidget(pne, 1, 1);
-    fields->addWidget(SpeedButton2, 1, 2);
+    ui::addLookup(fields, 1, 1, pne, SpeedButton2);
     fields->addWidget(vlrLabel, 2, 0);
-    fields->addWidget(vlr, 2, 1);
+    fields->addWidget(vlr, 2, 1, Qt::AlignLeft);
     fields->addWidget(lauLabel, 3, 0);
-    fields->addWidget(lau, 3, 1, 1, 3);
+    fields->addWidget(lau, 3, 1, Qt::AlignLeft);
+    fields->setColumnStretch(1, 1);
     layout->addWidget(competencia);
 
     Incluir = ui::pushButton(this, "Incluir", "&Executar");

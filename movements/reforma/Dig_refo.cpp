@@ -56,27 +56,28 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     ui::addRow(id, QStringLiteral("Data:"), r_dat);
     r_doc = ui::upperCaseEdit<ui::MaskEdit>(GroupBox3, "r_doc", 10);
     SpeedButton1 = ui::lookupButton(GroupBox3, "SpeedButton1", QStringLiteral("Consulta Reformas"));
-    ui::addRow(id, QStringLiteral("Documento:"), r_doc);
-    id->addWidget(SpeedButton1, id->rowCount() - 1, 2);
+    ui::addRow(id, 1, QStringLiteral("Documento:"), {});
+    ui::addLookup(id, 1, 1, r_doc, SpeedButton1);
     r_pne = tyreEdit(GroupBox3, "r_pne");
     SpeedButton2 = ui::lookupButton(GroupBox3, "SpeedButton2", QStringLiteral("Consulta Pneus"));
     des_p1 = ui::valuePanel(GroupBox3, "des_p1");
     des_p2 = ui::valuePanel(GroupBox3, "des_p2");
-    ui::addRow(id, QStringLiteral("Pneu:"), r_pne);
-    id->addWidget(SpeedButton2, id->rowCount() - 1, 2);
-    id->addWidget(des_p1, id->rowCount() - 1, 3);
-    id->addWidget(des_p2, id->rowCount() - 1, 4);
+    // Each lookup beside its field; the panels line up in the columns after them.
+    ui::addRow(id, 2, QStringLiteral("Pneu:"), {});
+    ui::addLookup(id, 2, 1, r_pne, SpeedButton2);
+    id->addWidget(des_p1, 2, 2);
+    id->addWidget(des_p2, 2, 3);
     r_rec = supplierEdit(GroupBox3, "r_rec");
     BitBtn2 = ui::lookupButton(GroupBox3, "BitBtn2", QStringLiteral("Consulta Reformador"));
     des_rec = ui::valuePanel(GroupBox3, "des_rec");
     ui::fitToLength(des_rec, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
-    ui::addRow(id, QStringLiteral("Recapadora:"), r_rec);
-    id->addWidget(BitBtn2, id->rowCount() - 1, 2);
-    id->addWidget(des_rec, id->rowCount() - 1, 3, 1, 2);
+    ui::addRow(id, 3, QStringLiteral("Recapadora:"), {});
+    ui::addLookup(id, 3, 1, r_rec, BitBtn2);
+    id->addWidget(des_rec, 3, 2, 1, 2);
     for (QLineEdit* field : std::initializer_list<QLineEdit*>{r_dat, r_doc, r_pne, r_rec})
         ui::fitToLength(field);
+    id->setColumnStretch(2, 1);
     id->setColumnStretch(3, 1);
-    id->setColumnStretch(4, 1);
     layout->addWidget(GroupBox3);
 
     GroupBox5 = new QGroupBox(QStringLiteral(" Tipo de Serviço"), this);
@@ -123,11 +124,7 @@ TT_dig_refo::TT_dig_refo(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     ui::fitToLength(r_tip);
     // The lookup stands beside its code, whatever the width of the fields below.
     ref->addWidget(new QLabel(QStringLiteral("Tipo:"), reforma), 0, 0);
-    auto* type = new QHBoxLayout;
-    type->addWidget(r_tip);
-    type->addWidget(SpeedButton3);
-    type->addWidget(des_tip, 1);
-    ref->addLayout(type, 0, 1, 1, 3);
+    ui::addLookup(ref, 0, 1, r_tip, SpeedButton3, des_tip, 3);
     ref->setColumnStretch(3, 1);
     ref->addWidget(new QLabel(QStringLiteral("Recapagem:"), reforma), 1, 0);
     t1 = ui::namedButton<QRadioButton>(reforma, "t1", QStringLiteral("A Frio"));

@@ -61,15 +61,14 @@ TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
     ui::addRow(g, QStringLiteral("Data de Saída:"), D_DD);
     D_DOC = ui::upperCaseEdit<ui::MaskEdit>(documento, "D_DOC", 10);
     BitBtn2 = ui::lookupButton(documento, "BitBtn2", QStringLiteral("Consulta Documentos"));
-    ui::addRow(g, QStringLiteral("Número Documento:"), D_DOC);
-    g->addWidget(BitBtn2, g->rowCount() - 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Número Documento:"), documento), 1, 0);
+    ui::addLookup(g, 1, 1, D_DOC, BitBtn2, nullptr, 3);
     D_FOR = supplierEdit(documento, "D_FOR");
     bot_doc = ui::lookupButton(documento, "bot_doc", QStringLiteral("Consulta Reformador"));
     des_for = ui::valuePanel(documento, "des_for");
     ui::fitToLength(des_for, data::columnWidth(QStringLiteral("ESTFORNE"), QStringLiteral("F_NO")));
-    ui::addRow(g, QStringLiteral("Recapadora:"), D_FOR);
-    g->addWidget(bot_doc, g->rowCount() - 1, 2);
-    g->addWidget(des_for, g->rowCount() - 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Recapadora:"), documento), 2, 0);
+    ui::addLookup(g, 2, 1, D_FOR, bot_doc, des_for, 3);
     for (QLineEdit* field : std::initializer_list<QLineEdit*>{D_DD, D_DOC, D_FOR})
         ui::fitToLength(field);
     g->setColumnStretch(3, 1);

@@ -82,18 +82,22 @@ void TT_dig_sulcos::buildWindow()
     km = ui::namedEdit<TCurrencyEdit>(identificacao, "km", 10);
     km->setDisplayFormat(QStringLiteral(",0.0;(,0.0)"));
     km->setEnabled(false);
-    const std::pair<const char*, std::vector<QWidget*>> idRows[] = {{"Data:", {t_dat, SpeedButton1}},
-                                                                    {"Carro:", {t_car, SpeedButton3}},
-                                                                    {"Pneu:", {t_pne, BitBtn2}},
-                                                                    {"Posição:", {t_pos}},
-                                                                    {"Km:", {km}}};
-    for (const auto& [label, widgets] : idRows) {
-        const int row = id->rowCount();
-        id->addWidget(new QLabel(QString::fromUtf8(label), identificacao), row, 0);
-        int column = 1;
-        for (QWidget* w : widgets)
-            id->addWidget(w, row, column++);
-    }
+    // Fields as wide as their length, each lookup beside its field; what is
+    // left over of the row stays empty at the right.
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{t_dat, t_car, t_pne})
+        ui::fitToLength(field);
+    t_pos->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    id->addWidget(new QLabel(QStringLiteral("Data:"), identificacao), 0, 0);
+    ui::addLookup(id, 0, 1, t_dat, SpeedButton1);
+    id->addWidget(new QLabel(QStringLiteral("Carro:"), identificacao), 1, 0);
+    ui::addLookup(id, 1, 1, t_car, SpeedButton3);
+    id->addWidget(new QLabel(QStringLiteral("Pneu:"), identificacao), 2, 0);
+    ui::addLookup(id, 2, 1, t_pne, BitBtn2);
+    id->addWidget(new QLabel(QStringLiteral("Posição:"), identificacao), 3, 0);
+    id->addWidget(t_pos, 3, 1, Qt::AlignLeft);
+    id->addWidget(new QLabel(QStringLiteral("Km:"), identificacao), 4, 0);
+    id->addWidget(km, 4, 1, Qt::AlignLeft);
+    id->setColumnStretch(1, 1);
     layout->addWidget(identificacao);
 
     leitura = new QGroupBox(QStringLiteral(" Leitura "), this);
@@ -106,12 +110,17 @@ void TT_dig_sulcos::buildWindow()
     des_exe = ui::valuePanel(leitura, "des_exe");
     des_exe->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     des_exe->setMinimumWidth(240);
-    ui::addRow(reading, QStringLiteral("Sulco Interno:"), sul1);
-    ui::addRow(reading, QStringLiteral("Sulco Central:"), sul2);
-    ui::addRow(reading, QStringLiteral("Sulco Externo:"), sul3);
-    ui::addRow(reading, QStringLiteral("Executante:"), exe);
-    reading->addWidget(SpeedButton2, reading->rowCount() - 1, 2);
-    reading->addWidget(des_exe, reading->rowCount() - 1, 3);
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{sul1, sul2, sul3, exe})
+        ui::fitToLength(field);
+    const std::pair<const char*, QLineEdit*> depths[] = {
+        {"Sulco Interno:", sul1}, {"Sulco Central:", sul2}, {"Sulco Externo:", sul3}};
+    for (int row = 0; row < 3; ++row) {
+        reading->addWidget(new QLabel(QString::fromUtf8(depths[row].first), leitura), row, 0);
+        reading->addWidget(depths[row].second, row, 1, Qt::AlignLeft);
+    }
+    reading->addWidget(new QLabel(QStringLiteral("Executante:"), leitura), 3, 0);
+    ui::addLookup(reading, 3, 1, exe, SpeedButton2, des_exe);
+    reading->setColumnStretch(1, 1);
     layout->addWidget(leitura);
 
     DBGrid1 = new ui::QueryGrid(this);

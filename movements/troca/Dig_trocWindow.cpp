@@ -111,8 +111,9 @@ void TT_dig_troc::buildWindow()
     g1->addWidget(new QLabel(QStringLiteral("Data:"), gr1), 0, 0);
     g1->addWidget(t_dat, 0, 1);
     g1->addWidget(new QLabel(QStringLiteral("Documento:"), gr1), 0, 2);
-    g1->addWidget(t_doc, 0, 3);
-    g1->addWidget(SpeedButton1, 0, 4);
+    // Each lookup in one cell with its field, so it stands beside it
+    // whatever the width of the fields below.
+    ui::addLookup(g1, 0, 3, t_doc, SpeedButton1, nullptr, 2);
     g1->addWidget(new QLabel(QStringLiteral("Carro:"), gr1), 1, 0);
     g1->addWidget(t_car, 1, 1);
     g1->addWidget(chassi, 1, 2);
@@ -164,8 +165,7 @@ void TT_dig_troc::buildWindow()
     g3->addWidget(c2, 0, 0);
     g3->addWidget(t_car2, 0, 1);
     g3->addWidget(p2, 1, 0);
-    g3->addWidget(t_col, 1, 1);
-    g3->addWidget(BitBtn2, 1, 2);
+    ui::addLookup(g3, 1, 1, t_col, BitBtn2, nullptr, 2);
     g3->addWidget(new QLabel(QStringLiteral("Posição:"), gr3), 1, 3);
     g3->addWidget(posic, 1, 4);
     g3->addWidget(new QLabel(QStringLiteral("Vida:"), gr3), 2, 0);
@@ -188,16 +188,14 @@ void TT_dig_troc::buildWindow()
     SpeedButton2 = ui::lookupButton(gr4, "SpeedButton2", "Consulta Executante");
     des_exe = ui::valuePanel(gr4, "des_exe");
     g4->addWidget(new QLabel(QStringLiteral("Código:"), gr4), 0, 0);
-    g4->addWidget(t_mot, 0, 1);
-    g4->addWidget(SpeedButton3, 0, 2);
+    ui::addLookup(g4, 0, 1, t_mot, SpeedButton3, nullptr, 2);
     g4->addWidget(des_mot, 0, 3);
     g4->addWidget(des_mot2, 0, 4);
     g4->addWidget(des_mot3, 0, 5);
     g4->addWidget(new QLabel(QStringLiteral("Causa:"), gr4), 1, 0);
     g4->addWidget(cau, 1, 1, 1, 3);
     g4->addWidget(new QLabel(QStringLiteral("Executante:"), gr4), 2, 0);
-    g4->addWidget(exe, 2, 1);
-    g4->addWidget(SpeedButton2, 2, 2);
+    ui::addLookup(g4, 2, 1, exe, SpeedButton2, nullptr, 2);
     g4->addWidget(des_exe, 2, 3, 1, 3);
     entry->addWidget(gr4);
 

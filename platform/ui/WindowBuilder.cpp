@@ -117,6 +117,20 @@ void addRow(QGridLayout* grid, int row, const QString& label, std::initializer_l
         grid->addWidget(c, row, column++);
 }
 
+QHBoxLayout* addLookup(QGridLayout* grid, int row, int column, QWidget* field, QAbstractButton* lookup,
+                       QWidget* panel, int span)
+{
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(field);
+    cell->addWidget(lookup);
+    if (panel)
+        cell->addWidget(panel, 1);
+    else
+        cell->addStretch(1);
+    grid->addLayout(cell, row, column, 1, span);
+    return cell;
+}
+
 QBoxLayout* buttonBar(std::initializer_list<QAbstractButton*> buttons)
 {
     auto* row = new QHBoxLayout;

@@ -10,6 +10,7 @@ class QAbstractButton;
 class QBoxLayout;
 class QFont;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,12 @@ void fitToLength(QLabel* panel, int length);
 void addRow(QGridLayout* grid, const QString& label, QWidget* field);
 // A label in column 0 of `row` and its controls in the columns after it.
 void addRow(QGridLayout* grid, int row, const QString& label, std::initializer_list<QWidget*> controls);
+// A field and its lookup button side by side, and after them the panel that
+// names what was found when there is one, in one cell of `row` from `column`
+// over `span` columns: the button stands beside its field whatever the width
+// of the fields below. The panel takes the room left over.
+QHBoxLayout* addLookup(QGridLayout* grid, int row, int column, QWidget* field, QAbstractButton* lookup,
+                       QWidget* panel = nullptr, int span = 1);
 // The row of buttons at the foot of a form, pushed to the right.
 QBoxLayout* buttonBar(std::initializer_list<QAbstractButton*> buttons);
 

@@ -168,7 +168,8 @@ void TestProgram::formsLayOutTheirControls_data()
 }
 
 // Every form at the size its layout gives it: no two controls overlap, none is
-// cut by what holds it and no caption cuts its text.
+// cut by what holds it, no caption cuts its text and every lookup button
+// stands beside the field it looks up.
 void TestProgram::formsLayOutTheirControls()
 {
     QFETCH(QString, item);
@@ -184,7 +185,7 @@ void TestProgram::formsLayOutTheirControls()
         QWidget* resident = residentForm(form);
         resident->show();
         QVERIFY(QTest::qWaitForWindowExposed(resident));
-        faults = testing::layoutFaults(resident);
+        faults = testing::layoutFaults(resident) + testing::lookupFaults(resident);
         checked = true;
         resident->close();
     } else {
@@ -195,7 +196,7 @@ void TestProgram::formsLayOutTheirControls()
             if (!*seen)
                 return;
             if (modal->objectName() == form)
-                *seen = std::pair(true, testing::layoutFaults(modal));
+                *seen = std::pair(true, testing::layoutFaults(modal) + testing::lookupFaults(modal));
             modal->close();
         });
         MenuPrinc->menuItem(item)->trigger();

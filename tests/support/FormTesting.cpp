@@ -211,4 +211,37 @@ int gapAfter(const QWidget* field, const QWidget* control)
     return right.left() - left.right() - 1;
 }
 
+QStringList lookupFaults(QWidget* window, int most)
+{
+    QStringList faults;
+    const auto visibleControls = [window] {
+        QList<QWidget*> controls;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->isVisible() && w->window() == window && isControl(w) && !insideCompound(w, window))
+                controls << w;
+        }
+        return controls;
+    }();
+    for (QWidget* w : visibleControls) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (!button || !ui::isLookupButton(button))
+            continue;
+        // The field it looks up is the nearest control before it on its row.
+        QWidget* field = nullptr;
+        int nearest = -1;
+        for (QWidget* c : visibleControls) {
+            const int gap = c == w ? -1 : gapAfter(c, button);
+            if (gap >= 0 && (nearest < 0 || gap < nearest)) {
+                nearest = gap;
+                field = c;
+            }
+        }
+        if (!field)
+            faults << nameOf(button) + QStringLiteral(": no field at its left");
+        else if (nearest > most)
+            faults << nameOf(button) + QStringLiteral(": %1 px after ").arg(nearest) + nameOf(field);
+    }
+    return faults;
+}
+
 } // namespace testing

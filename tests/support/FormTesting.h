@@ -131,6 +131,10 @@ bool cutsText(const QLineEdit* field, const QString& text);
 // How far a control stands after the field at its left on the same row, in
 // pixels; -1 when it is not on the field's row or not after it.
 int gapAfter(const QWidget* field, const QWidget* control);
+// Every visible lookup button of the window that does not stand within
+// `most` pixels after the field at its left on its row, as "button: why";
+// empty when each stands beside what it looks up.
+QStringList lookupFaults(QWidget* window, int most = 8);
 // The longest texts a field of that length can hold: all digits, all capitals.
 QStringList longestTexts(int length);
 
