@@ -16,12 +16,7 @@ QString trimmedAt(const QSqlQuery& q, int column)
 
 QString rightTrimmedAt(const QSqlQuery& q, int column)
 {
-    QString text = db::textOf(q.value(column));
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
-        --n;
-    text.truncate(n);
-    return text;
+    return db::withoutPadding(db::textOf(q.value(column)));
 }
 
 QString dayText(const QDate& d)

@@ -39,7 +39,7 @@ QString swapLine(const SwapMovement& m, const AuditLine& line, bool open, Fixed 
              (line.recomputed ? field(line.value, 9) : QString(9, QLatin1Char(' ')));
     if (line.marked)
         s += QLatin1Char('*');
-    return rightTrimmed(s.left(60));
+    return db::withoutPadding(s.left(60));
 }
 
 QString returnLine(const QString& head, const AuditLine& line)

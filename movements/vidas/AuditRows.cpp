@@ -4,17 +4,9 @@ namespace movements {
 
 using db::Fixed;
 
-QString rightTrimmed(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return text.left(n);
-}
-
 QString textAt(const QSqlQuery& q, int column)
 {
-    return rightTrimmed(db::textOf(q.value(column)));
+    return db::withoutPadding(db::textOf(q.value(column)));
 }
 
 QDate dateAt(const QSqlQuery& q, int column)

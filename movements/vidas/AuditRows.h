@@ -10,7 +10,6 @@
 
 namespace movements {
 
-QString rightTrimmed(const QString& text);
 QString textAt(const QSqlQuery& q, int column);
 QDate dateAt(const QSqlQuery& q, int column);
 db::Fixed fixedAt(const QSqlQuery& q, int column);
