@@ -23,49 +23,49 @@ const QImage& pageUnitDevice()
     return device;
 }
 
-const QFontMetricsF& metrics(const FontSpec& spec)
+const QFontMetricsF& metrics(const FontStyle& style)
 {
     // A handful of fonts per program; measuring is hot in long reports.
-    static std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> cache;
+    static std::vector<std::pair<FontStyle, std::unique_ptr<QFontMetricsF>>> cache;
     for (const auto& [font, m] : cache) {
-        if (font == spec)
+        if (font == style)
             return *m;
     }
-    cache.emplace_back(spec, std::make_unique<QFontMetricsF>(reportFont(spec), &pageUnitDevice()));
+    cache.emplace_back(style, std::make_unique<QFontMetricsF>(reportFont(style), &pageUnitDevice()));
     return *cache.back().second;
 }
 
 } // namespace
 
-QFont reportFont(const FontSpec& spec, double pointScale)
+QFont reportFont(const FontStyle& style, double pointScale)
 {
     QFont font(fontFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setPointSizeF(spec.pointSize * pointScale);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPointSizeF(style.pointSize * pointScale);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     return font;
 }
 
-double lineHeight(const FontSpec& spec)
+double lineHeight(const FontStyle& style)
 {
-    return metrics(spec).height();
+    return metrics(style).height();
 }
 
-double textWidth(const FontSpec& spec, QStringView text)
+double textWidth(const FontStyle& style, QStringView text)
 {
-    return metrics(spec).horizontalAdvance(text.toString());
+    return metrics(style).horizontalAdvance(text.toString());
 }
 
-int lineStep(const FontSpec& spec)
+int lineStep(const FontStyle& style)
 {
-    return int(std::ceil(lineHeight(spec)));
+    return int(std::ceil(lineHeight(style)));
 }
 
-QStringList wrapText(const FontSpec& spec, int width, const QString& text)
+QStringList wrapText(const FontStyle& style, int width, const QString& text)
 {
-    const QFontMetricsF& fm = metrics(spec);
+    const QFontMetricsF& fm = metrics(style);
     const auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= width; };
     QStringList lines;
     for (const QString& paragraph : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {

@@ -14,22 +14,22 @@ namespace report {
 // The family of every report text; the install step brings it.
 inline const QString fontFamily = QStringLiteral("DejaVu Sans");
 
-// The font of a FontSpec at `pointScale` times its point size. Hinting is off:
+// The font of a FontStyle at `pointScale` times its point size. Hinting is off:
 // it would bend glyph widths to the device's pixels, and a right-aligned column
 // would not line up the same on screen and on paper.
-QFont reportFont(const FontSpec& spec, double pointScale = 1.0);
+QFont reportFont(const FontStyle& style, double pointScale = 1.0);
 
 // A text as the painter draws it, measured in page units (tenths of a
 // millimetre): the height of one line of the font and the advance of a text.
 // Needs the application's font database (a QGuiApplication).
-double lineHeight(const FontSpec& spec);
-double textWidth(const FontSpec& spec, QStringView text);
+double lineHeight(const FontStyle& style);
+double textWidth(const FontStyle& style, QStringView text);
 // One line's height rounded up to whole page units, the step of the layout.
-int lineStep(const FontSpec& spec);
+int lineStep(const FontStyle& style);
 
 // The text broken into lines no wider than width (tenths of a millimetre):
 // at blanks where it can, inside a word longer than the width, and at every
 // line break of the text.
-QStringList wrapText(const FontSpec& spec, int width, const QString& text);
+QStringList wrapText(const FontStyle& style, int width, const QString& text);
 
 } // namespace report

@@ -385,7 +385,7 @@ bool Layout::place(Band& band, const Row& row, Placement placement, bool body)
     return true;
 }
 
-std::uint8_t Layout::fontIndex(const FontSpec& font)
+std::uint8_t Layout::fontIndex(const FontStyle& font)
 {
     for (size_t i = 0; i < m_doc.fonts.size(); ++i) {
         if (m_doc.fonts[i] == font)

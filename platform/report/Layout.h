@@ -85,7 +85,7 @@ private:
     void printText(const Element& e, int x, int y, int height, const QString& text);
     QString elementText(const Element& e, size_t index, const Band& band, const Row& row);
     int columnOf(const QString& name);
-    std::uint8_t fontIndex(const FontSpec& font);
+    std::uint8_t fontIndex(const FontStyle& font);
     void accumulate(const Row& row);
     void resetAccumulators(const Band& band);
     QString groupKey(size_t level, const Row& row);

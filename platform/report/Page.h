@@ -43,12 +43,12 @@ enum Side : std::uint8_t
 
 // A font of the report's font table. Every text is in the sans family the
 // program installs; headings are bold.
-struct FontSpec
+struct FontStyle
 {
     std::uint8_t pointSize = 9;
     bool bold = false;
     bool italic = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontStyle&) const = default;
 };
 
 // Kept small: a long report holds millions of items in memory.
@@ -97,7 +97,7 @@ struct Document
     Orientation orientation = Orientation::Portrait;
     std::int32_t pageWidth = 2100;
     std::int32_t pageHeight = 2970;
-    std::vector<FontSpec> fonts;
+    std::vector<FontStyle> fonts;
     std::vector<QImage> images;
     std::vector<Page> pages;
     bool finished = false;

@@ -69,9 +69,9 @@ void paintPage(QPainter& painter, const Document& document, int pageIndex, const
     const double pointScale = 254.0 / (dpi > 0 ? dpi : 96);
     std::vector<QFont> fonts;
     fonts.reserve(document.fonts.size() + 1);
-    for (const FontSpec& spec : document.fonts)
-        fonts.push_back(reportFont(spec, pointScale));
-    const QFont fallbackFont = reportFont(FontSpec{}, pointScale);
+    for (const FontStyle& style : document.fonts)
+        fonts.push_back(reportFont(style, pointScale));
+    const QFont fallbackFont = reportFont(FontStyle{}, pointScale);
 
     const double devicePerUnit = painter.deviceTransform().map(QLineF(0, 0, 1, 0)).length();
     auto penOf = [&](const Item& item) {

@@ -62,7 +62,7 @@ struct Element
     // "dd/mm/yyyy" shows a date (give it to every date column: servers hand
     // dates out as dates or as text). No mask: the text without its padding.
     QString mask;
-    FontSpec font;
+    FontStyle font;
     Align align = Align::Left;
     bool visible = true;
     std::uint8_t sides = AllSides;

@@ -8,8 +8,8 @@ namespace {
 
 constexpr int lineHeight = 45;
 constexpr int headingsTop = 3 * lineHeight + 10;
-const report::FontSpec headingFont{8, true, false};
-const report::FontSpec titleFont{12, true, false};
+const report::FontStyle headingFont{8, true, false};
+const report::FontStyle titleFont{12, true, false};
 
 } // namespace
 

@@ -96,8 +96,8 @@ QString textBodyLine(const db::Query& q, const QString& condition)
 // ---- page layout
 
 constexpr int lineHeight = 40;
-const report::FontSpec detailFont{7, false, false};
-const report::FontSpec boldFont{8, true, false};
+const report::FontStyle detailFont{7, false, false};
+const report::FontStyle boldFont{8, true, false};
 
 // Measured for the widest value each column holds at the detail's font; the
 // four descriptions are cut to their column.

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int rowHeight = 40;
-const report::FontSpec detailFont{7, false, false};
+const report::FontStyle detailFont{7, false, false};
 
 struct Column
 {

@@ -10,7 +10,7 @@ namespace {
 constexpr int rowHeight = 40;
 constexpr int columnSpacing = 20;
 constexpr int numberWidth = 130;
-const report::FontSpec detailFont{8, false, false};
+const report::FontStyle detailFont{8, false, false};
 
 } // namespace
 

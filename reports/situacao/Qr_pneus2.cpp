@@ -10,7 +10,7 @@ using report::Align;
 using report::BandEvent;
 
 constexpr int rowHeight = 40;
-const report::FontSpec bodyFont{7, false, false};
+const report::FontStyle bodyFont{7, false, false};
 const QString kmMask = QStringLiteral("#,##0.0");
 
 struct Column

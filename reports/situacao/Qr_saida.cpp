@@ -9,7 +9,7 @@ using report::BandEvent;
 using reports::Heading;
 
 constexpr int rowHeight = 40;
-const report::FontSpec bodyFont{8, false, false};
+const report::FontStyle bodyFont{8, false, false};
 
 // Column x and width, shared by the headings and the fields under them.
 struct Column
@@ -69,7 +69,7 @@ Tqr_saida::Tqr_saida(db::Database& db, const reports::SaidaParameters& parameter
 
     Relat.summary = report::Band(60);
     report::Element& total = Relat.summary->label(0, 15, 800, 45, QString(), QStringLiteral("total"));
-    total.font = report::FontSpec{9, true, false};
+    total.font = report::FontStyle{9, true, false};
     Relat.summary->beforePrint = [this](BandEvent& e) {
         e.band[QStringLiteral("total")].text = QStringLiteral("TOTAL DE PNEUS: ") + QString::number(m_count);
         return true;

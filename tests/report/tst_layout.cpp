@@ -455,7 +455,7 @@ void TestLayout::compositeNumbersPagesOn()
 
 void TestLayout::multiLineBoxContinuesOnTheNextPage()
 {
-    const FontSpec font;
+    const FontStyle font;
     const int line = lineStep(font);
     QVERIFY(line > 0);
     QStringList words;

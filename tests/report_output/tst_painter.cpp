@@ -14,7 +14,7 @@
 using namespace report;
 using outputtest::addText;
 
-Q_DECLARE_METATYPE(report::FontSpec)
+Q_DECLARE_METATYPE(report::FontStyle)
 
 namespace {
 
@@ -105,7 +105,7 @@ Document shapesDocument()
     return document;
 }
 
-Document oneText(const QString& text, FontSpec font, Align align = Align::Left)
+Document oneText(const QString& text, FontStyle font, Align align = Align::Left)
 {
     Document document;
     document.fonts.push_back(font);
@@ -249,15 +249,15 @@ void TestPainter::boldAndItalic()
 
 void TestPainter::measuresMatchThePainting_data()
 {
-    QTest::addColumn<FontSpec>("font");
-    QTest::newRow("9 regular") << FontSpec{9, false, false};
-    QTest::newRow("12 bold") << FontSpec{12, true, false};
-    QTest::newRow("20 italic") << FontSpec{20, false, true};
+    QTest::addColumn<FontStyle>("font");
+    QTest::newRow("9 regular") << FontStyle{9, false, false};
+    QTest::newRow("12 bold") << FontStyle{12, true, false};
+    QTest::newRow("20 italic") << FontStyle{20, false, true};
 }
 
 void TestPainter::measuresMatchThePainting()
 {
-    QFETCH(FontSpec, font);
+    QFETCH(FontStyle, font);
     const QString text = QStringLiteral("Relatório 123");
     const double width = textWidth(font, text);
     const QRectF ink = inkBounds(paint(oneText(text, font)));

@@ -18,8 +18,8 @@ struct Placed
 // one line of its font high.
 QRectF inkOf(const report::Document& document, const report::Page& page, const report::Item& item)
 {
-    const report::FontSpec font =
-        item.font < document.fonts.size() ? document.fonts[item.font] : report::FontSpec{};
+    const report::FontStyle font =
+        item.font < document.fonts.size() ? document.fonts[item.font] : report::FontStyle{};
     const double width = report::textWidth(font, page.textOf(item));
     double left = item.x;
     if (item.align == report::Align::Right)
