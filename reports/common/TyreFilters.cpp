@@ -303,30 +303,37 @@ TyreFilters::TyreFilters(ui::Form* form, TyreRanges ranges) : m_form(form)
             ++row;
         };
         // The fire number takes any character; the other codes digits only.
-        if (ranges.testFlag(TyreRange::FireNumber)) {
-            p_ini = codeField(filtro, "p_ini", 7, 1);
-            p_fin = codeField(filtro, "p_fin", 7, 1);
-            addRange(QStringLiteral("Pneu Inicial:"), p_ini, QStringLiteral("Pneu Final:"), p_fin);
-        }
-        if (ranges.testFlag(TyreRange::Brand)) {
-            ma1 = codeField(filtro, "ma1", 3, 0);
-            ma2 = codeField(filtro, "ma2", 3, 0);
-            addRange(QStringLiteral("Marca Inicial:"), ma1, QStringLiteral("Marca Final:"), ma2);
-        }
-        if (ranges.testFlag(TyreRange::Size)) {
-            me1 = codeField(filtro, "me1", 2, 0);
-            me2 = codeField(filtro, "me2", 2, 0);
-            addRange(QStringLiteral("Medida Inicial:"), me1, QStringLiteral("Medida Final:"), me2);
-        }
-        if (ranges.testFlag(TyreRange::Model)) {
-            mo1 = codeField(filtro, "mo1", 2, 0);
-            mo2 = codeField(filtro, "mo2", 2, 0);
-            addRange(QStringLiteral("Modelo Inicial:"), mo1, QStringLiteral("Modelo Final:"), mo2);
-        }
-        if (ranges.testFlag(TyreRange::Type)) {
-            ti1 = codeField(filtro, "ti1", 2, 0);
-            ti2 = codeField(filtro, "ti2", 2, 0);
-            addRange(QStringLiteral("Tipo Inicial:"), ti1, QStringLiteral("Tipo Final:"), ti2);
+        struct CodeRange
+        {
+            TyreRange range;
+            const char* from;
+            const char* to;
+            int length;
+            int tag;
+            const char* first;
+            const char* last;
+            TTextEdit* TyreFilters::*fromField;
+            TTextEdit* TyreFilters::*toField;
+        };
+        static const CodeRange codeRanges[] = {
+            {TyreRange::FireNumber, "p_ini", "p_fin", 7, 1,
+             "Pneu Inicial:", "Pneu Final:", &TyreFilters::p_ini, &TyreFilters::p_fin},
+            {TyreRange::Brand, "ma1", "ma2", 3, 0, "Marca Inicial:", "Marca Final:", &TyreFilters::ma1,
+             &TyreFilters::ma2},
+            {TyreRange::Size, "me1", "me2", 2, 0, "Medida Inicial:", "Medida Final:", &TyreFilters::me1,
+             &TyreFilters::me2},
+            {TyreRange::Model, "mo1", "mo2", 2, 0, "Modelo Inicial:", "Modelo Final:", &TyreFilters::mo1,
+             &TyreFilters::mo2},
+            {TyreRange::Type, "ti1", "ti2", 2, 0, "Tipo Inicial:", "Tipo Final:", &TyreFilters::ti1,
+             &TyreFilters::ti2},
+        };
+        for (const CodeRange& r : codeRanges) {
+            if (!ranges.testFlag(r.range))
+                continue;
+            this->*r.fromField = codeField(filtro, r.from, r.length, r.tag);
+            this->*r.toField = codeField(filtro, r.to, r.length, r.tag);
+            addRange(QString::fromUtf8(r.first), this->*r.fromField, QString::fromUtf8(r.last),
+                     this->*r.toField);
         }
         if (ranges.testFlag(TyreRange::Vehicle)) {
             c_ini = ui::upperCaseEdit<ui::MaskEdit>(filtro, "c_ini", 8);
