@@ -58,27 +58,6 @@ std::unique_ptr<db::Query> saidaQuery(db::Database& db, SaidaOrder order)
     return q;
 }
 
-void RetreaderCounts::add(const QString& code, const QString& name)
-{
-    // A tyre without a retreader keeps to its own blank row: a retreader seen
-    // later starts a row of its own instead of taking that one over.
-    for (Entry& e : m_entries) {
-        if (e.code == code) {
-            ++e.count;
-            return;
-        }
-    }
-    m_entries.push_back({code, name, 1});
-}
-
-int RetreaderCounts::total() const
-{
-    int sum = 0;
-    for (const Entry& e : m_entries)
-        sum += e.count;
-    return sum;
-}
-
 QString saidaTextLine(const SaidaRow& row)
 {
     return Ajusta_Texto(row.number, 7) + QLatin1Char(' ') + Ajusta_Texto(row.series, 20) + QLatin1Char(' ') +
@@ -111,10 +90,10 @@ void writeSaidaText(TextReport& report, db::Database& db, const SaidaParameters&
     const QString rule(saidaWidth, u'-');
     report.write(rule);
     for (const RetreaderCounts::Entry& e : counts.entries())
-        report.write(Ajusta_Texto(e.code, 6) + QLatin1Char(' ') + Ajusta_Texto(e.name, 40) +
+        report.write(Ajusta_Texto(e.key, 6) + QLatin1Char(' ') + Ajusta_Texto(e.name, 40) +
                      QStringLiteral("  ") + Alinha_Milhar(10, e.count));
     report.write(rule);
-    report.write(QStringLiteral("TOTAL  ") + QString(42, u' ') + Alinha_Milhar(10, counts.total()));
+    report.write(QStringLiteral("TOTAL  ") + QString(42, u' ') + Alinha_Milhar(10, counts.total().count));
 }
 
 } // namespace reports

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
+#include "reports/common/Accumulation.h"
 #include "reports/common/TyreFilters.h"
 
 #include <QDate>
@@ -54,23 +55,8 @@ constexpr int saidaWorkFile = 227;
 constexpr int saidaWidth = 80;
 
 // How many listed tyres each retreader holds, in the order the retreaders are
-// first seen. Tyres without a retreader count on a row of their own.
-class RetreaderCounts
-{
-public:
-    struct Entry
-    {
-        QString code;
-        QString name;
-        int count = 0;
-    };
-    void add(const QString& code, const QString& name);
-    const std::vector<Entry>& entries() const { return m_entries; }
-    int total() const;
-
-private:
-    std::vector<Entry> m_entries;
-};
+// first seen. Tyres without a retreader count on a row of their own (a blank key).
+using RetreaderCounts = KeyedTotals<0>;
 
 // The body line of a tyre. The kilometres of its life take nine characters,
 // so that the line keeps to the 80 of the page and ends under "RODAGEM".
