@@ -34,3 +34,13 @@ QString TCurrencyEdit::formatted() const
 {
     return text::formatDisplay(value(), displayFormat());
 }
+
+TCurrencyEdit* amountEdit(QWidget* parent, const QString& name, const QString& format, int maxLength)
+{
+    auto* e = new TCurrencyEdit(parent);
+    e->setObjectName(name);
+    e->setDisplayFormat(format);
+    if (maxLength >= 0)
+        e->setMaxLength(maxLength);
+    return e;
+}

@@ -20,3 +20,7 @@ protected:
     std::optional<db::Fixed> parse(const QString& text) const override;
     QString formatted() const override;
 };
+
+// An amount field of a form: named, showing its value in `format`; a
+// maxLength of 0 or more limits what can be typed.
+TCurrencyEdit* amountEdit(QWidget* parent, const QString& name, const QString& format, int maxLength = -1);

@@ -1,5 +1,7 @@
 #include "data/GeneralParameters.h"
 
+#include "data/Posting.h"
+
 #include <algorithm>
 
 namespace data {
@@ -35,35 +37,50 @@ std::optional<GeneralParameters> readGeneralParameters(db::Database& db, const Q
     return p;
 }
 
+namespace {
+
+class ParametersPosting : public Posting
+{
+public:
+    using Posting::Posting;
+
+    bool save(const QString& company, const GeneralParameters& p)
+    {
+        const auto flag = [](bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); };
+        QString sql =
+            QStringLiteral("UPDATE PNEPARAM SET P_CON1 = :c1, P_CON2 = :c2, P_CON3 = :c3, P_CON4 = :c4, "
+                           "P_CON5 = :c5, P_CON6 = :c6, P_SCO1 = :s1, P_SCO2 = :s2, P_SCO3 = :s3, "
+                           "P_SCO4 = :s4, P_SCO5 = :s5, P_SCO6 = :s6, P_TRO_HOD = :hod, P_FID = :fid, "
+                           "P_AUT = :aut");
+        const bool withDate = p.lastIntegration.isValid();
+        if (withDate)
+            sql += QStringLiteral(", P_KM = :km");
+        sql += QStringLiteral(" WHERE P_EMP = :emp");
+        startAction();
+        db::Transaction transaction(m_db);
+        db::Query& q = statement(sql);
+        for (int i = 0; i < subConditionCount; ++i) {
+            q.bind(QStringLiteral("c%1").arg(i + 1), flag(p.subConditionInUse[size_t(i)]));
+            q.bind(QStringLiteral("s%1").arg(i + 1), p.subConditionEntries[size_t(i)]);
+        }
+        q.bind(QStringLiteral("hod"), flag(p.askOdometer))
+            .bind(QStringLiteral("fid"), p.retreaderFidelity)
+            .bind(QStringLiteral("aut"), p.automaticNumbering)
+            .bind(QStringLiteral("emp"), company);
+        if (withDate)
+            q.bind(QStringLiteral("km"), p.lastIntegration);
+        if (write(q) != 1)
+            return false;
+        transaction.commit();
+        return true;
+    }
+};
+
+} // namespace
+
 bool writeGeneralParameters(db::Database& db, const QString& company, const GeneralParameters& p)
 {
-    const auto flag = [](bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); };
-    QString sql =
-        QStringLiteral("UPDATE PNEPARAM SET P_CON1 = :c1, P_CON2 = :c2, P_CON3 = :c3, P_CON4 = :c4, "
-                       "P_CON5 = :c5, P_CON6 = :c6, P_SCO1 = :s1, P_SCO2 = :s2, P_SCO3 = :s3, "
-                       "P_SCO4 = :s4, P_SCO5 = :s5, P_SCO6 = :s6, P_TRO_HOD = :hod, P_FID = :fid, "
-                       "P_AUT = :aut");
-    const bool withDate = p.lastIntegration.isValid();
-    if (withDate)
-        sql += QStringLiteral(", P_KM = :km");
-    sql += QStringLiteral(" WHERE P_EMP = :emp");
-    db::Transaction transaction(db);
-    db::Query q(db, sql);
-    for (int i = 0; i < subConditionCount; ++i) {
-        q.bind(QStringLiteral("c%1").arg(i + 1), flag(p.subConditionInUse[size_t(i)]));
-        q.bind(QStringLiteral("s%1").arg(i + 1), p.subConditionEntries[size_t(i)]);
-    }
-    q.bind(QStringLiteral("hod"), flag(p.askOdometer))
-        .bind(QStringLiteral("fid"), p.retreaderFidelity)
-        .bind(QStringLiteral("aut"), p.automaticNumbering)
-        .bind(QStringLiteral("emp"), company);
-    if (withDate)
-        q.bind(QStringLiteral("km"), p.lastIntegration);
-    q.exec();
-    if (q.rowsAffected() != 1)
-        return false;
-    transaction.commit();
-    return true;
+    return ParametersPosting(db).save(company, p);
 }
 
 } // namespace data

@@ -11,12 +11,7 @@ namespace {
 
 QString trimmedAt(const QSqlQuery& q, int column)
 {
-    return db::textOf(q.value(column)).trimmed();
-}
-
-QString rightTrimmedAt(const QSqlQuery& q, int column)
-{
-    return db::withoutPadding(db::textOf(q.value(column)));
+    return db::textAt(q, column).trimmed();
 }
 
 QString dayText(const QDate& d)
@@ -148,14 +143,14 @@ void readSwaps(db::Database& db, const LifeScope& scope,
     while (r.next()) {
         TyreSwap s;
         s.date = db::dateOf(r.value(1));
-        s.document = rightTrimmedAt(r, 2);
+        s.document = db::textAt(r, 2);
         s.movement = trimmedAt(r, 3);
-        s.vehicle = rightTrimmedAt(r, 4);
-        s.position = rightTrimmedAt(r, 5);
+        s.vehicle = db::textAt(r, 4);
+        s.position = db::textAt(r, 5);
         s.counter = db::integerOf(r.value(6));
         s.km = db::fixedOf(r.value(7));
-        s.reasonCode = rightTrimmedAt(r, 8);
-        s.reason = rightTrimmedAt(r, 9);
+        s.reasonCode = db::textAt(r, 8);
+        s.reason = db::textAt(r, 9);
         s.reasonFound = !r.value(10).isNull();
         add(trimmedAt(r, 0), std::move(s));
     }

@@ -33,35 +33,36 @@ bool Associations::isAssociated(const QString& chassis, const QString& entry) co
 
 void Associations::associate(const QString& chassis, const QString& entry)
 {
-    write(m_kind == Kind::Positions
-              ? QStringLiteral("INSERT INTO PNEASSOC (A_CHA, A_POS) VALUES (:cha, :val)")
-              : QStringLiteral("INSERT INTO PNEASSMA (A_CHA, A_MAR) VALUES (:cha, :val)"),
-          chassis, entry);
+    post(m_kind == Kind::Positions
+             ? QStringLiteral("INSERT INTO PNEASSOC (A_CHA, A_POS) VALUES (:cha, :val)")
+             : QStringLiteral("INSERT INTO PNEASSMA (A_CHA, A_MAR) VALUES (:cha, :val)"),
+         chassis, entry);
 }
 
 void Associations::dissociate(const QString& chassis, const QString& entry)
 {
-    write(m_kind == Kind::Positions
-              ? QStringLiteral("DELETE FROM PNEASSOC WHERE A_CHA = :cha AND A_POS = :val")
-              : QStringLiteral("DELETE FROM PNEASSMA WHERE A_CHA = :cha AND A_MAR = :val"),
-          chassis, entry);
+    post(m_kind == Kind::Positions
+             ? QStringLiteral("DELETE FROM PNEASSOC WHERE A_CHA = :cha AND A_POS = :val")
+             : QStringLiteral("DELETE FROM PNEASSMA WHERE A_CHA = :cha AND A_MAR = :val"),
+         chassis, entry);
 }
 
 void Associations::dissociateAll(const QString& chassis)
 {
-    write(m_kind == Kind::Positions ? QStringLiteral("DELETE FROM PNEASSOC WHERE A_CHA = :cha")
-                                    : QStringLiteral("DELETE FROM PNEASSMA WHERE A_CHA = :cha"),
-          chassis);
+    post(m_kind == Kind::Positions ? QStringLiteral("DELETE FROM PNEASSOC WHERE A_CHA = :cha")
+                                   : QStringLiteral("DELETE FROM PNEASSMA WHERE A_CHA = :cha"),
+         chassis);
 }
 
-void Associations::write(const QString& sql, const QString& chassis, const QString& entry)
+void Associations::post(const QString& sql, const QString& chassis, const QString& entry)
 {
+    startAction();
     db::Transaction transaction(m_db);
-    db::Query q(m_db, sql);
+    db::Query& q = statement(sql);
     q.bind(QStringLiteral("cha"), chassis);
     if (!entry.isNull())
         q.bind(QStringLiteral("val"), entry);
-    q.exec();
+    write(q);
     transaction.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Posting.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -9,7 +10,7 @@ namespace registers {
 // The entries associated with a chassis model: its wheel positions (PNEASSOC,
 // from PNEPOSIC) or its tyre sizes (PNEASSMA, from PNEMEDID). Each write is
 // one transaction of its own.
-class Associations
+class Associations : public data::Posting
 {
 public:
     enum class Kind
@@ -17,7 +18,7 @@ public:
         Positions,
         Sizes
     };
-    Associations(db::Database& db, Kind kind) : m_db(db), m_kind(kind) {}
+    Associations(db::Database& db, Kind kind) : Posting(db), m_kind(kind) {}
 
     // Run on the query, for a grid: the entries associated with the chassis
     // (with their descriptions), and those of the register that are not.
@@ -30,9 +31,8 @@ public:
     void dissociateAll(const QString& chassis);
 
 private:
-    void write(const QString& sql, const QString& chassis, const QString& entry = QString());
+    void post(const QString& sql, const QString& chassis, const QString& entry = QString());
 
-    db::Database& m_db;
     Kind m_kind;
 };
 

@@ -36,13 +36,6 @@ namespace {
 
 const QString kmFormat = QStringLiteral(" ,0.0;(,0.0)");
 
-TCurrencyEdit* amountField(QWidget* parent, const char* name, const QString& format)
-{
-    auto* e = ui::named<TCurrencyEdit>(parent, name);
-    e->setDisplayFormat(format);
-    return e;
-}
-
 // Unchecks every button of an exclusive group.
 void uncheckAll(QButtonGroup* group)
 {
@@ -179,10 +172,10 @@ QWidget* TT_cad_pneu::buildMainPage()
 
     auto* kms = new QGroupBox(QStringLiteral(" Km´s "), page);
     auto* kmGrid = new QGridLayout(kms);
-    km = amountField(kms, "km", kmFormat);
-    kr = amountField(kms, "kr", kmFormat);
-    kt = amountField(kms, "kt", kmFormat);
-    km1 = amountField(kms, "km1", kmFormat);
+    km = amountEdit(kms, QStringLiteral("km"), kmFormat);
+    kr = amountEdit(kms, QStringLiteral("kr"), kmFormat);
+    kt = amountEdit(kms, QStringLiteral("kt"), kmFormat);
+    km1 = amountEdit(kms, QStringLiteral("km1"), kmFormat);
     ui::addRow(kmGrid, 0, "Km Total:", {km});
     ui::addRow(kmGrid, 1, "Rodagem:", {kr});
     ui::addRow(kmGrid, 2, "Km Troca:", {kt});
@@ -265,7 +258,7 @@ QWidget* TT_cad_pneu::buildComplementPage()
     ui::addRow(grid, 1, "Data:", {dtcomp});
     num_nf = ui::namedEdit<QLineEdit>(purchase, "num_nf", 10);
     ui::addRow(grid, 2, "Nº da NF:", {num_nf});
-    valor = amountField(purchase, "valor", QStringLiteral(",0.00;(,0.00)"));
+    valor = amountEdit(purchase, QStringLiteral("valor"), QStringLiteral(",0.00;(,0.00)"));
     ui::addRow(grid, 3, "Valor:", {valor});
     compra1 = ui::namedButton<QRadioButton>(purchase, "compra1", QStringLiteral("Novo"));
     compra2 = ui::namedButton<QRadioButton>(purchase, "compra2", QStringLiteral("Carcaça"));

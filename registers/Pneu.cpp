@@ -1,7 +1,6 @@
 #include "registers/Pneu.h"
 
 #include "app/Generic.h"
-#include "data/Codes.h"
 
 #include <QStringList>
 
@@ -83,12 +82,6 @@ bool sameRegisterColumns(const TyreData& a, const TyreData& b, bool withStock)
 }
 
 } // namespace
-
-QString conditionLetter(const QString& condition)
-{
-    const QString letter = data::conditionLetter(condition.trimmed());
-    return letter.isEmpty() ? QStringLiteral(" ") : letter;
-}
 
 bool isSubCondition(const QString& value)
 {

@@ -22,8 +22,6 @@ inline const QString sucata = QStringLiteral("3");
 inline const QString vendido = QStringLiteral("4");
 } // namespace condicao
 
-// The letter listings print for a condition ("ECRSV"); a blank for any other value.
-QString conditionLetter(const QString& condition);
 // A stock sub-condition P_C2 is one of "1" to "6".
 bool isSubCondition(const QString& value);
 // The service mark a tyre at the retreader shows: "(R)", "(C)", "(A)", "(G)"

@@ -40,11 +40,7 @@ constexpr int swapRows = 9;
 
 TCurrencyEdit* kmEdit(QWidget* parent, const QString& name, int maxLength)
 {
-    auto* e = new TCurrencyEdit(parent);
-    e->setObjectName(name);
-    e->setDisplayFormat(QStringLiteral(",0.0;(,0.0)"));
-    e->setMaxLength(maxLength);
-    return e;
+    return amountEdit(parent, name, QStringLiteral(",0.0;(,0.0)"), maxLength);
 }
 
 // A code of the tyre's master rows, shown as wide as its length.

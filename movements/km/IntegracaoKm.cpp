@@ -42,7 +42,7 @@ IntegrationSettings currentIntegrationSettings()
 }
 
 IntegracaoKm::IntegracaoKm(db::Database& db, const IntegrationSettings& settings, ProgressHandler progress)
-    : m_db(db), m_settings(settings), m_progress(std::move(progress))
+    : Posting(db), m_settings(settings), m_progress(std::move(progress))
 {
 }
 
@@ -63,7 +63,8 @@ QString IntegracaoKm::notIntegratedText()
 
 QString IntegracaoKm::onlyLastText(const QDate& last)
 {
-    return QStringLiteral("Atenção !  Só a última data integrada pode ser excluída: ") + text::formatDate(last);
+    return QStringLiteral("Atenção !  Só a última data integrada pode ser excluída: ") +
+           text::formatDate(last);
 }
 
 QString IntegracaoKm::sequenceFullText()
@@ -123,24 +124,26 @@ void IntegracaoKm::credit(const QDate& day, int sign)
     const QString tyreSource = m_settings.trailers
                                    ? loggedVehicles + QStringLiteral(" UNION ALL ") + loggedTrailers
                                    : loggedVehicles;
-    db::Query tyres(
-        m_db, QStringLiteral("UPDATE PNEPNEU SET %1 FROM (%2) C "
-                             "WHERE PNEPNEU.P_CO = '1' AND PNEPNEU.P_CA = C.CAR AND %3")
-                  .arg(accumulate({QStringLiteral("P_KM"), QStringLiteral("P_RO"), QStringLiteral("P_KT")}),
-                       perVehicle(tyreSource), countingPosition));
-    tyres.bind(QStringLiteral("day"), day).exec();
+    db::Query& tyres = statement(
+        QStringLiteral("UPDATE PNEPNEU SET %1 FROM (%2) C "
+                       "WHERE PNEPNEU.P_CO = '1' AND PNEPNEU.P_CA = C.CAR AND %3")
+            .arg(accumulate({QStringLiteral("P_KM"), QStringLiteral("P_RO"), QStringLiteral("P_KT")}),
+                 perVehicle(tyreSource), countingPosition));
+    write(tyres.bind(QStringLiteral("day"), day));
 
     if (m_settings.batteries) {
-        db::Query batteries(m_db, QStringLiteral("UPDATE MANBATER SET %1 FROM (%2) C "
-                                                 "WHERE MANBATER.B_CO = 1 AND MANBATER.B_CA = C.CAR")
-                                      .arg(accumulate({QStringLiteral("B_KM"), QStringLiteral("B_KT")}),
-                                           perVehicle(loggedVehicles)));
-        batteries.bind(QStringLiteral("day"), day).exec();
+        db::Query& batteries =
+            statement(QStringLiteral("UPDATE MANBATER SET %1 FROM (%2) C "
+                                     "WHERE MANBATER.B_CO = 1 AND MANBATER.B_CA = C.CAR")
+                          .arg(accumulate({QStringLiteral("B_KM"), QStringLiteral("B_KT")}),
+                               perVehicle(loggedVehicles)));
+        write(batteries.bind(QStringLiteral("day"), day));
     }
 }
 
 IntegrationProgress IntegracaoKm::integrate(const QDate& day)
 {
+    startAction();
     db::Transaction transaction(m_db);
     lockParameters();
     if (isIntegrated(day))
@@ -188,14 +191,15 @@ IntegrationProgress IntegracaoKm::integrate(const QDate& day)
 
     credit(day, 1);
 
-    db::Query parameters(m_db, QStringLiteral("UPDATE PNEPARAM SET P_KM = :day WHERE P_EMP = '001'"));
-    parameters.bind(QStringLiteral("day"), day).exec();
+    write(statement(QStringLiteral("UPDATE PNEPARAM SET P_KM = :day WHERE P_EMP = '001'"))
+              .bind(QStringLiteral("day"), day));
     transaction.commit();
     return progress;
 }
 
 IntegrationProgress IntegracaoKm::undo(const QDate& day)
 {
+    startAction();
     db::Transaction transaction(m_db);
     lockParameters();
     if (!isIntegrated(day))
@@ -217,11 +221,11 @@ IntegrationProgress IntegracaoKm::undo(const QDate& day)
 
     credit(day, -1);
 
-    db::Query remove(m_db, QStringLiteral("DELETE FROM PNEINTEG WHERE P_DAT = :day"));
-    remove.bind(QStringLiteral("day"), day).exec();
-    db::Query parameters(
-        m_db, QStringLiteral("UPDATE PNEPARAM SET P_KM = :before WHERE P_EMP = '001' AND P_KM = :day"));
-    parameters.bind(QStringLiteral("before"), day.addDays(-1)).bind(QStringLiteral("day"), day).exec();
+    write(statement(QStringLiteral("DELETE FROM PNEINTEG WHERE P_DAT = :day"))
+              .bind(QStringLiteral("day"), day));
+    write(statement(QStringLiteral("UPDATE PNEPARAM SET P_KM = :before WHERE P_EMP = '001' AND P_KM = :day"))
+              .bind(QStringLiteral("before"), day.addDays(-1))
+              .bind(QStringLiteral("day"), day));
     transaction.commit();
     return progress;
 }

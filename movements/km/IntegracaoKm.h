@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Posting.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -33,7 +34,7 @@ struct IntegrationProgress
 // PNEINTEG and keeps the last integrated date in PNEPARAM; and its undo.
 // Each run is one transaction that first locks the general parameters row of
 // company "001", so two workstations never credit or undo one day twice.
-class IntegracaoKm
+class IntegracaoKm : public data::Posting
 {
 public:
     using ProgressHandler = std::function<void(const IntegrationProgress&)>;
@@ -65,7 +66,6 @@ private:
     void report(IntegrationProgress& progress, const QString& vehicle, db::Fixed km);
     void credit(const QDate& day, int sign);
 
-    db::Database& m_db;
     IntegrationSettings m_settings;
     ProgressHandler m_progress;
 };

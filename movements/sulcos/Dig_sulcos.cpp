@@ -34,9 +34,7 @@ const QString depthFormat = QStringLiteral(",0.000;(,0.000)");
 
 TCurrencyEdit* depthEdit(QWidget* parent, const char* name)
 {
-    auto* e = ui::namedEdit<TCurrencyEdit>(parent, name, 10);
-    e->setDisplayFormat(depthFormat);
-    return e;
+    return amountEdit(parent, QLatin1String(name), depthFormat, 10);
 }
 
 } // namespace

@@ -4,26 +4,6 @@ namespace movements {
 
 using db::Fixed;
 
-QString textAt(const QSqlQuery& q, int column)
-{
-    return db::withoutPadding(db::textOf(q.value(column)));
-}
-
-QDate dateAt(const QSqlQuery& q, int column)
-{
-    return db::dateOf(q.value(column));
-}
-
-Fixed fixedAt(const QSqlQuery& q, int column)
-{
-    return db::fixedOf(q.value(column));
-}
-
-int integerAt(const QSqlQuery& q, int column)
-{
-    return db::integerOf(q.value(column));
-}
-
 namespace {
 
 // A missing description row leaves its code column NULL.

@@ -1,7 +1,6 @@
 #pragma once
 
-// The statements the audit reads tyres with, and their rows read by position,
-// without a lookup of the field name per value.
+// The statements the audit reads tyres with, and their rows read by position.
 
 #include "movements/vidas/LifeAudit.h"
 
@@ -10,10 +9,10 @@
 
 namespace movements {
 
-QString textAt(const QSqlQuery& q, int column);
-QDate dateAt(const QSqlQuery& q, int column);
-db::Fixed fixedAt(const QSqlQuery& q, int column);
-int integerAt(const QSqlQuery& q, int column);
+using db::dateAt;
+using db::fixedAt;
+using db::integerAt;
+using db::textAt;
 
 // A tyre's swaps in the order the audit goes through them. MT_INT orders them;
 // older rows all carry 0 and fall back on the date and the key.

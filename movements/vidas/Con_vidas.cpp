@@ -48,9 +48,7 @@ QString kmText(Fixed km)
 
 TCurrencyEdit* kmField(QWidget* parent, const char* name)
 {
-    auto* e = new TCurrencyEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setDisplayFormat(kmFormat);
+    auto* e = amountEdit(parent, QLatin1String(name), kmFormat);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     ui::setEditable(e, false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "movements/vidas/FuelLedger.h"
+#include "data/FuelLedger.h"
 #include "platform/db/Fixed.h"
 
 #include <QDate>
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace movements {
+
+using data::FuelLedger;
 
 // P_KM, P_RO, P_KT and the counters P_NR, P_NC, P_NT of a tyre.
 struct LifeFigures

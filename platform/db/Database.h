@@ -182,9 +182,29 @@ private:
 QString textOf(const QVariant& v); // NULL reads as ""
 // The text without the trailing blanks a CHAR(n) column is padded with.
 QString withoutPadding(const QString& text);
-QDate dateOf(const QVariant& v);   // NULL or '' reads as an invalid date
-Fixed fixedOf(const QVariant& v);  // NULL reads as zero
-int integerOf(const QVariant& v);  // NULL reads as zero
+QDate dateOf(const QVariant& v);  // NULL or '' reads as an invalid date
+Fixed fixedOf(const QVariant& v); // NULL reads as zero
+int integerOf(const QVariant& v); // NULL reads as zero
+
+// The same for a column of a result's current row, by its position: loops
+// over many rows read this way, without a lookup of the field name per value.
+// Texts come without their padding.
+inline QString textAt(const QSqlQuery& q, int column)
+{
+    return withoutPadding(textOf(q.value(column)));
+}
+inline QDate dateAt(const QSqlQuery& q, int column)
+{
+    return dateOf(q.value(column));
+}
+inline Fixed fixedAt(const QSqlQuery& q, int column)
+{
+    return fixedOf(q.value(column));
+}
+inline int integerAt(const QSqlQuery& q, int column)
+{
+    return integerOf(q.value(column));
+}
 
 // Reduces a named-parameter statement to positional "?" markers, skipping
 // quoted literals and the "::" cast. Exposed for the tests.

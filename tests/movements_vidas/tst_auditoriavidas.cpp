@@ -135,9 +135,9 @@ void TestAuditoriaVidas::ledgerGivesTheFuellingKilometres()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(QString, expected);
-    movements::FuelLedger all;
+    data::FuelLedger all;
     all.loadAll(db());
-    movements::FuelLedger some;
+    data::FuelLedger some;
     some.loadVehicles(db(), {vehicle});
     QVERIFY(some.holds(vehicle));
     const Fixed reference = Km_Desde_Colocacao(db(), vehicle, start, end);
@@ -156,9 +156,9 @@ void TestAuditoriaVidas::ledgerTakesRowsInAnyOrder()
         data::insertRow(db(), QStringLiteral("MANABAST"),
                         {QStringLiteral("001"), QLatin1String(vehicle), fuelling.first,
                          QVariant::fromValue(km(fuelling.second)), QVariant::fromValue(Fixed())});
-    movements::FuelLedger all;
+    data::FuelLedger all;
     all.loadAll(db());
-    movements::FuelLedger some;
+    data::FuelLedger some;
     some.loadVehicles(db(), {QStringLiteral("1006"), QStringLiteral("1005"), QStringLiteral("1006")});
     for (const QString& vehicle : {QStringLiteral("1005"), QStringLiteral("1006")}) {
         for (const auto& [start, end] :

@@ -1,3 +1,4 @@
+#include "data/Codes.h"
 #include "registers/Pneu.h"
 #include "tests/registers_pneu/RegistersTesting.h"
 #include "tests/support/FaultInjection.h"
@@ -610,7 +611,8 @@ void TestPneu::codeSets()
     QFETCH(QString, service);
     QFETCH(QString, letter);
     QFETCH(QString, mark);
-    QCOMPARE(registers::conditionLetter(condition), letter);
+    // The listings print the letter of a known condition and nothing for any other.
+    QCOMPARE(data::conditionLetter(condition), letter.trimmed());
     QCOMPARE(registers::serviceMark(condition, service), mark);
 }
 

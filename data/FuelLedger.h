@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace movements {
+namespace data {
 
 // The kilometres the vehicles ran, from their fuelling records (MANABAST, rows
 // of every company), kept as running sums per vehicle so that any range of
@@ -54,4 +54,4 @@ private:
     std::vector<qint64> m_sums; // raw kilometres up to and including each day
 };
 
-} // namespace movements
+} // namespace data

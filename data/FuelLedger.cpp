@@ -1,13 +1,11 @@
-#include "movements/vidas/FuelLedger.h"
-
-#include "movements/vidas/AuditRows.h"
+#include "data/FuelLedger.h"
 
 #include <QSqlQuery>
 #include <algorithm>
 #include <numeric>
 #include <optional>
 
-namespace movements {
+namespace data {
 
 using db::Fixed;
 
@@ -87,9 +85,9 @@ void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
         }
         if (current < 0)
             continue; // held already
-        const QDate day = dateAt(r, 1);
+        const QDate day = db::dateAt(r, 1);
         if (day.isValid())
-            rows.push_back({current, qint32(day.toJulianDay()), fixedAt(r, 2).raw()});
+            rows.push_back({current, qint32(day.toJulianDay()), db::fixedAt(r, 2).raw()});
     }
     place(rows, codes);
 }
@@ -110,9 +108,9 @@ void FuelLedger::loadVehicles(db::Database& db, const QStringList& vehicles)
         codes.push_back(vehicle);
         QSqlQuery& r = q->raw();
         while (r.next()) {
-            const QDate day = dateAt(r, 0);
+            const QDate day = db::dateAt(r, 0);
             if (day.isValid())
-                rows.push_back({place, qint32(day.toJulianDay()), fixedAt(r, 1).raw()});
+                rows.push_back({place, qint32(day.toJulianDay()), db::fixedAt(r, 1).raw()});
         }
     }
     place(rows, codes);
@@ -141,4 +139,4 @@ Fixed FuelLedger::kmSince(const QString& vehicle, const QDate& start, const QDat
     return Fixed::fromRaw(upper - upTo(*it, start.toJulianDay()));
 }
 
-} // namespace movements
+} // namespace data
