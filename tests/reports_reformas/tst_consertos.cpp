@@ -131,6 +131,7 @@ private slots:
 
     void textFiles_data();
     void textFiles();
+    void condensedPrintGoesToThePrinter();
     void design();
     void previewFromTheMenu();
 
@@ -215,6 +216,25 @@ void TestConsertos::textFiles()
     QCOMPARE(preview->caption, QStringLiteral("Emissão da Movimentação de Consertos"));
     QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.235")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+}
+
+// "Impressão Condensada" heads each page with the condensed control line and
+// "&Imprimir" copies the work file to the printer, showing no preview.
+void TestConsertos::condensedPrintGoesToThePrinter()
+{
+    addFixture(db(), Fixture::Repairs);
+    QVERIFY(m_open.open());
+    testing::clickBox(form().impressao);
+    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    reporttest::ShowCounter previews(T_Visualizar);
+    QVERIFY(!reporttest::clickAndClosePreview(form().Imprimir));
+    QCOMPARE(previews.shown, 0);
+    const QString file = TextReport::workFileName(reports::consertosWorkFile);
+    const QByteArrayList lines = reporttest::fileLines(file);
+    QCOMPARE(lines.value(0), QByteArray("\x0C"));
+    QCOMPARE(lines.value(1), QByteArray("CONDENSADO"));
+    QVERIFY(impressao_comprimida);
+    QCOMPARE(reporttest::fileBytes(dispositivo_impressora), reporttest::fileBytes(file));
 }
 
 // The twin of the retread form: no summary boxes, "Somente Resumo" named
