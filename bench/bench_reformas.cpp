@@ -64,9 +64,9 @@ bool report(const char* server, const char* name, const Timing& t)
     const bool fast = t.firstPage <= firstPageLimit && t.workFile <= workFileLimit;
     const bool complete = t.lines == t.expected;
     std::printf(
-        "%-10s %-22s plain SQL %7.3f s  first page %7.3f s  work file %7.3f s  work file/plain %.1f\n",
+        "%-10s %-30s plain SQL %7.3f s  first page %7.3f s  work file %7.3f s  work file/plain %.1f\n",
         server, name, t.plain, t.firstPage, t.workFile, t.workFile / t.plain);
-    std::printf("%-10s %-22s %d lines of %d expected: %s%s\n", server, name, t.lines, t.expected,
+    std::printf("%-10s %-30s %d lines of %d expected: %s%s\n", server, name, t.lines, t.expected,
                 complete ? "complete" : "LINES MISSING", fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
     return fast && complete;
 }
@@ -112,32 +112,39 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 generation, bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVRE"),
                 bench::count(db, "PNEMOVCO"));
     bool ok = true;
+    const std::pair<reports::MovementOrder, const char*> orders[] = {
+        {reports::MovementOrder::Date, "by date"}, {reports::MovementOrder::Retreader, "by retreader"}};
     for (const char* company : {"001", "002"}) {
-        reports::MovementParameters parameters;
-        parameters.company = QLatin1String(company);
-        const QString suffix = QStringLiteral(", %1").arg(QLatin1String(company));
+        for (const auto& [order, orderName] : orders) {
+            reports::MovementParameters parameters;
+            parameters.company = QLatin1String(company);
+            parameters.order = order;
+            const QString suffix =
+                QStringLiteral(" %1, %2").arg(QLatin1String(orderName), QLatin1String(company));
 
-        const Timing retreads = measureReport<reports::ReformaRow>(
-            db, parameters, &reports::reformasQuery, &reports::reformaTextLine, &reports::writeReformasText,
-            reports::reformasWorkFile, reports::reformasWidth,
-            QStringLiteral("SELECT R.MR_DAT, R.MR_DOC, R.MR_PNE, R.MR_REC, R.MR_TIP, R.MR_VAL, R.MR_RO, "
-                           "P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI FROM PNEMOVRE R "
-                           "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE WHERE R.MR_EMP = :emp "
-                           "ORDER BY R.MR_EMP, R.MR_DAT, R.MR_DOC, R.MR_PNE"),
-            QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVRE R JOIN PNETIPO T ON T.D_CO = R.MR_TIP "
-                           "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE WHERE R.MR_EMP = :emp AND R.MR_RECU = 'N'"));
-        ok = report(server, qPrintable(QStringLiteral("retreads") + suffix), retreads) && ok;
+            const Timing retreads = measureReport<reports::ReformaRow>(
+                db, parameters, &reports::reformasQuery, &reports::reformaTextLine,
+                &reports::writeReformasText, reports::reformasWorkFile, reports::reformasWidth,
+                QStringLiteral("SELECT R.MR_DAT, R.MR_DOC, R.MR_PNE, R.MR_REC, R.MR_TIP, R.MR_VAL, R.MR_RO, "
+                               "P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI FROM PNEMOVRE R "
+                               "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE WHERE R.MR_EMP = :emp "
+                               "ORDER BY R.MR_EMP, R.MR_DAT, R.MR_DOC, R.MR_PNE"),
+                QStringLiteral(
+                    "SELECT COUNT(*) AS N FROM PNEMOVRE R JOIN PNETIPO T ON T.D_CO = R.MR_TIP "
+                    "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE WHERE R.MR_EMP = :emp AND R.MR_RECU = 'N'"));
+            ok = report(server, qPrintable(QStringLiteral("retreads") + suffix), retreads) && ok;
 
-        const Timing repairs = measureReport<reports::ConsertoRow>(
-            db, parameters, &reports::consertosQuery, &reports::consertoTextLine,
-            &reports::writeConsertosText, reports::consertosWorkFile, reports::consertosWidth,
-            QStringLiteral("SELECT C.MC_DAT, C.MC_DOC, C.MC_PNE, C.MC_REC, C.MC_VAL, C.MC_KM, C.MC_RO, "
-                           "P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI FROM PNEMOVCO C "
-                           "JOIN PNEPNEU P ON P.P_NF = C.MC_PNE WHERE C.MC_EMP = :emp "
-                           "ORDER BY C.MC_EMP, C.MC_DAT, C.MC_DOC, C.MC_PNE"),
-            QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVCO C JOIN PNEPNEU P ON P.P_NF = C.MC_PNE "
-                           "WHERE C.MC_EMP = :emp"));
-        ok = report(server, qPrintable(QStringLiteral("repairs") + suffix), repairs) && ok;
+            const Timing repairs = measureReport<reports::ConsertoRow>(
+                db, parameters, &reports::consertosQuery, &reports::consertoTextLine,
+                &reports::writeConsertosText, reports::consertosWorkFile, reports::consertosWidth,
+                QStringLiteral("SELECT C.MC_DAT, C.MC_DOC, C.MC_PNE, C.MC_REC, C.MC_VAL, C.MC_KM, C.MC_RO, "
+                               "P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI FROM PNEMOVCO C "
+                               "JOIN PNEPNEU P ON P.P_NF = C.MC_PNE WHERE C.MC_EMP = :emp "
+                               "ORDER BY C.MC_EMP, C.MC_DAT, C.MC_DOC, C.MC_PNE"),
+                QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVCO C JOIN PNEPNEU P ON P.P_NF = C.MC_PNE "
+                               "WHERE C.MC_EMP = :emp"));
+            ok = report(server, qPrintable(QStringLiteral("repairs") + suffix), repairs) && ok;
+        }
     }
     std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
     return ok;
