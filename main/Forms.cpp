@@ -52,6 +52,8 @@
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
 #include "reports/pneus/Pne_pneus.h"
+#include "reports/reformas/Pne_movc.h"
+#include "reports/reformas/Pne_movr.h"
 #include "reports/resumo/Pne_compras.h"
 #include "reports/resumo/Pne_poscar.h"
 #include "reports/resumo/Pne_resumo.h"
@@ -129,4 +131,6 @@ void registerOnDemandForms()
     onDemand("pne_resumo", pne_resumo);
     onDemand("pne_compras", pne_compras);
     onDemand("pne_poscar", pne_poscar);
+    onDemand("pne_movr", pne_movr);
+    onDemand("pne_movc", pne_movc);
 }

@@ -1,0 +1,132 @@
+#include "reports/reformas/Consertos.h"
+
+#include "app/Generic.h"
+#include "app/TextReport.h"
+
+namespace reports {
+
+namespace {
+
+QString unpadded(const db::Query& q, const char* column)
+{
+    return db::withoutPadding(q.text(QLatin1String(column)));
+}
+
+// The sums of a repairer: total kilometres, current-life kilometres, value.
+using ConsertoTotals = KeyedTotals<3>;
+
+QString figures(int count, double km, double lifeKm, double value)
+{
+    return Alinha_Milhar(6, count) + QLatin1Char(' ') + Alinha_Milhar(13, km) + QLatin1Char(' ') +
+           Alinha_Milhar(13, lifeKm) + QLatin1Char(' ') + Alinha_Milhar(13, averageOf(km, count)) +
+           QLatin1Char(' ') + Alinha_Milhar(13, averageOf(lifeKm, count)) + QLatin1Char(' ') +
+           Alinha_Valor(13, value);
+}
+
+const QString title = QStringLiteral("MOVIMENTACAO DE CONSERTOS");
+
+} // namespace
+
+ConsertoRow ConsertoRow::from(const db::Query& q)
+{
+    ConsertoRow row;
+    row.tyre = TyreFilterRow::from(q);
+    row.date = q.date(QStringLiteral("MC_DAT"));
+    row.document = unpadded(q, "MC_DOC");
+    row.number = unpadded(q, "MC_PNE");
+    row.repairer = unpadded(q, "MC_REC");
+    row.value = q.fixed(QStringLiteral("MC_VAL")).toDouble();
+    row.totalKm = q.fixed(QStringLiteral("MC_KM")).toDouble();
+    row.lifeKm = q.fixed(QStringLiteral("MC_RO")).toDouble();
+    row.repairerName = unpadded(q, "F_NO");
+    row.lives = {q.fixed(QStringLiteral("L1")).toDouble(), q.fixed(QStringLiteral("L2")).toDouble(),
+                 q.fixed(QStringLiteral("L3")).toDouble()};
+    row.lastOfFirstThree = q.date(QStringLiteral("ULTIMA"));
+    return row;
+}
+
+std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovementParameters& parameters)
+{
+    // The first three repairs in the period of every tyre the fire-number
+    // range can list, numbered by date and document within the tyre.
+    const QString firstThree =
+        QStringLiteral("SELECT X.MC_PNE AS V_PNE, MAX(CASE WHEN X.N = 1 THEN X.MC_RO END) AS L1, "
+                       "MAX(CASE WHEN X.N = 2 THEN X.MC_RO END) AS L2, "
+                       "MAX(CASE WHEN X.N = 3 THEN X.MC_RO END) AS L3, MAX(X.MC_DAT) AS ULTIMA "
+                       "FROM (SELECT MC_PNE, MC_RO, MC_DAT, "
+                       "ROW_NUMBER() OVER (PARTITION BY MC_PNE ORDER BY MC_DAT, MC_DOC) AS N "
+                       "FROM PNEMOVCO WHERE MC_EMP = :emp") +
+        periodSql(parameters, QStringLiteral("MC_DAT")) + numberSql(parameters, QStringLiteral("MC_PNE")) +
+        QStringLiteral(") X WHERE X.N <= 3 GROUP BY X.MC_PNE");
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT C.MC_DAT, C.MC_DOC, C.MC_PNE, C.MC_REC, C.MC_VAL, C.MC_KM, C.MC_RO, "
+                           "F.F_NO, V.L1, V.L2, V.L3, V.ULTIMA, ") +
+                movementTyreColumns +
+                QStringLiteral(" FROM PNEMOVCO C "
+                               "JOIN PNEPNEU P ON P.P_NF = C.MC_PNE "
+                               "JOIN (") +
+                firstThree +
+                QStringLiteral(") V ON V.V_PNE = C.MC_PNE "
+                               "LEFT JOIN ESTFORNE F ON F.F_CO = C.MC_REC "
+                               "WHERE C.MC_EMP = :emp") +
+                periodSql(parameters, QStringLiteral("C.MC_DAT")) +
+                numberSql(parameters, QStringLiteral("C.MC_PNE")) +
+                retreaderSql(parameters, QStringLiteral("C.MC_REC")) + QStringLiteral(" ORDER BY ") +
+                movementOrderBy(parameters.order, QStringLiteral("C"), QStringLiteral("MC")));
+    q->bind(QStringLiteral("emp"), parameters.company);
+    bindMovementBounds(*q, parameters);
+    return q;
+}
+
+QString consertoTextLine(const ConsertoRow& row)
+{
+    QString line = movementDate(row.date) + QLatin1Char(' ') + Ajusta_Texto(row.number, 7) +
+                   QStringLiteral("  ") + Ajusta_Texto(row.repairer, 6) + QLatin1Char(' ') +
+                   Alinha_Valor(10, row.value) + QLatin1Char(' ') + Alinha_Milhar1(10, row.totalKm) +
+                   QLatin1Char(' ') + Alinha_Milhar1(10, row.lifeKm);
+    for (double life : row.lives)
+        line += QLatin1Char(' ') + Alinha_Milhar1(10, life);
+    return line;
+}
+
+void writeConsertosText(TextReport& report, db::Database& db, const MovementParameters& parameters)
+{
+    const std::unique_ptr<db::Query> q = consertosQuery(db, parameters);
+    q->exec();
+    // No header yet: the first line written starts page 1 after a form feed.
+    report.setHeader(title, {QStringLiteral("D A T A    PNEU    RECAP       VALOR        K M    RODAGEM    "
+                                            "1a.VIDA    2a.VIDA    3a.VIDA")});
+    report.setPage(0);
+    report.setLineCount(70);
+    ConsertoTotals repairers;
+    while (q->next()) {
+        const ConsertoRow row = ConsertoRow::from(*q);
+        if (!movementRowAccepted(parameters.filters, row.tyre))
+            continue;
+        if (!parameters.openLife && row.inOpenLife())
+            continue;
+        repairers.add(row.repairer, row.repairerName, {row.totalKm, row.lifeKm, row.value});
+        if (!parameters.summaryOnly)
+            report.line(consertoTextLine(row));
+    }
+
+    report.setHeader(title,
+                     {QStringLiteral("RECAPA DESCRICAO                       No.PNEUS           K M    "
+                                     "   RODAGEM      MEDIA/KM   MEDIA/RODAG         VALOR")});
+    report.setLineCount(65);
+    int count = 0;
+    std::array<double, 3> totals{};
+    for (const ConsertoTotals::Entry& e : repairers.entries()) {
+        report.line(Ajusta_Texto(e.key, 6) + QLatin1Char(' ') + Ajusta_Texto(e.name, 30) + QString(4, u' ') +
+                    figures(e.count, e.sums[0], e.sums[1], e.sums[2]));
+        count += e.count;
+        for (size_t i = 0; i < totals.size(); ++i)
+            totals[i] += e.sums[i];
+    }
+    if (count == 0)
+        return;
+    report.write(QString(consertosWidth, u'-'));
+    report.write(Ajusta_Texto(QStringLiteral("TOTAL"), 41) + figures(count, totals[0], totals[1], totals[2]));
+}
+
+} // namespace reports

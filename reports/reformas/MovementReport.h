@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "reports/common/TyreFilters.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <vector>
+
+class TextReport;
+
+namespace reports {
+
+// The retread and repair movement reports: their one form, orders, filters
+// and the keyed summaries of their text files.
+
+// cond, " Ordem de Emissão ".
+enum class MovementOrder
+{
+    Date = 0,      // "Data"
+    Retreader = 1, // "Reformador"
+    Tyre = 2,      // "Pneus"
+};
+
+// The sub-condition boxes of these forms: sc1 to sc5, no sixth.
+constexpr int movementSubConditions = 5;
+
+struct MovementParameters
+{
+    QString company; // codigo_empresa at the click
+    MovementOrder order = MovementOrder::Date;
+    QDate from;          // datai; invalid: no lower bound
+    QDate to;            // dataf
+    CodeRange number;    // p1, p2 on the fire number
+    CodeRange retreader; // r_ini, r_fin; a field holding no code sets no bound
+    // c1 to c5, sc1 to sc5, s1/s2, vv1/vv2, ma1 ... ti2.
+    TyreFilterValues filters;
+    bool openLife = true;     // vida "Considera Vida em Aberto"
+    bool summaryOnly = false; // resumo / somente_resumo
+    // res1, res2, res3: per retreader, per brand, per rubber type (retreads only).
+    std::array<bool, 3> summaries{true, true, true};
+};
+
+// The row tests of these reports, all on the tyre: its condition box, its
+// sub-condition box (whether c1 is checked or not: each shown and unchecked
+// box leaves out its tyres), the brand, size, model and type ranges and both
+// end-date periods.
+bool movementRowAccepted(const TyreFilterValues& filters, const TyreFilterRow& tyre);
+
+// The bounds of a movement statement as SQL on a column, each present only
+// when its fields set it: the period on the date (datai, dataf), the
+// fire-number range (p1, p2), the retreader range (r_ini, r_fin). A bound may
+// stand more than once in a statement; bindMovementBounds binds every bound
+// the parameters set, so each must stand at least once.
+QString periodSql(const MovementParameters& parameters, const QString& column);
+QString numberSql(const MovementParameters& parameters, const QString& column);
+QString retreaderSql(const MovementParameters& parameters, const QString& column);
+void bindMovementBounds(db::Query& query, const MovementParameters& parameters);
+// The ORDER BY of the order chosen, down to the table's key, over the columns
+// of a table whose prefix is given ("MR" for PNEMOVRE, "MC" for PNEMOVCO)
+// under the alias given.
+QString movementOrderBy(MovementOrder order, const QString& alias, const QString& prefix);
+
+// The PNEPNEU columns the row tests read, under the alias P.
+extern const QString movementTyreColumns;
+
+// A keyed accumulation table of a summary: one entry per key in the order
+// the keys are first seen, its name taken when the key first occurs, a count
+// and floating-point sums.
+template <int Sums> class KeyedTotals
+{
+public:
+    struct Entry
+    {
+        QString key;
+        QString name;
+        int count = 0;
+        std::array<double, Sums> sums{};
+    };
+
+    void add(const QString& key, const QString& name, const std::array<double, Sums>& values)
+    {
+        auto at = m_index.constFind(key);
+        if (at == m_index.constEnd()) {
+            at = m_index.insert(key, m_entries.size());
+            m_entries.push_back({key, name, 0, {}});
+        }
+        Entry& entry = m_entries[*at];
+        ++entry.count;
+        for (int i = 0; i < Sums; ++i)
+            entry.sums[size_t(i)] += values[size_t(i)];
+    }
+    const std::vector<Entry>& entries() const { return m_entries; }
+    bool isEmpty() const { return m_entries.empty(); }
+
+private:
+    std::vector<Entry> m_entries;
+    QHash<QString, size_t> m_index;
+};
+
+// value / count, 0 unless both are above 0.
+double averageOf(double value, int count);
+
+// The date as the lines show it, "dd/mm/yyyy".
+QString movementDate(const QDate& date);
+
+} // namespace reports
