@@ -6,8 +6,12 @@
 #include "data/Generator.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
+#include "tests/report_output/OutputTesting.h"
 #include "tests/reports_resumo/ListingTesting.h"
 
+#include "app/Empresas.h"
+
+#include <QByteArrayList>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -64,6 +68,28 @@ inline void addEmployee(db::Database& db, const char* company, const char* code,
                         {"F_EMP", "F_COD", "F_NOM", "F_APE", "F_CON", "F_FUN"},
                         {QLatin1String(company), QLatin1String(code), QLatin1String(name), QString(),
                          QStringLiteral("01"), QStringLiteral("0101")});
+}
+
+// The demo database in place of the case's rows, company 001 current; its
+// rows of `table` for company 001 (`companyColumn`).
+inline int loadDemo(db::Database& db, const char* table, const char* companyColumn)
+{
+    data::createDemo(db);
+    if (!switchCompany(QStringLiteral("001")))
+        return -1;
+    db::Query q(db, QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2 = '001'")
+                        .arg(QLatin1String(table), QLatin1String(companyColumn)));
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : -1;
+}
+
+// The lines of a work file that start with a date: its body lines.
+inline int bodyLines(const QByteArrayList& lines)
+{
+    int count = 0;
+    for (const QByteArray& line : lines)
+        count += line.size() >= 10 && line[2] == '/' && line[5] == '/' && QChar(line[0]).isDigit();
+    return count;
 }
 
 } // namespace movementtest

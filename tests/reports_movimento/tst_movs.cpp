@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +38,7 @@ private slots:
     void fieldsGiveTheParameters();
     void activationAfterAPreviewAsksForThePeriodAgain();
     void menuItemPreviewsThePageLayout();
+    void demoRunsFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -223,6 +226,41 @@ void TestMovs::menuItemPreviewsThePageLayout()
     QCOMPARE(pages->caption, QStringLiteral("Medidas de Sulcos"));
     QCOMPARE(pages->pages, QStringLiteral("Página 1 de 1"));
     QCOMPARE(codigo_empresa.str(), QStringLiteral("002"));
+}
+
+// On the demo database, from the menu item: the page layout previewed and
+// printed.
+void TestMovs::demoRunsFromTheMenu()
+{
+    m_tdb.clear();
+    QVERIFY(movementtest::loadDemo(db(), "PNESULCO", "S_EMP") > 0);
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("sulcos.pdf"));
+    QFile::remove(pdf);
+    reporttest::PrintToPdf printer(pdf);
+    int previewPages = 0;
+    const bool variableSet =
+        listingtest::runFromMenu<Tpne_movs>(QStringLiteral("menu522"), pne_movs, [&](Tpne_movs& form) {
+            testing::enter(form.dat1, QStringLiteral("01012000"));
+            testing::enter(form.dat2, QStringLiteral("15032024"));
+            reporttest::clickAndReadLayoutPreview(
+                form.visualizar, [&](report::PreviewWindow& preview) { previewPages = preview.pageCount(); });
+            // Back on the form, the period is empty: it is typed again.
+            QTRY_COMPARE(QApplication::activeWindow(), &form);
+            QVERIFY(!form.Imprimir->isEnabled());
+            testing::enter(form.dat1, QStringLiteral("01012000"));
+            testing::enter(form.dat2, QStringLiteral("15032024"));
+            QVERIFY(form.Imprimir->isEnabled());
+            QTest::mouseClick(form.Imprimir, Qt::LeftButton);
+        });
+    QVERIFY(variableSet);
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Medidas de Sulcos"));
+    QVERIFY(previewPages >= 1);
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), previewPages);
+    QVERIFY2(pages[0].contains(QStringLiteral("Medidas de Sulcos - Período de 01/01/2000 a 15/03/2024")),
+             qPrintable(pages[0]));
+    QVERIFY2(pages[0].contains(QStringLiteral("MEDIDAS")), qPrintable(pages[0]));
 }
 
 QTEST_MAIN(TestMovs)

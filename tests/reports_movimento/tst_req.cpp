@@ -40,6 +40,7 @@ private slots:
     void pageLayouts();
     void bothDatesAreRequired();
     void menuItemPreviewsThePageLayout();
+    void demoRunsFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -245,6 +246,53 @@ void TestReq::menuItemPreviewsThePageLayout()
     QVERIFY(pages);
     QCOMPARE(pages->caption, QStringLiteral("Relatório de Requisições de Pneus ao Estoque"));
     QCOMPARE(pages->pages, QStringLiteral("Página 1 de 1"));
+}
+
+// On the demo database, from the menu item: the page layout previewed and
+// printed, the work file shown and printed, every requisition of the
+// company in both.
+void TestReq::demoRunsFromTheMenu()
+{
+    m_tdb.clear();
+    const int requisitions = movementtest::loadDemo(db(), "PNEREQUI", "R_EMP");
+    QVERIFY(requisitions > 0);
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("requisicoes.pdf"));
+    QFile::remove(pdf);
+    reporttest::PrintToPdf printer(pdf);
+    testing::ScriptedDialogs dialogs;
+    dialogs.expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    int previewPages = 0;
+    QString file;
+    QByteArrayList lines;
+    QByteArray printed;
+    const bool variableSet =
+        listingtest::runFromMenu<Tpne_req>(QStringLiteral("menu519"), pne_req, [&](Tpne_req& form) {
+            testing::enter(form.dat1, QStringLiteral("01012000"));
+            testing::enter(form.dat2, QStringLiteral("15032024"));
+            reporttest::clickAndReadLayoutPreview(
+                form.visualizar, [&](report::PreviewWindow& preview) { previewPages = preview.pageCount(); });
+            QTest::mouseClick(form.Imprimir, Qt::LeftButton);
+            form.tipo_imp->setCurrentIndex(Tpne_req::textOutput);
+            if (const auto shown = reporttest::clickAndClosePreview(form.visualizar)) {
+                file = shown->file;
+                lines = reporttest::fileLines(file);
+            }
+            QTest::mouseClick(form.Imprimir, Qt::LeftButton);
+            printed = reporttest::fileBytes(dispositivo_impressora);
+        });
+    QVERIFY(variableSet);
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Relatório de Requisições de Pneus ao Estoque"));
+    QVERIFY(previewPages >= 1);
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), previewPages);
+    QVERIFY2(pages[0].contains(
+                 QStringLiteral("Requisição de Pneus ao Estoque no Período de 01/01/2000 a 15/03/2024")),
+             qPrintable(pages[0]));
+    QCOMPARE(movementtest::bodyLines(lines), requisitions);
+    QCOMPARE(lines.last(), QByteArray("\f"));
+    QCOMPARE(printed, reporttest::fileBytes(file));
 }
 
 QTEST_MAIN(TestReq)
