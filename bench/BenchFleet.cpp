@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <vector>
 
 namespace bench {
 
@@ -80,6 +83,81 @@ double generateFleet(db::Database& db, const data::FleetSize& size)
                 db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
         }
     });
+}
+
+int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay)
+{
+    const auto key = [](const QString& company, const QDate& date, const QString& vehicle,
+                        const QString& tyre) {
+        return company.trimmed() + u'|' + date.toString(Qt::ISODate) + u'|' + vehicle.trimmed() + u'|' +
+               tyre.trimmed();
+    };
+    QSet<QString> taken; // the keys of the readings already there
+    {
+        db::Query q(db, QStringLiteral("SELECT S_EMP, S_DAT, S_CAR, S_PNE FROM PNESULCO"));
+        q.exec();
+        while (q.next())
+            taken.insert(key(q.text(QStringLiteral("S_EMP")), q.date(QStringLiteral("S_DAT")),
+                             q.text(QStringLiteral("S_CAR")), q.text(QStringLiteral("S_PNE"))));
+    }
+    // Read whole before writing: on PostgreSQL a write would cut a streamed read short.
+    struct Stint
+    {
+        QString company, tyre, vehicle, position;
+        QDate fitted, removed;
+        db::Fixed km;
+    };
+    std::vector<Stint> stints;
+    {
+        db::Query q(db, QStringLiteral("SELECT MT_EMP, MT_DAT, MT_MOV, MT_PNE, MT_CAR, MT_POS, MT_KM1 "
+                                       "FROM PNEMOVTR ORDER BY MT_PNE, MT_INT"));
+        q.exec();
+        std::optional<Stint> open;
+        while (q.next()) {
+            const QString tyre = q.text(QStringLiteral("MT_PNE"));
+            if (open && open->tyre != tyre) {
+                stints.push_back(*open);
+                open.reset();
+            }
+            if (q.trimmed(QStringLiteral("MT_MOV")) == QLatin1String("C")) {
+                if (open)
+                    stints.push_back(*open);
+                open = Stint{q.text(QStringLiteral("MT_EMP")), tyre,
+                             q.text(QStringLiteral("MT_CAR")), q.text(QStringLiteral("MT_POS")),
+                             q.date(QStringLiteral("MT_DAT")), lastDay.addDays(1),
+                             q.fixed(QStringLiteral("MT_KM1"))};
+            } else if (open) {
+                open->removed = q.date(QStringLiteral("MT_DAT"));
+                stints.push_back(*open);
+                open.reset();
+            }
+        }
+        if (open)
+            stints.push_back(*open);
+    }
+    const auto depth = [](int step) {
+        return QVariant::fromValue(db::Fixed::fromRaw(qint64(std::max(1500, 16000 - 700 * step)) * 10));
+    };
+    db::Transaction transaction(db);
+    data::RowWriter readings(db, QStringLiteral("PNESULCO"));
+    int added = 0;
+    for (const Stint& s : stints) {
+        int step = 1;
+        for (QDate day = s.fitted.addDays(everyDays); day < s.removed && day <= lastDay;
+             day = day.addDays(everyDays), ++step) {
+            if (taken.contains(key(s.company, day, s.vehicle, s.tyre)))
+                continue;
+            const db::Fixed km = s.km + db::Fixed::fromRaw(qint64(step) * everyDays * 400 * db::Fixed::Scale);
+            readings.add({s.company, day, s.vehicle, s.tyre, s.position, depth(step), depth(step + 1),
+                          depth(step), QStringLiteral("000101"), QVariant::fromValue(km)});
+            ++added;
+        }
+    }
+    readings.flush();
+    transaction.commit();
+    if (db.provider() == db::Provider::PostgreSQL)
+        db.exec(QStringLiteral("ANALYZE PNESULCO"));
+    return added;
 }
 
 qint64 readAll(db::Query& query)

@@ -35,6 +35,12 @@ int count(db::Database& db, const char* table);
 // PostgreSQL; the seconds it took.
 double generateFleet(db::Database& db, const data::FleetSize& size);
 
+// Tread-depth readings of every stint of the generated fleet's swaps, one
+// each `everyDays` days after the fitting while the tyre stays on, up to
+// lastDay, beside the few readings the fleet has; the readings added. For the
+// benchmarks that list readings over years.
+int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay);
+
 // Executes the query and goes through every row, touching each value; the
 // values that are not null.
 qint64 readAll(db::Query& query);

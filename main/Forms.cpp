@@ -51,6 +51,8 @@
 #include "reports/cadastro/Pne_modelos.h"
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
+#include "reports/movimento/Pne_movs.h"
+#include "reports/movimento/Pne_req.h"
 #include "reports/pneus/Pne_pneus.h"
 #include "reports/reformas/Pne_movc.h"
 #include "reports/reformas/Pne_movr.h"
@@ -133,4 +135,6 @@ void registerOnDemandForms()
     onDemand("pne_poscar", pne_poscar);
     onDemand("pne_movr", pne_movr);
     onDemand("pne_movc", pne_movc);
+    onDemand("pne_movs", pne_movs);
+    onDemand("pne_req", pne_req);
 }

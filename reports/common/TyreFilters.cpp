@@ -127,6 +127,11 @@ TyreFilterRow TyreFilterRow::from(const db::Query& query)
     return row;
 }
 
+Clause codeRangeClause(const CodeRange& range, const char* column, const char* bind)
+{
+    return rangeOf(range, column, bind);
+}
+
 void Clause::append(const Clause& other)
 {
     sql += other.sql;

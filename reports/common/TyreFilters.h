@@ -88,6 +88,10 @@ struct Clause
     void bindTo(db::Query& query) const;
 };
 
+// The range on any code column (" AND column >= :bind_ini AND column <=
+// :bind_fin", each bound only when given).
+Clause codeRangeClause(const CodeRange& range, const char* column, const char* bind);
+
 // The filters as they stood at the click. The two output modes select on
 // purpose in different ways: the text mode puts the conditions and
 // sub-conditions into its statement, the page layout declines rows one by one.

@@ -1,0 +1,173 @@
+// bench_movs: the tread-depth listing and the requisition report of a
+// generated fleet over its whole period: the seconds to the first preview
+// page, to the whole page layout and, for the requisitions, to the whole work
+// file, beside the plain statement that reads the same rows. The first page
+// must come within 3 s and the work file within 5 s. The fleet gets a reading
+// of every mounted tyre each month on top of its own. On SQLite and, when its
+// server answers, on PostgreSQL.
+//
+//   bench_movs [--vehicles N] [--tyres N] [--stock N] [--years N]
+//
+// The defaults give a fleet of about 20,000 tyres with some 200,000 readings.
+// PostgreSQL is reached as bench/BenchDatabase.h says.
+
+#include "app/Pneus.h"
+#include "app/TextReport.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
+#include "data/Generator.h"
+#include "platform/report/Layout.h"
+#include "reports/movimento/MedidasSulcos.h"
+#include "reports/movimento/Qr_movs.h"
+#include "reports/movimento/Qr_req.h"
+#include "reports/movimento/Requisicoes.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace {
+
+constexpr double firstPageLimit = 3.0;
+constexpr double textFileLimit = 5.0;
+const QRegularExpression dateText(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\\d\\d"));
+
+int countOf(db::Database& db, const QString& sql, const QString& company, const QDate& from, const QDate& to)
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("emp"), company)
+        .bind(QStringLiteral("inicio"), from)
+        .bind(QStringLiteral("fim"), to);
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : 0;
+}
+
+// The detail lines laid out: the texts of the first column that are dates.
+int detailLines(const report::Document& document, int left)
+{
+    int lines = 0;
+    for (const report::Page& page : document.pages) {
+        for (const report::Item& item : page.items)
+            lines += item.kind == report::ItemKind::Text && item.x == left &&
+                     dateText.match(page.textOf(item)).hasMatch();
+    }
+    return lines;
+}
+
+// The body lines of a work file: those that start with a date.
+int fileLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int lines = 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        lines += dateText.match(QString::fromLatin1(line)).hasMatch();
+    return lines;
+}
+
+bool report(const char* server, const char* name, double plain, const bench::PageTiming& layout, int laidOut,
+            double text, int written, int expected)
+{
+    const bool fast = layout.firstPage <= firstPageLimit && text <= textFileLimit;
+    const bool complete = laidOut == expected && (written < 0 || written == expected);
+    std::printf("%-10s %-14s plain SQL %7.3f s  first page %7.3f s  whole layout %7.3f s (%zu pages)", server,
+                name, plain, layout.firstPage, layout.whole, layout.pages);
+    if (written >= 0)
+        std::printf("  text file %7.3f s", text);
+    std::printf("\n%-10s %-14s %d rows of %d laid out", server, name, laidOut, expected);
+    if (written >= 0)
+        std::printf(", %d written", written);
+    std::printf(": %s%s\n", complete ? "complete" : "ROWS MISSING",
+                fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
+    return fast && complete;
+}
+
+bool measure(const char* server, db::Database& db, const data::FleetSize& size)
+{
+    const double generation = bench::generateFleet(db, size);
+    int added = 0;
+    const double readingTime = bench::seconds([&] { added = bench::addStintReadings(db, 30, size.lastDay); });
+    std::printf("%s: fleet generated in %.1f s (%d readings added in %.1f s): %d tyres, %d readings, "
+                "%d requisitions\n",
+                server, generation, added, readingTime, bench::count(db, "PNEPNEU"),
+                bench::count(db, "PNESULCO"), bench::count(db, "PNEREQUI"));
+    bool ok = true;
+    const QString company = QStringLiteral("001");
+    codigo_empresa = company;
+    const QDate from = size.lastDay.addYears(-size.years);
+    const QDate to = size.lastDay;
+    const QString fromText = from.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString toText = to.toString(QStringLiteral("dd/MM/yyyy"));
+    constexpr int left = 100; // the page's left margin, where the date column stands
+
+    for (const bool byTyre : {false, true}) {
+        const reports::SulcosParameters parameters{company, from, to, fromText, toText, {}, byTyre};
+        const double plain = bench::seconds([&] {
+            db::Query q(db,
+                        QStringLiteral("SELECT S_DAT, S_PNE, S_CAR, S_POS, S_KM, S_SUL_I, S_SUL_C, S_SUL_E, "
+                                       "S_EXE FROM PNESULCO WHERE S_EMP = :emp AND S_DAT >= :inicio AND "
+                                       "S_DAT <= :fim"));
+            q.bind(QStringLiteral("emp"), company)
+                .bind(QStringLiteral("inicio"), from)
+                .bind(QStringLiteral("fim"), to);
+            bench::readAll(q);
+        });
+        Tqr_movs qr_movs(db, parameters);
+        int laidOut = 0;
+        const bench::PageTiming layout =
+            bench::layOut(qr_movs.Relat, [&](const report::Document& d) { laidOut = detailLines(d, left); });
+        const int expected =
+            countOf(db,
+                    QStringLiteral("SELECT COUNT(*) AS N FROM PNESULCO WHERE S_EMP = :emp AND "
+                                   "S_DAT >= :inicio AND S_DAT <= :fim"),
+                    company, from, to);
+        ok = report(server, byTyre ? "readings/tyre" : "readings/date", plain, layout, laidOut, 0, -1,
+                    expected) &&
+             ok;
+    }
+
+    {
+        const reports::RequisitionParameters parameters{company, from, to, fromText, toText, {}, {}};
+        const double plain = bench::seconds([&] {
+            db::Query q(db,
+                        QStringLiteral("SELECT R_DAT, R_NUM, R_PNE, R_TIP, R_CAR, R_SOL FROM PNEREQUI WHERE "
+                                       "R_EMP = :emp AND R_DAT >= :inicio AND R_DAT <= :fim"));
+            q.bind(QStringLiteral("emp"), company)
+                .bind(QStringLiteral("inicio"), from)
+                .bind(QStringLiteral("fim"), to);
+            bench::readAll(q);
+            db::Query names(db, QStringLiteral("SELECT F_EMP, F_COD, F_NOM FROM FREFUNCI"));
+            bench::readAll(names);
+        });
+        Tqr_req qr_req(db, parameters);
+        int laidOut = 0;
+        const bench::PageTiming layout =
+            bench::layOut(qr_req.Relat, [&](const report::Document& d) { laidOut = detailLines(d, left); });
+        const double text = bench::seconds([&] {
+            const auto rows = reports::requisitionStatement(db, parameters);
+            rows->exec();
+            TextReport file(reports::requisitionWorkFile, reports::requisitionWidth);
+            reports::writeRequisitionText(file, *rows);
+            file.finish();
+        });
+        const int written = fileLines(TextReport::workFileName(reports::requisitionWorkFile));
+        const int expected =
+            countOf(db,
+                    QStringLiteral("SELECT COUNT(*) AS N FROM PNEREQUI WHERE R_EMP = :emp AND "
+                                   "R_DAT >= :inicio AND R_DAT <= :fim"),
+                    company, from, to);
+        ok = report(server, "requisitions", plain, layout, laidOut, text, written, expected) && ok;
+    }
+    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return bench::runListingBenchmark(
+        argc, argv, "bench_movs", QStringLiteral("Medidas de sulcos e requisições de uma frota gerada."),
+        {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "reports/common/ReportForm.h"
+#include "reports/movimento/Requisicoes.h"
+
+class QGroupBox;
+class QLineEdit;
+class TDataEdit;
+class TTextEdit;
+
+// "Relatório de Requisições de Pneus ao Estoque": the requisitions of the
+// current company in a period, as a page layout or work file 177. Created
+// on demand.
+class Tpne_req : public reports::ParameterForm<reports::RequisitionParameters>
+{
+    Q_OBJECT
+public:
+    explicit Tpne_req(QWidget* owner = nullptr);
+
+    QGroupBox* filtro; // " Filtro "
+    TDataEdit* dat1;   // "Data Inicial:"
+    TDataEdit* dat2;   // "Data Final:"
+    TTextEdit* pne1;   // "Pneu Inicial:"
+    TTextEdit* pne2;   // "Pneu Final:"
+    QLineEdit* car1;   // "Veículo Inicial:"
+    QLineEdit* car2;   // "Veículo Final:"
+
+    // Both dates are required: the run buttons are enabled only while both
+    // are filled.
+    void dat1Exit(QObject* Sender);
+
+    // The parameters as the fields hold them now; none when a date field
+    // refused its text.
+    std::optional<reports::RequisitionParameters> parameters() override;
+
+protected:
+    QWidget* firstField() const override;
+    void runPageLayout(const reports::RequisitionParameters& parameters,
+                       const reports::RunOptions& options) override;
+    void runText(const reports::RequisitionParameters& parameters,
+                 const reports::RunOptions& options) override;
+};
+
+inline Tpne_req* pne_req = nullptr;

@@ -1,0 +1,60 @@
+#include "reports/movimento/Qr_movs.h"
+
+#include "reports/common/PageHeader.h"
+
+namespace {
+
+using report::Align;
+
+constexpr int rowHeight = 40;
+// Three names of twenty characters share the line with eight columns.
+const report::FontStyle detailFont{6, false, false};
+
+struct Column
+{
+    const char* heading;
+    const char* field;
+    int x;
+    int width;
+    const char* mask = nullptr;
+    Align align = Align::Left;
+};
+
+const Column columns[] = {
+    {"DATA", "S_DAT", 0, 125, "dd/mm/yyyy"},
+    {"Nº", "S_PNE", 130, 95},
+    {"MARCA", "M_FA", 230, 275},
+    {"MODELO", "MO_DES", 510, 275},
+    {"MEDIDA", "ME_DES", 790, 240},
+    {"POS", "S_POS", 1035, 70},
+    {"RODAGEM", "S_KM", 1110, 165, "#,##0.0", Align::Right},
+    {"INTERNA", "S_SUL_I", 1280, 145, "#,##0.000", Align::Right},
+    {"CENTRAL", "S_SUL_C", 1430, 150, "#,##0.000", Align::Right},
+    {"EXTERNA", "S_SUL_E", 1585, 150, "#,##0.000", Align::Right},
+    {"EXECUT", "S_EXE", 1745, 150},
+};
+
+} // namespace
+
+Tqr_movs::Tqr_movs(db::Database& db, const reports::SulcosParameters& parameters)
+{
+    std::vector<reports::Heading> headings;
+    for (const Column& c : columns)
+        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
+    const std::vector<reports::Heading> groups{{QStringLiteral("PNEU"), 0, 1275, Align::Center},
+                                               {QStringLiteral("MEDIDAS"), 1280, 455, Align::Center}};
+    Relat.pageHeader =
+        reports::standardPageHeader(Relat.page, reports::sulcosTitle(parameters), groups, headings);
+
+    Relat.detail = report::Band(rowHeight);
+    for (const Column& c : columns) {
+        report::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
+                                                c.mask ? QLatin1String(c.mask) : QString());
+        e.font = detailFont;
+        e.align = c.align;
+    }
+
+    Relat.onStart = [&db, parameters](report::Report& r) {
+        r.setRows(std::make_unique<report::QueryRows>(db, reports::sulcosStatement(db, parameters)));
+    };
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/report/Report.h"
+#include "reports/movimento/MedidasSulcos.h"
+
+// The page layout of the tread-depth readings: one line per reading, in the
+// order chosen, with no totals. Lives for one preview or print.
+class Tqr_movs
+{
+public:
+    Tqr_movs(db::Database& db, const reports::SulcosParameters& parameters);
+    Tqr_movs(const Tqr_movs&) = delete;
+    Tqr_movs& operator=(const Tqr_movs&) = delete;
+
+    report::Report Relat;
+};
