@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "reports/common/Accumulation.h"
 #include "reports/common/TyreFilters.h"
 
 #include <QDate>
@@ -65,40 +66,6 @@ QString movementOrderBy(MovementOrder order, const QString& alias, const QString
 
 // The PNEPNEU columns the row tests read, under the alias P.
 extern const QString movementTyreColumns;
-
-// A keyed accumulation table of a summary: one entry per key in the order
-// the keys are first seen, its name taken when the key first occurs, a count
-// and floating-point sums.
-template <int Sums> class KeyedTotals
-{
-public:
-    struct Entry
-    {
-        QString key;
-        QString name;
-        int count = 0;
-        std::array<double, Sums> sums{};
-    };
-
-    void add(const QString& key, const QString& name, const std::array<double, Sums>& values)
-    {
-        auto at = m_index.constFind(key);
-        if (at == m_index.constEnd()) {
-            at = m_index.insert(key, m_entries.size());
-            m_entries.push_back({key, name, 0, {}});
-        }
-        Entry& entry = m_entries[*at];
-        ++entry.count;
-        for (int i = 0; i < Sums; ++i)
-            entry.sums[size_t(i)] += values[size_t(i)];
-    }
-    const std::vector<Entry>& entries() const { return m_entries; }
-    bool isEmpty() const { return m_entries.empty(); }
-
-private:
-    std::vector<Entry> m_entries;
-    QHash<QString, size_t> m_index;
-};
 
 // value / count, 0 unless both are above 0.
 double averageOf(double value, int count);
