@@ -1,12 +1,14 @@
 #include "app/MenuPrinc.h"
 #include "main/Forms.h"
+#include "platform/report/Dump.h"
+#include "platform/report/Layout.h"
 #include "reports/localizacao/Localizacao.h"
 #include "reports/localizacao/Pne_loc.h"
 #include "reports/localizacao/Qr_pos1.h"
 #include "reports/localizacao/Qr_pos2.h"
-#include "tests/reports_resumo/ListingTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 
@@ -467,8 +469,8 @@ void TestLocalizacao::pageLayouts()
         const QStringList overlaps = reporttest::pageOverlaps(document, page, c.margin);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     }
-    const QString path = listingtest::writeDump(m_dir, c.golden, report::dumpDocument(document));
-    PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, c.golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(report::dumpDocument(document),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, c.golden));
 }
 
 void TestLocalizacao::design()
