@@ -6,6 +6,7 @@
 #include "reports/localizacao/Pne_loc.h"
 #include "reports/localizacao/Qr_pos1.h"
 #include "reports/localizacao/Qr_pos2.h"
+#include "tests/report_output/OutputTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -216,6 +217,8 @@ private slots:
     void pageLayouts_data();
     void pageLayouts();
     void design();
+    void printsTheChosenLayout_data();
+    void printsTheChosenLayout();
     void refusedStatementLeavesNoWorkFile();
     void menuItemPreviewsThePageLayout();
 
@@ -510,6 +513,52 @@ void TestLocalizacao::design()
     QCOMPARE(f.c_ini->text(), QString());
     QCOMPARE(f.c_fin->text(), QString());
     QCOMPARE(QApplication::focusWidget(), f.c_ini);
+}
+
+void TestLocalizacao::printsTheChosenLayout_data()
+{
+    QTest::addColumn<bool>("perTyre");  // lay2, else lay1
+    QTest::addColumn<bool>("totalKm");  // km1, else km2
+    QTest::addColumn<QString>("paper"); // as pdfinfo gives it
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("notShown");
+    QTest::newRow("format 1, landscape")
+        << false << false << "842 x 595 pts (A4)" << QStringList{"CRÍTICA", "1007", "0000701"} << "0000702";
+    QTest::newRow("format 2, life km") << true << false << "595 x 842 pts (A4)"
+                                       << QStringList{"RODAGEM", "0000702", "1,000,000.0"} << "2,000,000.0";
+    QTest::newRow("format 2, total km") << true << true << "595 x 842 pts (A4)"
+                                        << QStringList{"KM TOTAL", "0000702", "2,000,000.0"} << "1,000,000.0";
+}
+
+// "&Imprimir" prints the layout of the format chosen on the form, with the km
+// column it chose, through the print dialog.
+void TestLocalizacao::printsTheChosenLayout()
+{
+    QFETCH(bool, perTyre);
+    QFETCH(bool, totalKm);
+    QFETCH(QString, paper);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, notShown);
+    addFixture(db(), Fixture::Fleet);
+    const QString pdf = m_dir.filePath(QStringLiteral("impresso.pdf"));
+    QFile::remove(pdf);
+    reporttest::PrintToPdf printer(pdf);
+    QVERIFY(m_open.open());
+    Tpne_loc& f = form();
+    testing::enter(f.c_ini, QStringLiteral("1007"));
+    testing::enter(f.c_fin, QStringLiteral("1007"));
+    testing::clickBox(perTyre ? f.lay2 : f.lay1);
+    if (perTyre)
+        testing::clickBox(totalKm ? f.km1 : f.km2);
+    QTest::mouseClick(f.Imprimir, Qt::LeftButton);
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Emissão da Localização de Pneus por Carro"));
+    QCOMPARE(outputtest::pdfPageSize(pdf), paper);
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), 1);
+    for (const QString& text : shown)
+        QVERIFY2(pages[0].contains(text), qPrintable(text + QStringLiteral(" in ") + pages[0]));
+    QVERIFY2(!pages[0].contains(notShown), qPrintable(notShown));
 }
 
 // The vehicle statement runs before the work file is made: when the server
