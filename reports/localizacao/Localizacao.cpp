@@ -12,49 +12,36 @@ namespace {
 
 const QString mounted = QStringLiteral("1");
 
-// The WHERE of a statement: its terms joined by AND, with their bound values.
-struct Where
-{
-    QStringList terms;
-    std::vector<std::pair<QString, QString>> values;
-
-    void add(const QString& term) { terms << term; }
-    void add(const QString& term, const QString& name, const QString& value)
-    {
-        terms << term;
-        values.emplace_back(name, value);
-    }
-    QString sql() const
-    {
-        return terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
-    }
-    void bindTo(db::Query& query) const
-    {
-        for (const auto& [name, value] : values)
-            query.bind(name, value);
-    }
-};
-
 // The company and the vehicle-code range, which every statement of the report
 // applies to MANCARRO V.
-void selectVehicles(Where& where, const LocalizacaoParameters& p)
+Clause vehicleSelection(const LocalizacaoParameters& p)
 {
+    Clause c;
+    const auto add = [&c](const char* term, const char* name, const QString& value) {
+        c.sql += QLatin1String(term);
+        c.values.emplace_back(QLatin1String(name), value);
+    };
     if (!p.consolidate)
-        where.add(QStringLiteral("V.C_EMP = :emp"), QStringLiteral("emp"), p.company);
+        add(" AND V.C_EMP = :emp", "emp", p.company);
     if (!p.vehicle.from.isEmpty())
-        where.add(QStringLiteral("V.C_COD >= :carro_ini"), QStringLiteral("carro_ini"), p.vehicle.from);
+        add(" AND V.C_COD >= :carro_ini", "carro_ini", p.vehicle.from);
     if (!p.vehicle.to.isEmpty())
-        where.add(QStringLiteral("V.C_COD <= :carro_fin"), QStringLiteral("carro_fin"), p.vehicle.to);
+        add(" AND V.C_COD <= :carro_fin", "carro_fin", p.vehicle.to);
+    return c;
 }
 
-// The vehicle condition and the type left out of every vehicle listing. A
-// vehicle without a type is not of type 2.
-void selectListedVehicles(Where& where, const LocalizacaoParameters& p)
+// The vehicles a listing of vehicles shows: those of the selection in the
+// chosen condition, never of type 2; a vehicle without a type is not of
+// type 2.
+const QString listedVehicles = QStringLiteral(" WHERE COALESCE(V.C_TFO, 0) <> 2");
+Clause listedVehicleSelection(const LocalizacaoParameters& p)
 {
-    selectVehicles(where, p);
-    where.add(QStringLiteral("COALESCE(V.C_TFO, 0) <> 2"));
-    if (!p.condition.isEmpty())
-        where.add(QStringLiteral("V.C_CON = :cond"), QStringLiteral("cond"), p.condition);
+    Clause c = vehicleSelection(p);
+    if (!p.condition.isEmpty()) {
+        c.sql += QStringLiteral(" AND V.C_CON = :cond");
+        c.values.emplace_back(QStringLiteral("cond"), p.condition);
+    }
+    return c;
 }
 
 // Vehicles by company, condition and code (the key), each one's tyres by
@@ -68,8 +55,7 @@ QString vehicleOrder(const LocalizacaoParameters& p)
 std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoParameters& p,
                                            LocationMode mode)
 {
-    Where where;
-    selectListedVehicles(where, p);
+    const Clause where = listedVehicleSelection(p);
     const QString chassisJoin =
         mode == LocationMode::PageLayout ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
     auto q = std::make_unique<db::Query>(
@@ -77,7 +63,7 @@ std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoPa
                            "%1 MANCHASS C ON C.C_EM = :chassis AND C.C_CO = V.C_CMA "
                            "LEFT JOIN PNEPNEU P ON P.P_CO = :montado AND P.P_CA = V.C_COD")
                     .arg(chassisJoin) +
-                where.sql() + vehicleOrder(p));
+                listedVehicles + where.sql + vehicleOrder(p));
     q->bind(QStringLiteral("chassis"), chassisCompany);
     q->bind(QStringLiteral("montado"), mounted);
     where.bindTo(*q);
@@ -190,11 +176,10 @@ bool VehicleLocations::next()
 
 std::unique_ptr<db::Query> perTyreQuery(db::Database& db, const LocalizacaoParameters& p, LocationMode mode)
 {
-    Where where;
     std::unique_ptr<db::Query> q;
+    Clause where;
     if (mode == LocationMode::PageLayout) {
-        where.add(QStringLiteral("P.P_CO = :montado"), QStringLiteral("montado"), mounted);
-        selectVehicles(where, p);
+        where = vehicleSelection(p);
         q = std::make_unique<db::Query>(
             db,
             QStringLiteral("SELECT V.C_COD, C.C_MA, P.P_NF, M.M_FA, MO.MO_DES, ME.ME_DES, P.P_PO, P.P_DC, "
@@ -203,20 +188,21 @@ std::unique_ptr<db::Query> perTyreQuery(db::Database& db, const LocalizacaoParam
                            "JOIN MANCHASS C ON C.C_EM = :chassis AND C.C_CO = V.C_CMA "
                            "LEFT JOIN PNEMARCA M ON M.M_CO = P.P_MA "
                            "LEFT JOIN PNEMODEL MO ON MO.MO_COD = P.P_MOD "
-                           "LEFT JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED") +
-                where.sql() + QStringLiteral(" ORDER BY P.P_CA, P.P_PO, P.P_NF"));
+                           "LEFT JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED "
+                           "WHERE P.P_CO = :montado") +
+                where.sql + QStringLiteral(" ORDER BY P.P_CA, P.P_PO, P.P_NF"));
         q->bind(QStringLiteral("chassis"), chassisCompany);
     } else {
-        selectListedVehicles(where, p);
+        where = listedVehicleSelection(p);
         q = std::make_unique<db::Query>(
             db, QStringLiteral(
                     "SELECT V.C_EMP, V.C_COD, V.C_CON, P.P_NF, P.P_MA, M.M_FA, P.P_PO, P.P_DC, P.P_KT, "
                     "P.P_RO FROM MANCARRO V "
                     "LEFT JOIN PNEPNEU P ON P.P_CO = :montado AND P.P_CA = V.C_COD "
                     "LEFT JOIN PNEMARCA M ON M.M_CO = P.P_MA") +
-                    where.sql() + vehicleOrder(p));
-        q->bind(QStringLiteral("montado"), mounted);
+                    listedVehicles + where.sql + vehicleOrder(p));
     }
+    q->bind(QStringLiteral("montado"), mounted);
     where.bindTo(*q);
     return q;
 }
