@@ -64,7 +64,7 @@ std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoPa
                            "LEFT JOIN PNEPNEU P ON P.P_CO = :montado AND P.P_CA = V.C_COD")
                     .arg(chassisJoin) +
                 listedVehicles + where.sql + vehicleOrder(p));
-    q->bind(QStringLiteral("chassis"), chassisCompany);
+    q->bind(QStringLiteral("chassis"), locationChassisCompany);
     q->bind(QStringLiteral("montado"), mounted);
     where.bindTo(*q);
     return q;
@@ -83,7 +83,6 @@ public:
     QString text(int column) const { return db::withoutPadding(db::textOf(m_rows.value(column))); }
     db::Fixed fixed(int column) const { return db::fixedOf(m_rows.value(column)); }
     QDate date(int column) const { return db::dateOf(m_rows.value(column)); }
-    int integer(int column) const { return db::integerOf(m_rows.value(column)); }
 
 private:
     const report::RowSource& m_rows;
@@ -174,7 +173,8 @@ bool VehicleLocations::next()
     return true;
 }
 
-std::unique_ptr<db::Query> perTyreQuery(db::Database& db, const LocalizacaoParameters& p, LocationMode mode)
+std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const LocalizacaoParameters& p,
+                                             LocationMode mode)
 {
     std::unique_ptr<db::Query> q;
     Clause where;
@@ -191,7 +191,7 @@ std::unique_ptr<db::Query> perTyreQuery(db::Database& db, const LocalizacaoParam
                            "LEFT JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED "
                            "WHERE P.P_CO = :montado") +
                 where.sql + QStringLiteral(" ORDER BY P.P_CA, P.P_PO, P.P_NF"));
-        q->bind(QStringLiteral("chassis"), chassisCompany);
+        q->bind(QStringLiteral("chassis"), locationChassisCompany);
     } else {
         where = listedVehicleSelection(p);
         q = std::make_unique<db::Query>(
@@ -207,22 +207,22 @@ std::unique_ptr<db::Query> perTyreQuery(db::Database& db, const LocalizacaoParam
     return q;
 }
 
-QStringList layoutPositions(db::Database& db)
+QStringList locationColumns(db::Database& db)
 {
     QStringList columns;
     for (const QString& code : data::positionCodes(db)) {
         bool number = false;
         code.toInt(&number);
-        if (!number && columns.size() < layoutPositionColumns)
+        if (!number && columns.size() < locationColumnCount)
             columns << code;
     }
     return columns;
 }
 
-QStringList tyresAt(const VehicleLocation& vehicle, const QStringList& positions)
+QStringList locatedTyres(const VehicleLocation& vehicle, const QStringList& positions)
 {
     QStringList cells(positions.size());
-    for (const MountedTyre& tyre : vehicle.tyres) {
+    for (const LocatedTyre& tyre : vehicle.tyres) {
         for (qsizetype i = 0; i < positions.size(); ++i) {
             if (positions[i].trimmed() == tyre.position.trimmed()) {
                 cells[i] = tyre.number;
@@ -233,9 +233,9 @@ QStringList tyresAt(const VehicleLocation& vehicle, const QStringList& positions
     return cells;
 }
 
-QStringList perVehicleTextLines(const VehicleLocation& vehicle, const QStringList& places)
+QStringList locationTextLines(const VehicleLocation& vehicle, const QStringList& places)
 {
-    const QStringList cells = tyresAt(vehicle, places);
+    const QStringList cells = locatedTyres(vehicle, places);
     QStringList lines;
     QString line = Ajusta_Texto(vehicle.code, 8) + QStringLiteral("  ");
     int entries = 0;
@@ -263,7 +263,8 @@ LocalizacaoText::LocalizacaoText(db::Database& db, const LocalizacaoParameters& 
         m_places = textPlaces(db);
         m_vehicles = std::make_unique<VehicleLocations>(db, parameters, LocationMode::Text);
     } else {
-        m_tyres = std::make_unique<report::QueryRows>(db, perTyreQuery(db, parameters, LocationMode::Text));
+        m_tyres =
+            std::make_unique<report::QueryRows>(db, locationTyreQuery(db, parameters, LocationMode::Text));
         m_tyres->columns();
     }
 }
@@ -290,7 +291,7 @@ void LocalizacaoText::writePerVehicle(TextReport& report)
         report.pageTest();
         // The lines of a vehicle stay together: the page test comes before
         // the first one only.
-        for (const QString& line : perVehicleTextLines(m_vehicles->current(), m_places)) {
+        for (const QString& line : locationTextLines(m_vehicles->current(), m_places)) {
             report.write(line);
             report.setLineCount(report.lineCount() + 1);
         }

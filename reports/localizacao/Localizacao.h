@@ -41,14 +41,14 @@ int localizacaoWidth(LocationFormat format);
 
 // The chassis models are read from this company's register, so that a model
 // kept under several companies gives each vehicle one row.
-inline const QString chassisCompany = QStringLiteral("001");
+inline const QString locationChassisCompany = QStringLiteral("001");
 
 // The check of a vehicle's mounted tyres against its model's count: "Excesso"
 // when there are more, "Faltando" when there are fewer or none, a blank
 // otherwise.
 QString locationCheck(int modelTyres, int mounted);
 
-struct MountedTyre
+struct LocatedTyre
 {
     QString number;   // P_NF
     QString position; // P_PO
@@ -62,7 +62,7 @@ struct VehicleLocation
     QString condition;  // C_CON
     QString chassis;    // C_MA of its model (page layout)
     int modelTyres = 0; // C_NP of its model; 0 without one
-    std::vector<MountedTyre> tyres;
+    std::vector<LocatedTyre> tyres;
 };
 
 // Which rows of MANCARRO a format 1 run lists. The page layout joins the
@@ -104,24 +104,24 @@ private:
 // the vehicles in range whose model is known, whatever their condition; the
 // text file lists the vehicles as format 1 does, a row without a tyre for a
 // vehicle that has none. Not yet executed.
-std::unique_ptr<db::Query> perTyreQuery(db::Database& db, const LocalizacaoParameters& parameters,
-                                        LocationMode mode);
+std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const LocalizacaoParameters& parameters,
+                                             LocationMode mode);
 
 // The position codes of the format 1 page layout's twelve columns: the codes
 // of PNEPOSIC in order that do not read as a number, the first twelve.
-constexpr int layoutPositionColumns = 12;
-QStringList layoutPositions(db::Database& db);
+constexpr int locationColumnCount = 12;
+QStringList locationColumns(db::Database& db);
 
 // The fire number shown under each of `positions` (compared without their
 // blanks); empty where no tyre is mounted there. A later tyre at a position
 // replaces an earlier one.
-QStringList tyresAt(const VehicleLocation& vehicle, const QStringList& positions);
+QStringList locatedTyres(const VehicleLocation& vehicle, const QStringList& positions);
 
 // The text lines of a vehicle in format 1: the code, then an entry
 // "number-POS | " for each place of `places` that holds a tyre, seven to a
 // line, continuation lines starting with ten blanks; the last line padded to
 // the observation column and the check after it.
-QStringList perVehicleTextLines(const VehicleLocation& vehicle, const QStringList& places);
+QStringList locationTextLines(const VehicleLocation& vehicle, const QStringList& places);
 
 // Work file 774 in the parameters' format. The statement runs when the run
 // is made, before the work file is created, so a refused statement leaves no

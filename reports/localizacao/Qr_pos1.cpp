@@ -7,7 +7,7 @@
 
 namespace {
 
-using reports::layoutPositionColumns;
+using reports::locationColumnCount;
 
 constexpr int rowHeight = 45;
 const report::FontStyle bodyFont{7, false, false};
@@ -18,7 +18,7 @@ constexpr int chassisX = 170;
 constexpr int chassisWidth = 380;
 constexpr int positionsX = 560;
 constexpr int positionWidth = 160;
-constexpr int checkX = positionsX + layoutPositionColumns * positionWidth + 10;
+constexpr int checkX = positionsX + locationColumnCount * positionWidth + 10;
 constexpr int checkWidth = 260;
 
 int positionX(int column)
@@ -41,7 +41,7 @@ public:
     {
         m_columns << QStringLiteral("C_EMP") << QStringLiteral("C_COD") << QStringLiteral("C_CON")
                   << QStringLiteral("C_MA");
-        for (int k = 0; k < layoutPositionColumns; ++k)
+        for (int k = 0; k < locationColumnCount; ++k)
             m_columns << cell(k);
         m_columns << QStringLiteral("cri");
     }
@@ -54,8 +54,8 @@ public:
         const reports::VehicleLocation& v = m_vehicles.current();
         QStringList values{v.company, v.code, v.condition, v.chassis};
         // A tyre at a position without a column is counted, not shown.
-        QStringList cells = reports::tyresAt(v, m_positions);
-        cells.resize(layoutPositionColumns);
+        QStringList cells = reports::locatedTyres(v, m_positions);
+        cells.resize(locationColumnCount);
         values << cells << reports::locationCheck(v.modelTyres, int(v.tyres.size()));
         m_values = std::move(values);
         return true;
@@ -74,7 +74,7 @@ private:
 Tqr_pos1::Tqr_pos1(db::Database& db, const reports::LocalizacaoParameters& parameters)
 {
     Relat.page.orientation = report::Orientation::Landscape;
-    const int lastPosition = positionX(layoutPositionColumns - 1) + positionWidth;
+    const int lastPosition = positionX(locationColumnCount - 1) + positionWidth;
     Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QStringLiteral("Localização de Pneus nos Carros"),
         {{QStringLiteral("VEÍCULO"), numberX, chassisX + chassisWidth - numberX, report::Align::Center},
@@ -89,14 +89,14 @@ Tqr_pos1::Tqr_pos1(db::Database& db, const reports::LocalizacaoParameters& param
         std::find_if(header.elements.begin(), header.elements.end(),
                      [](const report::Element& e) { return e.text == QStringLiteral("Nº"); });
     const report::Element numberHeading = *heading;
-    for (int k = 0; k < layoutPositionColumns; ++k)
+    for (int k = 0; k < locationColumnCount; ++k)
         header
             .label(positionX(k) + 10, numberHeading.y, positionWidth - 10, numberHeading.height,
                    QStringLiteral(" "), QStringLiteral("pos%1").arg(k + 1))
             .font = numberHeading.font;
     Relat.onStart = [&db, parameters](report::Report& r) {
-        const QStringList positions = reports::layoutPositions(db);
-        for (int k = 0; k < layoutPositionColumns; ++k)
+        const QStringList positions = reports::locationColumns(db);
+        for (int k = 0; k < locationColumnCount; ++k)
             (*r.pageHeader)[QStringLiteral("pos%1").arg(k + 1)].text =
                 k < positions.size() ? positions[k] : QStringLiteral(" ");
         r.setRows(std::make_unique<PerVehicleRows>(db, parameters, positions));
@@ -112,7 +112,7 @@ Tqr_pos1::Tqr_pos1(db::Database& db, const reports::LocalizacaoParameters& param
     };
     field(numberX, numberWidth, QStringLiteral("C_COD"));
     field(chassisX, chassisWidth, QStringLiteral("C_MA"));
-    for (int k = 0; k < layoutPositionColumns; ++k)
+    for (int k = 0; k < locationColumnCount; ++k)
         field(positionX(k) + 10, positionWidth - 10, cell(k));
     field(checkX, checkWidth, QStringLiteral("cri"));
 }

@@ -106,6 +106,6 @@ Tqr_pos2::Tqr_pos2(db::Database& db, const reports::LocalizacaoParameters& param
         // Whatever its code, the first vehicle opens the table.
         previous->reset();
         r.setRows(std::make_unique<report::QueryRows>(
-            db, reports::perTyreQuery(db, parameters, reports::LocationMode::PageLayout)));
+            db, reports::locationTyreQuery(db, parameters, reports::LocationMode::PageLayout)));
     };
 }

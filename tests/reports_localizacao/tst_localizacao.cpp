@@ -363,7 +363,7 @@ void TestLocalizacao::vehicleLinesKeepEveryTyre()
     for (int i = firstTyre + tyres - 1; i >= firstTyre; --i)
         v.tyres.push_back({QStringLiteral("00000%1").arg(i, 2, 10, QLatin1Char('0')),
                            QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'))});
-    QCOMPARE(reports::perVehicleTextLines(v, list), lines);
+    QCOMPARE(reports::locationTextLines(v, list), lines);
 }
 
 // However many positions the register has, every tyre at one of them is
@@ -377,7 +377,7 @@ void TestLocalizacao::noLimitOnThePlaces()
         list << code;
         v.tyres.push_back({QStringLiteral("0000") + code, code});
     }
-    const QStringList written = reports::perVehicleTextLines(v, list);
+    const QStringList written = reports::locationTextLines(v, list);
     QCOMPARE(written.size(), 19); // 18 lines of seven and one of four
     QVERIFY(written[0].startsWith(QStringLiteral("12345678  0000001-001 | ")));
     for (int i = 1; i <= 130; ++i) {
