@@ -51,6 +51,7 @@
 #include "reports/cadastro/Pne_modelos.h"
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
+#include "reports/localizacao/Pne_loc.h"
 #include "reports/movimento/Pne_movs.h"
 #include "reports/movimento/Pne_req.h"
 #include "reports/pneus/Pne_pneus.h"
@@ -137,4 +138,5 @@ void registerOnDemandForms()
     onDemand("pne_movc", pne_movc);
     onDemand("pne_movs", pne_movs);
     onDemand("pne_req", pne_req);
+    onDemand("pne_loc", pne_loc);
 }

@@ -147,6 +147,7 @@ void TestProgram::menuItemsOpenTheirForms()
         "T_con_movr",    "T_con_movc",    "T_con_said",    "T_con_loc",    "T_con_req",  "check_tables",
         "pne_marca",     "pne_medidas",   "pne_modelos",   "pne_tipo",     "pne_troca",  "pne_pneus",
         "pne_movr",      "pne_movc",      "pne_movs",      "pne_req",
+        "pne_loc",
         "pne_saida",     "pne_pneus2",    "pne_resumo",    "pne_compras",  "pne_poscar"};
     const QString form = QLatin1String(entry->form);
     QCOMPARE(opened, built.contains(form) ? form : QString());
@@ -383,6 +384,10 @@ void TestProgram::tyreListingsRunFromTheMenu_data()
                                       << "Pneus Comprados no Período de: 01/01/2000 a 10/06/2026"
                                       << "Emissão de Compras de Pneus "
                                       << "PNEUS" << QStringList{"01012000", "10062026"};
+    QTest::newRow("Localização por Carro") << "menu507"
+                                           << "Localização de Pneus nos Carros"
+                                           << "Emissão da Localização de Pneus por Carro"
+                                           << "LOCALIZACAO POR CARRO" << QStringList();
 }
 
 void TestProgram::tyreListingsRunFromTheMenu()

@@ -1,0 +1,184 @@
+// bench_localizacao: the tyre location per vehicle over the whole generated
+// fleet (every company, every condition), in both formats: the seconds to the
+// first page of each page layout (when the preview can open) and to the whole
+// text work file, beside the plain statement that reads the same rows. The
+// first page must come within 3 s and the work file within 5 s, and every
+// vehicle and tyre must be there once. On SQLite and, when its server
+// answers, on PostgreSQL.
+//
+//   bench_localizacao [--vehicles N] [--tyres N] [--stock N] [--years N]
+//
+// The defaults give a fleet of about 5,000 vehicles and 55,000 mounted tyres.
+// PostgreSQL is reached as bench/BenchDatabase.h says.
+
+#include "app/Pneus.h"
+#include "app/TextReport.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
+#include "data/Generator.h"
+#include "platform/db/Database.h"
+#include "platform/report/Layout.h"
+#include "reports/localizacao/Localizacao.h"
+#include "reports/localizacao/Qr_pos1.h"
+#include "reports/localizacao/Qr_pos2.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace {
+
+constexpr double firstPageLimit = 3.0;
+constexpr double textFileLimit = 5.0;
+
+int countOf(db::Database& db, const QString& sql)
+{
+    db::Query q(db, sql);
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : 0;
+}
+
+// How many times the pattern occurs in the work file.
+int occurrences(const QString& path, const QRegularExpression& pattern)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(f.readAll());
+    int n = 0;
+    for (auto it = pattern.globalMatch(text); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+// The framed detail rows of the laid-out pages: one rectangle each, less the
+// summary's closing line where the layout has one.
+int detailRows(const report::Document& document)
+{
+    int n = 0;
+    for (const report::Page& page : document.pages) {
+        for (const report::Item& item : page.items)
+            n += item.kind == report::ItemKind::Rect && item.height > 5;
+    }
+    return n;
+}
+
+struct Figures
+{
+    double plain = 0;
+    bench::PageTiming layout;
+    int layoutRows = 0;
+    double text = 0;
+    int textRows = 0;
+};
+
+bool report(const char* server, const char* name, const Figures& f, int expectedRows, int expectedTextRows)
+{
+    const bool fast = f.layout.firstPage <= firstPageLimit && f.text <= textFileLimit;
+    const bool complete = f.layoutRows == expectedRows && f.textRows == expectedTextRows;
+    std::printf("%-10s %-10s plain SQL %7.3f s  first page %7.3f s  whole layout %7.3f s (%zu pages)  "
+                "text file %7.3f s  %s\n",
+                server, name, f.plain, f.layout.firstPage, f.layout.whole, f.layout.pages, f.text,
+                fast ? "ok" : "TOO SLOW (3 s, 5 s)");
+    std::printf("%-10s %-10s layout rows %d of %d, text entries %d of %d: %s\n", server, name, f.layoutRows,
+                expectedRows, f.textRows, expectedTextRows, complete ? "complete" : "ROWS WRONG");
+    return fast && complete;
+}
+
+// The plain statement reads the rows of the report without it: the vehicles
+// with their models and tyres, or the tyres with their vehicles and names.
+Figures run(db::Database& db, const reports::LocalizacaoParameters& parameters, report::Report& layout,
+            const QString& plainSql, const QRegularExpression& textRow)
+{
+    Figures f;
+    f.plain = bench::seconds([&] {
+        db::Query q(db, plainSql);
+        bench::readAll(q);
+    });
+    f.layout = bench::layOut(layout, [&](const report::Document& d) { f.layoutRows = detailRows(d); });
+    f.text = bench::seconds([&] {
+        reports::LocalizacaoText text(db, parameters);
+        TextReport file(reports::localizacaoWorkFile, reports::localizacaoWidth(parameters.format));
+        text.write(file);
+        file.finish();
+    });
+    f.textRows = occurrences(TextReport::workFileName(reports::localizacaoWorkFile), textRow);
+    return f;
+}
+
+bool measure(const char* server, db::Database& db, const data::FleetSize& size)
+{
+    const double generation = bench::generateFleet(db, size);
+    // The models kept under a second company as well, with other counts: each
+    // vehicle must still come once, checked against the models of "001".
+    db::Query(db, QStringLiteral("INSERT INTO MANCHASS (C_EM, C_CO, C_MA, C_MO, C_NP) "
+                                 "SELECT '002', C_CO, C_MA, C_MO, C_NP + 1 FROM MANCHASS WHERE C_EM = '001'"))
+        .exec();
+    std::printf("%s: fleet generated in %.1f s: %d vehicles, %d tyres mounted\n", server, generation,
+                bench::count(db, "MANCARRO"),
+                countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_CO = '1'")));
+
+    reports::LocalizacaoParameters p;
+    p.company = QStringLiteral("001");
+    p.consolidate = true;
+    p.condition = QString();
+    bool ok = true;
+
+    // Format 1: a row per vehicle with a model of "001"; in the text file,
+    // every tyre at a registered position of a listed vehicle.
+    {
+        p.format = reports::LocationFormat::PerVehicle;
+        const int vehicles = countOf(
+            db, QStringLiteral("SELECT COUNT(*) AS N FROM MANCARRO V JOIN MANCHASS C ON C.C_EM = '001' AND "
+                               "C.C_CO = V.C_CMA WHERE COALESCE(V.C_TFO, 0) <> 2"));
+        const int entries = countOf(
+            db,
+            QStringLiteral("SELECT COUNT(*) AS N FROM MANCARRO V JOIN PNEPNEU P ON P.P_CO = '1' AND P.P_CA = "
+                           "V.C_COD JOIN PNEPOSIC S ON S.P_POS = P.P_PO WHERE COALESCE(V.C_TFO, 0) <> 2"));
+        Tqr_pos1 qr_pos1(db, p);
+        const Figures f = run(
+            db, p, qr_pos1.Relat,
+            QStringLiteral("SELECT V.C_EMP, V.C_COD, V.C_CON, C.C_MA, C.C_NP, P.P_NF, P.P_PO FROM MANCARRO V "
+                           "LEFT JOIN MANCHASS C ON C.C_EM = '001' AND C.C_CO = V.C_CMA "
+                           "LEFT JOIN PNEPNEU P ON P.P_CO = '1' AND P.P_CA = V.C_COD"),
+            QRegularExpression(QStringLiteral("\\d{7}-\\S{1,3} *\\| ")));
+        ok = report(server, "format 1", f, vehicles, entries) && ok;
+    }
+
+    // Format 2: a row per tyre of a vehicle with a model of "001", whatever
+    // its condition; in the text file, the tyres of the listed vehicles.
+    {
+        p.format = reports::LocationFormat::PerTyre;
+        const int tyres = countOf(
+            db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU P JOIN MANCARRO V ON V.C_COD = P.P_CA JOIN "
+                               "MANCHASS C ON C.C_EM = '001' AND C.C_CO = V.C_CMA WHERE P.P_CO = '1'"));
+        const int lines = countOf(
+            db,
+            QStringLiteral("SELECT COUNT(*) AS N FROM MANCARRO V JOIN PNEPNEU P ON P.P_CO = '1' AND P.P_CA = "
+                           "V.C_COD WHERE COALESCE(V.C_TFO, 0) <> 2"));
+        Tqr_pos2 qr_pos2(db, p);
+        const Figures f =
+            run(db, p, qr_pos2.Relat,
+                QStringLiteral("SELECT P.P_NF, P.P_PO, P.P_DC, P.P_KT, P.P_KM, P.P_RO, V.C_COD, "
+                               "C.C_MA, M.M_FA, MO.MO_DES, ME.ME_DES FROM PNEPNEU P "
+                               "JOIN MANCARRO V ON V.C_COD = P.P_CA "
+                               "JOIN MANCHASS C ON C.C_EM = '001' AND C.C_CO = V.C_CMA "
+                               "LEFT JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                               "LEFT JOIN PNEMODEL MO ON MO.MO_COD = P.P_MOD "
+                               "LEFT JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED WHERE P.P_CO = '1'"),
+                QRegularExpression(QStringLiteral("(?m)^\\S{1,8} +\\d{7} ")));
+        ok = report(server, "format 2", f, tyres, lines) && ok;
+    }
+    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return bench::runListingBenchmark(argc, argv, "bench_localizacao",
+                                      QStringLiteral("Localização de pneus por carro de uma frota gerada."),
+                                      {5000, 10, 2000, 1, QDate()}, QStringLiteral("EMPRESA DE TESTE"),
+                                      measure);
+}

@@ -1,0 +1,350 @@
+#include "reports/localizacao/Localizacao.h"
+
+#include "app/Generic.h"
+#include "app/TextReport.h"
+#include "data/Positions.h"
+#include "platform/report/RowSource.h"
+#include "platform/text/DisplayFormat.h"
+
+namespace reports {
+
+namespace {
+
+const QString mounted = QStringLiteral("1");
+
+// The company and the vehicle-code range, which every statement of the report
+// applies to MANCARRO V.
+Clause vehicleSelection(const LocalizacaoParameters& p)
+{
+    Clause c;
+    const auto add = [&c](const char* term, const char* name, const QString& value) {
+        c.sql += QLatin1String(term);
+        c.values.emplace_back(QLatin1String(name), value);
+    };
+    if (!p.consolidate)
+        add(" AND V.C_EMP = :emp", "emp", p.company);
+    if (!p.vehicle.from.isEmpty())
+        add(" AND V.C_COD >= :carro_ini", "carro_ini", p.vehicle.from);
+    if (!p.vehicle.to.isEmpty())
+        add(" AND V.C_COD <= :carro_fin", "carro_fin", p.vehicle.to);
+    return c;
+}
+
+// The vehicles a listing of vehicles shows: those of the selection in the
+// chosen condition, never of type 2; a vehicle without a type is not of
+// type 2.
+const QString listedVehicles = QStringLiteral(" WHERE COALESCE(V.C_TFO, 0) <> 2");
+Clause listedVehicleSelection(const LocalizacaoParameters& p)
+{
+    Clause c = vehicleSelection(p);
+    if (!p.condition.isEmpty()) {
+        c.sql += QStringLiteral(" AND V.C_CON = :cond");
+        c.values.emplace_back(QStringLiteral("cond"), p.condition);
+    }
+    return c;
+}
+
+// Vehicles by company, condition and code (the key), each one's tyres by
+// position and fire number.
+QString vehicleOrder(const LocalizacaoParameters& p)
+{
+    return QStringLiteral(" ORDER BY ") + (p.consolidate ? QString() : QStringLiteral("V.C_EMP, ")) +
+           QStringLiteral("V.C_CON, V.C_COD, P.P_PO, P.P_NF");
+}
+
+std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoParameters& p,
+                                           LocationMode mode)
+{
+    const Clause where = listedVehicleSelection(p);
+    const QString chassisJoin =
+        mode == LocationMode::PageLayout ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT V.C_EMP, V.C_COD, V.C_CON, C.C_MA, C.C_NP, P.P_NF, P.P_PO FROM MANCARRO V "
+                           "%1 MANCHASS C ON C.C_EM = :chassis AND C.C_CO = V.C_CMA "
+                           "LEFT JOIN PNEPNEU P ON P.P_CO = :montado AND P.P_CA = V.C_COD")
+                    .arg(chassisJoin) +
+                listedVehicles + where.sql + vehicleOrder(p));
+    q->bind(QStringLiteral("chassis"), locationChassisCompany);
+    q->bind(QStringLiteral("montado"), mounted);
+    where.bindTo(*q);
+    return q;
+}
+
+// Column places of a row source, by name.
+class Columns
+{
+public:
+    explicit Columns(const report::RowSource& rows) : m_rows(rows), m_names(rows.columns())
+    {
+        for (QString& name : m_names)
+            name = name.toUpper();
+    }
+    int at(const char* name) const { return int(m_names.indexOf(QLatin1String(name))); }
+    QString text(int column) const { return db::withoutPadding(db::textOf(m_rows.value(column))); }
+    db::Fixed fixed(int column) const { return db::fixedOf(m_rows.value(column)); }
+    QDate date(int column) const { return db::dateOf(m_rows.value(column)); }
+
+private:
+    const report::RowSource& m_rows;
+    QStringList m_names;
+};
+
+// The places of the text file: every position of the register, in order,
+// each in three characters.
+QStringList textPlaces(db::Database& db)
+{
+    QStringList places = data::positionCodes(db);
+    for (QString& place : places)
+        place = Ajusta_Texto(place, 3);
+    return places;
+}
+
+constexpr int perVehicleEntries = 7;   // entries of 14 characters after the code
+constexpr int observationColumn = 114; // the check follows this many characters
+
+const QString perVehicleTitles =
+    QStringLiteral("CARRO     PNEU  -POS | PNEU  -POS | PNEU  -POS | PNEU  -POS   PNEU  -POS | PNEU  -POS | "
+                   "PNEU  -POS | PNEU  -POS | OBSERVACAO");
+const QString perTyreTitles =
+    QStringLiteral("VEICULO  PNEU   MARCA                    POS COLOCACAO    KM-POSICAO   KM-RODAGEM");
+
+} // namespace
+
+int localizacaoWidth(LocationFormat format)
+{
+    return format == LocationFormat::PerVehicle ? localizacaoWidthPerVehicle : localizacaoWidthPerTyre;
+}
+
+QString locationCheck(int modelTyres, int mounted)
+{
+    QString check = QStringLiteral(" ");
+    if (modelTyres < mounted)
+        check = QStringLiteral("Excesso");
+    if (mounted < modelTyres)
+        check = QStringLiteral("Faltando");
+    if (mounted == 0)
+        check = QStringLiteral("Faltando");
+    return check;
+}
+
+VehicleLocations::VehicleLocations(db::Database& db, const LocalizacaoParameters& parameters,
+                                   LocationMode mode)
+    : m_rows(std::make_unique<report::QueryRows>(db, perVehicleQuery(db, parameters, mode)))
+{
+    // Executes the statement: a refused one fails here.
+    const Columns row(*m_rows);
+    m_company = row.at("C_EMP");
+    m_code = row.at("C_COD");
+    m_condition = row.at("C_CON");
+    m_chassis = row.at("C_MA");
+    m_modelTyres = row.at("C_NP");
+    m_number = row.at("P_NF");
+    m_position = row.at("P_PO");
+}
+
+VehicleLocations::~VehicleLocations() = default;
+
+QString VehicleLocations::text(int column) const
+{
+    return db::withoutPadding(db::textOf(m_rows->value(column)));
+}
+
+bool VehicleLocations::next()
+{
+    if (!m_started) {
+        m_started = true;
+        m_pending = m_rows->next();
+    }
+    if (!m_pending)
+        return false;
+    m_current = {};
+    m_current.company = text(m_company);
+    m_current.code = text(m_code);
+    m_current.condition = text(m_condition);
+    m_current.chassis = text(m_chassis);
+    m_current.modelTyres = db::integerOf(m_rows->value(m_modelTyres));
+    // The rows of a vehicle follow each other: its code is the key.
+    do {
+        const QString tyre = text(m_number);
+        if (!tyre.isEmpty())
+            m_current.tyres.push_back({tyre, text(m_position)});
+        m_pending = m_rows->next();
+    } while (m_pending && text(m_code) == m_current.code);
+    return true;
+}
+
+std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const LocalizacaoParameters& p,
+                                             LocationMode mode)
+{
+    std::unique_ptr<db::Query> q;
+    Clause where;
+    if (mode == LocationMode::PageLayout) {
+        where = vehicleSelection(p);
+        q = std::make_unique<db::Query>(
+            db,
+            QStringLiteral("SELECT V.C_COD, C.C_MA, P.P_NF, M.M_FA, MO.MO_DES, ME.ME_DES, P.P_PO, P.P_DC, "
+                           "P.P_KT, P.P_KM, P.P_RO FROM PNEPNEU P "
+                           "JOIN MANCARRO V ON V.C_COD = P.P_CA "
+                           "JOIN MANCHASS C ON C.C_EM = :chassis AND C.C_CO = V.C_CMA "
+                           "LEFT JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                           "LEFT JOIN PNEMODEL MO ON MO.MO_COD = P.P_MOD "
+                           "LEFT JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED "
+                           "WHERE P.P_CO = :montado") +
+                where.sql + QStringLiteral(" ORDER BY P.P_CA, P.P_PO, P.P_NF"));
+        q->bind(QStringLiteral("chassis"), locationChassisCompany);
+    } else {
+        where = listedVehicleSelection(p);
+        q = std::make_unique<db::Query>(
+            db, QStringLiteral(
+                    "SELECT V.C_EMP, V.C_COD, V.C_CON, P.P_NF, P.P_MA, M.M_FA, P.P_PO, P.P_DC, P.P_KT, "
+                    "P.P_RO FROM MANCARRO V "
+                    "LEFT JOIN PNEPNEU P ON P.P_CO = :montado AND P.P_CA = V.C_COD "
+                    "LEFT JOIN PNEMARCA M ON M.M_CO = P.P_MA") +
+                    listedVehicles + where.sql + vehicleOrder(p));
+    }
+    q->bind(QStringLiteral("montado"), mounted);
+    where.bindTo(*q);
+    return q;
+}
+
+QStringList locationColumns(db::Database& db)
+{
+    QStringList columns;
+    for (const QString& code : data::positionCodes(db)) {
+        bool number = false;
+        code.toInt(&number);
+        if (!number && columns.size() < locationColumnCount)
+            columns << code;
+    }
+    return columns;
+}
+
+QStringList locatedTyres(const VehicleLocation& vehicle, const QStringList& positions)
+{
+    QStringList cells(positions.size());
+    for (const LocatedTyre& tyre : vehicle.tyres) {
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            if (positions[i].trimmed() == tyre.position.trimmed()) {
+                cells[i] = tyre.number;
+                break;
+            }
+        }
+    }
+    return cells;
+}
+
+QStringList locationTextLines(const VehicleLocation& vehicle, const QStringList& places)
+{
+    const QStringList cells = locatedTyres(vehicle, places);
+    QStringList lines;
+    QString line = Ajusta_Texto(vehicle.code, 8) + QStringLiteral("  ");
+    int entries = 0;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        if (cells[i].isEmpty())
+            continue;
+        // A full line goes on below, so that no tyre runs into the check.
+        if (entries == perVehicleEntries) {
+            lines << line;
+            line = QString(10, u' ');
+            entries = 0;
+        }
+        line += Ajusta_Texto(cells[i], 7) + QLatin1Char('-') + places[i] + QStringLiteral(" | ");
+        ++entries;
+    }
+    lines << Ajusta_Texto(line, observationColumn) +
+                 locationCheck(vehicle.modelTyres, int(vehicle.tyres.size()));
+    return lines;
+}
+
+LocalizacaoText::LocalizacaoText(db::Database& db, const LocalizacaoParameters& parameters)
+    : m_parameters(parameters)
+{
+    if (parameters.format == LocationFormat::PerVehicle) {
+        m_places = textPlaces(db);
+        m_vehicles = std::make_unique<VehicleLocations>(db, parameters, LocationMode::Text);
+    } else {
+        m_tyres =
+            std::make_unique<report::QueryRows>(db, locationTyreQuery(db, parameters, LocationMode::Text));
+        m_tyres->columns();
+    }
+}
+
+LocalizacaoText::~LocalizacaoText() = default;
+
+void LocalizacaoText::write(TextReport& report)
+{
+    const bool perVehicle = m_parameters.format == LocationFormat::PerVehicle;
+    report.setHeader(QStringLiteral("LOCALIZACAO POR CARRO"),
+                     {perVehicle ? perVehicleTitles : perTyreTitles});
+    report.beginPage();
+    // The first page holds one body line fewer than the next ones.
+    report.setLineCount(6);
+    if (perVehicle)
+        writePerVehicle(report);
+    else
+        writePerTyre(report);
+}
+
+void LocalizacaoText::writePerVehicle(TextReport& report)
+{
+    while (m_vehicles->next()) {
+        report.pageTest();
+        // The lines of a vehicle stay together: the page test comes before
+        // the first one only.
+        for (const QString& line : locationTextLines(m_vehicles->current(), m_places)) {
+            report.write(line);
+            report.setLineCount(report.lineCount() + 1);
+        }
+    }
+}
+
+void LocalizacaoText::writePerTyre(TextReport& report)
+{
+    const Columns row(*m_tyres);
+    const int code = row.at("C_COD");
+    const int number = row.at("P_NF");
+    const int brand = row.at("P_MA");
+    const int maker = row.at("M_FA");
+    const int position = row.at("P_PO");
+    const int fitted = row.at("P_DC");
+    const int swapKm = row.at("P_KT");
+    const int lifeKm = row.at("P_RO");
+    const QString rule(localizacaoWidthPerTyre, u'-');
+    QString vehicle;
+    bool first = true;
+    bool withTyres = false;
+    const auto closeVehicle = [&] {
+        if (withTyres) {
+            report.write(rule);
+            report.setLineCount(report.lineCount() + 1);
+        }
+    };
+    while (m_tyres->next()) {
+        const QString current = row.text(code);
+        if (first || current != vehicle) {
+            closeVehicle();
+            report.pageTest();
+            vehicle = current;
+            first = false;
+            withTyres = false;
+        }
+        const QString tyre = row.text(number);
+        if (tyre.isEmpty())
+            continue;
+        // The whole fire number is written, so the line is one character
+        // wider than the titles.
+        const QStringList fields{Ajusta_Texto(current, 8),
+                                 Ajusta_Texto(tyre, 7),
+                                 Ajusta_Texto(row.text(brand), 3),
+                                 Ajusta_Texto(row.text(maker), 20),
+                                 Ajusta_Texto(row.text(position), 3),
+                                 Ajusta_Texto(text::formatDate(row.date(fitted)), 10),
+                                 Alinha_Milhar1(12, row.fixed(swapKm).toDouble()),
+                                 Alinha_Milhar1(12, row.fixed(lifeKm).toDouble())};
+        report.line(fields.join(QLatin1Char(' ')));
+        withTyres = true;
+    }
+    closeVehicle();
+}
+
+} // namespace reports

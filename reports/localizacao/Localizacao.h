@@ -1,0 +1,150 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "reports/common/TyreFilters.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TextReport;
+
+namespace report {
+class RowSource;
+}
+
+namespace reports {
+
+// Format 1: one row per vehicle with its tyres by position and the check of
+// their count; format 2: one row per mounted tyre.
+enum class LocationFormat
+{
+    PerVehicle, // lay1
+    PerTyre     // lay2
+};
+
+struct LocalizacaoParameters
+{
+    QString company;                         // codigo_empresa at the click
+    bool consolidate = false;                // consolidar: the vehicles of every company
+    CodeRange vehicle;                       // c_ini, c_fin on C_COD
+    QString condition = QStringLiteral("A"); // C_CON "A", "V" or "S"; empty for "Todos"
+    LocationFormat format = LocationFormat::PerVehicle;
+    bool totalKm = false; // km1: the format 2 layout shows P_KM instead of P_RO
+};
+
+constexpr int localizacaoWorkFile = 774;
+constexpr int localizacaoWidthPerVehicle = 131;
+constexpr int localizacaoWidthPerTyre = 81;
+int localizacaoWidth(LocationFormat format);
+
+// The chassis models are read from this company's register, so that a model
+// kept under several companies gives each vehicle one row.
+inline const QString locationChassisCompany = QStringLiteral("001");
+
+// The check of a vehicle's mounted tyres against its model's count: "Excesso"
+// when there are more, "Faltando" when there are fewer or none, a blank
+// otherwise.
+QString locationCheck(int modelTyres, int mounted);
+
+struct LocatedTyre
+{
+    QString number;   // P_NF
+    QString position; // P_PO
+};
+
+// A vehicle with the tyres mounted on it, by position then fire number.
+struct VehicleLocation
+{
+    QString company;    // C_EMP
+    QString code;       // C_COD
+    QString condition;  // C_CON
+    QString chassis;    // C_MA of its model (page layout)
+    int modelTyres = 0; // C_NP of its model; 0 without one
+    std::vector<LocatedTyre> tyres;
+};
+
+// Which rows of MANCARRO a format 1 run lists. The page layout joins the
+// model and leaves out a vehicle without one; the text file lists it with a
+// count of 0.
+enum class LocationMode
+{
+    PageLayout,
+    Text
+};
+
+// The vehicles of a format 1 run, one at a time, each with its tyres: one
+// statement of the vehicles joined to their model and to the tyres mounted on
+// them, read forward, so a whole fleet is never held.
+class VehicleLocations
+{
+public:
+    VehicleLocations(db::Database& db, const LocalizacaoParameters& parameters, LocationMode mode);
+    ~VehicleLocations();
+    VehicleLocations(const VehicleLocations&) = delete;
+    VehicleLocations& operator=(const VehicleLocations&) = delete;
+
+    // Moves to the next vehicle; false after the last. Throws db::Error.
+    bool next();
+    const VehicleLocation& current() const { return m_current; }
+
+private:
+    QString text(int column) const;
+
+    std::unique_ptr<report::RowSource> m_rows;
+    // The places of the columns read.
+    int m_company, m_code, m_condition, m_chassis, m_modelTyres, m_number, m_position;
+    bool m_started = false;
+    bool m_pending = false; // m_rows stands on the first row of the next vehicle
+    VehicleLocation m_current;
+};
+
+// The vehicles' tyres of format 2: the page layout lists every mounted tyre of
+// the vehicles in range whose model is known, whatever their condition; the
+// text file lists the vehicles as format 1 does, a row without a tyre for a
+// vehicle that has none. Not yet executed.
+std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const LocalizacaoParameters& parameters,
+                                             LocationMode mode);
+
+// The position codes of the format 1 page layout's twelve columns: the codes
+// of PNEPOSIC in order that do not read as a number, the first twelve.
+constexpr int locationColumnCount = 12;
+QStringList locationColumns(db::Database& db);
+
+// The fire number shown under each of `positions` (compared without their
+// blanks); empty where no tyre is mounted there. A later tyre at a position
+// replaces an earlier one.
+QStringList locatedTyres(const VehicleLocation& vehicle, const QStringList& positions);
+
+// The text lines of a vehicle in format 1: the code, then an entry
+// "number-POS | " for each place of `places` that holds a tyre, seven to a
+// line, continuation lines starting with ten blanks; the last line padded to
+// the observation column and the check after it.
+QStringList locationTextLines(const VehicleLocation& vehicle, const QStringList& places);
+
+// Work file 774 in the parameters' format. The statement runs when the run
+// is made, before the work file is created, so a refused statement leaves no
+// new file.
+class LocalizacaoText
+{
+public:
+    LocalizacaoText(db::Database& db, const LocalizacaoParameters& parameters);
+    ~LocalizacaoText();
+    LocalizacaoText(const LocalizacaoText&) = delete;
+    LocalizacaoText& operator=(const LocalizacaoText&) = delete;
+
+    // The pages: the first holds one body line fewer than the next ones.
+    void write(TextReport& report);
+
+private:
+    void writePerVehicle(TextReport& report);
+    void writePerTyre(TextReport& report);
+
+    LocalizacaoParameters m_parameters;
+    QStringList m_places; // format 1: every position of the register, three characters each
+    std::unique_ptr<VehicleLocations> m_vehicles;
+    std::unique_ptr<report::RowSource> m_tyres;
+};
+
+} // namespace reports
