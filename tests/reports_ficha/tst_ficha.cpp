@@ -239,6 +239,7 @@ private slots:
     void boxesGoOnOverFollowingPages();
     void design();
     void previewPrintAndPdfFromTheMenu();
+    void demoSheetsSavedAsPdf();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -552,6 +553,42 @@ void TestHistorico::previewPrintAndPdfFromTheMenu()
         QVERIFY(pages[1].contains(QStringLiteral("1,650.50")));
         QCOMPARE(pdfImageCount(path), 2);
     }
+}
+
+// On the demo database every tyre of the company gets its sheet, the
+// mounted ones their open swap, and the preview saves them all.
+void TestHistorico::demoSheetsSavedAsPdf()
+{
+    m_tdb.clear();
+    data::createDemo(db());
+    QVERIFY(switchCompany(QLatin1String(data::demoCompany)));
+    db::Query count(db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_EM = :emp"));
+    count.bind(QStringLiteral("emp"), QLatin1String(data::demoCompany)).exec();
+    QVERIFY(count.next());
+    const int tyres = count.integer(QStringLiteral("N"));
+    QVERIFY(tyres > 0);
+
+    const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("demo.pdf"));
+    QFile::remove(saved);
+    report::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
+    testing::ScriptedDialogs dialogs;
+    int pages = 0;
+    uitest::whenModal([&](QWidget* modal) {
+        if (pne_historico)
+            reporttest::clickAndReadLayoutPreview(pne_historico->visualizar,
+                                                  [&](report::PreviewWindow& preview) {
+                                                      pages = preview.pageCount();
+                                                      QTest::mouseClick(preview.savePdf, Qt::LeftButton);
+                                                  });
+        modal->close();
+    });
+    MenuPrinc->menuItemClick(QStringLiteral("HistrioIndividualdoPneu1"));
+    QVERIFY(dialogs.allShown());
+    QVERIFY(pages >= tyres);
+    const QStringList pdf = pdfPages(saved);
+    QCOMPARE(int(pdf.size()), pages);
+    QCOMPARE(int(pdf.filter(QStringLiteral("HISTÓRICO INDIVIDUAL DO PNEU")).size()), pages);
+    QVERIFY(!pdf.filter(QStringLiteral("<em aberto>")).isEmpty());
 }
 
 QTEST_MAIN(TestHistorico)
