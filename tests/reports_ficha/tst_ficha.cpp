@@ -161,6 +161,19 @@ void addTyres(db::Database& db)
 
     testing::addTyre(db, {.number = QStringLiteral("0000003"), .brand = QStringLiteral("999")});
     testing::addTyre(db, {.company = QStringLiteral("002"), .number = QStringLiteral("0000004")});
+
+    // Tyre 0000005: mounted, its vehicle never fuelled since. Tyre 0000006:
+    // scrapped after a retread, never fitted.
+    testing::addTyre(db, {.number = QStringLiteral("0000005"),
+                          .condition = QStringLiteral("1"),
+                          .vehicle = QStringLiteral("1009"),
+                          .position = QStringLiteral("DD")});
+    swap(db, "0000005", 1, "C", {2024, 3, 1}, "1009", "DD", "000015");
+    testing::addTyre(db, {.number = QStringLiteral("0000006"),
+                          .price = km("800"),
+                          .condition = QStringLiteral("3"),
+                          .totalKm = km("50000")});
+    retread(db, "0000006", {2023, 4, 1}, "D-6", "R-0001", "01", "250", "45000", "");
 }
 
 // A small logo, as the company register keeps it.
@@ -310,6 +323,25 @@ void TestHistorico::sheets_data()
                          {{"1001", "DE", "10/01/2023", "20/01/2023", "500.0", "", "000011", "000012"},
                           {"", "", "25/02/2023", "", "", "", "000013", ""}},
                          "500.0"};
+    // Without a fuelling since the fitting the open swap ran 0.0; a life
+    // without cost has no cost per kilometre.
+    QTest::newRow("mounted, no fuelling since")
+        << "0000005"
+        << ExpectedSheet{
+               {},
+               {{"1ª Vida", "0.00", "0.0", "", "<em aberto>"}, {}, {"TOTAL", "0.00", "0.0", "", ""}},
+               {{"1009", "DD", "01/03/2024", "", "0.0", "<em aberto>", "000015", ""}},
+               "0.0"};
+    // A scrapped tyre's last life is still open; no swap, a total of 0.0.
+    QTest::newRow("scrapped, never fitted")
+        << "0000006"
+        << ExpectedSheet{{{"1", "RECAPAGEM BOA VIAGEM", "01/04/2023", "D-6", "ORIGINAL LISO", "250.00", ""}},
+                         {{"Novo", "800.00", "45,000.0", "0.018", ""},
+                          {"1º Recape", "250.00", "5,000.0", "0.050", "<em aberto>"},
+                          {},
+                          {"TOTAL", "1,050.00", "50,000.0", "0.021", ""}},
+                         {},
+                         "0.0"};
 }
 
 // What each box of a tyre's sheet holds.
@@ -348,10 +380,10 @@ void TestHistorico::pageLayouts_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("golden");
-    QTest::newRow("every tyre of the company") << ""
-                                               << ""
-                                               << "qr_historico.txt";
-    QTest::newRow("no tyre in the range") << "0000005"
+    QTest::newRow("tyres 1 to 4 of the company") << ""
+                                                 << "0000004"
+                                                 << "qr_historico.txt";
+    QTest::newRow("no tyre in the range") << "0000007"
                                           << ""
                                           << "qr_historico_vazio.txt";
 }
