@@ -3,6 +3,7 @@
 #include "controls/CharEdit.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
+#include "movements/vidas/FuelLedger.h"
 #include "platform/report/Dump.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
@@ -251,8 +252,10 @@ private slots:
     void boxesGoOnOverFollowingPages_data();
     void boxesGoOnOverFollowingPages();
     void design();
+    void companyChosenInTheList();
     void previewPrintAndPdfFromTheMenu();
     void demoSheetsSavedAsPdf();
+    void openFittingKmAsTheLedgerCountsThem();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -510,6 +513,30 @@ void TestHistorico::design()
     QCOMPARE(f.p_fin->text(), QStringLiteral("0000012"));
 }
 
+// The company chosen in the list is the one whose tyres get their sheets.
+void TestHistorico::companyChosenInTheList()
+{
+    addTyres(db());
+    QVERIFY(m_open.open());
+    Tpne_historico& f = form();
+    f.todas_as_empresas->setFocus();
+    QTest::keyClick(f.todas_as_empresas, Qt::Key_Down);
+    QCOMPARE(codigo_empresa.str(), QStringLiteral("002"));
+    const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("segunda.pdf"));
+    QFile::remove(saved);
+    report::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
+    int pages = 0;
+    QVERIFY(reporttest::clickAndReadLayoutPreview(f.visualizar, [&](report::PreviewWindow& preview) {
+        pages = preview.pageCount();
+        QTest::mouseClick(preview.savePdf, Qt::LeftButton);
+    }));
+    QCOMPARE(pages, 1);
+    const QStringList pdf = pdfPages(saved);
+    QCOMPARE(int(pdf.size()), 1);
+    QVERIFY2(pdf[0].contains(QStringLiteral("0000004")), qPrintable(pdf[0]));
+    QCOMPARE(f.todas_as_empresas->currentText(), QStringLiteral("002 SEGUNDA EMPRESA S/A"));
+}
+
 // "Histório Individual do Pneu" opens the form; the fire-number range typed
 // there gives a sheet per tyre in the preview, which saves them as a PDF
 // file, logo and all; "&Imprimir" prints them, whatever the output mode says.
@@ -621,6 +648,45 @@ void TestHistorico::demoSheetsSavedAsPdf()
     QCOMPARE(int(pdf.size()), pages);
     QCOMPARE(int(pdf.filter(QStringLiteral("HISTÓRICO INDIVIDUAL DO PNEU")).size()), pages);
     QVERIFY(!pdf.filter(QStringLiteral("<em aberto>")).isEmpty());
+}
+
+// The one statement that sums the fuelling of every open fitting gives, on
+// the demo's fleet, what the fuel ledger gives for the fitting the sheet
+// pairs with no removal.
+void TestHistorico::openFittingKmAsTheLedgerCountsThem()
+{
+    m_tdb.clear();
+    data::createDemo(db());
+    const QString company = QLatin1String(data::demoCompany);
+    movements::FuelLedger ledger;
+    ledger.loadAll(db());
+    const data::LifeLoader::SwapsByTyre swaps = data::LifeLoader(db()).swaps({company, {}, {}});
+    const QHash<QString, Fixed> open = reports::openFittingKm(db(), {company, {}, {}});
+    int checked = 0;
+    for (const reports::HistoricoTyre& tyre : reports::historicoTyres(db(), {company, {}})) {
+        if (tyre.condition != QLatin1String("1"))
+            continue;
+        std::vector<const data::TyreSwap*> fittings;
+        int removals = 0;
+        const std::vector<data::TyreSwap> tyreSwaps = swaps.value(tyre.number);
+        for (const data::TyreSwap& s : tyreSwaps) {
+            if (s.movement == QLatin1String("C"))
+                fittings.push_back(&s);
+            else
+                ++removals;
+        }
+        Fixed expected;
+        for (size_t j = size_t(removals); j < fittings.size(); ++j) {
+            if (fittings[j]->date.isValid()) {
+                expected = ledger.kmSince(fittings[j]->vehicle, fittings[j]->date, QDate());
+                ++checked;
+                break;
+            }
+        }
+        QVERIFY2(open.value(tyre.number) == expected, qPrintable(tyre.number));
+    }
+    QVERIFY(checked > 10);
+    QVERIFY(!open.isEmpty());
 }
 
 QTEST_MAIN(TestHistorico)
