@@ -59,7 +59,7 @@ struct ReturnTable
     const char* columns; // after date, document, retreader, km and value
     const char* accepted;
 };
-const ReturnTable retreadTable{"PNEMOVRE", "MR", ", MR_TIP, MR_GAR", " AND MR_RECU = 'N'"};
+const ReturnTable retreadTable{"PNEMOVRE", "MR", ", MR_TIP, MR_GAR, MR_MOTI", " AND MR_RECU = 'N'"};
 const ReturnTable repairTable{"PNEMOVCO", "MC", "", ""};
 
 // The fire-number range of a scope on `column`, with its binds.
@@ -106,6 +106,7 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
         if (retread) {
             row.type = trimmedAt(r, 6).left(2);
             row.warranty = trimmedAt(r, 7);
+            row.note = trimmedAt(r, 8);
         }
         add(trimmedAt(r, 0), std::move(row));
     }
@@ -132,7 +133,7 @@ void readSwaps(db::Database& db, const LifeScope& scope,
 {
     db::Query q(
         db, QStringLiteral("SELECT MT_PNE, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS, MT_INT, MT_TR1, MT_MOT, "
-                           "T_DE, T_CO FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
+                           "T_DE, T_CO, MT_EXE FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
                            "WHERE MT_EMP = :emp%1 "
                            "ORDER BY MT_EMP, MT_PNE, MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS")
                 .arg(rangeCondition(scope, QStringLiteral("MT_PNE"))));
@@ -152,6 +153,7 @@ void readSwaps(db::Database& db, const LifeScope& scope,
         s.reasonCode = db::textAt(r, 8);
         s.reason = db::textAt(r, 9);
         s.reasonFound = !r.value(10).isNull();
+        s.employee = rightTrimmedAt(r, 11);
         add(trimmedAt(r, 0), std::move(s));
     }
 }

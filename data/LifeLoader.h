@@ -21,6 +21,7 @@ struct ReturnRow
     db::Fixed value;
     QString type;     // MR_TIP cut to 2; empty for a repair
     QString warranty; // MR_GAR; empty for a repair
+    QString note;     // MR_MOTI, trimmed; empty for a repair
     bool operator==(const ReturnRow&) const = default;
 };
 
@@ -74,6 +75,7 @@ struct TyreSwap
     QString reasonCode;
     QString reason;           // T_DE
     bool reasonFound = false; // a PNETROCA row exists for the reason
+    QString employee;         // MT_EXE
     bool operator==(const TyreSwap&) const = default;
 };
 

@@ -51,6 +51,7 @@
 #include "reports/cadastro/Pne_modelos.h"
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
+#include "reports/ficha/Pne_historico.h"
 #include "reports/localizacao/Pne_loc.h"
 #include "reports/movimento/Pne_movs.h"
 #include "reports/movimento/Pne_req.h"
@@ -139,4 +140,5 @@ void registerOnDemandForms()
     onDemand("pne_movs", pne_movs);
     onDemand("pne_req", pne_req);
     onDemand("pne_loc", pne_loc);
+    onDemand("pne_historico", pne_historico);
 }

@@ -1,0 +1,301 @@
+#include "reports/ficha/Historico.h"
+
+#include "platform/text/DisplayFormat.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdlib>
+
+namespace reports {
+
+using db::Fixed;
+
+namespace {
+
+const QString moneyMask = QStringLiteral("#,##0.00");
+const QString kmMask = QStringLiteral("#,##0.0");
+const QString costPerKmMask = QStringLiteral("#,##0.000");
+const QString swapKmMask = QStringLiteral("#0.0"); // the removal's kilometres as the swap table reads them
+const QString openLife = QStringLiteral("<em aberto>");
+
+// A value as a mask of `decimals` places shows it: half away from zero.
+Fixed rounded(Fixed value, int decimals)
+{
+    qint64 step = 1;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
+    const qint64 raw = value.raw();
+    const qint64 magnitude = (std::llabs(raw) + step / 2) / step * step;
+    return Fixed::fromRaw(raw < 0 ? -magnitude : magnitude);
+}
+
+// Cost per kilometre of two figures above zero; blank otherwise.
+QString costPerKm(Fixed cost, Fixed km)
+{
+    if (cost <= Fixed() || km <= Fixed())
+        return {};
+    return text::formatDisplay(cost.toDouble() / km.toDouble(), costPerKmMask);
+}
+
+// A life line: the cost per kilometre of the cost and kilometres as printed.
+LifeLine lifeLine(const QString& life, Fixed cost, Fixed km, const QString& note = {})
+{
+    return {life, text::formatDisplay(cost, moneyMask), text::formatDisplay(km, kmMask),
+            costPerKm(rounded(cost, 2), rounded(km, 1)), note};
+}
+
+QString dayText(const QDate& date)
+{
+    return text::formatDate(date);
+}
+
+// A text as a fixed-width field of the swap lines holds it: cut to its width,
+// its blanks at the end dropped.
+QString cut(const QString& text, int width)
+{
+    return db::withoutPadding(text.left(width));
+}
+
+void bindScope(db::Query& q, const QString& company, const CodeRange& range)
+{
+    q.bind(QStringLiteral("emp"), company);
+    if (!range.from.isEmpty())
+        q.bind(QStringLiteral("from"), range.from);
+    if (!range.to.isEmpty())
+        q.bind(QStringLiteral("to"), range.to);
+}
+
+QString rangeCondition(const CodeRange& range, const QString& column)
+{
+    QString sql;
+    if (!range.from.isEmpty())
+        sql += QStringLiteral(" AND %1 >= :from").arg(column);
+    if (!range.to.isEmpty())
+        sql += QStringLiteral(" AND %1 <= :to").arg(column);
+    return sql;
+}
+
+CodeRange rangeOf(const data::LifeScope& scope)
+{
+    return {scope.from.value_or(QString()), scope.to.value_or(QString())};
+}
+
+} // namespace
+
+HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data::ReturnRow>& retreads,
+                              const std::vector<data::TyreSwap>& swaps, const HistoricoNames& names,
+                              Fixed openKm)
+{
+    HistoricoSheet sheet;
+    sheet.tyre = tyre;
+
+    // The retreads, and the lives they end and start.
+    for (size_t k = 0; k < retreads.size(); ++k) {
+        const data::ReturnRow& r = retreads[k];
+        RetreadLine line;
+        line.number = QString::number(k + 1);
+        line.retreader = names.retreaders.value(r.retreader);
+        line.date = dayText(r.date);
+        line.document = r.document;
+        if (!r.type.isEmpty())
+            line.rubber = names.rubbers.value(r.type);
+        line.price = text::formatDisplay(r.value, moneyMask);
+        line.note = r.note;
+        sheet.retreads.push_back(line);
+    }
+    Fixed costTotal = tyre.price;
+    Fixed kmTotal;
+    if (retreads.empty()) {
+        sheet.lives.push_back(lifeLine(QStringLiteral("1ª Vida"), tyre.price, tyre.totalKm, openLife));
+        kmTotal = tyre.totalKm;
+    } else {
+        // Life k ends with retread k and the tyre's kilometres then; the
+        // last one runs on, with what the earlier ones did not run.
+        Fixed ended;
+        for (const data::ReturnRow& r : retreads)
+            ended += r.km;
+        for (size_t k = 0; k <= retreads.size(); ++k) {
+            const bool last = k == retreads.size();
+            const Fixed km = last ? tyre.totalKm - ended : retreads[k].km;
+            const QString life = k == 0 ? QStringLiteral("Novo") : QStringLiteral("%1º Recape").arg(k);
+            const Fixed cost = k == 0 ? tyre.price : retreads[k - 1].value;
+            if (k > 0)
+                costTotal += cost;
+            kmTotal += km;
+            sheet.lives.push_back(lifeLine(life, cost, km, last ? openLife : QString()));
+        }
+    }
+    sheet.lives.push_back({});
+    sheet.lives.push_back({QStringLiteral("TOTAL"),
+                           text::formatDisplay(costTotal, moneyMask),
+                           text::formatDisplay(kmTotal, kmMask),
+                           costPerKm(costTotal, kmTotal),
+                           {}});
+
+    // The swaps: the j-th fitting with the j-th removal, by their order
+    // alone. A fitting of a mounted tyre left without its removal is open,
+    // on the vehicle and position it went to.
+    std::vector<const data::TyreSwap*> fittings;
+    std::vector<const data::TyreSwap*> removals;
+    for (const data::TyreSwap& s : swaps)
+        (s.movement == QLatin1String("C") ? fittings : removals).push_back(&s);
+    const bool mounted = tyre.condition == QLatin1String("1");
+    bool openSeen = false;
+    Fixed swapTotal;
+    for (size_t j = 0; j < std::max(fittings.size(), removals.size()); ++j) {
+        const data::TyreSwap* in = j < fittings.size() ? fittings[j] : nullptr;
+        const data::TyreSwap* out = j < removals.size() ? removals[j] : nullptr;
+        SwapLine line;
+        if (in) {
+            line.fitted = dayText(in->date);
+            line.fittedBy = cut(in->employee, 6);
+        }
+        QString km;
+        if (out) {
+            line.removed = dayText(out->date);
+            line.vehicle = cut(out->vehicle, 8);
+            line.position = cut(out->position, 3);
+            km = text::formatDisplay(out->km, swapKmMask);
+            line.reason = cut(out->reason, 20);
+            line.removedBy = cut(out->employee, 6);
+        } else if (!line.fitted.isEmpty() && mounted) {
+            line.vehicle = cut(in->vehicle, 8);
+            line.position = cut(in->position, 3);
+            line.reason = openLife;
+            // Only the first open fitting has its kilometres from the fuelling.
+            if (!openSeen)
+                km = text::formatDisplay(openKm, swapKmMask);
+            openSeen = true;
+        }
+        if (line.fitted.isEmpty() && line.removed.isEmpty())
+            continue;
+        bool isNumber = false;
+        const Fixed value = Fixed::parse(km, &isNumber);
+        if (isNumber && !km.trimmed().isEmpty()) {
+            line.km = text::formatDisplay(value, kmMask);
+            swapTotal += value;
+        } else {
+            line.km = km;
+        }
+        sheet.swaps.push_back(line);
+    }
+    sheet.swapKm = text::formatDisplay(swapTotal, kmMask);
+    return sheet;
+}
+
+std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParameters& p)
+{
+    db::Query q(db, QStringLiteral("SELECT P_NF, P_SE, P_DOT, P_DA, P_NO, P_VA, P_CO, P_KM, M_FA, ME_DES, "
+                                   "D_DE, F_NO FROM PNEPNEU "
+                                   "JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
+                                   "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
+                                   "LEFT JOIN ESTFORNE ON F_CO = P_FO "
+                                   "WHERE P_EM = :emp%1 ORDER BY P_EM, P_NF")
+                        .arg(rangeCondition(p.number, QStringLiteral("P_NF"))));
+    bindScope(q, p.company, p.number);
+    q.exec();
+    std::vector<HistoricoTyre> tyres;
+    QSqlQuery& r = q.raw();
+    r.setForwardOnly(true);
+    const auto text = [&r](int column) { return db::textOf(r.value(column)).trimmed(); };
+    while (r.next()) {
+        HistoricoTyre t;
+        t.number = text(0);
+        t.series = text(1);
+        t.dot = text(2);
+        t.purchased = db::dateOf(r.value(3));
+        t.invoice = text(4);
+        t.price = db::fixedOf(r.value(5));
+        t.condition = text(6);
+        t.totalKm = db::fixedOf(r.value(7));
+        t.maker = text(8);
+        t.size = text(9);
+        t.type = text(10);
+        t.supplier = text(11);
+        tyres.push_back(std::move(t));
+    }
+    return tyres;
+}
+
+QHash<QString, Fixed> openFittingKm(db::Database& db, const data::LifeScope& scope)
+{
+    // Each tyre's fittings numbered in the order of its swaps, beside how
+    // many removals it has; the first fitting past the removals that has a
+    // date is the open one. Fuelling from the day after it, on its vehicle.
+    const CodeRange range = rangeOf(scope);
+    db::Query q(
+        db,
+        QStringLiteral("SELECT O.MT_PNE, SUM(A_HKM) FROM (SELECT F.MT_PNE, F.MT_CAR, F.MT_DAT, "
+                       "ROW_NUMBER() OVER (PARTITION BY F.MT_PNE ORDER BY F.N) AS OPEN_N FROM ("
+                       "SELECT MT_PNE, MT_CAR, MT_DAT, MT_MOV, "
+                       "ROW_NUMBER() OVER (PARTITION BY MT_PNE, CASE WHEN MT_MOV = 'C' THEN 0 ELSE 1 END "
+                       "ORDER BY MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS) AS N, "
+                       "SUM(CASE WHEN MT_MOV = 'C' THEN 0 ELSE 1 END) OVER (PARTITION BY MT_PNE) AS REMOVALS "
+                       "FROM PNEMOVTR WHERE MT_EMP = :emp%1) F "
+                       "WHERE F.MT_MOV = 'C' AND F.N > F.REMOVALS AND F.MT_DAT IS NOT NULL) O "
+                       "JOIN PNEPNEU ON P_NF = O.MT_PNE AND P_CO = '1' "
+                       "JOIN MANABAST ON A_CAR = O.MT_CAR AND A_DAT > O.MT_DAT "
+                       "WHERE O.OPEN_N = 1 GROUP BY O.MT_PNE")
+            .arg(rangeCondition(range, QStringLiteral("MT_PNE"))));
+    bindScope(q, scope.company, range);
+    q.exec();
+    QHash<QString, Fixed> km;
+    QSqlQuery& r = q.raw();
+    r.setForwardOnly(true);
+    while (r.next())
+        km.insert(db::textOf(r.value(0)).trimmed(), db::fixedOf(r.value(1)));
+    return km;
+}
+
+HistoricoReader::HistoricoReader(db::Database& db, const HistoricoParameters& parameters)
+    : m_db(db), m_parameters(parameters)
+{
+}
+
+std::shared_ptr<const HistoricoSheet> HistoricoReader::next()
+{
+    if (!m_started) {
+        m_started = true;
+        m_tyres = historicoTyres(m_db, m_parameters);
+        db::Query types(m_db, QStringLiteral("SELECT D_CO, D_BO, D_DE FROM PNETIPO"));
+        types.exec();
+        while (types.next())
+            m_names.rubbers.insert(types.trimmed(QStringLiteral("D_CO")),
+                                   types.trimmed(QStringLiteral("D_BO")) + QLatin1Char(' ') +
+                                       types.trimmed(QStringLiteral("D_DE")));
+    }
+    if (m_next == m_tyres.size())
+        return nullptr;
+    if (m_next == m_blockEnd)
+        readBlock();
+    const HistoricoTyre& tyre = m_tyres[m_next++];
+    static const std::vector<data::ReturnRow> noRetreads;
+    static const std::vector<data::TyreSwap> noSwaps;
+    const auto retreads = m_retreads.constFind(tyre.number);
+    const auto swaps = m_swaps.constFind(tyre.number);
+    return std::make_shared<const HistoricoSheet>(
+        historicoSheet(tyre, retreads == m_retreads.constEnd() ? noRetreads : *retreads,
+                       swaps == m_swaps.constEnd() ? noSwaps : *swaps, m_names, m_openKm.value(tyre.number)));
+}
+
+void HistoricoReader::readBlock()
+{
+    m_blockEnd = std::min(m_tyres.size(), m_next + blockSize);
+    const data::LifeScope scope{m_parameters.company, m_tyres[m_next].number, m_tyres[m_blockEnd - 1].number};
+    data::LifeLoader loader(m_db);
+    m_retreads = loader.retreads(scope);
+    m_swaps = loader.swaps(scope);
+    m_openKm = openFittingKm(m_db, scope);
+    // The names of the block's retreaders; an unknown one stays blank.
+    db::Query q(m_db,
+                QStringLiteral("SELECT DISTINCT F_CO, F_NO FROM PNEMOVRE JOIN ESTFORNE ON F_CO = MR_REC "
+                               "WHERE MR_EMP = :emp AND MR_RECU = 'N' AND MR_PNE >= :from "
+                               "AND MR_PNE <= :to"));
+    bindScope(q, scope.company, rangeOf(scope));
+    q.exec();
+    m_names.retreaders.clear();
+    while (q.next())
+        m_names.retreaders.insert(q.trimmed(QStringLiteral("F_CO")), q.trimmed(QStringLiteral("F_NO")));
+}
+
+} // namespace reports

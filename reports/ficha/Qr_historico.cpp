@@ -1,0 +1,381 @@
+#include "reports/ficha/Qr_historico.h"
+
+#include "platform/report/Fonts.h"
+#include "platform/text/DisplayFormat.h"
+
+#include <algorithm>
+
+using report::Align;
+using report::Band;
+using report::Element;
+using report::ElementKind;
+using report::FontStyle;
+using reports::HistoricoPage;
+using reports::HistoricoSheet;
+
+namespace {
+
+const FontStyle titleFont{12, true, false};
+const FontStyle blockFont{9, true, false};
+const FontStyle captionFont{7, true, false};
+const FontStyle valueFont{8, false, false};
+const FontStyle lineFont{7, false, false};
+
+constexpr int pageWidth = 1900;  // A4 less the margins
+constexpr int pageHeight = 2770; // the detail band: the whole printable page
+constexpr int padding = 10;      // between a cell's frame and its text
+constexpr int linePitch = 38;
+constexpr int blockTitleHeight = 45;
+constexpr int headingHeight = 40;
+constexpr int cellHeight = 70; // identification: caption over value
+
+// A column of a box: x, width and how its lines are aligned.
+struct Column
+{
+    int x;
+    int width;
+    Align align = Align::Left;
+};
+
+// "DADOS DE REFORMAS": Nº, REFORMADORA, DATA, Nº COLETA, DATA, NF, BORRACHA, PREÇO, OBS.
+constexpr std::array<Column, 9> retreadColumns{{{0, 60, Align::Right},
+                                                {60, 360},
+                                                {420, 170},
+                                                {590, 160},
+                                                {750, 170},
+                                                {920, 180},
+                                                {1100, 400},
+                                                {1500, 170, Align::Right},
+                                                {1670, 230}}};
+// "REFORMAS": VIDAS, CUSTO, KM, CUSTO / KM, SAÍDA DE USO, OBS.
+constexpr std::array<Column, 6> lifeColumns{{{0, 300},
+                                             {300, 300, Align::Right},
+                                             {600, 300, Align::Right},
+                                             {900, 300, Align::Right},
+                                             {1200, 300},
+                                             {1500, 400}}};
+// "TROCAS": Nº ORDEM, POS, ENTRADA, SAÍDA, INICIAL, FINAL, KM, MOTIVO DA
+// RETIRADA, APLIC, RETIR.
+constexpr std::array<Column, 10> swapColumns{{{0, 170},
+                                              {170, 90},
+                                              {260, 170},
+                                              {430, 170},
+                                              {600, 160, Align::Right},
+                                              {760, 160, Align::Right},
+                                              {920, 180, Align::Right},
+                                              {1100, 400},
+                                              {1500, 200},
+                                              {1700, 200}}};
+
+// Top of each block on the sheet.
+constexpr int headingTop = 0;
+constexpr int identificationTop = 200;
+constexpr int retreadTop = 430;
+constexpr int retreadLinesTop = retreadTop + blockTitleHeight + headingHeight;
+constexpr int lifeTop = retreadLinesTop + Tqr_historico::retreadLines * linePitch + 20;
+constexpr int lifeLinesTop = lifeTop + blockTitleHeight + headingHeight;
+constexpr int secondIdentificationTop = lifeLinesTop + Tqr_historico::lifeLines * linePitch + 20;
+constexpr int swapTop = secondIdentificationTop + cellHeight + 20;
+constexpr int swapLinesTop = swapTop + blockTitleHeight + 2 * 35;
+constexpr int swapTotalTop = swapLinesTop + Tqr_historico::swapLines * linePitch;
+static_assert(swapTotalTop + linePitch + 10 <= pageHeight, "the sheet is higher than the page");
+
+Element& addText(Band& band, int x, int y, int width, int height, const QString& content,
+                 const FontStyle& font, Align align = Align::Left)
+{
+    Element& e = band.label(x, y, width, height, content);
+    e.font = font;
+    e.align = align;
+    return e;
+}
+
+void rect(Band& band, int x, int y, int width, int height, std::uint8_t sides = report::AllSides)
+{
+    Element e;
+    e.kind = ElementKind::Rect;
+    e.x = x;
+    e.y = y;
+    e.width = width;
+    e.height = height;
+    e.sides = sides;
+    band.add(std::move(e));
+}
+
+void line(Band& band, int x, int y, int width, int height)
+{
+    Element e;
+    e.kind = ElementKind::Line;
+    e.x = x;
+    e.y = y;
+    e.width = width;
+    e.height = height;
+    band.add(std::move(e));
+}
+
+// A block's title bar across the sheet.
+void blockTitle(Band& band, int top, const QString& title)
+{
+    rect(band, 0, top, pageWidth, blockTitleHeight);
+    addText(band, 0, top + 5, pageWidth, blockTitleHeight - 5, title, blockFont, Align::Center);
+}
+
+// The headings of a box's columns on one row, with the lines that part the
+// columns down to the foot of the box.
+template <size_t N>
+void columnHeadings(Band& band, int top, int height, int bottom, const std::array<Column, N>& columns,
+                    const std::array<const char*, N>& headings)
+{
+    rect(band, 0, top, pageWidth, bottom - top);
+    line(band, 0, top + height, pageWidth, 0);
+    for (size_t i = 0; i < N; ++i) {
+        const Column& c = columns[i];
+        if (headings[i])
+            addText(band, c.x, top + 5, c.width, height - 5, QString::fromUtf8(headings[i]), captionFont,
+                    Align::Center);
+        if (i > 0)
+            line(band, c.x, top, 0, bottom - top);
+    }
+}
+
+// The cells of a box, line by line, for the columns given by their places.
+template <size_t M, size_t N>
+std::vector<std::array<size_t, M>> boxCells(Band& band, int top, int lines,
+                                            const std::array<Column, N>& columns,
+                                            const std::array<size_t, M>& used)
+{
+    std::vector<std::array<size_t, M>> cells(static_cast<size_t>(lines));
+    for (int l = 0; l < lines; ++l) {
+        for (size_t i = 0; i < M; ++i) {
+            const Column& c = columns[used[i]];
+            cells[size_t(l)][i] = band.elements.size();
+            addText(band, c.x + padding, top + l * linePitch + 3, c.width - 2 * padding, linePitch - 3,
+                    QString(), lineFont, c.align);
+        }
+    }
+    return cells;
+}
+
+// A caption over its value; the place of the value.
+size_t cell(Band& band, int x, int y, int width, const char* caption)
+{
+    rect(band, x, y, width, cellHeight);
+    addText(band, x + padding, y + 3, width - 2 * padding, 29, QString::fromUtf8(caption), captionFont);
+    const size_t value = band.elements.size();
+    addText(band, x + padding, y + 35, width - 2 * padding, cellHeight - 36, QString(), valueFont);
+    return value;
+}
+
+// The text cut to what its element's box holds: a long name must not run
+// into the next column.
+QString fitted(const Element& e, const QString& value)
+{
+    if (value.isEmpty() || report::textWidth(e.font, value) <= e.width)
+        return value;
+    QString cut = value;
+    while (!cut.isEmpty() && report::textWidth(e.font, cut) > e.width)
+        cut.chop(1);
+    return cut;
+}
+
+void put(Band& band, size_t element, const QString& value)
+{
+    Element& e = band.elements[element];
+    e.text = fitted(e, value);
+}
+
+template <class Line, size_t M, class Texts>
+void putLines(Band& band, const std::vector<std::array<size_t, M>>& cells, const std::vector<Line>& lines,
+              size_t first, const Texts& texts)
+{
+    for (size_t l = 0; l < cells.size(); ++l) {
+        const size_t at = first + l;
+        const std::array<QString, M> values = at < lines.size() ? texts(lines[at]) : std::array<QString, M>{};
+        for (size_t i = 0; i < M; ++i)
+            put(band, cells[l][i], values[i]);
+    }
+}
+
+int pagesFor(size_t lines, int perPage)
+{
+    return int((lines + size_t(perPage) - 1) / size_t(perPage));
+}
+
+// The sheets of the reader, a row for each page of each.
+class HistoricoPages : public report::RowSource
+{
+public:
+    HistoricoPages(db::Database& db, const reports::HistoricoParameters& parameters)
+        : m_reader(db, parameters)
+    {
+    }
+    QStringList columns() const override { return {QStringLiteral("P_NF"), QStringLiteral("FOLHA")}; }
+    bool next() override
+    {
+        if (m_page.sheet && m_page.index + 1 < m_page.count) {
+            ++m_page.index;
+            return true;
+        }
+        m_page.sheet = m_reader.next();
+        m_page.index = 0;
+        m_page.count = m_page.sheet ? Tqr_historico::pageCount(*m_page.sheet) : 0;
+        return bool(m_page.sheet);
+    }
+    QVariant value(int column) const override
+    {
+        if (column == 0)
+            return m_page.sheet->tyre.number;
+        return QVariant::fromValue(m_page);
+    }
+
+private:
+    reports::HistoricoReader m_reader;
+    HistoricoPage m_page;
+};
+
+} // namespace
+
+int Tqr_historico::pageCount(const HistoricoSheet& sheet)
+{
+    return std::max({1, pagesFor(sheet.retreads.size(), retreadLines),
+                     pagesFor(sheet.lives.size(), lifeLines), pagesFor(sheet.swaps.size(), swapLines)});
+}
+
+Tqr_historico::Tqr_historico(db::Database& db, const reports::HistoricoParameters& parameters,
+                             const QImage& logo)
+    : m_db(db), m_parameters(parameters)
+{
+    Band& d = Relat.detail;
+    d.height = pageHeight;
+
+    // Heading: the logo, the titles and, on a sheet of several pages, which one.
+    Element picture;
+    picture.kind = ElementKind::Image;
+    picture.name = QStringLiteral("logomarca");
+    picture.width = 360;
+    picture.height = 180;
+    picture.image = logo;
+    d.add(std::move(picture));
+    addText(d, 0, headingTop + 30, pageWidth, 60, QStringLiteral("CONTROLE TÉCNICO DE PNEUS"), titleFont,
+            Align::Center);
+    addText(d, 0, headingTop + 100, pageWidth, 60, QStringLiteral("HISTÓRICO INDIVIDUAL DO PNEU"), titleFont,
+            Align::Center);
+    m_sheetPage = d.elements.size();
+    addText(d, 1500, headingTop + 150, 400, 40, QString(), captionFont, Align::Right);
+
+    // Identification.
+    constexpr int a = 0, b = 500, c = 1150;
+    constexpr int wa = b - a, wb = c - b, wc = pageWidth - c;
+    m_id.number = cell(d, a, identificationTop, wa, "Nº de Fogo");
+    m_id.maker = cell(d, b, identificationTop, wb, "Fabricante");
+    m_id.supplier = cell(d, c, identificationTop, wc, "Fornecedor");
+    m_id.series = cell(d, a, identificationTop + cellHeight, wa, "Série");
+    m_id.type = cell(d, b, identificationTop + cellHeight, wb, "Tipo");
+    m_id.size = cell(d, c, identificationTop + cellHeight, wc, "Medida");
+    m_id.dot = cell(d, a, identificationTop + 2 * cellHeight, wa, "DOT");
+    m_id.purchased = cell(d, b, identificationTop + 2 * cellHeight, wb, "Data da Compra");
+    m_id.invoice = cell(d, c, identificationTop + 2 * cellHeight, wc, "NF");
+    d.elements[m_id.supplier].name = QStringLiteral("fornec");
+
+    // The retreads.
+    blockTitle(d, retreadTop, QStringLiteral("DADOS DE REFORMAS"));
+    columnHeadings<9>(d, retreadTop + blockTitleHeight, headingHeight,
+                      retreadLinesTop + retreadLines * linePitch, retreadColumns,
+                      {"Nº", "REFORMADORA", "DATA", "Nº COLETA", "DATA", "NF", "BORRACHA", "PREÇO", "OBS"});
+    m_retreadCells = boxCells<7>(d, retreadLinesTop, retreadLines, retreadColumns, {0, 1, 4, 5, 6, 7, 8});
+
+    // The lives.
+    blockTitle(d, lifeTop, QStringLiteral("REFORMAS"));
+    columnHeadings<6>(d, lifeTop + blockTitleHeight, headingHeight, lifeLinesTop + lifeLines * linePitch,
+                      lifeColumns, {"VIDAS", "CUSTO", "KM", "CUSTO / KM", "SAÍDA DE USO", "OBS"});
+    m_lifeCells = boxCells<5>(d, lifeLinesTop, lifeLines, lifeColumns, {0, 1, 2, 3, 5});
+
+    // The second identification, over the swaps.
+    m_id.number2 = cell(d, a, secondIdentificationTop, wa, "Nº de Fogo");
+    m_id.series2 = cell(d, b, secondIdentificationTop, wb, "Série");
+    m_id.size2 = cell(d, c, secondIdentificationTop, wc, "Medida");
+
+    // The swaps: headings on two rows, some spanning two columns, others
+    // both rows.
+    blockTitle(d, swapTop, QStringLiteral("TROCAS"));
+    const int groupTop = swapTop + blockTitleHeight;
+    const int headTop = groupTop + 35;
+    const int swapBottom = swapTotalTop + linePitch + 10;
+    rect(d, 0, groupTop, pageWidth, swapBottom - groupTop);
+    line(d, 0, swapLinesTop, pageWidth, 0);
+    line(d, 0, swapTotalTop, pageWidth, 0);
+    const auto spanning = [&](size_t first, size_t last, const char* heading) {
+        const int x = swapColumns[first].x;
+        const int width = swapColumns[last].x + swapColumns[last].width - x;
+        addText(d, x, groupTop + 4, width, 31, QString::fromUtf8(heading), captionFont, Align::Center);
+        line(d, x, headTop, width, 0);
+    };
+    spanning(0, 1, "VEÍCULO");
+    spanning(2, 3, "DATA");
+    spanning(4, 5, "ODÔMETRO");
+    spanning(8, 9, "RESPONSÁVEL");
+    const char* const lower[] = {"Nº ORDEM", "POS",   "ENTRADA", "SAÍDA", "INICIAL",
+                                 "FINAL",    nullptr, nullptr,   "APLIC", "RETIR"};
+    for (size_t i = 0; i < swapColumns.size(); ++i) {
+        const Column& col = swapColumns[i];
+        if (lower[i])
+            addText(d, col.x, headTop + 4, col.width, 31, QString::fromUtf8(lower[i]), captionFont,
+                    Align::Center);
+        // The columns that part only under a spanning heading start lower.
+        const bool underSpan = i == 1 || i == 3 || i == 5 || i == 9;
+        if (i > 0)
+            line(d, col.x, underSpan ? headTop : groupTop, 0,
+                 swapTotalTop - (underSpan ? headTop : groupTop));
+    }
+    addText(d, swapColumns[6].x, groupTop + 20, swapColumns[6].width, 31, QStringLiteral("KM"), captionFont,
+            Align::Center);
+    addText(d, swapColumns[7].x, groupTop + 20, swapColumns[7].width, 31,
+            QStringLiteral("MOTIVO DA RETIRADA"), captionFont, Align::Center);
+    m_swapCells = boxCells<8>(d, swapLinesTop, swapLines, swapColumns, {0, 1, 2, 3, 6, 7, 8, 9});
+    m_swapTotal = d.elements.size();
+    const Column& km = swapColumns[6];
+    addText(d, km.x + padding, swapTotalTop + 5, km.width - 2 * padding, linePitch - 5, QString(), valueFont,
+            Align::Right)
+        .name = QStringLiteral("kmt");
+
+    d.beforePrint = [this](report::BandEvent& e) {
+        fill(e.band, e.row.value(QStringLiteral("FOLHA")).value<HistoricoPage>());
+        return true;
+    };
+    Relat.onStart = [this](report::Report& r) {
+        r.setRows(std::make_unique<HistoricoPages>(m_db, m_parameters));
+    };
+}
+
+void Tqr_historico::fill(Band& band, const HistoricoPage& page)
+{
+    const HistoricoSheet& s = *page.sheet;
+    const reports::HistoricoTyre& t = s.tyre;
+    put(band, m_sheetPage,
+        page.count > 1 ? QStringLiteral("Folha %1 de %2").arg(page.index + 1).arg(page.count) : QString());
+    put(band, m_id.number, t.number);
+    put(band, m_id.maker, t.maker);
+    put(band, m_id.supplier, t.supplier);
+    put(band, m_id.series, t.series);
+    put(band, m_id.type, t.type);
+    put(band, m_id.size, t.size);
+    put(band, m_id.dot, t.dot);
+    put(band, m_id.purchased, text::formatDate(t.purchased));
+    put(band, m_id.invoice, t.invoice);
+    put(band, m_id.number2, t.number);
+    put(band, m_id.series2, t.series);
+    put(band, m_id.size2, t.size);
+
+    const size_t index = size_t(page.index);
+    putLines(band, m_retreadCells, s.retreads, index * retreadLines, [](const reports::RetreadLine& l) {
+        return std::array<QString, 7>{l.number, l.retreader, l.date, l.document, l.rubber, l.price, l.note};
+    });
+    putLines(band, m_lifeCells, s.lives, index * lifeLines, [](const reports::LifeLine& l) {
+        return std::array<QString, 5>{l.life, l.cost, l.km, l.costPerKm, l.note};
+    });
+    putLines(band, m_swapCells, s.swaps, index * swapLines, [](const reports::SwapLine& l) {
+        return std::array<QString, 8>{l.vehicle, l.position, l.fitted,   l.removed,
+                                      l.km,      l.reason,   l.fittedBy, l.removedBy};
+    });
+    // The total closes the swaps, on the sheet's last page.
+    put(band, m_swapTotal, page.index + 1 == page.count ? s.swapKm : QString());
+}
