@@ -153,7 +153,7 @@ void readSwaps(db::Database& db, const LifeScope& scope,
         s.reasonCode = db::textAt(r, 8);
         s.reason = db::textAt(r, 9);
         s.reasonFound = !r.value(10).isNull();
-        s.employee = rightTrimmedAt(r, 11);
+        s.employee = db::textAt(r, 11);
         add(trimmedAt(r, 0), std::move(s));
     }
 }

@@ -3,7 +3,7 @@
 #include "controls/CharEdit.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
-#include "movements/vidas/FuelLedger.h"
+#include "data/FuelLedger.h"
 #include "platform/report/Dump.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
@@ -658,7 +658,7 @@ void TestHistorico::openFittingKmAsTheLedgerCountsThem()
     m_tdb.clear();
     data::createDemo(db());
     const QString company = QLatin1String(data::demoCompany);
-    movements::FuelLedger ledger;
+    data::FuelLedger ledger;
     ledger.loadAll(db());
     const data::LifeLoader::SwapsByTyre swaps = data::LifeLoader(db()).swaps({company, {}, {}});
     const QHash<QString, Fixed> open = reports::openFittingKm(db(), {company, {}, {}});
