@@ -46,6 +46,7 @@
 #include "registers/Con_troc.h"
 #include "registers/Con_veic.h"
 #include "registers/fornec2.h"
+#include "reports/aninhada/Pne_estkm2.h"
 #include "reports/cadastro/Pne_marca.h"
 #include "reports/cadastro/Pne_medidas.h"
 #include "reports/cadastro/Pne_modelos.h"
@@ -129,4 +130,5 @@ void registerOnDemandForms()
     onDemand("pne_resumo", pne_resumo);
     onDemand("pne_compras", pne_compras);
     onDemand("pne_poscar", pne_poscar);
+    onDemand("pne_estkm2", pne_estkm2);
 }
