@@ -122,6 +122,7 @@ Tqr_estkm2::Tqr_estkm2(db::Database& db, const reports::EstKm2Parameters& parame
                 key += reports::classCode(row, m_parameters.order[size_t(level)]) + QChar(0);
             return key;
         };
+        group.header.enabled = false;
         report::Band& f = group.footer;
         f.height = rowHeight;
         const int x = k * indent;

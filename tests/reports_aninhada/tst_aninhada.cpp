@@ -140,6 +140,7 @@ private slots:
     void noClassification();
     void subConditionsOfTheCurrentCompany();
     void previewFromTheMenu();
+    void print();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -356,6 +357,20 @@ void TestAninhada::previewFromTheMenu()
     QCOMPARE(pages, QStringLiteral("Página 1 de 1"));
     QCOMPARE(afterPreview, QString());
     QVERIFY(!pne_estkm2);
+}
+
+// "&Imprimir" prints the page layout through the print dialog, under the
+// report's title.
+void TestAninhada::print()
+{
+    QVERIFY(m_open.open());
+    testing::clickBox(form().o2);
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("estkm2.pdf"));
+    reporttest::PrintToPdf pdf(path);
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QCOMPARE(pdf.asked, 1);
+    QCOMPARE(pdf.job, QStringLiteral("Média de Km de Pneus"));
+    QVERIFY(reporttest::fileBytes(path).startsWith("%PDF"));
 }
 
 QTEST_MAIN(TestAninhada)
