@@ -46,6 +46,7 @@
 #include "registers/Con_troc.h"
 #include "registers/Con_veic.h"
 #include "registers/fornec2.h"
+#include "reports/aninhada/Pne_estkm2.h"
 #include "reports/cadastro/Pne_marca.h"
 #include "reports/cadastro/Pne_medidas.h"
 #include "reports/cadastro/Pne_modelos.h"
@@ -141,4 +142,5 @@ void registerOnDemandForms()
     onDemand("pne_req", pne_req);
     onDemand("pne_loc", pne_loc);
     onDemand("pne_historico", pne_historico);
+    onDemand("pne_estkm2", pne_estkm2);
 }

@@ -372,9 +372,14 @@ QWidget* TyreFilters::firstField() const
 
 void TyreFilters::setUpSubConditions(db::Database& db)
 {
+    setUpSubConditions(db, data::generalParametersCompany);
+}
+
+void TyreFilters::setUpSubConditions(db::Database& db, const QString& company)
+{
     for (QCheckBox* box : sc)
         box->hide();
-    const auto parameters = data::readGeneralParameters(db, data::generalParametersCompany);
+    const auto parameters = data::readGeneralParameters(db, company);
     if (!parameters)
         return;
     for (int k = 0; k < subConditionCount; ++k) {

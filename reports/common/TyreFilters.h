@@ -177,6 +177,9 @@ public:
     // Part of the form's activation: the sub-condition boxes from the
     // parameters of company "001", shown and checked when in use.
     void setUpSubConditions(db::Database& db);
+    // The same from the parameters of `company` (one report reads the
+    // current company's row).
+    void setUpSubConditions(db::Database& db, const QString& company);
     // Empties the range fields (most forms do so on activation).
     void clearRanges();
 

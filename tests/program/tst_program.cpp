@@ -148,6 +148,7 @@ void TestProgram::menuItemsOpenTheirForms()
         "pne_marca",     "pne_medidas",   "pne_modelos",   "pne_tipo",     "pne_troca",  "pne_pneus",
         "pne_movr",      "pne_movc",      "pne_movs",      "pne_req",
         "pne_loc",       "pne_historico",
+        "pne_estkm2",
         "pne_saida",     "pne_pneus2",    "pne_resumo",    "pne_compras",  "pne_poscar"};
     const QString form = QLatin1String(entry->form);
     QCOMPARE(opened, built.contains(form) ? form : QString());

@@ -1,0 +1,108 @@
+// bench_aninhada: the km statistics by nested classifications over every tyre
+// of a generated fleet with five years of history: the seconds to the first
+// preview page and to the last, beside the plain statements that read the
+// same rows. The preview must open within 3 s. The report reads the tyres
+// and their retreads with one statement each, never one per tyre. On SQLite
+// and, when its server answers, on PostgreSQL.
+//
+//   bench_aninhada [--vehicles N] [--tyres N] [--stock N] [--years N]
+//
+// The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
+// bench/BenchDatabase.h says.
+
+#include "app/Pneus.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
+#include "data/Generator.h"
+#include "platform/db/Database.h"
+#include "platform/report/Layout.h"
+#include "reports/aninhada/Qr_estkm2.h"
+
+#include <cstdio>
+
+namespace {
+
+using reports::Classificacao;
+
+constexpr double firstPageLimit = 3.0;
+
+// The footer lines laid out: the text items of the count column.
+int footerLines(const report::Document& document)
+{
+    int lines = 0;
+    for (const report::Page& page : document.pages) {
+        for (const report::Item& item : page.items)
+            lines += item.kind == report::ItemKind::Text && item.x == 2140 &&
+                     page.textOf(item) != QLatin1String("QUANT");
+    }
+    return lines;
+}
+
+bool measure(const char* server, db::Database& db, const data::FleetSize& size)
+{
+    const double generation = bench::generateFleet(db, size);
+    std::printf("%s: fleet generated in %.1f s: %d tyres, %d retread returns\n", server, generation,
+                bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVRE"));
+    bool ok = true;
+    struct Case
+    {
+        const char* name;
+        std::array<Classificacao, reports::classificationCount> order;
+        std::array<bool, reports::classificationCount> checked;
+    };
+    const Case cases[] = {
+        {"brand",
+         {Classificacao::Marca, Classificacao::Medida, Classificacao::Modelo, Classificacao::Tipo},
+         {true, false, false, false}},
+        {"brand, size, model, type",
+         {Classificacao::Marca, Classificacao::Medida, Classificacao::Modelo, Classificacao::Tipo},
+         {true, true, true, true}},
+        {"type, size",
+         {Classificacao::Tipo, Classificacao::Medida, Classificacao::Marca, Classificacao::Modelo},
+         {true, true, false, false}},
+    };
+    for (const char* company : {"001", "002"}) {
+        codigo_empresa = QLatin1String(company);
+        for (const Case& c : cases) {
+            reports::EstKm2Parameters p;
+            p.company = QLatin1String(company);
+            p.order = c.order;
+            p.checked = c.checked;
+            Tqr_estkm2 qr_estkm2(db, p);
+            int lines = 0;
+            const bench::PageTiming t =
+                bench::layOut(qr_estkm2.Relat, [&](const report::Document& d) { lines = footerLines(d); });
+            const double plain = bench::seconds([&] {
+                db::Query tyres(db, QStringLiteral("SELECT P_EM, P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, "
+                                                   "P_TI, P_CA, P_RO FROM PNEPNEU WHERE P_EM = :emp "
+                                                   "ORDER BY P_EM, P_MA, P_MED, P_MOD, P_TI, P_NF"));
+                tyres.bind(QStringLiteral("emp"), p.company);
+                bench::readAll(tyres);
+                db::Query retreads(db,
+                                   QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, "
+                                                  "MR_TIP, MR_GAR FROM PNEMOVRE WHERE MR_EMP = :emp AND "
+                                                  "MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"));
+                retreads.bind(QStringLiteral("emp"), p.company);
+                bench::readAll(retreads);
+            });
+            const bool fast = t.firstPage <= firstPageLimit;
+            std::printf("%-10s %s %-26s first page %6.3f s, whole layout %6.3f s (%zu pages, %d lines), "
+                        "plain SQL %6.3f s, layout/plain %.1f%s\n",
+                        server, company, c.name, t.firstPage, t.whole, t.pages, lines, plain, t.whole / plain,
+                        fast ? "" : ", OVER THE LIMIT (3 s)");
+            ok = fast && lines > 0 && ok;
+        }
+    }
+    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return bench::runListingBenchmark(
+        argc, argv, "bench_aninhada",
+        QStringLiteral("Estatística de Km por classificações de uma frota gerada."),
+        {2000, 4, 2360, 5, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
+}

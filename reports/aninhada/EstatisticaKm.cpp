@@ -1,0 +1,152 @@
+#include "reports/aninhada/EstatisticaKm.h"
+
+#include "app/Generic.h"
+#include "platform/report/RowSource.h"
+
+namespace reports {
+
+namespace {
+
+const ClassificationColumn classifications[classificationCount] = {
+    {"Marca", "MARCA", "P_MA", "DES_MA", nullptr},
+    {"Medida", "MEDIDA", "P_MED", "DES_ME", nullptr},
+    {"Modelo", "MODELO", "P_MOD", "DES_MO", "CLO_MO"},
+    {"Tipo/Desenho", "TIPO/DESENHO", "P_TI", "DES_TI", "BO_TI"},
+};
+
+} // namespace
+
+const ClassificationColumn& classificationOf(Classificacao classification)
+{
+    return classifications[int(classification)];
+}
+
+std::vector<int> EstKm2Parameters::levels() const
+{
+    std::vector<int> positions;
+    for (int k = 0; k < classificationCount; ++k) {
+        if (checked[size_t(k)])
+            positions.push_back(k);
+    }
+    return positions;
+}
+
+EstKm2Tyre EstKm2Tyre::from(const report::Row& row)
+{
+    EstKm2Tyre t;
+    t.tyre.number = row.text(QStringLiteral("P_NF"));
+    t.tyre.condition = row.text(QStringLiteral("P_CO"));
+    t.tyre.subCondition = row.text(QStringLiteral("P_C2"));
+    t.tyre.endDate = row.date(QStringLiteral("P_DF"));
+    t.tyre.brand = row.text(QStringLiteral("P_MA"));
+    t.tyre.size = row.text(QStringLiteral("P_MED"));
+    t.tyre.model = row.text(QStringLiteral("P_MOD"));
+    t.tyre.type = row.text(QStringLiteral("P_TI"));
+    t.tyre.vehicle = row.text(QStringLiteral("P_CA"));
+    t.lifeKm = row.fixed(QStringLiteral("P_RO"));
+    return t;
+}
+
+QString classCode(const report::Row& row, Classificacao classification)
+{
+    return row.text(QLatin1String(classificationOf(classification).column));
+}
+
+QString classDescription(const report::Row& row, Classificacao classification)
+{
+    const ClassificationColumn& c = classificationOf(classification);
+    QString description = row.text(QLatin1String(c.name));
+    if (c.detail)
+        description += QStringLiteral(" - ") + row.text(QLatin1String(c.detail));
+    return description;
+}
+
+void LifeSums::add(const data::LifeTable& table, bool openLives)
+{
+    for (int life = 1; life <= data::lifeSlotCount; ++life) {
+        const data::LifeSlot& slot = table[size_t(life)];
+        if (!countedLife(slot, openLives))
+            continue;
+        km[size_t(life - 1)] += slot.km;
+        ++lives[size_t(life - 1)];
+        value += slot.value;
+    }
+}
+
+int LifeSums::counted() const
+{
+    int n = 0;
+    for (int count : lives)
+        n += count;
+    return n;
+}
+
+db::Fixed LifeSums::totalKm() const
+{
+    db::Fixed total;
+    for (const db::Fixed& k : km)
+        total += k;
+    return total;
+}
+
+FooterFigures footerFigures(const LifeSums& sums)
+{
+    FooterFigures f;
+    for (size_t life = 0; life < sums.km.size(); ++life) {
+        if (sums.km[life].raw() > 0 && sums.lives[life] > 0)
+            f.lives[life] = Alinha_Milhar1(0, sums.km[life].toDouble() / sums.lives[life]);
+    }
+    const int counted = sums.counted();
+    const db::Fixed km = sums.totalKm();
+    f.count = QString::number(counted);
+    if (km.raw() > 0 && counted > 0)
+        f.average = Alinha_Milhar1(0, km.toDouble() / counted);
+    const int later = counted - sums.lives[0];
+    if (sums.lives[0] >= 1 && later >= 1)
+        f.index = Alinha_Milhar1(0, double(later) / sums.lives[0]);
+    if (sums.value.raw() > 0 && km.raw() > 0)
+        f.costPerKm = Alinha_Valor(0, double(sums.value.raw()) / double(km.raw()));
+    return f;
+}
+
+std::unique_ptr<db::Query> estKm2Query(db::Database& db, const EstKm2Parameters& p)
+{
+    const Clause range = p.filters.rangeClause(TyreRange::FireNumber);
+    QString order = QStringLiteral("P_EM");
+    for (int k : p.levels())
+        order += QStringLiteral(", ") + QLatin1String(classificationOf(p.order[size_t(k)]).column);
+    auto q = std::make_unique<db::Query>(
+        db,
+        QStringLiteral("SELECT P_EM, P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA, P_RO, "
+                       "MA.M_FA AS DES_MA, ME.ME_DES AS DES_ME, MO.MO_DES AS DES_MO, MO.MO_CLO AS CLO_MO, "
+                       "TI.D_DE AS DES_TI, TI.D_BO AS BO_TI FROM PNEPNEU "
+                       "LEFT JOIN PNEMARCA MA ON MA.M_CO = P_MA "
+                       "LEFT JOIN PNEMEDID ME ON ME.ME_COD = P_MED "
+                       "LEFT JOIN PNEMODEL MO ON MO.MO_COD = P_MOD "
+                       "LEFT JOIN PNETIPO TI ON TI.D_CO = P_TI "
+                       "WHERE P_EM = :emp%1 ORDER BY %2, P_NF")
+            .arg(range.sql, order));
+    q->bind(QStringLiteral("emp"), p.company);
+    range.bindTo(*q);
+    return q;
+}
+
+data::LifeLoader::RowsByTyre estKm2Retreads(db::Database& db, const EstKm2Parameters& p)
+{
+    data::LifeScope scope{p.company, {}, {}};
+    if (!p.filters.number.from.isEmpty())
+        scope.from = p.filters.number.from;
+    if (!p.filters.number.to.isEmpty())
+        scope.to = p.filters.number.to;
+    return data::LifeLoader(db).retreads(scope);
+}
+
+data::LifeTable estKm2Lives(const data::LifeLoader::RowsByTyre& retreads, const EstKm2Tyre& tyre)
+{
+    static const std::vector<data::ReturnRow> none;
+    const auto found = retreads.constFind(tyre.tyre.number);
+    return data::layOutLives(found == retreads.constEnd() ? none : *found, QStringLiteral("T"),
+                             tyre.tyre.condition, tyre.lifeKm);
+}
+
+} // namespace reports

@@ -1,0 +1,181 @@
+#include "reports/aninhada/Qr_estkm2.h"
+
+#include "reports/common/PageHeader.h"
+
+namespace {
+
+using report::Align;
+using report::BandEvent;
+
+constexpr int lineHeight = 45;
+constexpr int rowHeight = 40;
+constexpr int indent = 40; // each level under the one above
+const report::FontStyle bodyFont{7, false, false};
+const report::FontStyle headingFont{8, true, false};
+
+// The value columns of a footer, left to right: the six lives, the count,
+// the average, the index and the cost per km.
+constexpr int livesX = 900;
+constexpr int lifeWidth = 190;
+constexpr int countX = livesX + 6 * lifeWidth;
+constexpr int countWidth = 130;
+constexpr int averageX = countX + countWidth + 20;
+constexpr int averageWidth = 190;
+constexpr int indexX = averageX + averageWidth + 20;
+constexpr int indexWidth = 140;
+constexpr int costX = indexX + indexWidth + 20;
+constexpr int costWidth = 160;
+
+const char* const lifeHeadings[] = {"1ª VIDA",   "1º RECAPE", "2º RECAPE",
+                                    "3º RECAPE", "4º RECAPE", "5º RECAPE"};
+
+// The names of a level's labels: its footer band, code and description,
+// and the prefix of its values and count.
+struct LevelNames
+{
+    const char* band;
+    const char* prefix; // ma1..ma9 and maa on level 1
+};
+constexpr LevelNames levelNames[reports::classificationCount] = {
+    {"grupo4a", "ma"}, {"grupo3a", "me"}, {"grupo2a", "mo"}, {"grupo1a", "ti"}};
+
+QString valueName(int level, int value)
+{
+    return QLatin1String(levelNames[level].prefix) + QString::number(value);
+}
+QString countName(int level)
+{
+    const QString prefix = QLatin1String(levelNames[level].prefix);
+    return prefix + prefix.right(1);
+}
+
+report::Band pageHeader(const report::PageSetup& page, const reports::EstKm2Parameters& p)
+{
+    std::vector<reports::Heading> headings;
+    for (int life = 0; life < 6; ++life)
+        headings.push_back(
+            {QString::fromUtf8(lifeHeadings[life]), livesX + life * lifeWidth, lifeWidth, Align::Right});
+    headings.push_back({QStringLiteral("QUANT"), countX, countWidth, Align::Right});
+    headings.push_back({QStringLiteral("MÉDIA"), averageX, averageWidth, Align::Right});
+    headings.push_back({QStringLiteral("% REF"), indexX, indexWidth, Align::Right});
+    headings.push_back({QStringLiteral("R$ / KM"), costX, costWidth, Align::Right});
+    report::Band band = reports::standardPageHeader(
+        page, QStringLiteral("Estatística de Km de Pneus"),
+        {{QStringLiteral("VIDAS"), livesX, 6 * lifeWidth, Align::Center},
+         {QStringLiteral("MÉDIAS"), averageX, costX + costWidth - averageX, Align::Center}},
+        headings);
+    // The level headings stand as a staircase, one line each, beside the
+    // column headings, which move down to the last of them.
+    int headingsTop = band.height;
+    for (const report::Element& e : band.elements) {
+        if (e.kind == report::ElementKind::Label && e.font == headingFont && e.text == QLatin1String("VIDAS"))
+            headingsTop = e.y;
+    }
+    const int added = 2 * lineHeight;
+    for (report::Element& e : band.elements) {
+        if (e.y >= headingsTop)
+            e.y += added;
+    }
+    band.height += added;
+    for (int k = 0; k < reports::classificationCount; ++k) {
+        const QString heading = p.checked[size_t(k)]
+                                    ? QLatin1String(reports::classificationOf(p.order[size_t(k)]).heading)
+                                    : QString();
+        band.label(k * indent, headingsTop + k * lineHeight, livesX - k * indent, lineHeight, heading,
+                   QStringLiteral("t%1").arg(k + 1))
+            .font = headingFont;
+    }
+    return band;
+}
+
+} // namespace
+
+Tqr_estkm2::Tqr_estkm2(db::Database& db, const reports::EstKm2Parameters& parameters)
+    : m_db(db), m_parameters(parameters)
+{
+    Relat.page.orientation = report::Orientation::Landscape;
+    Relat.pageHeader = pageHeader(Relat.page, m_parameters);
+
+    // Every tyre adds its counted lives to every level; it prints nothing.
+    Relat.detail.height = 0;
+    Relat.detail.beforePrint = [this](BandEvent& e) {
+        const auto tyre = reports::EstKm2Tyre::from(e.row);
+        if (!m_parameters.filters.pageLayoutRowAccepted(tyre.tyre))
+            return false;
+        const data::LifeTable lives = reports::estKm2Lives(m_retreads, tyre);
+        for (int k : m_parameters.levels())
+            m_sums[size_t(k)].add(lives, m_parameters.openLives);
+        return false;
+    };
+
+    const std::vector<int> levels = m_parameters.levels();
+    for (size_t at = 0; at < levels.size(); ++at) {
+        const int k = levels[at];
+        const reports::Classificacao classification = m_parameters.order[size_t(k)];
+        report::Group group;
+        // The codes of the checked levels down to this one: an outer key is
+        // a prefix of every inner one.
+        const std::vector<int> outer(levels.begin(), levels.begin() + qsizetype(at) + 1);
+        group.key = [this, outer](const report::Row& row) {
+            QString key;
+            for (int level : outer)
+                key += reports::classCode(row, m_parameters.order[size_t(level)]) + QChar(0);
+            return key;
+        };
+        group.header.enabled = false;
+        report::Band& f = group.footer;
+        f.height = rowHeight;
+        const int x = k * indent;
+        f.label(x, 0, 80, rowHeight, QString(), QStringLiteral("cp%1").arg(k + 1)).font = bodyFont;
+        f.label(x + 90, 0, livesX - x - 100, rowHeight, QString(), QStringLiteral("des_cp%1").arg(k + 1))
+            .font = bodyFont;
+        const auto value = [&](const QString& name, int left, int width) {
+            report::Element& e = f.label(left, 0, width, rowHeight, QString(), name);
+            e.font = bodyFont;
+            e.align = Align::Right;
+        };
+        for (int life = 0; life < 6; ++life)
+            value(valueName(k, life + 1), livesX + life * lifeWidth, lifeWidth);
+        value(countName(k), countX, countWidth);
+        value(valueName(k, 7), averageX, averageWidth);
+        value(valueName(k, 8), indexX, indexWidth);
+        value(valueName(k, 9), costX, costWidth);
+        f.beforePrint = [this, k, classification](BandEvent& e) {
+            reports::LifeSums& sums = m_sums[size_t(k)];
+            e.band[QStringLiteral("cp%1").arg(k + 1)].text = reports::classCode(e.row, classification);
+            e.band[QStringLiteral("des_cp%1").arg(k + 1)].text =
+                reports::classDescription(e.row, classification);
+            if (sums.counted() == 0)
+                return false;
+            const reports::FooterFigures figures = reports::footerFigures(sums);
+            for (int life = 0; life < 6; ++life)
+                e.band[valueName(k, life + 1)].text = figures.lives[size_t(life)];
+            e.band[countName(k)].text = figures.count;
+            e.band[valueName(k, 7)].text = figures.average;
+            e.band[valueName(k, 8)].text = figures.index;
+            e.band[valueName(k, 9)].text = figures.costPerKm;
+            sums.clear();
+            return true;
+        };
+        Relat.groups.push_back(std::move(group));
+    }
+
+    // A closing rule and nothing else.
+    report::Band closing(20);
+    report::Element rule;
+    rule.kind = report::ElementKind::Line;
+    rule.x = 0;
+    rule.y = 10;
+    rule.width = reports::pageContentWidth(Relat.page);
+    rule.height = 0;
+    rule.penWidth = 3;
+    closing.add(rule);
+    Relat.summary = closing;
+
+    Relat.onStart = [this](report::Report& r) {
+        for (reports::LifeSums& sums : m_sums)
+            sums.clear();
+        m_retreads = reports::estKm2Retreads(m_db, m_parameters);
+        r.setRows(std::make_unique<report::QueryRows>(m_db, reports::estKm2Query(m_db, m_parameters)));
+    };
+}

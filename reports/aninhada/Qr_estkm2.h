@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/report/Report.h"
+#include "reports/aninhada/EstatisticaKm.h"
+
+#include <array>
+
+// The page layout of the km statistics by nested classifications: no line
+// per tyre, one footer line per group of every checked level, the innermost
+// first. A4 landscape.
+class Tqr_estkm2
+{
+public:
+    Tqr_estkm2(db::Database& db, const reports::EstKm2Parameters& parameters);
+    Tqr_estkm2(const Tqr_estkm2&) = delete;
+    Tqr_estkm2& operator=(const Tqr_estkm2&) = delete;
+
+    report::Report Relat;
+
+private:
+    db::Database& m_db;
+    reports::EstKm2Parameters m_parameters;
+    data::LifeLoader::RowsByTyre m_retreads;
+    // One set per box position; only the checked ones take part.
+    std::array<reports::LifeSums, reports::classificationCount> m_sums;
+};
