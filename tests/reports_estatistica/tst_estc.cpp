@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +37,7 @@ private slots:
     void textFiles();
     void pageLayouts_data();
     void pageLayouts();
+    void printsBothModes();
     void design();
     void previewFromTheMenu();
 
@@ -147,6 +149,27 @@ void TestEstc::pageLayouts()
     PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     const QStringList overlaps = reporttest::pageOverlaps(layout.document(), 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u';')));
+}
+
+// "&Imprimir" prints the page layout through the print dialog under the
+// report's title, and the work file raw to the printer.
+void TestEstc::printsBothModes()
+{
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("consertos.pdf"));
+    reporttest::PrintToPdf printer(pdf);
+    QVERIFY(m_open.open());
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Emissão da Estatística de Consertos"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY(!QFile::exists(dispositivo_impressora));
+
+    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    form().tipo_imp->setCurrentIndex(Tpne_estc::textOutput);
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QVERIFY(m_open.dialogs->allShown());
+    QCOMPARE(reporttest::fileBytes(dispositivo_impressora),
+             reporttest::fileBytes(testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("estc.txt"))));
 }
 
 void TestEstc::design()

@@ -82,16 +82,21 @@ void TestEstr::textFiles_data()
     QTest::addColumn<QString>("dataf");
     QTest::addColumn<bool>("vida");
     QTest::addColumn<bool>("summaries");
+    QTest::addColumn<bool>("mounted"); // c2 "Carro"
+    QTest::addColumn<QString>("p_ini");
     QTest::addColumn<QString>("golden");
-    QTest::newRow("every retread, with the open life") << ""
-                                                       << "" << true << true << "estr.txt";
-    QTest::newRow("without the open life") << ""
-                                           << "" << false << true << "estr_sem_vida.txt";
+    QTest::newRow("every retread, with the open life")
+        << QString() << QString() << true << true << true << QString() << "estr.txt";
+    QTest::newRow("without the open life")
+        << QString() << QString() << false << true << true << QString() << "estr_sem_vida.txt";
     QTest::newRow("2023 without the open life, no summaries")
         << "01012023"
-        << "31122023" << false << false << "estr_2023.txt";
-    QTest::newRow("no retread in the period") << "01012030"
-                                              << "" << true << true << "estr_vazio.txt";
+        << "31122023" << false << false << true << QString() << "estr_2023.txt";
+    QTest::newRow("no mounted tyre, from fire number 0000002")
+        << QString() << QString() << true << true << false << "2"
+        << "estr_sem_carro.txt";
+    QTest::newRow("no retread in the period")
+        << "01012030" << QString() << true << true << true << QString() << "estr_vazio.txt";
 }
 
 // The work file as the golden file beside this test holds it, shown under
@@ -102,10 +107,15 @@ void TestEstr::textFiles()
     QFETCH(QString, dataf);
     QFETCH(bool, vida);
     QFETCH(bool, summaries);
+    QFETCH(bool, mounted);
+    QFETCH(QString, p_ini);
     QFETCH(QString, golden);
     esttest::addTyres(db());
     esttest::addRetreads(db());
     QVERIFY(m_open.open());
+    if (!mounted)
+        testing::clickBox(form().filters.c2);
+    testing::enter(form().filters.p_ini, p_ini);
     testing::enter(form().datai, datai);
     testing::enter(form().dataf, dataf);
     if (!vida)
