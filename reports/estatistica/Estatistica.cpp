@@ -35,18 +35,14 @@ QString unpadded(const report::Row& row, const char* column)
 }
 
 // The period on a return date column, each bound only when given.
-Clause periodClause(const EstatisticaParameters& p, const QString& column)
+QString periodSql(const EstatisticaParameters& p, const QString& column)
 {
-    Clause clause;
-    if (p.from.isValid()) {
-        clause.sql += QStringLiteral(" AND %1 >= :datai").arg(column);
-        clause.values.emplace_back(QStringLiteral("datai"), QString());
-    }
-    if (p.to.isValid()) {
-        clause.sql += QStringLiteral(" AND %1 <= :dataf").arg(column);
-        clause.values.emplace_back(QStringLiteral("dataf"), QString());
-    }
-    return clause;
+    QString sql;
+    if (p.from.isValid())
+        sql += QStringLiteral(" AND %1 >= :datai").arg(column);
+    if (p.to.isValid())
+        sql += QStringLiteral(" AND %1 <= :dataf").arg(column);
+    return sql;
 }
 
 void bindPeriod(db::Query& q, const EstatisticaParameters& p)
@@ -87,8 +83,7 @@ std::unique_ptr<db::Query> pageLayoutQuery(db::Database& db, ReturnKind kind, co
         return QStringLiteral("X.%1_%2").arg(prefix, QLatin1String(name));
     };
     Clause where = p.filters.rangeClause(TyreRange::FireNumber);
-    const Clause period = periodClause(p, column("DAT"));
-    where.sql += period.sql;
+    where.sql += periodSql(p, column("DAT"));
     auto q = std::make_unique<db::Query>(
         db, QStringLiteral("SELECT %1, %2, %3 FROM %4 X JOIN PNEPNEU P ON P.P_NF = X.%5_PNE "
                            "JOIN PNEMARCA M ON M.M_CO = P.P_MA WHERE X.%5_EMP = :emp%6 "
@@ -97,7 +92,7 @@ std::unique_ptr<db::Query> pageLayoutQuery(db::Database& db, ReturnKind kind, co
                      nextColumns(column("PNE"), column("DAT"), column("DOC"), column("RO")),
                      QLatin1String(tableOf(kind).table), prefix, where.sql));
     q->bind(QStringLiteral("emp"), p.company);
-    p.filters.rangeClause(TyreRange::FireNumber).bindTo(*q);
+    where.bindTo(*q);
     bindPeriod(*q, p);
     return q;
 }
@@ -121,7 +116,6 @@ std::unique_ptr<db::Query> textQuery(db::Database& db, ReturnKind kind, const Es
     if (kind == ReturnKind::Retread) {
         // Whether a retread is the tyre's last is told over all its accepted
         // retreads in the company, before the period is applied.
-        const Clause period = periodClause(p, QStringLiteral("X.DAT"));
         sql = QStringLiteral(
                   "SELECT X.PNE, X.DAT, X.DOC, X.REC, X.RO, X.VAL, X.TIP, X.PROX_RO, X.TEM_PROX, F.F_NO, %1 "
                   "FROM PNEPNEU P JOIN PNEMARCA M ON M.M_CO = P.P_MA "
@@ -132,18 +126,17 @@ std::unique_ptr<db::Query> textQuery(db::Database& db, ReturnKind kind, const Es
                   .arg(tyreColumns,
                        nextColumns(QStringLiteral("MR_PNE"), QStringLiteral("MR_DAT"),
                                    QStringLiteral("MR_DOC"), QStringLiteral("MR_RO")),
-                       tyres.sql, period.sql, textTyreOrder(p));
+                       tyres.sql, periodSql(p, QStringLiteral("X.DAT")), textTyreOrder(p));
     } else {
         // Every repair in the period, refused ones too; the last is the last
         // of the period.
-        const Clause period = periodClause(p, QStringLiteral("X.MC_DAT"));
         sql = QStringLiteral("SELECT %1, %2, %3 FROM PNEPNEU P JOIN PNEMARCA M ON M.M_CO = P.P_MA "
                              "JOIN PNEMOVCO X ON X.MC_EMP = :emp AND X.MC_PNE = P.P_NF%4 "
                              "WHERE P.P_EM = :emp%5 ORDER BY %6, X.MC_DAT, X.MC_DOC")
                   .arg(returnColumns(kind), tyreColumns,
                        nextColumns(QStringLiteral("X.MC_PNE"), QStringLiteral("X.MC_DAT"),
                                    QStringLiteral("X.MC_DOC"), QStringLiteral("X.MC_RO")),
-                       period.sql, tyres.sql, textTyreOrder(p));
+                       periodSql(p, QStringLiteral("X.MC_DAT")), tyres.sql, textTyreOrder(p));
     }
     auto q = std::make_unique<db::Query>(db, sql);
     q->bind(QStringLiteral("emp"), p.company);
@@ -218,7 +211,7 @@ using Summary = KeyedTotals<2>; // kilometres, value
 // A summary of the retreads, on pages of its own: one line per key in the
 // order first met, then the total line, written without a page test.
 void writeSummary(TextReport& report, const Summary& summary, const QString& title, const QString& columns,
-                  int keyWidth, bool wholeAverage)
+                  int keyWidth, int gapAfterName, bool wholeAverage)
 {
     if (summary.empty())
         return;
@@ -234,7 +227,7 @@ void writeSummary(TextReport& report, const Summary& summary, const QString& tit
             line += Alinha_Milhar4(13, value / km);
         return line;
     };
-    const QString gap = QString(keyWidth == 6 ? 2 : 5, QLatin1Char(' '));
+    const QString gap = QString(gapAfterName, QLatin1Char(' '));
     for (const Summary::Entry& e : summary.entries()) {
         const double km = e.sums[0];
         const double average = e.count > 0 && km > 0 ? km / e.count : 0;
@@ -320,11 +313,11 @@ void writeEstrText(TextReport& report, db::Database& db, const EstatisticaParame
     writeSummary(report, byRetreader, QStringLiteral("RESUMO POR RECAPADOR"),
                  QStringLiteral("RECAPA DESCRICAO                                REFORMAS         RODAGEM  "
                                 "MEDIA/RODAG            VALOR       CUSTO/KM"),
-                 6, false);
+                 6, 2, false);
     writeSummary(report, byBrand, QStringLiteral("RESUMO POR MARCA"),
                  QStringLiteral("COD  DESCRICAO                                  REFORMAS         RODAGEM  "
                                 "MEDIA/RODAG            VALOR       CUSTO/KM"),
-                 3, true);
+                 3, 5, true); // the counts stand under those of the retreaders
 }
 
 void writeEstcText(TextReport& report, db::Database& db, const EstatisticaParameters& p)
