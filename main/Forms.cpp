@@ -52,6 +52,8 @@
 #include "reports/cadastro/Pne_modelos.h"
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
+#include "reports/estatistica/Pne_estc.h"
+#include "reports/estatistica/Pne_estr.h"
 #include "reports/ficha/Pne_historico.h"
 #include "reports/localizacao/Pne_loc.h"
 #include "reports/movimento/Pne_movs.h"
@@ -143,4 +145,6 @@ void registerOnDemandForms()
     onDemand("pne_loc", pne_loc);
     onDemand("pne_historico", pne_historico);
     onDemand("pne_estkm2", pne_estkm2);
+    onDemand("pne_estr", pne_estr);
+    onDemand("pne_estc", pne_estc);
 }

@@ -1,0 +1,147 @@
+// bench_estatisticas: the retread and repair statistics over every tyre of a
+// generated fleet and five years of returns: the seconds to the first preview
+// page and to the whole work file, beside the plain statement that reads the
+// same returns. The preview must open within 3 s and the work file be
+// written within 5 s. On SQLite and, when its server answers, on PostgreSQL.
+//
+//   bench_estatisticas [--vehicles N] [--tyres N] [--stock N] [--years N]
+//
+// The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
+// bench/BenchDatabase.h says.
+
+#include "app/Pneus.h"
+#include "app/TextReport.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
+#include "data/Generator.h"
+#include "platform/db/Database.h"
+#include "platform/report/Layout.h"
+#include "reports/estatistica/Qr_estc.h"
+#include "reports/estatistica/Qr_estr.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace {
+
+constexpr double firstPageLimit = 3.0;
+constexpr double textFileLimit = 5.0;
+
+// The return lines of a work file: those with a date where the returns'
+// columns start.
+int returnLines(const QString& path, int column)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int lines = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QByteArray date = line.mid(column, 10);
+        lines += date.size() == 10 && date[2] == '/' && date[5] == '/';
+    }
+    return lines;
+}
+
+int countOf(db::Database& db, const QString& sql, const reports::EstatisticaParameters& p)
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("emp"), p.company);
+    q.bind(QStringLiteral("datai"), p.from);
+    q.bind(QStringLiteral("dataf"), p.to);
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : 0;
+}
+
+struct Statistic
+{
+    const char* name;
+    reports::ReturnKind kind;
+    int workFile;
+    int width;
+    int returnColumn; // where a line's return starts
+    // The plain statement reading the returns the work file lists.
+    const char* plain;
+};
+
+const Statistic statistics[] = {
+    {"retread statistics", reports::ReturnKind::Retread, reports::estrWorkFile, reports::estrWidth, 78,
+     "SELECT R.MR_PNE, R.MR_DAT, R.MR_DOC, R.MR_REC, R.MR_RO, R.MR_VAL, R.MR_TIP, P.P_CO, P.P_CA, P.P_PO, "
+     "P.P_KM, P.P_RO, M.M_DE FROM PNEMOVRE R JOIN PNEPNEU P ON P.P_NF = R.MR_PNE JOIN PNEMARCA M ON "
+     "M.M_CO = P.P_MA WHERE R.MR_EMP = :emp AND P.P_EM = :emp AND R.MR_RECU = 'N' AND R.MR_DAT >= :datai "
+     "AND R.MR_DAT <= :dataf"},
+    {"repair statistics", reports::ReturnKind::Repair, reports::estcWorkFile, reports::estcWidth, 76,
+     "SELECT C.MC_PNE, C.MC_DAT, C.MC_DOC, C.MC_REC, C.MC_RO, C.MC_VAL, P.P_CO, P.P_CA, P.P_PO, P.P_KM, "
+     "P.P_RO, M.M_DE FROM PNEMOVCO C JOIN PNEPNEU P ON P.P_NF = C.MC_PNE JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+     "WHERE C.MC_EMP = :emp AND P.P_EM = :emp AND C.MC_DAT >= :datai AND C.MC_DAT <= :dataf"},
+};
+
+bool measureOne(const char* server, db::Database& db, const Statistic& s,
+                const reports::EstatisticaParameters& parameters)
+{
+    const bench::PageTiming pages = [&] {
+        if (s.kind == reports::ReturnKind::Retread) {
+            Tqr_estr qr_estr(db, parameters);
+            return bench::layOut(qr_estr.Relat);
+        }
+        Tqr_estc qr_estc(db, parameters);
+        return bench::layOut(qr_estc.Relat);
+    }();
+    const double workFile = bench::seconds([&] {
+        TextReport file(s.workFile, s.width);
+        if (s.kind == reports::ReturnKind::Retread)
+            reports::writeEstrText(file, db, parameters);
+        else
+            reports::writeEstcText(file, db, parameters);
+        file.finish();
+    });
+    const QString plainSql = QLatin1String(s.plain);
+    const double plain = bench::seconds([&] {
+        db::Query q(db, plainSql);
+        q.bind(QStringLiteral("emp"), parameters.company);
+        q.bind(QStringLiteral("datai"), parameters.from);
+        q.bind(QStringLiteral("dataf"), parameters.to);
+        bench::readAll(q);
+    });
+    const int lines = returnLines(TextReport::workFileName(s.workFile), s.returnColumn);
+    const int expected =
+        countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM (%1) X").arg(plainSql), parameters);
+    const bool fast = pages.firstPage <= firstPageLimit && workFile <= textFileLimit;
+    const bool complete = lines == expected;
+    std::printf("%-10s %s %-19s first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
+                "plain SQL %6.3f s, work file/plain %.1f\n",
+                server, qPrintable(parameters.company), s.name, pages.firstPage, pages.whole, pages.pages,
+                workFile, plain, workFile / plain);
+    std::printf("%-10s %s %-19s %d return lines of %d expected: %s%s\n", server,
+                qPrintable(parameters.company), s.name, lines, expected,
+                complete ? "complete" : "LINES MISSING", fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
+    return fast && complete;
+}
+
+bool measure(const char* server, db::Database& db, const data::FleetSize& size)
+{
+    const double generation = bench::generateFleet(db, size);
+    std::printf("%s: fleet generated in %.1f s: %d tyres, %d retreads, %d repairs\n", server, generation,
+                bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVRE"), bench::count(db, "PNEMOVCO"));
+    bool ok = true;
+    for (const char* company : {"001", "002"}) {
+        codigo_empresa = QLatin1String(company);
+        reports::EstatisticaParameters parameters;
+        parameters.company = QLatin1String(company);
+        parameters.to = size.lastDay;
+        parameters.from = size.lastDay.addYears(-5).addDays(1);
+        for (const Statistic& s : statistics)
+            ok = measureOne(server, db, s, parameters) && ok;
+    }
+    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return bench::runListingBenchmark(
+        argc, argv, "bench_estatisticas",
+        QStringLiteral("Estatísticas de reformas e de consertos de uma frota gerada."),
+        {2000, 4, 2360, 5, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
+}

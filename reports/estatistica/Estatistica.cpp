@@ -1,0 +1,335 @@
+#include "reports/estatistica/Estatistica.h"
+
+#include "app/Generic.h"
+#include "app/TextReport.h"
+#include "data/Codes.h"
+#include "platform/report/RowSource.h"
+#include "platform/text/DisplayFormat.h"
+#include "reports/common/Accumulation.h"
+
+namespace reports {
+
+namespace {
+
+// The columns of the two return tables, by their meaning.
+struct ReturnTable
+{
+    const char* table;
+    const char* prefix;
+};
+constexpr ReturnTable retreadTable{"PNEMOVRE", "MR"};
+constexpr ReturnTable repairTable{"PNEMOVCO", "MC"};
+
+const ReturnTable& tableOf(ReturnKind kind)
+{
+    return kind == ReturnKind::Retread ? retreadTable : repairTable;
+}
+
+QString unpadded(const db::Query& q, const char* column)
+{
+    return db::withoutPadding(q.text(QLatin1String(column)));
+}
+QString unpadded(const report::Row& row, const char* column)
+{
+    return row.text(QLatin1String(column));
+}
+
+// The period on a return date column, each bound only when given.
+QString periodSql(const EstatisticaParameters& p, const QString& column)
+{
+    QString sql;
+    if (p.from.isValid())
+        sql += QStringLiteral(" AND %1 >= :datai").arg(column);
+    if (p.to.isValid())
+        sql += QStringLiteral(" AND %1 <= :dataf").arg(column);
+    return sql;
+}
+
+void bindPeriod(db::Query& q, const EstatisticaParameters& p)
+{
+    if (p.from.isValid())
+        q.bind(QStringLiteral("datai"), p.from);
+    if (p.to.isValid())
+        q.bind(QStringLiteral("dataf"), p.to);
+}
+
+// The PNEPNEU and PNEMARCA columns every row carries.
+const QString tyreColumns =
+    QStringLiteral("P.P_NF, P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI, "
+                   "P.P_CA, P.P_PO, P.P_KM, P.P_RO, M.M_DE");
+
+// The return's columns under the names the rows read, from the table
+// aliased X.
+QString returnColumns(ReturnKind kind)
+{
+    const QString p = QLatin1String(tableOf(kind).prefix);
+    return QStringLiteral("X.%1_PNE AS PNE, X.%1_DAT AS DAT, X.%1_DOC AS DOC, X.%1_REC AS REC, "
+                          "X.%1_RO AS RO, X.%1_VAL AS VAL, %2 AS TIP, '' AS F_NO")
+        .arg(p, kind == ReturnKind::Retread ? QStringLiteral("X.MR_TIP") : QStringLiteral("''"));
+}
+
+// Whether another return of the tyre follows, and its kilometres.
+QString nextColumns(const QString& partition, const QString& date, const QString& document, const QString& km)
+{
+    const QString window =
+        QStringLiteral("OVER (PARTITION BY %1 ORDER BY %2, %3)").arg(partition, date, document);
+    return QStringLiteral("LEAD(%1) %2 AS PROX_RO, LEAD(1, 1, 0) %2 AS TEM_PROX").arg(km, window);
+}
+
+std::unique_ptr<db::Query> pageLayoutQuery(db::Database& db, ReturnKind kind, const EstatisticaParameters& p)
+{
+    const QString prefix = QLatin1String(tableOf(kind).prefix);
+    const auto column = [&prefix](const char* name) {
+        return QStringLiteral("X.%1_%2").arg(prefix, QLatin1String(name));
+    };
+    Clause where = p.filters.rangeClause(TyreRange::FireNumber);
+    where.sql += periodSql(p, column("DAT"));
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT %1, %2, %3 FROM %4 X JOIN PNEPNEU P ON P.P_NF = X.%5_PNE "
+                           "JOIN PNEMARCA M ON M.M_CO = P.P_MA WHERE X.%5_EMP = :emp%6 "
+                           "ORDER BY X.%5_EMP, X.%5_PNE, X.%5_DAT, X.%5_DOC")
+                .arg(returnColumns(kind), tyreColumns,
+                     nextColumns(column("PNE"), column("DAT"), column("DOC"), column("RO")),
+                     QLatin1String(tableOf(kind).table), prefix, where.sql));
+    q->bind(QStringLiteral("emp"), p.company);
+    where.bindTo(*q);
+    bindPeriod(*q, p);
+    return q;
+}
+
+// The tyre order of the text mode: by vehicle and position while mounted
+// tyres are asked for, else by fire number; the fire number breaks the ties.
+QString textTyreOrder(const EstatisticaParameters& p)
+{
+    return p.filters.conditions[1]
+               ? QStringLiteral(
+                     "P.P_EM, P.P_CO, RTRIM(COALESCE(P.P_CA, '')), RTRIM(COALESCE(P.P_PO, '')), P.P_NF")
+               : QStringLiteral("P.P_EM, P.P_CO, P.P_NF");
+}
+
+std::unique_ptr<db::Query> textQuery(db::Database& db, ReturnKind kind, const EstatisticaParameters& p)
+{
+    Clause tyres = p.filters.conditionClause();
+    tyres.append(p.filters.subConditionClause());
+    tyres.append(p.filters.rangeClause(TyreRange::FireNumber));
+    QString sql;
+    if (kind == ReturnKind::Retread) {
+        // Whether a retread is the tyre's last is told over all its accepted
+        // retreads in the company, before the period is applied.
+        sql = QStringLiteral(
+                  "SELECT X.PNE, X.DAT, X.DOC, X.REC, X.RO, X.VAL, X.TIP, X.PROX_RO, X.TEM_PROX, F.F_NO, %1 "
+                  "FROM PNEPNEU P JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                  "JOIN (SELECT MR_PNE AS PNE, MR_DAT AS DAT, MR_DOC AS DOC, MR_REC AS REC, MR_RO AS RO, "
+                  "MR_VAL AS VAL, MR_TIP AS TIP, %2 FROM PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N') X "
+                  "ON X.PNE = P.P_NF LEFT JOIN ESTFORNE F ON F.F_CO = X.REC "
+                  "WHERE P.P_EM = :emp%3%4 ORDER BY %5, X.DAT, X.DOC")
+                  .arg(tyreColumns,
+                       nextColumns(QStringLiteral("MR_PNE"), QStringLiteral("MR_DAT"),
+                                   QStringLiteral("MR_DOC"), QStringLiteral("MR_RO")),
+                       tyres.sql, periodSql(p, QStringLiteral("X.DAT")), textTyreOrder(p));
+    } else {
+        // Every repair in the period, refused ones too; the last is the last
+        // of the period.
+        sql = QStringLiteral("SELECT %1, %2, %3 FROM PNEPNEU P JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                             "JOIN PNEMOVCO X ON X.MC_EMP = :emp AND X.MC_PNE = P.P_NF%4 "
+                             "WHERE P.P_EM = :emp%5 ORDER BY %6, X.MC_DAT, X.MC_DOC")
+                  .arg(returnColumns(kind), tyreColumns,
+                       nextColumns(QStringLiteral("X.MC_PNE"), QStringLiteral("X.MC_DAT"),
+                                   QStringLiteral("X.MC_DOC"), QStringLiteral("X.MC_RO")),
+                       periodSql(p, QStringLiteral("X.MC_DAT")), tyres.sql, textTyreOrder(p));
+    }
+    auto q = std::make_unique<db::Query>(db, sql);
+    q->bind(QStringLiteral("emp"), p.company);
+    tyres.bindTo(*q);
+    bindPeriod(*q, p);
+    return q;
+}
+
+// The tyre's columns at the head of its first line: 78 characters for a
+// retread, 76 for a repair, which writes the vehicle and position as stored
+// whatever the condition.
+QString tyrePart(const EstatisticaRow& row, ReturnKind kind)
+{
+    QString line = Ajusta_Texto(row.tyre.number, 7) + QLatin1Char(' ') + Ajusta_Texto(row.brandName, 30) +
+                   QLatin1Char(' ') + Ajusta_Texto(data::conditionLetter(row.tyre.condition), 1) +
+                   QLatin1Char(' ');
+    if (kind == ReturnKind::Repair || row.tyre.condition == QLatin1String("1"))
+        line += Ajusta_Texto(row.tyre.vehicle, 8) + QLatin1Char(' ') + Ajusta_Texto(row.position, 3) +
+                QLatin1Char(' ');
+    else
+        line += QString(13, QLatin1Char(' '));
+    line += Alinha_Milhar1(10, row.totalKm.toDouble()) + QLatin1Char(' ') +
+            Alinha_Milhar1(10, row.lifeKm.toDouble());
+    return line + (kind == ReturnKind::Retread ? QStringLiteral("   ") : QStringLiteral(" "));
+}
+
+QString returnPart(const EstatisticaRow& row, ReturnKind kind)
+{
+    const QString head = Ajusta_Texto(text::formatDate(row.date), 10) + QLatin1Char(' ') +
+                         Ajusta_Texto(row.retreader, 6) + QLatin1Char(' ');
+    if (kind == ReturnKind::Retread)
+        return head + Alinha_Milhar1(9, row.km.toDouble()) + QLatin1Char(' ') +
+               Alinha_Valor(8, row.value.toDouble()) + QLatin1Char(' ') + Ajusta_Texto(row.type, 2);
+    return head + Alinha_Milhar1(10, row.km.toDouble()) + QLatin1Char(' ') +
+           Alinha_Valor(10, row.value.toDouble());
+}
+
+// The detail lines of either statistic: a tyre's lines stay on one page, the
+// page test comes once before its first line. `each` sees every line written.
+template <class Each>
+void writeDetail(TextReport& report, db::Database& db, ReturnKind kind, const EstatisticaParameters& p,
+                 Each&& each)
+{
+    const std::unique_ptr<db::Query> q = textQuery(db, kind, p);
+    q->exec();
+    QString tyre;
+    QString blanks;
+    while (q->next()) {
+        const EstatisticaRow row = EstatisticaRow::from(*q);
+        if (!p.filters.textRowAccepted(row.tyre, TyreRange::FireNumber))
+            continue;
+        // Without the open life the tyre's last return is left out.
+        if (!p.openLives && !row.hasNext)
+            continue;
+        QString line;
+        if (row.tyre.number != tyre) {
+            tyre = row.tyre.number;
+            report.pageTest();
+            line = tyrePart(row, kind);
+            blanks = QString(line.size(), QLatin1Char(' '));
+        } else {
+            line = blanks;
+        }
+        report.write(line + returnPart(row, kind));
+        report.setLineCount(report.lineCount() + 1);
+        each(row);
+    }
+}
+
+using Summary = KeyedTotals<2>; // kilometres, value
+
+// A summary of the retreads, on pages of its own: one line per key in the
+// order first met, then the total line, written without a page test.
+void writeSummary(TextReport& report, const Summary& summary, const QString& title, const QString& columns,
+                  int keyWidth, int gapAfterName, bool wholeAverage)
+{
+    if (summary.empty())
+        return;
+    report.setHeader(title, {columns});
+    report.setCountAfterHeader(5);
+    report.setLineCount(65); // the first line starts a page
+    const auto figures = [](int n, double km, double value, double average, bool whole) {
+        QString line = Alinha_Milhar(6, n) + QStringLiteral("  ") + Alinha_Milhar1(14, km) +
+                       QStringLiteral("  ") +
+                       (whole ? Alinha_Milhar(11, average) : Alinha_Milhar1(11, average)) +
+                       QStringLiteral("  ") + Alinha_Valor(15, value) + QStringLiteral("  ");
+        if (value > 0 && km > 0)
+            line += Alinha_Milhar4(13, value / km);
+        return line;
+    };
+    const QString gap = QString(gapAfterName, QLatin1Char(' '));
+    for (const Summary::Entry& e : summary.entries()) {
+        const double km = e.sums[0];
+        const double average = e.count > 0 && km > 0 ? km / e.count : 0;
+        report.line(Ajusta_Texto(e.key, keyWidth) + QStringLiteral("  ") + Ajusta_Texto(e.name, 40) + gap +
+                    figures(e.count, km, e.sums[1], average, wholeAverage));
+    }
+    const Summary::Entry all = summary.total();
+    if (all.count <= 0)
+        return;
+    const double average = all.sums[0] > 0 ? all.sums[0] / all.count : 0;
+    report.write(QString(estrWidth, QLatin1Char('-')));
+    report.write(Ajusta_Texto(QStringLiteral("TOTAL"), 50) +
+                 figures(all.count, all.sums[0], all.sums[1], average, false));
+}
+
+} // namespace
+
+template <class Source> EstatisticaRow EstatisticaRow::from(const Source& s)
+{
+    EstatisticaRow row;
+    row.tyre.number = unpadded(s, "P_NF");
+    row.tyre.condition = unpadded(s, "P_CO");
+    row.tyre.subCondition = unpadded(s, "P_C2");
+    row.tyre.endDate = s.date(QStringLiteral("P_DF"));
+    row.tyre.brand = unpadded(s, "P_MA");
+    row.tyre.size = unpadded(s, "P_MED");
+    row.tyre.model = unpadded(s, "P_MOD");
+    row.tyre.type = unpadded(s, "P_TI");
+    row.tyre.vehicle = unpadded(s, "P_CA");
+    row.brandName = unpadded(s, "M_DE");
+    row.position = unpadded(s, "P_PO");
+    row.totalKm = s.fixed(QStringLiteral("P_KM"));
+    row.lifeKm = s.fixed(QStringLiteral("P_RO"));
+    row.date = s.date(QStringLiteral("DAT"));
+    row.document = unpadded(s, "DOC");
+    row.retreader = unpadded(s, "REC");
+    row.retreaderName = unpadded(s, "F_NO");
+    row.type = unpadded(s, "TIP");
+    row.km = s.fixed(QStringLiteral("RO"));
+    row.value = s.fixed(QStringLiteral("VAL"));
+    row.hasNext = unpadded(s, "TEM_PROX") == QLatin1String("1");
+    row.nextKm = s.fixed(QStringLiteral("PROX_RO"));
+    return row;
+}
+template EstatisticaRow EstatisticaRow::from(const db::Query&);
+template EstatisticaRow EstatisticaRow::from(const report::Row&);
+
+std::unique_ptr<db::Query> estatisticaQuery(db::Database& db, ReturnKind kind,
+                                            const EstatisticaParameters& parameters, EstatisticaMode mode)
+{
+    return mode == EstatisticaMode::PageLayout ? pageLayoutQuery(db, kind, parameters)
+                                               : textQuery(db, kind, parameters);
+}
+
+QString periodTitle(const QString& title, const EstatisticaParameters& p)
+{
+    QString text = title;
+    if (p.from.isValid())
+        text += QStringLiteral(" a partir de ") + text::formatDate(p.from);
+    if (p.to.isValid())
+        text += QStringLiteral(" até ") + text::formatDate(p.to);
+    return text;
+}
+
+void writeEstrText(TextReport& report, db::Database& db, const EstatisticaParameters& p)
+{
+    report.setHeader(
+        QStringLiteral("ESTATISTICA DE REFORMAS"),
+        {QString(77, QLatin1Char(' ')) + QStringLiteral("--------- R E C A P A G E N S ----------"),
+         QStringLiteral("NUMERO MARCA                          C CARRO    POS         KM    RODAGEM   "
+                        "D A T A    RECAP    RODAGEM    VALOR TIP")});
+    report.setCountAfterHeader(6);
+    report.beginPage();
+    Summary byRetreader;
+    Summary byBrand;
+    writeDetail(report, db, ReturnKind::Retread, p, [&](const EstatisticaRow& row) {
+        const Summary::Values values{row.km.toDouble(), row.value.toDouble()};
+        if (p.byRetreader)
+            byRetreader.add(row.retreader, Ajusta_Texto(row.retreaderName, 30), values);
+        if (p.byBrand)
+            byBrand.add(row.tyre.brand, Ajusta_Texto(row.brandName, 30), values);
+    });
+    writeSummary(report, byRetreader, QStringLiteral("RESUMO POR RECAPADOR"),
+                 QStringLiteral("RECAPA DESCRICAO                                REFORMAS         RODAGEM  "
+                                "MEDIA/RODAG            VALOR       CUSTO/KM"),
+                 6, 2, false);
+    writeSummary(report, byBrand, QStringLiteral("RESUMO POR MARCA"),
+                 QStringLiteral("COD  DESCRICAO                                  REFORMAS         RODAGEM  "
+                                "MEDIA/RODAG            VALOR       CUSTO/KM"),
+                 3, 5, true); // the counts stand under those of the retreaders
+}
+
+void writeEstcText(TextReport& report, db::Database& db, const EstatisticaParameters& p)
+{
+    report.setHeader(
+        QStringLiteral("ESTATISTICA DE CONSERTOS"),
+        {QString(75, QLatin1Char(' ')) + QStringLiteral("---------- C O N S E R T O S ----------"),
+         QStringLiteral("NUMERO MARCA                          C CARRO    POS         KM    RODAGEM D A T A "
+                        "    RECAP    RODAGEM      VALOR")});
+    report.setCountAfterHeader(6);
+    report.beginPage();
+    writeDetail(report, db, ReturnKind::Repair, p, [](const EstatisticaRow&) {});
+}
+
+} // namespace reports
