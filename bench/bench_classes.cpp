@@ -8,7 +8,8 @@
 //
 //   bench_classes [--vehicles N] [--tyres N] [--stock N] [--years N]
 //
-// The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
+// The defaults give a fleet of about 20,000 tyres with four years of
+// movements: some 35,000 to 40,000 retreads and 9,000 repairs. PostgreSQL is reached as
 // bench/BenchDatabase.h says.
 
 #include "app/Pneus.h"
@@ -23,6 +24,7 @@
 
 #include <QFile>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -54,14 +56,17 @@ QDate lastReturn(db::Database& db)
     return q.next() ? q.date(QStringLiteral("D")) : QDate();
 }
 
+// A report without a work file passes none.
 bool report(const char* server, const QString& what, double firstPage, double whole, size_t pages,
-            double workFile, double plain, bool complete)
+            std::optional<double> workFile, double plain, bool complete)
 {
-    const bool fast = firstPage <= firstPageLimit && workFile <= bench::textFileLimit;
-    std::printf("%-10s %-40s first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
-                "plain SQL %6.3f s%s%s\n",
-                server, qPrintable(what), firstPage, whole, pages, workFile, plain,
-                complete ? "" : ", ROWS MISSING", fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
+    const bool fast = firstPage <= firstPageLimit && workFile.value_or(0) <= bench::textFileLimit;
+    const QString file = workFile ? QStringLiteral("work file %1 s").arg(*workFile, 6, 'f', 3)
+                                  : QStringLiteral("no work file");
+    std::printf(
+        "%-10s %-40s first page %6.3f s, whole layout %6.3f s (%zu pages), %s, plain SQL %6.3f s%s%s\n",
+        server, qPrintable(what), firstPage, whole, pages, qPrintable(file), plain,
+        complete ? "" : ", ROWS MISSING", fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
     return fast && complete;
 }
 
@@ -105,7 +110,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                         emp);
             });
             ok = report(server, QStringLiteral("retreads by brand and size, %1").arg(emp), t.firstPage,
-                        t.whole, t.pages, 0, plain, lines > 0) &&
+                        t.whole, t.pages, std::nullopt, plain, lines > 0) &&
                  ok;
         }
 
@@ -159,5 +164,5 @@ int main(int argc, char* argv[])
         argc, argv, "bench_classes",
         QStringLiteral(
             "Estatística de reformas por marca/medida e média de km por classificação de uma frota gerada."),
-        {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
+        {2000, 4, 2360, 4, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
 }

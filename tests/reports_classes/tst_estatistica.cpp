@@ -7,6 +7,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "reports/classes/Pne_estatistica.h"
 #include "reports/classes/Qr_estatistica.h"
+#include "tests/report_output/OutputTesting.h"
 #include "tests/reports_classes/ClassesFixture.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +93,7 @@ private slots:
     void pageLayouts();
     void design();
     void runButtonsFollowTheDates();
+    void printsThePageLayout();
     void previewFromTheMenu();
 
 private:
@@ -231,6 +234,25 @@ void TestEstatistica::previewFromTheMenu()
     QCOMPARE(caption, QStringLiteral("Estatística de Reformas por Marca/Medida"));
     QCOMPARE(pages, QStringLiteral("Página 1 de 1"));
     QVERIFY(!pne_estatistica);
+}
+
+// Imprimir prints the laid-out pages under the report's title.
+void TestEstatistica::printsThePageLayout()
+{
+    addFleet(db());
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("estatistica.pdf"));
+    QFile::remove(pdf);
+    reporttest::PrintToPdf printer(pdf);
+    QVERIFY(m_open.open());
+    testing::enter(form().dat1, QStringLiteral("01012024"));
+    testing::enter(form().dat2, QStringLiteral("31032024"));
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Estatística de Reformas por Marca/Medida"));
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), 1);
+    for (const char* text : {"Período: 01/01/2024 a 31/03/2024", "295/80 R22.5", "0000007", "0.02036"})
+        QVERIFY2(pages[0].contains(QString::fromUtf8(text)), text);
 }
 
 QTEST_MAIN(TestEstatistica)

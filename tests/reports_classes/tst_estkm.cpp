@@ -104,6 +104,7 @@ private slots:
     void textFiles_data();
     void textFiles();
     void eighteenthBlockStartsAPage();
+    void printsTheWorkFile();
     void pageLayouts_data();
     void pageLayouts();
     void indices_data();
@@ -214,6 +215,23 @@ void TestEstkm::eighteenthBlockStartsAPage()
     QCOMPARE(lines[64].mid(30, 11), QByteArray(" 18,000.0 |"));
     QCOMPARE(lines[67].left(41), QByteArray(25, ' ') + "|ROD|  9,500.0 |");
     QCOMPARE(lines.last(), QByteArray("\x0C"));
+}
+
+// Imprimir copies the work file to the printer; nothing is shown.
+void TestEstkm::printsTheWorkFile()
+{
+    addFleet(db());
+    QVERIFY(m_open.open());
+    form().tipo_imp->setCurrentIndex(Tpne_estkm::textOutput);
+    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    reporttest::ShowCounter previews(T_Visualizar);
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QVERIFY(m_open.dialogs->allShown());
+    QCOMPARE(previews.shown, 0);
+    const QString file = TextReport::workFileName(reports::estkmWorkFile);
+    QCOMPARE(reporttest::fileBytes(dispositivo_impressora), reporttest::fileBytes(file));
+    QCOMPARE(fileLines(file).size(), 6 + 3 * 3 + 3 + 1);
+    QVERIFY(!impressao_comprimida);
 }
 
 void TestEstkm::pageLayouts_data()
