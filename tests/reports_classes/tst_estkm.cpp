@@ -237,9 +237,14 @@ void TestEstkm::printsTheWorkFile()
 void TestEstkm::pageLayouts_data()
 {
     QTest::addColumn<bool>("vida");
+    QTest::addColumn<QString>("ma1");
     QTest::addColumn<QString>("golden");
-    QTest::newRow("open lives counted") << true << "qr_estkm.txt";
-    QTest::newRow("finished lives only") << false << "qr_estkm_sem_vida_aberta.txt";
+    QTest::newRow("open lives counted") << true << ""
+                                        << "qr_estkm.txt";
+    QTest::newRow("finished lives only") << false << ""
+                                         << "qr_estkm_sem_vida_aberta.txt";
+    QTest::newRow("no brand in the range") << true << "900"
+                                           << "qr_estkm_vazio.txt";
 }
 
 // The laid-out pages as the dump beside this test holds them: the lives of the
@@ -248,9 +253,12 @@ void TestEstkm::pageLayouts_data()
 void TestEstkm::pageLayouts()
 {
     QFETCH(bool, vida);
+    QFETCH(QString, ma1);
     QFETCH(QString, golden);
     addFleet(db());
-    Tqr_estkm qr_estkm(db(), parameters(Classificacao::Marca, vida));
+    reports::EstkmParameters p = parameters(Classificacao::Marca, vida);
+    p.filters.brand.from = ma1;
+    Tqr_estkm qr_estkm(db(), p);
     report::Layout layout(qr_estkm.Relat);
     layout.layOutAll();
     PNEUS_COMPARE_GOLDEN_DUMP(report::dumpDocument(layout.document()),
