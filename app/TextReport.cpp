@@ -79,7 +79,7 @@ void TextReport::writeHeader()
           QString::number(m_page).rightJustified(4, u'0'));
     for (const QString& titles : m_columnTitles)
         write(titles);
-    write(QString(m_width, u'-'));
+    write(m_headerRule.isEmpty() ? QString(m_width, u'-') : m_headerRule);
 }
 
 void TextReport::beginPage()

@@ -51,6 +51,8 @@ public:
     void setPageLabel(QLabel* pagi) { m_pagi = pagi; }
     // The line counter's value after each header (5 unless the report says 6).
     void setCountAfterHeader(int count) { m_countAfterHeader = count; }
+    // The header's last line, when it is not dashes of the report's width.
+    void setHeaderRule(const QString& rule) { m_headerRule = rule; }
 
     // Next page without a form feed before it (page 1): page + 1, the page
     // label, the header, the counter back to its value after a header.
@@ -87,6 +89,7 @@ private:
     bool m_condensed = false;
     QLabel* m_pagi = nullptr;
     int m_countAfterHeader = 5;
+    QString m_headerRule;
     int m_lineCount = 0;
     int m_page = 0;
 };

@@ -239,4 +239,38 @@ std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mo
     return tyres;
 }
 
+LifeLoader::FirstReturnsByTyre LifeLoader::firstReturnsOfEveryCompany(const LifeScope& scope, int count)
+{
+    // Numbered per fire number over every company; the company and the key
+    // break ties of one date, so both servers keep the same rows.
+    db::Query q(m_db, QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR, "
+                                     "TOTAL FROM (SELECT R.MR_PNE, R.MR_DAT, R.MR_DOC, R.MR_REC, R.MR_RO, "
+                                     "R.MR_VAL, R.MR_TIP, R.MR_GAR, R.MR_EMP, "
+                                     "ROW_NUMBER() OVER (PARTITION BY R.MR_PNE ORDER BY R.MR_DAT, R.MR_EMP, "
+                                     "R.MR_DOC) AS ORDEM, COUNT(*) OVER (PARTITION BY R.MR_PNE) AS TOTAL "
+                                     "FROM PNEMOVRE R JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
+                                     "WHERE P.P_EM = :emp%1) U WHERE ORDEM <= :rows ORDER BY MR_PNE, ORDEM")
+                          .arg(rangeCondition(scope, QStringLiteral("P.P_NF"))));
+    bindScope(q, scope);
+    q.bind(QStringLiteral("rows"), count);
+    q.exec();
+    FirstReturnsByTyre returns;
+    QSqlQuery& r = q.raw();
+    r.setForwardOnly(true);
+    while (r.next()) {
+        ReturnRow row;
+        row.date = db::dateOf(r.value(1));
+        row.document = trimmedAt(r, 2).left(10);
+        row.retreader = trimmedAt(r, 3).left(6);
+        row.km = db::fixedOf(r.value(4));
+        row.value = db::fixedOf(r.value(5));
+        row.type = trimmedAt(r, 6).left(2);
+        row.warranty = trimmedAt(r, 7);
+        FirstReturns& tyre = returns[trimmedAt(r, 0)];
+        tyre.total = db::integerOf(r.value(8));
+        tyre.rows.push_back(std::move(row));
+    }
+    return returns;
+}
+
 } // namespace data

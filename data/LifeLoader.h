@@ -118,6 +118,18 @@ public:
     std::vector<ReturnRow> repairsOf(const QString& company, const QString& number);
     std::vector<TyreSwap> swapsOf(const QString& company, const QString& number);
 
+    // The first `count` returns from the retreader of every tyre of the
+    // scope's company (P_EM) in its range, read from every company's rows and
+    // with the refused ones, by date; with how many returns the tyre has in
+    // all. Keyed by the trimmed fire number.
+    struct FirstReturns
+    {
+        std::vector<ReturnRow> rows;
+        int total = 0;
+    };
+    using FirstReturnsByTyre = QHash<QString, FirstReturns>;
+    FirstReturnsByTyre firstReturnsOfEveryCompany(const LifeScope& scope, int count);
+
 private:
     db::Database& m_db;
 };

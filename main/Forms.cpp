@@ -52,6 +52,8 @@
 #include "reports/cadastro/Pne_modelos.h"
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
+#include "reports/classes/Pne_estatistica.h"
+#include "reports/classes/Pne_estkm.h"
 #include "reports/estatistica/Pne_estc.h"
 #include "reports/estatistica/Pne_estr.h"
 #include "reports/ficha/Pne_historico.h"
@@ -147,4 +149,6 @@ void registerOnDemandForms()
     onDemand("pne_estkm2", pne_estkm2);
     onDemand("pne_estr", pne_estr);
     onDemand("pne_estc", pne_estc);
+    onDemand("pne_estatistica", pne_estatistica);
+    onDemand("pne_estkm", pne_estkm);
 }

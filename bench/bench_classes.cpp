@@ -1,0 +1,168 @@
+// bench_classes: the retread statistics by brand and size and the average
+// kilometres per life by classification over every tyre of a generated fleet
+// and five years of returns: the seconds to the first preview page and, for
+// the average kilometres, to the whole work file, beside the plain statements
+// that read the same rows. The first page must be ready within 3 s and the
+// work file within 5 s. On SQLite and, when its server answers, on
+// PostgreSQL.
+//
+//   bench_classes [--vehicles N] [--tyres N] [--stock N] [--years N]
+//
+// The defaults give a fleet of about 20,000 tyres with four years of
+// movements: some 35,000 to 40,000 retreads and 9,000 repairs. PostgreSQL is reached as
+// bench/BenchDatabase.h says.
+
+#include "app/Pneus.h"
+#include "app/TextReport.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
+#include "data/Generator.h"
+#include "platform/db/Database.h"
+#include "platform/report/Layout.h"
+#include "reports/classes/Qr_estatistica.h"
+#include "reports/classes/Qr_estkm.h"
+
+#include <QFile>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr double firstPageLimit = 3.0;
+
+qint64 readAll(db::Database& db, const QString& sql, const QString& company)
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("emp"), company);
+    return bench::readAll(q);
+}
+
+// The class blocks of a work file: the lines that carry "|ROD|" after a code.
+int classBlocks(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int blocks = 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        blocks += line.mid(25, 5) == "|ROD|" && line.left(1) != " ";
+    return blocks;
+}
+
+QDate lastReturn(db::Database& db)
+{
+    db::Query q(db, QStringLiteral("SELECT MAX(MR_DAT) AS D FROM PNEMOVRE"));
+    q.exec();
+    return q.next() ? q.date(QStringLiteral("D")) : QDate();
+}
+
+// A report without a work file passes none.
+bool report(const char* server, const QString& what, double firstPage, double whole, size_t pages,
+            std::optional<double> workFile, double plain, bool complete)
+{
+    const bool fast = firstPage <= firstPageLimit && workFile.value_or(0) <= bench::textFileLimit;
+    const QString file = workFile ? QStringLiteral("work file %1 s").arg(*workFile, 6, 'f', 3)
+                                  : QStringLiteral("no work file");
+    std::printf(
+        "%-10s %-40s first page %6.3f s, whole layout %6.3f s (%zu pages), %s, plain SQL %6.3f s%s%s\n",
+        server, qPrintable(what), firstPage, whole, pages, qPrintable(file), plain,
+        complete ? "" : ", ROWS MISSING", fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
+    return fast && complete;
+}
+
+bool measure(const char* server, db::Database& db, const data::FleetSize& size)
+{
+    const double generation = bench::generateFleet(db, size);
+    std::printf("%s: fleet generated in %.1f s: %d tyres, %d retreads, %d repairs\n", server, generation,
+                bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVRE"), bench::count(db, "PNEMOVCO"));
+    const QDate to = lastReturn(db);
+    const QDate from = to.addYears(-5);
+    bool ok = true;
+    for (const char* company : {"001", "002"}) {
+        const QString emp = QLatin1String(company);
+        codigo_empresa = emp;
+
+        // Retread statistics by brand and size: every return of five years.
+        {
+            const reports::EstatisticaParameters p{emp, from, to, true};
+            Tqr_estatistica qr_estatistica(db, p);
+            size_t lines = 0;
+            const bench::PageTiming t = bench::layOut(qr_estatistica.Relat, [&](const report::Document& d) {
+                for (const report::Page& page : d.pages)
+                    lines += page.items.size();
+            });
+            const double plain = bench::seconds([&] {
+                db::Query q(
+                    db, QStringLiteral("SELECT R.MR_PNE, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES "
+                                       "FROM PNEMOVRE R JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
+                                       "JOIN PNEMARCA M ON M.M_CO = P.P_MA JOIN PNEMEDID D ON "
+                                       "D.ME_COD = P.P_MED WHERE R.MR_EMP = :emp AND R.MR_DAT >= :de "
+                                       "AND R.MR_DAT <= :ate"));
+                q.bind(QStringLiteral("emp"), emp);
+                q.bind(QStringLiteral("de"), from);
+                q.bind(QStringLiteral("ate"), to);
+                bench::readAll(q);
+                readAll(db,
+                        QStringLiteral(
+                            "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
+                            "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, "
+                            "MR_DAT, MR_DOC"),
+                        emp);
+            });
+            ok = report(server, QStringLiteral("retreads by brand and size, %1").arg(emp), t.firstPage,
+                        t.whole, t.pages, std::nullopt, plain, lines > 0) &&
+                 ok;
+        }
+
+        // Average kilometres per life, by each classification.
+        for (reports::Classificacao c : {reports::Classificacao::Marca, reports::Classificacao::Medida,
+                                         reports::Classificacao::Modelo, reports::Classificacao::Tipo}) {
+            reports::EstkmParameters p;
+            p.company = emp;
+            p.classificacao = c;
+            Tqr_estkm qr_estkm(db, p);
+            const bench::PageTiming t = bench::layOut(qr_estkm.Relat);
+            const double workFile = bench::seconds([&] {
+                TextReport file(reports::estkmWorkFile, reports::estkmWidth);
+                reports::writeEstkmText(file, db, p);
+                file.finish();
+            });
+            const double plain = bench::seconds([&] {
+                readAll(db,
+                        QStringLiteral(
+                            "SELECT P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA, P_VA, P_RO "
+                            "FROM PNEPNEU WHERE P_EM = :emp"),
+                        emp);
+                readAll(db,
+                        QStringLiteral(
+                            "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
+                            "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, "
+                            "MR_DAT, MR_DOC"),
+                        emp);
+                readAll(db,
+                        QStringLiteral(
+                            "SELECT R.MR_PNE, R.MR_DAT, R.MR_RO, R.MR_VAL FROM PNEMOVRE R JOIN PNEPNEU P "
+                            "ON P.P_NF = R.MR_PNE WHERE P.P_EM = :emp ORDER BY R.MR_PNE, R.MR_DAT"),
+                        emp);
+            });
+            const QString table = QLatin1String(reports::classTable(c).table);
+            ok = report(server, QStringLiteral("average km per life, %1, %2").arg(table, emp), t.firstPage,
+                        t.whole, t.pages, workFile, plain,
+                        classBlocks(TextReport::workFileName(reports::estkmWorkFile)) > 0) &&
+                 ok;
+        }
+    }
+    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return bench::runListingBenchmark(
+        argc, argv, "bench_classes",
+        QStringLiteral(
+            "Estatística de reformas por marca/medida e média de km por classificação de uma frota gerada."),
+        {2000, 4, 2360, 4, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
+}

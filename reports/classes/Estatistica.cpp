@@ -1,0 +1,144 @@
+#include "reports/classes/Estatistica.h"
+
+#include "platform/text/DisplayFormat.h"
+#include "reports/common/CountedLife.h"
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+// A ratio of two fixed-point sums, or nothing when either is not above 0.
+std::optional<double> guardedRatio(db::Fixed dividend, db::Fixed divisor)
+{
+    if (dividend.raw() <= 0 || divisor.raw() <= 0)
+        return std::nullopt;
+    return double(dividend.raw()) / double(divisor.raw());
+}
+
+QString kmText(std::optional<double> km)
+{
+    return km ? text::formatDisplay(*km, QStringLiteral("#,##0.0")) : QString();
+}
+
+} // namespace
+
+std::vector<EstatisticaRow> estatisticaRows(db::Database& db, const EstatisticaParameters& p)
+{
+    struct Tyre
+    {
+        QString condition;
+        db::Fixed lifeKm;
+    };
+    std::vector<EstatisticaRow> rows;
+    std::vector<Tyre> tyres;
+    {
+        db::Query q(
+            db,
+            QStringLiteral("SELECT P.P_NF, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES FROM PNEMOVRE R "
+                           "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
+                           "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                           "JOIN PNEMEDID D ON D.ME_COD = P.P_MED "
+                           "WHERE R.MR_EMP = :emp AND R.MR_DAT >= :de AND R.MR_DAT <= :ate "
+                           "ORDER BY P.P_EM, P.P_MA, P.P_NF, R.MR_DAT, R.MR_DOC"));
+        q.bind(QStringLiteral("emp"), p.company);
+        q.bind(QStringLiteral("de"), p.from);
+        q.bind(QStringLiteral("ate"), p.to);
+        q.exec();
+        while (q.next()) {
+            EstatisticaRow row;
+            row.number = q.trimmed(QStringLiteral("P_NF"));
+            row.size = q.trimmed(QStringLiteral("P_MED"));
+            row.sizeDescription = db::withoutPadding(q.text(QStringLiteral("ME_DES")));
+            row.brandName = db::withoutPadding(q.text(QStringLiteral("M_FA")));
+            row.price = q.fixed(QStringLiteral("P_VA"));
+            tyres.push_back({q.trimmed(QStringLiteral("P_CO")), q.fixed(QStringLiteral("P_RO"))});
+            rows.push_back(std::move(row));
+        }
+    }
+    if (rows.empty())
+        return rows;
+
+    // The lives as the lives table holds them for the current company: only
+    // the fire numbers listed are read.
+    const auto [first, last] =
+        std::minmax_element(rows.begin(), rows.end(), [](const EstatisticaRow& a, const EstatisticaRow& b) {
+            return a.number < b.number;
+        });
+    data::LifeLoader loader(db);
+    const data::LifeLoader::RowsByTyre retreads =
+        loader.retreads(data::LifeScope{p.company, first->number, last->number});
+    const std::vector<data::ReturnRow> none;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto found = retreads.constFind(rows[i].number);
+        rows[i].lives = data::layOutLives(found == retreads.constEnd() ? none : *found, QStringLiteral("T"),
+                                          tyres[i].condition, tyres[i].lifeKm);
+    }
+    return rows;
+}
+
+EstatisticaLine estatisticaLine(const EstatisticaRow& row, bool openLives)
+{
+    EstatisticaLine line;
+    db::Fixed values = row.price;
+    for (int life = 1; life <= data::lifeSlotCount; ++life) {
+        const data::LifeSlot& slot = row.lives[size_t(life)];
+        line.total += slot.km;
+        values += slot.value;
+        if (countedLife(slot, openLives)) {
+            line.shown[size_t(life - 1)] = slot.km;
+            line.counted = true;
+        }
+    }
+    // A row whose lives add up to 0 is not printed at all; one with no life
+    // shown is printed blank and counts for nothing.
+    line.printed = line.total.raw() != 0;
+    if (line.counted)
+        line.value = values;
+    else
+        line.total = db::Fixed();
+    return line;
+}
+
+void EstatisticaGroup::add(const EstatisticaLine& line)
+{
+    for (int life = 0; life < data::lifeSlotCount; ++life) {
+        if (const auto km = line.shown[size_t(life)]) {
+            m_lifeKm[size_t(life)] += *km;
+            ++m_lifeCount[size_t(life)];
+        }
+    }
+    if (!line.counted)
+        return;
+    m_km += line.total;
+    m_value += line.value;
+    ++m_count;
+}
+
+QString EstatisticaGroup::lifeAverage(int life) const
+{
+    const size_t i = size_t(life - 1);
+    return kmText(m_lifeKm[i].raw() > 0 && m_lifeCount[i] > 0
+                      ? std::optional<double>(m_lifeKm[i].toDouble() / m_lifeCount[i])
+                      : std::nullopt);
+}
+
+QString EstatisticaGroup::totalAverage() const
+{
+    return kmText(m_km.raw() > 0 && m_count > 0 ? std::optional<double>(m_km.toDouble() / m_count)
+                                                : std::nullopt);
+}
+
+QString EstatisticaGroup::costPerKm() const
+{
+    const std::optional<double> cost = guardedRatio(m_value, m_km);
+    return cost ? text::formatDisplay(*cost, QStringLiteral("#,##0.00000")) : QString();
+}
+
+QString EstatisticaGroup::count() const
+{
+    return QString::number(m_count);
+}
+
+} // namespace reports

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Fixed.h"
+#include "reports/common/TyreFilters.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+class TextReport;
+
+namespace reports {
+
+// The classifications of the average kilometres per life: o1 to o4.
+enum class Classificacao
+{
+    Marca,
+    Medida,
+    Modelo,
+    Tipo
+};
+
+// The class table of a classification and the tyre column that names it;
+// statements take tables and columns from here only.
+struct ClassTable
+{
+    const char* table;
+    const char* code;
+    const char* description;
+    const char* tyreColumn; // of PNEPNEU
+    TyreRange range;        // the filter range that also bounds the class rows
+    const char* layoutTitle;
+    const char* heading;   // over the class column of the layout
+    const char* textTitle; // line 4 of the work file's header
+    int codeBlanks;        // after the code on a block's first line
+};
+const ClassTable& classTable(Classificacao classificacao);
+
+struct EstkmParameters
+{
+    QString company; // codigo_empresa at the click
+    Classificacao classificacao = Classificacao::Marca;
+    TyreFilterValues filters;
+    bool openLives = true; // vida: "Considera Vida em Aberto"
+};
+
+// The page layout's sums of one class or of the report, in fixed point: the
+// lives 1 to 6 of the lives table.
+struct LifeSums
+{
+    std::array<db::Fixed, 6> km{};
+    std::array<int, 6> count{};
+    db::Fixed cost; // P_VA of every selected tyre and the retread values of the counted lives
+    db::Fixed totalKm() const;
+    int totalCount() const;
+    void add(const LifeSums& other);
+};
+
+// One class row with its tyres' lives.
+struct EstkmClass
+{
+    QString code;
+    QString description;
+    LifeSums sums;
+    bool printed() const { return sums.totalKm().raw() > 0; }
+};
+
+// The page layout's figures: every class row of the classification's range
+// by code, and the sums over every selected tyre of every class, printed or
+// not. Two statements (the class rows, the tyres) and one ordered read of
+// the company's accepted retreads.
+struct EstkmPage
+{
+    std::vector<EstkmClass> classes;
+    LifeSums total;
+};
+EstkmPage estkmPage(db::Database& db, const EstkmParameters& parameters);
+
+// The texts of the detail and summary labels: r1 to r9 and q1 to q7, blank
+// where a figure's guard does not hold.
+struct EstkmLabels
+{
+    std::array<QString, 9> r; // r1 to r9
+    std::array<QString, 7> q; // q1 to q7
+};
+EstkmLabels estkmLabels(const LifeSums& sums);
+
+// The work file's sums of a class or of the report: columns 1 to 7 are the
+// first to seventh return of a tyre, column 8 the whole tyre; the money in
+// double precision.
+struct ReturnColumns
+{
+    std::array<db::Fixed, 8> km{};
+    std::array<int, 8> count{};
+    double money = 0;
+    void add(const ReturnColumns& other);
+};
+
+constexpr int estkmWorkFile = 232;
+constexpr int estkmWidth = 131;
+constexpr int estkmFirstReturns = 7;
+
+// The three lines of a class block (or, with `closing`, of the closing
+// block under the code and description columns).
+std::array<QString, 3> estkmBlock(const QString& code, const QString& description,
+                                  Classificacao classificacao, const ReturnColumns& sums,
+                                  bool closing = false);
+
+// Work file 232: one block per class with a counted return, then the block of
+// the report's sums.
+void writeEstkmText(TextReport& report, db::Database& db, const EstkmParameters& parameters);
+
+} // namespace reports

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/report/Report.h"
+#include "reports/classes/Estatistica.h"
+
+// The page layout of the retread statistics by brand and size: one line per
+// return of the period with its tyre's lives, and the averages of each run of
+// rows of one size in its footer.
+class Tqr_estatistica
+{
+public:
+    Tqr_estatistica(db::Database& db, const reports::EstatisticaParameters& parameters);
+    Tqr_estatistica(const Tqr_estatistica&) = delete;
+    Tqr_estatistica& operator=(const Tqr_estatistica&) = delete;
+
+    report::Report Relat;
+
+private:
+    db::Database& m_db;
+    reports::EstatisticaParameters m_parameters;
+    std::vector<reports::EstatisticaRow> m_rows;
+    QString m_size; // P_MED of the group
+    bool m_sizeShown = false;
+    reports::EstatisticaGroup m_group;
+};

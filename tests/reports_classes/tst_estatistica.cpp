@@ -1,0 +1,259 @@
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "controls/Data.h"
+#include "main/Forms.h"
+#include "platform/report/Dump.h"
+#include "platform/report/Layout.h"
+#include "platform/report/PreviewWindow.h"
+#include "reports/classes/Pne_estatistica.h"
+#include "reports/classes/Qr_estatistica.h"
+#include "tests/report_output/OutputTesting.h"
+#include "tests/reports_classes/ClassesFixture.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
+#include "tests/support/GoldenFile.h"
+#include "tests/support/ReportTesting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using classestest::addReturn;
+using classestest::km;
+
+namespace {
+
+testing::Tyre tyre(const char* number, const char* brand, const char* size, const char* condition, int lifeKm,
+                   int price)
+{
+    return {.number = QLatin1String(number),
+            .brand = QLatin1String(brand),
+            .price = db::Fixed::fromInt(price),
+            .condition = QLatin1String(condition),
+            .lifeKm = km(lifeKm),
+            .size = QLatin1String(size)};
+}
+
+// Two brands, two sizes; sizes alternate within the second brand. Returns of
+// the first quarter of 2024 unless said otherwise.
+void addFleet(db::Database& db)
+{
+    classestest::addBrand(db, QStringLiteral("001"), QStringLiteral("RODABEM"));
+    classestest::addBrand(db, QStringLiteral("002"), QStringLiteral("PISTA FORTE"));
+    classestest::addSize(db, QStringLiteral("01"), QStringLiteral("295/80 R22.5"));
+    classestest::addSize(db, QStringLiteral("02"), QStringLiteral("275/80 R22.5"));
+
+    // Mounted, retreaded before the period under warranty and in it; a
+    // return of the other company in the period is not its life here.
+    testing::addTyre(db, tyre("0000001", "001", "01", "1", 10000, 1000));
+    addReturn(db,
+              {.tyre = "0000001", .date = {2023, 6, 1}, .km = km(50000), .value = km(300), .warranty = "G"});
+    addReturn(db, {.tyre = "0000001", .date = {2024, 2, 1}, .km = km(40000), .value = km(350)});
+    addReturn(db, {.company = "002", .tyre = "0000001", .date = {2024, 2, 5}, .km = km(1), .value = km(1)});
+    // Scrapped, retreaded twice in the period: listed twice, counted twice.
+    testing::addTyre(db, tyre("0000002", "001", "01", "3", 30000, 900));
+    addReturn(db, {.tyre = "0000002", .date = {2024, 1, 10}, .km = km(60000), .value = km(400)});
+    addReturn(db, {.tyre = "0000002", .date = {2024, 3, 1}, .km = km(35000), .value = km(420)});
+    // In stock, its one return refused: no life with kilometres, not printed.
+    testing::addTyre(db, tyre("0000003", "001", "02", "0", 0, 800));
+    addReturn(db, {.tyre = "0000003", .date = {2024, 2, 15}, .km = km(20000), .refused = true});
+    // Mounted, a refused return only: its open first life.
+    testing::addTyre(db, tyre("0000004", "001", "02", "1", 25000, 1200));
+    addReturn(db, {.tyre = "0000004", .date = {2024, 3, 10}, .km = km(25000), .refused = true});
+    // Sold after a retread without warranty: its last life is finished.
+    testing::addTyre(db, tyre("0000005", "002", "01", "4", 20000, 1100));
+    addReturn(db,
+              {.tyre = "0000005", .date = {2024, 1, 20}, .km = km(45000), .value = km(380), .warranty = "S"});
+    testing::addTyre(db, tyre("0000006", "002", "02", "0", 0, 700));
+    addReturn(db, {.tyre = "0000006", .date = {2024, 2, 20}, .km = km(52000), .value = km(310)});
+    testing::addTyre(db, tyre("0000007", "002", "01", "1", 15000, 1000));
+    addReturn(db, {.tyre = "0000007", .date = {2024, 3, 5}, .km = km(48000), .value = km(360)});
+    // A brand that is not registered: not listed.
+    testing::addTyre(db, tyre("0000008", "999", "01", "1", 15000, 1000));
+    addReturn(db, {.tyre = "0000008", .date = {2024, 3, 5}, .km = km(48000), .value = km(360)});
+    // Out of the period: not listed, but a life of its tyre.
+    addReturn(db, {.tyre = "0000007", .date = {2024, 4, 1}, .km = km(20000), .value = km(330)});
+}
+
+} // namespace
+
+class TestEstatistica : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void pageLayouts_data();
+    void pageLayouts();
+    void design();
+    void runButtonsFollowTheDates();
+    void printsThePageLayout();
+    void previewFromTheMenu();
+
+private:
+    db::Database& db() { return m_tdb.db(); }
+    Tpne_estatistica& form() { return *m_open.form; }
+
+    testing::TestDatabase m_tdb;
+    testing::ProgramFixture m_program{m_tdb};
+    testing::OpenForm<Tpne_estatistica> m_open;
+    QTemporaryDir m_dir;
+};
+
+void TestEstatistica::initTestCase()
+{
+    PNEUS_START_PROGRAM(m_program);
+    registerOnDemandForms();
+}
+
+void TestEstatistica::cleanupTestCase()
+{
+    m_program.stop();
+}
+
+void TestEstatistica::init()
+{
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+}
+
+void TestEstatistica::cleanup()
+{
+    if (m_open.form)
+        QVERIFY(m_open.close());
+}
+
+void TestEstatistica::pageLayouts_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<bool>("vida");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("open lives counted")
+        << QDate(2024, 1, 1) << QDate(2024, 3, 31) << true << "qr_estatistica.txt";
+    QTest::newRow("finished lives only")
+        << QDate(2024, 1, 1) << QDate(2024, 3, 31) << false << "qr_estatistica_sem_vida_aberta.txt";
+    QTest::newRow("start after the end")
+        << QDate(2024, 3, 31) << QDate(2024, 1, 1) << true << "qr_estatistica_vazio.txt";
+}
+
+// The laid-out pages as the dump beside this test holds them: one line per
+// return of the period, the footer of each run of one size with its averages
+// and its cost per km in five decimals.
+void TestEstatistica::pageLayouts()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(bool, vida);
+    QFETCH(QString, golden);
+    addFleet(db());
+    Tqr_estatistica qr_estatistica(db(), {QStringLiteral("001"), from, to, vida});
+    report::Layout layout(qr_estatistica.Relat);
+    layout.layOutAll();
+    PNEUS_COMPARE_GOLDEN_DUMP(report::dumpDocument(layout.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+}
+
+void TestEstatistica::design()
+{
+    QVERIFY(m_open.open());
+    Tpne_estatistica& f = form();
+    QCOMPARE(f.objectName(), QStringLiteral("pne_estatistica"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Emissão da Estatística de Reformas por Marca/Medida"));
+    QVERIFY(f.todas_as_empresas);
+    // The page layout only.
+    QVERIFY(!f.tipo_imp->isEnabled());
+    QCOMPARE(f.tipo_imp->currentText(), QStringLiteral("Impressão Gráfica"));
+    QVERIFY(!f.consolidar->isEnabled());
+    QVERIFY(f.vida->isChecked());
+    QCOMPARE(f.vida->text(), QStringLiteral("Considera Vida em Aberto"));
+    QVERIFY(!f.visualizar->isEnabled() && !f.Imprimir->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), f.dat1);
+    QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
+
+    // Enter moves on; activation clears no field.
+    testing::enter(f.dat1, QStringLiteral("01012024"));
+    QCOMPARE(QApplication::focusWidget(), f.dat2);
+    testing::enter(f.dat2, QStringLiteral("31032024"));
+    QCOMPARE(QApplication::focusWidget(), f.vida);
+    f.reactivate();
+    QCOMPARE(f.dat1->text(), QStringLiteral("01/01/2024"));
+    QCOMPARE(f.dat2->text(), QStringLiteral("31/03/2024"));
+    QCOMPARE(QApplication::focusWidget(), f.dat1);
+}
+
+// Both dates are required: the run buttons follow the two fields as each is left.
+void TestEstatistica::runButtonsFollowTheDates()
+{
+    QVERIFY(m_open.open());
+    Tpne_estatistica& f = form();
+    testing::enter(f.dat1, QStringLiteral("01012024"));
+    QVERIFY(!f.visualizar->isEnabled() && !f.Imprimir->isEnabled());
+    testing::enter(f.dat2, QStringLiteral("31032024"));
+    QVERIFY(f.visualizar->isEnabled() && f.Imprimir->isEnabled());
+    testing::clearAndEnter(f.dat1, QString());
+    QCOMPARE(f.dat1->text(), TDataEdit::blankText);
+    QVERIFY(!f.visualizar->isEnabled() && !f.Imprimir->isEnabled());
+}
+
+// "Estatistica de Reformas por Marca/Medida" opens the form; with the period
+// typed, its preview shows the page layout under the report's title.
+void TestEstatistica::previewFromTheMenu()
+{
+    addFleet(db());
+    testing::ScriptedDialogs dialogs;
+    QString opened;
+    bool variableSet = false;
+    QString caption;
+    QString pages;
+    bool runnable = false;
+    uitest::whenModal([&](QWidget* modal) {
+        opened = modal->objectName();
+        variableSet = modal == pne_estatistica;
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        testing::enter(pne_estatistica->dat1, QStringLiteral("01012024"));
+        testing::enter(pne_estatistica->dat2, QStringLiteral("31032024"));
+        runnable = pne_estatistica->visualizar->isEnabled();
+        reporttest::clickAndReadLayoutPreview(pne_estatistica->visualizar,
+                                              [&](report::PreviewWindow& preview) {
+                                                  caption = preview.windowTitle();
+                                                  pages = preview.pageNumber->text();
+                                              });
+        modal->close();
+    });
+    MenuPrinc->menuItemClick(QStringLiteral("EstatisticadeReformasporMarcaMedida1"));
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(opened, QStringLiteral("pne_estatistica"));
+    QVERIFY(variableSet);
+    QVERIFY(runnable);
+    QCOMPARE(caption, QStringLiteral("Estatística de Reformas por Marca/Medida"));
+    QCOMPARE(pages, QStringLiteral("Página 1 de 1"));
+    QVERIFY(!pne_estatistica);
+}
+
+// Imprimir prints the laid-out pages under the report's title.
+void TestEstatistica::printsThePageLayout()
+{
+    addFleet(db());
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("estatistica.pdf"));
+    QFile::remove(pdf);
+    reporttest::PrintToPdf printer(pdf);
+    QVERIFY(m_open.open());
+    testing::enter(form().dat1, QStringLiteral("01012024"));
+    testing::enter(form().dat2, QStringLiteral("31032024"));
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Estatística de Reformas por Marca/Medida"));
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), 1);
+    for (const char* text : {"Período: 01/01/2024 a 31/03/2024", "295/80 R22.5", "0000007", "0.02036"})
+        QVERIFY2(pages[0].contains(QString::fromUtf8(text)), text);
+}
+
+QTEST_MAIN(TestEstatistica)
+#include "tst_estatistica.moc"
