@@ -84,7 +84,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
         // Retread statistics by brand and size: every return of five years.
         {
-            const reports::EstatisticaParameters p{emp, from, to, true};
+            const reports::MarcaMedidaParameters p{emp, from, to, true};
             Tqr_estatistica qr_estatistica(db, p);
             size_t lines = 0;
             const bench::PageTiming t = bench::layOut(qr_estatistica.Relat, [&](const report::Document& d) {

@@ -61,49 +61,21 @@ QString classDescription(const report::Row& row, Classificacao classification)
     return description;
 }
 
-void LifeSums::add(const data::LifeTable& table, bool openLives)
-{
-    for (int life = 1; life <= data::lifeSlotCount; ++life) {
-        const data::LifeSlot& slot = table[size_t(life)];
-        if (!countedLife(slot, openLives))
-            continue;
-        km[size_t(life - 1)] += slot.km;
-        ++lives[size_t(life - 1)];
-        value += slot.value;
-    }
-}
-
-int LifeSums::counted() const
-{
-    int n = 0;
-    for (int count : lives)
-        n += count;
-    return n;
-}
-
-db::Fixed LifeSums::totalKm() const
-{
-    db::Fixed total;
-    for (const db::Fixed& k : km)
-        total += k;
-    return total;
-}
-
 FooterFigures footerFigures(const LifeSums& sums)
 {
     FooterFigures f;
     for (size_t life = 0; life < sums.km.size(); ++life) {
-        if (sums.km[life].raw() > 0 && sums.lives[life] > 0)
-            f.lives[life] = Alinha_Milhar1(0, sums.km[life].toDouble() / sums.lives[life]);
+        if (sums.km[life].raw() > 0 && sums.count[life] > 0)
+            f.lives[life] = Alinha_Milhar1(0, sums.km[life].toDouble() / sums.count[life]);
     }
     const int counted = sums.counted();
     const db::Fixed km = sums.totalKm();
     f.count = QString::number(counted);
     if (km.raw() > 0 && counted > 0)
         f.average = Alinha_Milhar1(0, km.toDouble() / counted);
-    const int later = counted - sums.lives[0];
-    if (sums.lives[0] >= 1 && later >= 1)
-        f.index = Alinha_Milhar1(0, double(later) / sums.lives[0]);
+    const int later = counted - sums.count[0];
+    if (sums.count[0] >= 1 && later >= 1)
+        f.index = Alinha_Milhar1(0, double(later) / sums.count[0]);
     if (sums.value.raw() > 0 && km.raw() > 0)
         f.costPerKm = Alinha_Valor(0, double(sums.value.raw()) / double(km.raw()));
     return f;

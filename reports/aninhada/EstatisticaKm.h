@@ -3,6 +3,7 @@
 #include "data/LifeLoader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
+#include "reports/common/Classificacao.h"
 #include "reports/common/CountedLife.h"
 #include "reports/common/TyreFilters.h"
 
@@ -17,15 +18,6 @@ class Row;
 
 namespace reports {
 
-// The classifications a level of the km statistics can take, in the order
-// the boxes show them at design.
-enum class Classificacao
-{
-    Marca,
-    Medida,
-    Modelo,
-    Tipo
-};
 constexpr int classificationCount = 4;
 
 // What a classification is: its caption on the form, its heading on the
@@ -72,21 +64,6 @@ QString classCode(const report::Row& row, Classificacao classification);
 // model's name and ply rating, the rubber type's design and rubber. A code
 // the table lacks gives "" for brands and sizes and " - " for the others.
 QString classDescription(const report::Row& row, Classificacao classification);
-
-// The sums of one group: the kilometres and the count of each counted life,
-// and the value of the retreads that started them (purchase values play no
-// part here).
-struct LifeSums
-{
-    std::array<db::Fixed, data::lifeSlotCount> km{};
-    std::array<int, data::lifeSlotCount> lives{};
-    db::Fixed value;
-
-    void add(const data::LifeTable& table, bool openLives);
-    int counted() const;
-    db::Fixed totalKm() const;
-    void clear() { *this = LifeSums(); }
-};
 
 // A footer line's texts, blank where a guard fails.
 struct FooterFigures

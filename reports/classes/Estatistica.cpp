@@ -24,14 +24,14 @@ QString kmText(std::optional<double> km)
 
 } // namespace
 
-std::vector<EstatisticaRow> estatisticaRows(db::Database& db, const EstatisticaParameters& p)
+std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaParameters& p)
 {
     struct Tyre
     {
         QString condition;
         db::Fixed lifeKm;
     };
-    std::vector<EstatisticaRow> rows;
+    std::vector<MarcaMedidaRow> rows;
     std::vector<Tyre> tyres;
     {
         db::Query q(
@@ -47,7 +47,7 @@ std::vector<EstatisticaRow> estatisticaRows(db::Database& db, const EstatisticaP
         q.bind(QStringLiteral("ate"), p.to);
         q.exec();
         while (q.next()) {
-            EstatisticaRow row;
+            MarcaMedidaRow row;
             row.number = q.trimmed(QStringLiteral("P_NF"));
             row.size = q.trimmed(QStringLiteral("P_MED"));
             row.sizeDescription = db::withoutPadding(q.text(QStringLiteral("ME_DES")));
@@ -63,7 +63,7 @@ std::vector<EstatisticaRow> estatisticaRows(db::Database& db, const EstatisticaP
     // The lives as the lives table holds them for the current company: only
     // the fire numbers listed are read.
     const auto [first, last] =
-        std::minmax_element(rows.begin(), rows.end(), [](const EstatisticaRow& a, const EstatisticaRow& b) {
+        std::minmax_element(rows.begin(), rows.end(), [](const MarcaMedidaRow& a, const MarcaMedidaRow& b) {
             return a.number < b.number;
         });
     data::LifeLoader loader(db);
@@ -78,9 +78,9 @@ std::vector<EstatisticaRow> estatisticaRows(db::Database& db, const EstatisticaP
     return rows;
 }
 
-EstatisticaLine estatisticaLine(const EstatisticaRow& row, bool openLives)
+MarcaMedidaLine marcaMedidaLine(const MarcaMedidaRow& row, bool openLives)
 {
-    EstatisticaLine line;
+    MarcaMedidaLine line;
     db::Fixed values = row.price;
     for (int life = 1; life <= data::lifeSlotCount; ++life) {
         const data::LifeSlot& slot = row.lives[size_t(life)];
@@ -101,7 +101,7 @@ EstatisticaLine estatisticaLine(const EstatisticaRow& row, bool openLives)
     return line;
 }
 
-void EstatisticaGroup::add(const EstatisticaLine& line)
+void MarcaMedidaGroup::add(const MarcaMedidaLine& line)
 {
     for (int life = 0; life < data::lifeSlotCount; ++life) {
         if (const auto km = line.shown[size_t(life)]) {
@@ -116,7 +116,7 @@ void EstatisticaGroup::add(const EstatisticaLine& line)
     ++m_count;
 }
 
-QString EstatisticaGroup::lifeAverage(int life) const
+QString MarcaMedidaGroup::lifeAverage(int life) const
 {
     const size_t i = size_t(life - 1);
     return kmText(m_lifeKm[i].raw() > 0 && m_lifeCount[i] > 0
@@ -124,19 +124,19 @@ QString EstatisticaGroup::lifeAverage(int life) const
                       : std::nullopt);
 }
 
-QString EstatisticaGroup::totalAverage() const
+QString MarcaMedidaGroup::totalAverage() const
 {
     return kmText(m_km.raw() > 0 && m_count > 0 ? std::optional<double>(m_km.toDouble() / m_count)
                                                 : std::nullopt);
 }
 
-QString EstatisticaGroup::costPerKm() const
+QString MarcaMedidaGroup::costPerKm() const
 {
     const std::optional<double> cost = guardedRatio(m_value, m_km);
     return cost ? text::formatDisplay(*cost, QStringLiteral("#,##0.00000")) : QString();
 }
 
-QString EstatisticaGroup::count() const
+QString MarcaMedidaGroup::count() const
 {
     return QString::number(m_count);
 }

@@ -14,7 +14,7 @@ namespace reports {
 
 // The retread statistics by brand and size: the returns of a period, each
 // with the whole lives of its tyre.
-struct EstatisticaParameters
+struct MarcaMedidaParameters
 {
     QString company;       // codigo_empresa at the click
     QDate from;            // dat1
@@ -24,7 +24,7 @@ struct EstatisticaParameters
 
 // One return of the period. A tyre returned twice in the period gives two
 // rows with the same lives.
-struct EstatisticaRow
+struct MarcaMedidaRow
 {
     QString size;            // P_MED
     QString sizeDescription; // ME_DES
@@ -38,11 +38,11 @@ struct EstatisticaRow
 // brand and size are registered, by owner company, brand and fire number;
 // the lives of all of them come from one ordered read of the company's
 // accepted retreads.
-std::vector<EstatisticaRow> estatisticaRows(db::Database& db, const EstatisticaParameters& parameters);
+std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaParameters& parameters);
 
 // What a row shows: the kilometres of each life shown, and its total and
 // value when any is.
-struct EstatisticaLine
+struct MarcaMedidaLine
 {
     bool printed = false; // some life has kilometres
     std::array<std::optional<db::Fixed>, data::lifeSlotCount> shown{};
@@ -50,13 +50,13 @@ struct EstatisticaLine
     db::Fixed total;      // every life's kilometres, shown or not
     db::Fixed value;      // P_VA and the values of the six lives
 };
-EstatisticaLine estatisticaLine(const EstatisticaRow& row, bool openLives);
+MarcaMedidaLine marcaMedidaLine(const MarcaMedidaRow& row, bool openLives);
 
 // The figures of one run of rows of one size, kept in fixed point.
-class EstatisticaGroup
+class MarcaMedidaGroup
 {
 public:
-    void add(const EstatisticaLine& line);
+    void add(const MarcaMedidaLine& line);
 
     // The footer's texts, blank where a figure has no divisor.
     QString lifeAverage(int life) const; // life 1 to 6, "#,##0.0"

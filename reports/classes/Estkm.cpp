@@ -146,31 +146,6 @@ const ClassTable& classTable(Classificacao classificacao)
     return classTables[int(classificacao)];
 }
 
-db::Fixed LifeSums::totalKm() const
-{
-    db::Fixed all;
-    for (db::Fixed k : km)
-        all += k;
-    return all;
-}
-
-int LifeSums::totalCount() const
-{
-    int all = 0;
-    for (int c : count)
-        all += c;
-    return all;
-}
-
-void LifeSums::add(const LifeSums& other)
-{
-    for (size_t i = 0; i < km.size(); ++i) {
-        km[i] += other.km[i];
-        count[i] += other.count[i];
-    }
-    cost += other.cost;
-}
-
 EstkmPage estkmPage(db::Database& db, const EstkmParameters& p)
 {
     EstkmPage page;
@@ -187,19 +162,13 @@ EstkmPage estkmPage(db::Database& db, const EstkmParameters& p)
                 const TyreFilterValues& f = p.filters;
                 if (!f.conditionAccepts(t.tyre) || !f.subConditionAccepts(t.tyre) || !f.periodsAccept(t.tyre))
                     continue;
-                row.sums.cost += t.price;
+                // The purchase of every selected tyre is part of its class's cost.
+                row.sums.value += t.price;
                 const auto found = retreads.constFind(t.tyre.number);
                 const data::LifeTable lives =
                     data::layOutLives(found == retreads.constEnd() ? none : *found, QStringLiteral("T"),
                                       t.tyre.condition, t.lifeKm);
-                for (int life = 1; life <= data::lifeSlotCount; ++life) {
-                    const data::LifeSlot& slot = lives[size_t(life)];
-                    if (!countedLife(slot, p.openLives))
-                        continue;
-                    row.sums.km[size_t(life - 1)] += slot.km;
-                    ++row.sums.count[size_t(life - 1)];
-                    row.sums.cost += slot.value;
-                }
+                row.sums.add(lives, p.openLives);
             }
         }
         page.total.add(row.sums);
@@ -217,7 +186,7 @@ EstkmLabels estkmLabels(const LifeSums& s)
             labels.q[i] = QString::number(s.count[i]);
     }
     const db::Fixed km = s.totalKm();
-    const int count = s.totalCount();
+    const int count = s.counted();
     labels.r[6] = guardedKm(km, count);
     if (!labels.r[6].isEmpty())
         labels.q[6] = QString::number(count);
@@ -225,9 +194,9 @@ EstkmLabels estkmLabels(const LifeSums& s)
     const int later = count - s.count[0];
     if (s.count[0] > 0 && later > 0)
         labels.r[7] = text::formatDisplay(double(later) / s.count[0], QStringLiteral("#,##0.0"));
-    if (s.cost.raw() > 0 && km.raw() > 0)
+    if (s.value.raw() > 0 && km.raw() > 0)
         labels.r[8] =
-            text::formatDisplay(double(s.cost.raw()) / double(km.raw()), QStringLiteral("#,##0.0000"));
+            text::formatDisplay(double(s.value.raw()) / double(km.raw()), QStringLiteral("#,##0.0000"));
     return labels;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
+#include "reports/common/Classificacao.h"
+#include "reports/common/CountedLife.h"
 #include "reports/common/TyreFilters.h"
 
 #include <QString>
@@ -11,15 +13,6 @@
 class TextReport;
 
 namespace reports {
-
-// The classifications of the average kilometres per life: o1 to o4.
-enum class Classificacao
-{
-    Marca,
-    Medida,
-    Modelo,
-    Tipo
-};
 
 // The class table of a classification and the tyre column that names it;
 // statements take tables and columns from here only.
@@ -43,18 +36,6 @@ struct EstkmParameters
     Classificacao classificacao = Classificacao::Marca;
     TyreFilterValues filters;
     bool openLives = true; // vida: "Considera Vida em Aberto"
-};
-
-// The page layout's sums of one class or of the report, in fixed point: the
-// lives 1 to 6 of the lives table.
-struct LifeSums
-{
-    std::array<db::Fixed, 6> km{};
-    std::array<int, 6> count{};
-    db::Fixed cost; // P_VA of every selected tyre and the retread values of the counted lives
-    db::Fixed totalKm() const;
-    int totalCount() const;
-    void add(const LifeSums& other);
 };
 
 // One class row with its tyres' lives.

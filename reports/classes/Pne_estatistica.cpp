@@ -66,9 +66,9 @@ QWidget* Tpne_estatistica::firstField() const
     return dat1;
 }
 
-std::optional<reports::EstatisticaParameters> Tpne_estatistica::parameters()
+std::optional<reports::MarcaMedidaParameters> Tpne_estatistica::parameters()
 {
-    reports::EstatisticaParameters p;
+    reports::MarcaMedidaParameters p;
     p.company = codigo_empresa.str();
     p.from = dat1->date();
     p.to = dat2->date();
@@ -78,7 +78,7 @@ std::optional<reports::EstatisticaParameters> Tpne_estatistica::parameters()
     return p;
 }
 
-void Tpne_estatistica::runPageLayout(const reports::EstatisticaParameters& parameters,
+void Tpne_estatistica::runPageLayout(const reports::MarcaMedidaParameters& parameters,
                                      const reports::RunOptions& options)
 {
     Tqr_estatistica qr_estatistica(MenuPrinc->db, parameters);

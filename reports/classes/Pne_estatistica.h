@@ -9,7 +9,7 @@ class TDataEdit;
 
 // "Emissão da Estatística de Reformas por Marca/Medida": the returns of a
 // period with their tyres' lives, as a page layout only. Created on demand.
-class Tpne_estatistica : public reports::ParameterForm<reports::EstatisticaParameters>
+class Tpne_estatistica : public reports::ParameterForm<reports::MarcaMedidaParameters>
 {
     Q_OBJECT
 public:
@@ -25,11 +25,11 @@ public:
 
 protected:
     QWidget* firstField() const override;
-    std::optional<reports::EstatisticaParameters> parameters() override;
-    void runPageLayout(const reports::EstatisticaParameters& parameters,
+    std::optional<reports::MarcaMedidaParameters> parameters() override;
+    void runPageLayout(const reports::MarcaMedidaParameters& parameters,
                        const reports::RunOptions& options) override;
     // The report has no text mode: tipo_imp stays on the page layout.
-    void runText(const reports::EstatisticaParameters&, const reports::RunOptions&) override {}
+    void runText(const reports::MarcaMedidaParameters&, const reports::RunOptions&) override {}
 };
 
 inline Tpne_estatistica* pne_estatistica = nullptr;

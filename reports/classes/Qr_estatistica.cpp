@@ -51,7 +51,7 @@ QString kmText(db::Fixed km)
 
 } // namespace
 
-Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::EstatisticaParameters& parameters)
+Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
     Relat.page.orientation = report::Orientation::Landscape;
@@ -104,13 +104,13 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::EstatisticaPar
     cell(d, total, QStringLiteral("r7"), Align::Right);
     cell(d, valor, QStringLiteral("r8"), Align::Right);
     d.beforePrint = [this](BandEvent& e) {
-        const reports::EstatisticaRow& row = m_rows[size_t(e.row.value(QStringLiteral("ROW")).toLongLong())];
+        const reports::MarcaMedidaRow& row = m_rows[size_t(e.row.value(QStringLiteral("ROW")).toLongLong())];
         if (row.size != m_size) {
             m_size = row.size;
             m_sizeShown = false;
             m_group = {};
         }
-        const reports::EstatisticaLine line = reports::estatisticaLine(row, m_parameters.openLives);
+        const reports::MarcaMedidaLine line = reports::marcaMedidaLine(row, m_parameters.openLives);
         if (!line.printed)
             return false;
         // The size's description on the first line of its run that prints.
@@ -137,7 +137,7 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::EstatisticaPar
         m_size.clear();
         m_sizeShown = false;
         m_group = {};
-        m_rows = reports::estatisticaRows(m_db, m_parameters);
+        m_rows = reports::marcaMedidaRows(m_db, m_parameters);
         auto rows =
             std::make_unique<report::MemoryRows>(QStringList{QStringLiteral("P_MED"), QStringLiteral("ROW")});
         for (size_t i = 0; i < m_rows.size(); ++i)

@@ -9,7 +9,7 @@
 class Tqr_estatistica
 {
 public:
-    Tqr_estatistica(db::Database& db, const reports::EstatisticaParameters& parameters);
+    Tqr_estatistica(db::Database& db, const reports::MarcaMedidaParameters& parameters);
     Tqr_estatistica(const Tqr_estatistica&) = delete;
     Tqr_estatistica& operator=(const Tqr_estatistica&) = delete;
 
@@ -17,9 +17,9 @@ public:
 
 private:
     db::Database& m_db;
-    reports::EstatisticaParameters m_parameters;
-    std::vector<reports::EstatisticaRow> m_rows;
+    reports::MarcaMedidaParameters m_parameters;
+    std::vector<reports::MarcaMedidaRow> m_rows;
     QString m_size; // P_MED of the group
     bool m_sizeShown = false;
-    reports::EstatisticaGroup m_group;
+    reports::MarcaMedidaGroup m_group;
 };

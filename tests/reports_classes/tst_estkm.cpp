@@ -301,7 +301,7 @@ void TestEstkm::indices()
         sums.km[1] = km(10000);
         sums.count[1] = laterLives;
     }
-    sums.cost = km(cost);
+    sums.value = km(cost);
     const reports::EstkmLabels labels = reports::estkmLabels(sums);
     QCOMPARE(labels.r[7], ref);
     QCOMPARE(labels.r[8], perKm);
