@@ -237,4 +237,13 @@ std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mo
     return tyres;
 }
 
+bool retreadOfMode(const ReturnRow& row, const QString& mode)
+{
+    if (mode == QLatin1String("T"))
+        return true;
+    if (mode == QLatin1String("G") || mode == QLatin1String("S"))
+        return row.warranty == mode;
+    return row.warranty == QLatin1String("N");
+}
+
 } // namespace data
