@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -155,6 +156,7 @@ private slots:
     void fiveReturns_data();
     void fiveReturns();
     void design();
+    void printFromTheForm();
     void previewFromTheMenu();
 
 private:
@@ -354,6 +356,35 @@ void TestEstRef::design()
     QCOMPARE(filters.ti2->text(), QString());
     QVERIFY(!f.impressao->isChecked());
     QCOMPARE(QApplication::focusWidget(), filters.ma1);
+}
+
+// Imprimir: the page layout goes to the print dialog under the form's
+// caption; the condensed work file goes to the printer as it was written.
+void TestEstRef::printFromTheForm()
+{
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("estref.pdf"));
+    QFile::remove(pdf);
+    reporttest::PrintToPdf printer(pdf);
+    QVERIFY(m_open.open());
+    reporttest::ShowCounter previews(T_Visualizar);
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Estatística de Reformas por Pneus"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY(!QFile::exists(dispositivo_impressora));
+
+    form().tipo_imp->setCurrentIndex(Tpne_estref::textOutput);
+    testing::clickBox(form().impressao);
+    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QCOMPARE(previews.shown, 0);
+    const QString file = TextReport::workFileName(reports::estRefWorkFile);
+    QCOMPARE(reporttest::fileLines(file).value(0), QByteArray("CONDENSADO"));
+    QCOMPARE(reporttest::fileLines(file).value(8),
+             QByteArray("0000003 |                 | 001 MARCA UM             |   41,000.0 R-0001 |   "
+                        "42,000.0 R-0002 |   43,000.0 R-0001 |   44,000.0 R-0002"));
+    QVERIFY(impressao_comprimida);
+    QCOMPARE(reporttest::fileBytes(dispositivo_impressora), reporttest::fileBytes(file));
 }
 
 // The item of the "Movimentação" submenu opens the form; its preview shows
