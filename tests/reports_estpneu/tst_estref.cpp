@@ -139,6 +139,7 @@ const char* modeOf(Warranty w)
 
 Q_DECLARE_METATYPE(Warranty)
 Q_DECLARE_METATYPE(reports::EstRefOrder)
+Q_DECLARE_METATYPE(reports::EstRefMode)
 
 class TestEstRef : public QObject
 {
@@ -155,6 +156,8 @@ private slots:
     void pageLayouts();
     void fiveReturns_data();
     void fiveReturns();
+    void unregisteredBrand_data();
+    void unregisteredBrand();
     void design();
     void printFromTheForm();
     void previewFromTheMenu();
@@ -312,6 +315,36 @@ void TestEstRef::fiveReturns()
     QCOMPARE(line.size(), 132);
     QCOMPARE(columns.count, (std::array<int, 4>{1, 1, 1, 1}));
     QCOMPARE(columns.km[3], 44000.0);
+}
+
+void TestEstRef::unregisteredBrand_data()
+{
+    QTest::addColumn<reports::EstRefMode>("mode");
+    QTest::newRow("page layout") << reports::EstRefMode::PageLayout;
+    QTest::newRow("text") << reports::EstRefMode::Text;
+}
+
+// A tyre whose brand is missing from the register is still one of the
+// company's tyres: both modes read it, with a blank brand name.
+void TestEstRef::unregisteredBrand()
+{
+    QFETCH(reports::EstRefMode, mode);
+    testing::addTyre(db(), {.number = QStringLiteral("0000008"), .brand = QStringLiteral("009")});
+    reports::EstRefParameters parameters;
+    parameters.company = QStringLiteral("001");
+    const auto q = reports::estRefTyres(db(), parameters, mode);
+    q->exec();
+    QStringList numbers;
+    QString brandName = QStringLiteral("none");
+    while (q->next()) {
+        const auto tyre = reports::EstRefTyre::from(*q);
+        numbers << tyre.tyre.number;
+        if (tyre.tyre.number == QLatin1String("0000008"))
+            brandName = tyre.brandName;
+    }
+    QCOMPARE(numbers,
+             QStringList({"0000002", "0000003", "0000004", "0000005", "0000006", "0000001", "0000008"}));
+    QCOMPARE(brandName, QString());
 }
 
 void TestEstRef::design()
