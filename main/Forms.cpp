@@ -51,13 +51,13 @@
 #include "reports/cadastro/Pne_modelos.h"
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
+#include "reports/estpneu/Pne_estref.h"
 #include "reports/pneus/Pne_pneus.h"
 #include "reports/resumo/Pne_compras.h"
 #include "reports/resumo/Pne_poscar.h"
 #include "reports/resumo/Pne_resumo.h"
 #include "reports/situacao/Pne_pneus2.h"
 #include "reports/situacao/Pne_saida.h"
-#include "reports/estpneu/Pne_estref.h"
 
 // The forms that live for the whole run, in the order the start-up creates them.
 QList<ResidentForm> residentForms()
