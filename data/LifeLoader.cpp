@@ -163,13 +163,8 @@ void readSwaps(db::Database& db, const LifeScope& scope,
 LifeTable layOutLives(const std::vector<ReturnRow>& retreads, const QString& mode, const QString& condition,
                       Fixed km)
 {
-    if (mode == QLatin1String("T"))
-        return layOut(
-            retreads, [](const ReturnRow&) { return true; }, condition, km);
-    const QString wanted =
-        mode == QLatin1String("G") || mode == QLatin1String("S") ? mode : QStringLiteral("N");
     return layOut(
-        retreads, [&](const ReturnRow& r) { return r.warranty == wanted; }, condition, km);
+        retreads, [&](const ReturnRow& r) { return retreadOfMode(r, mode); }, condition, km);
 }
 
 LifeTable layOutRepairs(const std::vector<ReturnRow>& repairs, const QString& condition, Fixed km)
@@ -271,6 +266,15 @@ LifeLoader::FirstReturnsByTyre LifeLoader::firstReturnsOfEveryCompany(const Life
         tyre.rows.push_back(std::move(row));
     }
     return returns;
+}
+
+bool retreadOfMode(const ReturnRow& row, const QString& mode)
+{
+    if (mode == QLatin1String("T"))
+        return true;
+    if (mode == QLatin1String("G") || mode == QLatin1String("S"))
+        return row.warranty == mode;
+    return row.warranty == QLatin1String("N");
 }
 
 } // namespace data

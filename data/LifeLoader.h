@@ -134,4 +134,9 @@ private:
     db::Database& m_db;
 };
 
+// Whether an accepted retread is one of those `mode` selects: "T" every row,
+// "G" those under warranty, "S" those without, any other letter the normal
+// ones (MR_GAR "N").
+bool retreadOfMode(const ReturnRow& row, const QString& mode);
+
 } // namespace data

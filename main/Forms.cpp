@@ -56,6 +56,7 @@
 #include "reports/classes/Pne_estkm.h"
 #include "reports/estatistica/Pne_estc.h"
 #include "reports/estatistica/Pne_estr.h"
+#include "reports/estpneu/Pne_estref.h"
 #include "reports/ficha/Pne_historico.h"
 #include "reports/localizacao/Pne_loc.h"
 #include "reports/movimento/Pne_movs.h"
@@ -151,4 +152,5 @@ void registerOnDemandForms()
     onDemand("pne_estc", pne_estc);
     onDemand("pne_estatistica", pne_estatistica);
     onDemand("pne_estkm", pne_estkm);
+    onDemand("pne_estref", pne_estref);
 }

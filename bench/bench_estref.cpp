@@ -1,0 +1,117 @@
+// bench_estref: the retread statistics per tyre over the whole register of a
+// generated fleet, for each company: the seconds to the first preview page
+// and to the whole work file, beside the plain statements that read the same
+// rows. The preview must open within 3 s and the work file be written within
+// 5 s. On SQLite and, when its server answers, on PostgreSQL.
+//
+//   bench_estref [--vehicles N] [--tyres N] [--stock N] [--years N]
+//
+// The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
+// bench/BenchDatabase.h says.
+
+#include "app/Pneus.h"
+#include "app/TextReport.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
+#include "platform/db/Database.h"
+#include "reports/estpneu/Qr_estref.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double estRefFirstPageLimit = 3.0;
+
+qint64 readAll(db::Database& db, const QString& sql, const QString& company)
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("emp"), company);
+    return bench::readAll(q);
+}
+
+// The tyre lines of a work file: those that start with a fire number and a bar.
+int tyreLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int lines = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QByteArray number = line.left(7);
+        lines += line.startsWith(number + " | ") && number.size() == 7 &&
+                 std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+    return lines;
+}
+
+int countOf(db::Database& db, const QString& sql, const QString& company)
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("emp"), company);
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : 0;
+}
+
+bool measure(const char* server, db::Database& db, const data::FleetSize& size)
+{
+    const double generation = bench::generateFleet(db, size);
+    std::printf("%s: fleet generated in %.1f s: %d tyres, %d returns from the retreader\n", server,
+                generation, bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVRE"));
+    bool ok = true;
+    for (const char* company : {"001", "002"}) {
+        codigo_empresa = QLatin1String(company);
+        reports::EstRefParameters parameters;
+        parameters.company = QLatin1String(company);
+        Tqr_estref qr_estref(db, parameters);
+        const bench::PageTiming pages = bench::layOut(qr_estref.Relat);
+        const double workFile = bench::seconds([&] {
+            TextReport file(reports::estRefWorkFile, reports::estRefWidth);
+            reports::writeEstRefText(file, db, parameters);
+            file.finish();
+        });
+        const double plain = bench::seconds([&] {
+            readAll(
+                db,
+                QStringLiteral("SELECT P_EM, P_NF, P_SE, P_MA, M_FA, P_MED, P_MOD, P_TI, P_CO, P_C2, P_DF, "
+                               "P_RO, P_CA, P_PO FROM PNEPNEU LEFT JOIN PNEMARCA ON M_CO = P_MA "
+                               "WHERE P_EM = :emp ORDER BY P_EM, P_MA, P_NF"),
+                parameters.company);
+            readAll(
+                db,
+                QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
+                               "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' "
+                               "ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"),
+                parameters.company);
+        });
+        // Every tyre of the company with an accepted return there has its line.
+        const int expected = countOf(db,
+                                     QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_EM = :emp AND "
+                                                    "EXISTS (SELECT 1 FROM PNEMOVRE WHERE MR_EMP = :emp AND "
+                                                    "MR_PNE = P_NF AND MR_RECU = 'N')"),
+                                     parameters.company);
+        const int lines = tyreLines(TextReport::workFileName(reports::estRefWorkFile));
+        const bool fast = pages.firstPage <= estRefFirstPageLimit && workFile <= bench::textFileLimit;
+        const bool complete = lines == expected;
+        std::printf(
+            "%-10s company %s: first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
+            "plain SQL %6.3f s, work file/plain %.1f\n",
+            server, company, pages.firstPage, pages.whole, pages.pages, workFile, plain, workFile / plain);
+        std::printf("%-10s company %s: %d tyre lines of %d expected: %s%s\n", server, company, lines,
+                    expected, complete ? "complete" : "LINES MISSING",
+                    fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
+        ok = fast && complete && ok;
+    }
+    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return bench::runListingBenchmark(
+        argc, argv, "bench_estref", QStringLiteral("Estatística de reformas por pneu de uma frota gerada."),
+        {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
+}

@@ -1,0 +1,210 @@
+#include "reports/estpneu/EstRef.h"
+
+#include "app/Generic.h"
+#include "app/TextReport.h"
+#include "platform/report/RowSource.h"
+#include "reports/common/CountedLife.h"
+
+namespace reports {
+
+namespace {
+
+QString unpadded(const db::Query& q, const char* column)
+{
+    return db::withoutPadding(q.text(QLatin1String(column)));
+}
+QString unpadded(const report::Row& row, const char* column)
+{
+    return row.text(QLatin1String(column));
+}
+
+// P_NF is unique, so it ends every order.
+QString orderBy(EstRefOrder order)
+{
+    switch (order) {
+    case EstRefOrder::ByFireNumber:
+        return QStringLiteral("P_EM, P_CO, P_NF");
+    case EstRefOrder::ByVehicle:
+        return QStringLiteral("P_EM, P_CO, P_CA, P_PO, P_NF");
+    case EstRefOrder::ByBrand:
+        break;
+    }
+    return QStringLiteral("P_EM, P_MA, P_NF");
+}
+
+} // namespace
+
+template <class Source> EstRefTyre EstRefTyre::from(const Source& s)
+{
+    EstRefTyre row;
+    row.tyre.number = unpadded(s, "P_NF");
+    row.tyre.condition = unpadded(s, "P_CO");
+    row.tyre.subCondition = unpadded(s, "P_C2");
+    row.tyre.endDate = s.date(QStringLiteral("P_DF"));
+    row.tyre.brand = unpadded(s, "P_MA");
+    row.tyre.size = unpadded(s, "P_MED");
+    row.tyre.model = unpadded(s, "P_MOD");
+    row.tyre.type = unpadded(s, "P_TI");
+    row.tyre.vehicle = unpadded(s, "P_CA");
+    row.series = unpadded(s, "P_SE");
+    row.brandName = unpadded(s, "M_FA");
+    row.lifeKm = s.fixed(QStringLiteral("P_RO"));
+    return row;
+}
+template EstRefTyre EstRefTyre::from(const db::Query&);
+template EstRefTyre EstRefTyre::from(const report::Row&);
+
+std::unique_ptr<db::Query> estRefTyres(db::Database& db, const EstRefParameters& p, EstRefMode mode)
+{
+    Clause where;
+    if (mode == EstRefMode::Text) {
+        where.append(p.filters.conditionClause());
+        where.append(p.filters.subConditionClause());
+    }
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT P_EM, P_NF, P_SE, P_MA, M_FA, P_MED, P_MOD, P_TI, P_CO, P_C2, P_DF, P_RO, "
+                           "P_CA, P_PO FROM PNEPNEU LEFT JOIN PNEMARCA ON M_CO = P_MA "
+                           "WHERE P_EM = :emp%1 ORDER BY %2")
+                .arg(where.sql, orderBy(p.order)));
+    q->bind(QStringLiteral("emp"), p.company);
+    where.bindTo(*q);
+    return q;
+}
+
+data::LifeLoader::RowsByTyre estRefRetreads(db::Database& db, const QString& company)
+{
+    return data::LifeLoader(db).retreads(data::LifeScope{company, std::nullopt, std::nullopt});
+}
+
+EstRefLives estRefLives(const std::vector<data::ReturnRow>& retreads, const QString& mode,
+                        const EstRefTyre& tyre, bool openLives)
+{
+    EstRefLives l;
+    l.lives = data::layOutLives(retreads, mode, tyre.tyre.condition, tyre.lifeKm);
+    for (int life = 1; life <= data::lifeSlotCount; ++life) {
+        const data::LifeSlot& slot = l.lives[size_t(life)];
+        l.sum += slot.km;
+        l.shown[size_t(life)] = countedLife(slot, openLives);
+        l.anyShown = l.anyShown || l.shown[size_t(life)];
+    }
+    return l;
+}
+
+void EstRefLifeTotals::add(const EstRefLives& lives)
+{
+    for (int life = 1; life <= data::lifeSlotCount; ++life) {
+        if (!lives.shown[size_t(life)])
+            continue;
+        km[size_t(life)] += lives.lives[size_t(life)].km;
+        ++count[size_t(life)];
+    }
+}
+
+namespace {
+
+std::optional<double> guardedAverage(db::Fixed km, int count)
+{
+    if (km.raw() <= 0 || count <= 0)
+        return std::nullopt;
+    return km.toDouble() / count;
+}
+
+} // namespace
+
+std::optional<double> EstRefLifeTotals::average(int life) const
+{
+    return guardedAverage(km[size_t(life)], count[size_t(life)]);
+}
+
+std::optional<double> EstRefLifeTotals::overall() const
+{
+    db::Fixed allKm;
+    int all = 0;
+    for (int life = 1; life <= data::lifeSlotCount; ++life) {
+        allKm += km[size_t(life)];
+        all += count[size_t(life)];
+    }
+    return guardedAverage(allKm, all);
+}
+
+EstRefEntries estRefEntries(const std::vector<data::ReturnRow>& retreads, const QString& mode, bool openLives)
+{
+    EstRefEntries entries;
+    const size_t used = std::min(retreads.size(), entries.size());
+    for (size_t k = 0; k < used; ++k) {
+        const data::ReturnRow& r = retreads[k];
+        if (data::retreadOfMode(r, mode))
+            entries[k] = {true, r.retreader, r.km.toDouble()};
+    }
+    // The last return ended the life the tyre runs now: an open life unless
+    // the user counts those.
+    if (!openLives && !retreads.empty() && retreads.size() <= entries.size())
+        entries[retreads.size() - 1] = {};
+    return entries;
+}
+
+QString estRefTextLine(const EstRefTyre& tyre, const EstRefEntries& entries, bool openLives,
+                       EstRefColumns& columns)
+{
+    const QString bar = QStringLiteral(" | ");
+    QString line = Ajusta_Texto(tyre.tyre.number, 7) + bar + Ajusta_Texto(tyre.series, 15) + bar +
+                   Ajusta_Texto(tyre.tyre.brand, 3) + QLatin1Char(' ') + Ajusta_Texto(tyre.brandName, 20);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const EstRefEntry& e = entries[k];
+        if (!e.filled) {
+            if (openLives)
+                line += bar + Alinha_Milhar1(10, tyre.lifeKm.toDouble()) + QString(7, QLatin1Char(' '));
+            break;
+        }
+        line += bar + Alinha_Milhar1(10, e.km) + QLatin1Char(' ') + Ajusta_Texto(e.retreader, 6);
+        columns.km[k] += e.km;
+        ++columns.count[k];
+    }
+    return line.left(estRefLineMax);
+}
+
+QString estRefSummaryLine(const EstRefColumns& columns)
+{
+    QString line = Ajusta_Texto(QStringLiteral("  MEDIA"), 51);
+    for (size_t k = 0; k < columns.km.size(); ++k) {
+        if (columns.km[k] > 0)
+            line += QStringLiteral(" | ") + Alinha_Milhar1(10, columns.km[k] / columns.count[k]) +
+                    QLatin1Char(' ') + Alinha_Milhar(6, columns.count[k]);
+        else
+            line += QStringLiteral(" |") + QString(18, QLatin1Char(' '));
+    }
+    return line;
+}
+
+void writeEstRefText(TextReport& report, db::Database& db, const EstRefParameters& parameters)
+{
+    // The returns first: the tyres then stream alone on the connection.
+    const data::LifeLoader::RowsByTyre retreads = estRefRetreads(db, parameters.company);
+    const std::unique_ptr<db::Query> q = estRefTyres(db, parameters, EstRefMode::Text);
+    q->exec();
+    report.setHeader(QStringLiteral("ESTATISTICA DE REFORMAS POR PNEU"),
+                     {QStringLiteral("                                                    |   PRIMEIRA VIDA  "
+                                     " |  PRIMEIRO RECAPE  |  SEGUNDO  RECAPE  |  TERCEIRO RECAPE"),
+                      QStringLiteral("PNEU   | SERIE           | MARCA DO PNEU            |    RODAGEM "
+                                     "RECAPA |    RODAGEM RECAPA |    RODAGEM RECAPA |    RODAGEM RECAPA")});
+    report.beginPage();
+    EstRefColumns columns;
+    while (q->next()) {
+        const EstRefTyre tyre = EstRefTyre::from(*q);
+        if (!parameters.filters.textRowAccepted(tyre.tyre))
+            continue;
+        // A tyre without an accepted return prints nothing, and so never
+        // starts a page.
+        const auto rows = retreads.constFind(tyre.tyre.number);
+        if (rows == retreads.cend() || rows->empty())
+            continue;
+        report.line(estRefTextLine(tyre, estRefEntries(*rows, parameters.mode, parameters.openLives),
+                                   parameters.openLives, columns));
+    }
+    const QString rule(estRefWidth, QLatin1Char('-'));
+    report.write(rule);
+    report.write(estRefSummaryLine(columns));
+    report.write(rule);
+}
+
+} // namespace reports

@@ -1,0 +1,142 @@
+#include "reports/estpneu/Qr_estref.h"
+
+#include "app/Generic.h"
+#include "platform/text/DisplayFormat.h"
+#include "reports/common/PageHeader.h"
+
+namespace {
+
+using report::Align;
+
+constexpr int rowHeight = 40;
+const report::FontStyle bodyFont{7, false, false};
+const QString kmMask = QStringLiteral("#,##0.0");
+
+struct Place
+{
+    int x;
+    int width;
+};
+constexpr Place numero{0, 110};
+constexpr Place serie{115, 300};
+constexpr Place marca{420, 300};
+constexpr int lifeWidth = 170;
+constexpr int retreaderWidth = 110;
+// Life 1 alone, lives 2 to 6 each with its retreader beside it, then MÉDIA.
+constexpr Place life(int l)
+{
+    return l == 1 ? Place{725, lifeWidth} : Place{900 + (l - 2) * 300, lifeWidth};
+}
+constexpr Place retreader(int l)
+{
+    return {life(l).x + lifeWidth + 5, retreaderWidth};
+}
+constexpr Place media{2400, 200};
+
+QString name(char kind, int l)
+{
+    return QLatin1Char(kind) + QString::number(l);
+}
+
+QString shown(const std::optional<double>& average)
+{
+    return average ? Alinha_Milhar1(0, *average) : QString();
+}
+
+} // namespace
+
+Tqr_estref::Tqr_estref(db::Database& db, const reports::EstRefParameters& parameters)
+    : m_db(db), m_parameters(parameters)
+{
+    Relat.page.orientation = report::Orientation::Landscape;
+
+    std::vector<reports::Heading> groups{
+        {QStringLiteral("PNEU"), numero.x, marca.x + marca.width - numero.x, Align::Center},
+        {QStringLiteral("1ª VIDA"), life(1).x, lifeWidth, Align::Center}};
+    std::vector<reports::Heading> headings{{QStringLiteral("Nº"), numero.x, numero.width},
+                                           {QStringLiteral("SÉRIE"), serie.x, serie.width},
+                                           {QStringLiteral("MARCA"), marca.x, marca.width},
+                                           {QStringLiteral("RODAGEM"), life(1).x, lifeWidth, Align::Right}};
+    for (int l = 2; l <= data::lifeSlotCount; ++l) {
+        groups.push_back({QStringLiteral("%1º RECAPE").arg(l - 1), life(l).x,
+                          retreader(l).x + retreaderWidth - life(l).x, Align::Center});
+        headings.push_back({QStringLiteral("RODAGEM"), life(l).x, lifeWidth, Align::Right});
+        headings.push_back({QStringLiteral("RECAP"), retreader(l).x, retreaderWidth});
+    }
+    groups.push_back({QStringLiteral("MÉDIA"), media.x, media.width, Align::Right});
+    Relat.pageHeader =
+        reports::standardPageHeader(Relat.page, QStringLiteral("Estatística de Reformas"), groups, headings);
+
+    report::Band& d = Relat.detail;
+    d.height = rowHeight;
+    d.field(numero.x, 0, numero.width, rowHeight, QStringLiteral("P_NF")).font = bodyFont;
+    d.field(serie.x, 0, serie.width, rowHeight, QStringLiteral("P_SE")).font = bodyFont;
+    d.field(marca.x, 0, marca.width, rowHeight, QStringLiteral("M_FA")).font = bodyFont;
+    const auto cell = [](report::Band& band, Place p, const QString& name, Align align) {
+        report::Element& e = band.label(p.x, band.height - rowHeight, p.width, rowHeight, QString(), name);
+        e.font = bodyFont;
+        e.align = align;
+    };
+    for (int l = 1; l <= data::lifeSlotCount; ++l) {
+        cell(d, life(l), name('r', l), Align::Right);
+        if (l > 1)
+            cell(d, retreader(l), name('f', l), Align::Left);
+    }
+    cell(d, media, QStringLiteral("r7"), Align::Right);
+    d.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
+
+    Relat.summary = report::Band(rowHeight + 20);
+    report::Element rule;
+    rule.kind = report::ElementKind::Line;
+    rule.width = reports::pageContentWidth(Relat.page);
+    Relat.summary->add(rule);
+    Relat.summary->label(numero.x, 20, marca.x + marca.width, rowHeight, QStringLiteral("MÉDIA")).font.bold =
+        true;
+    for (int l = 1; l <= data::lifeSlotCount; ++l)
+        cell(*Relat.summary, life(l), name('t', l), Align::Right);
+    cell(*Relat.summary, media, QStringLiteral("t7"), Align::Right);
+    Relat.summary->beforePrint = [this](report::BandEvent& e) { return QRBand2BeforePrint(e); };
+
+    Relat.onStart = [this](report::Report& r) { RelatBeforePrint(r); };
+}
+
+// Each rendering starts its totals anew. The returns are read first, so that
+// the tyres stream alone on the connection.
+void Tqr_estref::RelatBeforePrint(report::Report& r)
+{
+    m_totals = {};
+    m_retreads = reports::estRefRetreads(m_db, m_parameters.company);
+    r.setRows(std::make_unique<report::QueryRows>(
+        m_db, reports::estRefTyres(m_db, m_parameters, reports::EstRefMode::PageLayout)));
+}
+
+bool Tqr_estref::detalhesBeforePrint(report::BandEvent& e)
+{
+    const auto tyre = reports::EstRefTyre::from(e.row);
+    if (!m_parameters.filters.pageLayoutRowAccepted(tyre.tyre))
+        return false;
+    static const std::vector<data::ReturnRow> none;
+    const auto rows = m_retreads.constFind(tyre.tyre.number);
+    const reports::EstRefLives lives = reports::estRefLives(rows == m_retreads.cend() ? none : *rows,
+                                                            m_parameters.mode, tyre, m_parameters.openLives);
+    if (!lives.listed())
+        return false;
+    for (int l = 1; l <= data::lifeSlotCount; ++l) {
+        const data::LifeSlot& slot = lives.lives[size_t(l)];
+        const bool show = lives.shown[size_t(l)];
+        e.band[name('r', l)].text = show ? text::formatDisplay(slot.km, kmMask) : QString();
+        if (l > 1)
+            e.band[name('f', l)].text = show ? slot.retreader : QString();
+    }
+    e.band[QStringLiteral("r7")].text = lives.anyShown ? text::formatDisplay(lives.sum, kmMask) : QString();
+    m_totals.add(lives);
+    return true;
+}
+
+bool Tqr_estref::QRBand2BeforePrint(report::BandEvent& e)
+{
+    for (int l = 1; l <= data::lifeSlotCount; ++l)
+        e.band[name('t', l)].text = shown(m_totals.average(l));
+    e.band[QStringLiteral("t7")].text = shown(m_totals.overall());
+    return true;
+}
