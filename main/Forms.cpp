@@ -57,6 +57,7 @@
 #include "reports/resumo/Pne_resumo.h"
 #include "reports/situacao/Pne_pneus2.h"
 #include "reports/situacao/Pne_saida.h"
+#include "reports/trocas/Pne_movt.h"
 
 // The forms that live for the whole run, in the order the start-up creates them.
 QList<ResidentForm> residentForms()
@@ -129,4 +130,5 @@ void registerOnDemandForms()
     onDemand("pne_resumo", pne_resumo);
     onDemand("pne_compras", pne_compras);
     onDemand("pne_poscar", pne_poscar);
+    onDemand("pne_movt", pne_movt);
 }

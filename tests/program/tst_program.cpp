@@ -146,6 +146,7 @@ void TestProgram::menuItemsOpenTheirForms()
         "T_con_modelos", "T_con_tipo",    "T_con_troc",    "T_con_pos",    "T_con_pneu", "T_con_movt",
         "T_con_movr",    "T_con_movc",    "T_con_said",    "T_con_loc",    "T_con_req",  "check_tables",
         "pne_marca",     "pne_medidas",   "pne_modelos",   "pne_tipo",     "pne_troca",  "pne_pneus",
+        "pne_movt",
         "pne_saida",     "pne_pneus2",    "pne_resumo",    "pne_compras",  "pne_poscar"};
     const QString form = QLatin1String(entry->form);
     QCOMPARE(opened, built.contains(form) ? form : QString());

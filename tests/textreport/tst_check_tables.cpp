@@ -180,9 +180,9 @@ void TestCheckTables::scriptHasItsStatements()
         alterations += std::holds_alternative<upgrade::AddColumn>(s.change);
         updates += std::holds_alternative<upgrade::FillColumn>(s.change);
     }
-    QCOMPARE(int(upgrade::script().size()), 28);
+    QCOMPARE(int(upgrade::script().size()), 31);
     QCOMPARE(tables, 4);
-    QCOMPARE(indexes, 4);
+    QCOMPARE(indexes, 7);
     QCOMPARE(alterations, 12);
     QCOMPARE(updates, 8);
 }
