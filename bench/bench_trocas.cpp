@@ -30,6 +30,9 @@ namespace {
 constexpr double firstPageLimit = 5.0;
 constexpr double textFileLimit = 10.0;
 constexpr int leastSwapRows = 1000000;
+// A server over the limits still lets the next one be measured; the exit
+// code tells it.
+bool overTheLimits = false;
 
 // The movement lines of a work file: those that start with a date.
 int movementLines(const QString& path)
@@ -106,7 +109,8 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
                 "%d: %s)  text/plain %.1f  %s\n",
                 server, orderName(order), plain, firstPage, text, lines, expected,
                 complete ? "complete" : "LINES MISSING", text / plain, fast ? "ok" : "TOO SLOW (5 s, 10 s)");
-    return fast && complete;
+    overTheLimits = overTheLimits || !fast;
+    return complete;
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -124,7 +128,10 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     for (const auto order : {reports::TrocaOrder::Date, reports::TrocaOrder::Tyre,
                              reports::TrocaOrder::Vehicle, reports::TrocaOrder::Reason})
         ok = measureOrder(server, db, order) && ok;
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: %s\n\n", server,
+                !ok             ? "LINES MISSING"
+                : overTheLimits ? "OVER THE LIMITS"
+                                : "within the limits");
     return ok;
 }
 
@@ -132,8 +139,9 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
 int main(int argc, char* argv[])
 {
-    return bench::runListingBenchmark(
+    const int code = bench::runListingBenchmark(
         argc, argv, "bench_trocas",
         QStringLiteral("Movimentação de troca de uma frota gerada, em todo o período."),
         {2000, 16, 2000, 10, QDate()}, QStringLiteral("EMPRESA DE TESTE LTDA"), measure);
+    return code != 0 ? code : overTheLimits ? 1 : 0;
 }

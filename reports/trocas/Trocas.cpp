@@ -2,7 +2,9 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
-#include "platform/report/RowSource.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace reports {
 
@@ -11,10 +13,6 @@ namespace {
 QString unpadded(const db::Query& q, const char* column)
 {
     return db::withoutPadding(q.text(QLatin1String(column)));
-}
-QString unpadded(const report::Row& row, const char* column)
-{
-    return row.text(QLatin1String(column));
 }
 
 void addRange(Clause& clause, const CodeRange& range, const char* column, const char* bind)
@@ -83,24 +81,39 @@ const QString kmColumns =
 
 } // namespace
 
-template <class Source> TrocaRow TrocaRow::from(const Source& s)
+namespace {
+
+const char* const rowColumns[] = {"MT_DAT", "MT_DOC", "MT_MOV", "MT_PNE", "MT_CAR", "MT_POS",
+                                  "MT_MOT", "T_DE",   "MT_KM1", "MT_RO1", "MT_TR1"};
+
+} // namespace
+
+TrocaReader::TrocaReader(db::Query& query) : m_query(query)
 {
+    const QSqlRecord record = query.raw().record();
+    for (const char* name : rowColumns)
+        m_columns.push_back(record.indexOf(QLatin1String(name)));
+}
+
+TrocaRow TrocaReader::row() const
+{
+    QSqlQuery& q = m_query.raw();
+    const auto text = [&](int i) { return db::withoutPadding(db::textOf(q.value(m_columns[size_t(i)]))); };
+    const auto fixed = [&](int i) { return db::fixedOf(q.value(m_columns[size_t(i)])); };
     TrocaRow row;
-    row.date = s.date(QStringLiteral("MT_DAT"));
-    row.document = unpadded(s, "MT_DOC");
-    row.movement = unpadded(s, "MT_MOV");
-    row.tyre = unpadded(s, "MT_PNE");
-    row.vehicle = unpadded(s, "MT_CAR");
-    row.position = unpadded(s, "MT_POS");
-    row.reason = unpadded(s, "MT_MOT");
-    row.description = unpadded(s, "T_DE");
-    row.totalKm = s.fixed(QStringLiteral("MT_KM1"));
-    row.lifeKm = s.fixed(QStringLiteral("MT_RO1"));
-    row.swapKm = s.fixed(QStringLiteral("MT_TR1"));
+    row.date = db::dateOf(q.value(m_columns[0]));
+    row.document = text(1);
+    row.movement = text(2);
+    row.tyre = text(3);
+    row.vehicle = text(4);
+    row.position = text(5);
+    row.reason = text(6);
+    row.description = text(7);
+    row.totalKm = fixed(8);
+    row.lifeKm = fixed(9);
+    row.swapKm = fixed(10);
     return row;
 }
-template TrocaRow TrocaRow::from(const db::Query&);
-template TrocaRow TrocaRow::from(const report::Row&);
 
 std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParameters& p, TrocaMode mode)
 {
@@ -115,8 +128,9 @@ std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParamet
                                                              : QStringLiteral("R"));
     }
     const QString columns =
-        QStringLiteral("M.MT_EMP, M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, M.MT_MOT, "
-                       "T.T_DE, M.MT_KM1, M.MT_RO1, M.MT_TR1, M.MT_INT") +
+        QStringLiteral(
+            "M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, M.MT_MOT, T.T_DE, M.MT_KM1, "
+            "M.MT_RO1, M.MT_TR1") +
         (layout ? QStringLiteral(", B.M_FA") : QString());
     const QString from = QStringLiteral(" FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE ") +
                          (layout ? QStringLiteral("JOIN PNEMARCA B ON B.M_CO = P.P_MA ") : QString()) +
@@ -219,6 +233,7 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
 {
     const std::unique_ptr<db::Query> q = trocaDetailQuery(db, parameters, TrocaMode::Text);
     q->exec();
+    const TrocaReader reader(*q);
     const QString rule(trocaWidth, u'-');
     bool open = false;
     qint64 seq = 0;
@@ -240,7 +255,7 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
             seq = current;
         }
         if (!open)
-            report.line(trocaTextLine(TrocaRow::from(*q)));
+            report.line(trocaTextLine(reader.row()));
         if (!parameters.routes)
             continue;
         open = true;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class TextReport;
 
@@ -75,8 +76,19 @@ struct TrocaRow
     db::Fixed lifeKm;    // MT_RO1
     db::Fixed swapKm;    // MT_TR1
     bool removal() const { return movement == QLatin1String("R"); }
-    // From a row of trocaDetailQuery: a db::Query or a laid-out report::Row.
-    template <class Source> static TrocaRow from(const Source& source);
+};
+
+// Reads the rows of an executed trocaDetailQuery, its columns found once:
+// the text file reads a million of them.
+class TrocaReader
+{
+public:
+    explicit TrocaReader(db::Query& query);
+    TrocaRow row() const;
+
+private:
+    db::Query& m_query;
+    std::vector<int> m_columns;
 };
 
 // The detail in one statement: the movements with their tyre and reason

@@ -12,6 +12,7 @@
 #include "reports/trocas/Pne_movt.h"
 #include "reports/trocas/Qr_movt_1.h"
 #include "reports/trocas/Qr_movt_2.h"
+#include "tests/report_output/OutputTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -138,6 +139,7 @@ private slots:
     void pageLayouts();
     void design();
     void orderOpensItsRange();
+    void printBothModes();
     void previewFromTheMenu();
 
 private:
@@ -359,6 +361,33 @@ void TestTrocas::orderOpensItsRange()
     testing::clickBox(f.cond->item(int(TrocaOrder::Date)));
     QCOMPARE(QApplication::focusWidget(), f.datai);
     QVERIFY(!f.m_ini->isEnabled() && !f.m_fin->isEnabled());
+}
+
+// Imprimir prints the composite through the print dialog, under the report's
+// title, and sends the work file to the text printer; no preview opens.
+void TestTrocas::printBothModes()
+{
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("trocas.pdf"));
+    reporttest::PrintToPdf printer(pdf);
+    QVERIFY(m_open.open());
+    set(Case{});
+    reporttest::ShowCounter textPreviews(T_Visualizar);
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Movimentação de Troca de Pneus"));
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages[0].contains(QStringLiteral("3 Colocação(ões) e 3 Retirada(s)")));
+    QVERIFY(pages[1].contains(QStringLiteral("Resumo da Movimentação de Troca de Pneus")));
+    QVERIFY(!QFile::exists(dispositivo_impressora));
+
+    form().tipo_imp->setCurrentIndex(Tpne_movt::textOutput);
+    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QCOMPARE(textPreviews.shown, 0);
+    const QString file = TextReport::workFileName(reports::trocaWorkFile);
+    PNEUS_COMPARE_GOLDEN(file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("trocas_data.txt")));
+    QCOMPARE(reporttest::fileBytes(dispositivo_impressora), reporttest::fileBytes(file));
 }
 
 // "Trocas" of the report menu opens the form; its preview shows the composite
