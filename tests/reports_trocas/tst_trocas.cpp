@@ -140,6 +140,7 @@ private slots:
     void design();
     void orderOpensItsRange();
     void printBothModes();
+    void routeLinesTakeNoPageTest();
     void previewFromTheMenu();
 
 private:
@@ -388,6 +389,39 @@ void TestTrocas::printBothModes()
     const QString file = TextReport::workFileName(reports::trocaWorkFile);
     PNEUS_COMPARE_GOLDEN(file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("trocas_data.txt")));
     QCOMPARE(reporttest::fileBytes(dispositivo_impressora), reporttest::fileBytes(file));
+}
+
+// A movement's route line and rule are counted without a page test: the
+// eighteenth movement still fits under a counter of 56, the nineteenth starts
+// the next page.
+void TestTrocas::routeLinesTakeNoPageTest()
+{
+    for (int day = 1; day <= 19; ++day)
+        testing::addSwap(db(), {.date = QDate(2024, 3, day),
+                                .document = 300 + day,
+                                .vehicle = QStringLiteral("1001"),
+                                .tyre = QStringLiteral("0000005"),
+                                .position = QStringLiteral("DE"),
+                                .counter = 20 + day});
+    QVERIFY(m_open.open());
+    set({.order = TrocaOrder::Vehicle, .datai = "01032024", .from = "1001", .to = "1001", .routes = true});
+    form().tipo_imp->setCurrentIndex(Tpne_movt::textOutput);
+    QVERIFY(reporttest::clickAndClosePreview(form().visualizar));
+
+    const QByteArrayList lines = reporttest::fileLines(TextReport::workFileName(reports::trocaWorkFile));
+    for (int block = 0; block < 18; ++block) {
+        QCOMPARE(lines.value(6 + 3 * block).left(15), QStringLiteral("%1/03/2024  %2")
+                                                          .arg(block + 1, 2, 10, QLatin1Char('0'))
+                                                          .arg(301 + block)
+                                                          .toLatin1());
+        QCOMPARE(lines.value(7 + 3 * block), QByteArray("LINHA/MOTORI/HORA: "));
+        QCOMPARE(lines.value(8 + 3 * block), QByteArray(reports::trocaWidth, '-'));
+    }
+    QCOMPARE(lines.value(60), QByteArray("\x0C"));
+    QVERIFY(lines.value(64).endsWith("Pag 0002"));
+    QCOMPARE(lines.value(67).left(20), QByteArray("19/03/2024  319     "));
+    QCOMPARE(lines.value(68), QByteArray("LINHA/MOTORI/HORA: "));
+    QCOMPARE(lines.value(70), QByteArray("\x0C"));
 }
 
 // "Trocas" of the report menu opens the form; its preview shows the composite
