@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cstdio>
 
 namespace reports {
 
@@ -179,13 +180,27 @@ std::unique_ptr<db::Query> trocaSummaryQuery(db::Database& db, const TrocaParame
     return q;
 }
 
+namespace {
+
+// "dd/mm/yyyy", ten blanks for no date; QDate::toString parses its format on
+// every one of a million lines.
+QString dateText(const QDate& date)
+{
+    if (!date.isValid())
+        return QString(10, u' ');
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day(), date.month(), date.year());
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
 QString trocaTextLine(const TrocaRow& row)
 {
     const QString gap = QStringLiteral("  ");
-    QString line = Ajusta_Texto(row.date.toString(QStringLiteral("dd/MM/yyyy")), 10) + gap +
-                   Ajusta_Texto(row.document, 10) + gap + Ajusta_Texto(row.movement, 3) + gap +
-                   Ajusta_Texto(row.tyre, 7) + gap + Ajusta_Texto(row.vehicle, 8) + gap +
-                   Ajusta_Texto(row.position, 3) + gap;
+    QString line = dateText(row.date) + gap + Ajusta_Texto(row.document, 10) + gap +
+                   Ajusta_Texto(row.movement, 3) + gap + Ajusta_Texto(row.tyre, 7) + gap +
+                   Ajusta_Texto(row.vehicle, 8) + gap + Ajusta_Texto(row.position, 3) + gap;
     if (row.removal())
         line += Ajusta_Texto(row.reason, 3) + gap + Ajusta_Texto(row.description, 30) + gap;
     else
