@@ -148,6 +148,15 @@ const std::vector<Statement>& script()
                                      {"B_EXE", ColumnType::Char, 6}},
                                     {"B_EMP", "B_STA", "B_DAT", "B_HOR", "B_ACAO"},
                                     {}}}},
+        {"16/12/2026",
+         CreateIndex{"PNEMOVTR",
+                     {"PNEMOVTR_EMP_DAT", {"MT_EMP", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}}}},
+        {"16/12/2026", CreateIndex{"PNEMOVTR",
+                                   {"PNEMOVTR_EMP_CAR",
+                                    {"MT_EMP", "MT_CAR", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}}}},
+        {"16/12/2026", CreateIndex{"PNEMOVTR",
+                                   {"PNEMOVTR_EMP_MOT",
+                                    {"MT_EMP", "MT_MOT", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}}}},
     };
     return all;
 }

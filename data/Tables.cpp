@@ -131,7 +131,11 @@ const std::vector<Table>& tables()
           {"PNEMOVTR_PNE", {"MT_PNE", "MT_DAT"}},
           {"PNEMOVTR_CAR", {"MT_CAR", "MT_DAT"}},
           {"PNEMOVTR_07", {"MT_SEQ"}},
-          {"PNEMOVTR_08", {"MT_INT"}}}},
+          {"PNEMOVTR_08", {"MT_INT"}},
+          // The swap movement report reads each of its orders through one of these.
+          {"PNEMOVTR_EMP_DAT", {"MT_EMP", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}},
+          {"PNEMOVTR_EMP_CAR", {"MT_EMP", "MT_CAR", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}},
+          {"PNEMOVTR_EMP_MOT", {"MT_EMP", "MT_MOT", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}}}},
 
         // Swap requests written by the tyre-shop application; status "0" pending, "1" done.
         {"PNEMOVBORRACHARIA",

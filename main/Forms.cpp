@@ -69,6 +69,7 @@
 #include "reports/resumo/Pne_resumo.h"
 #include "reports/situacao/Pne_pneus2.h"
 #include "reports/situacao/Pne_saida.h"
+#include "reports/trocas/Pne_movt.h"
 
 // The forms that live for the whole run, in the order the start-up creates them.
 QList<ResidentForm> residentForms()
@@ -153,4 +154,5 @@ void registerOnDemandForms()
     onDemand("pne_estatistica", pne_estatistica);
     onDemand("pne_estkm", pne_estkm);
     onDemand("pne_estref", pne_estref);
+    onDemand("pne_movt", pne_movt);
 }

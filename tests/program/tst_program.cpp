@@ -152,6 +152,7 @@ void TestProgram::menuItemsOpenTheirForms()
         "pne_estr",      "pne_estc",
         "pne_estatistica", "pne_estkm",
         "pne_estref",
+        "pne_movt",
         "pne_saida",     "pne_pneus2",    "pne_resumo",    "pne_compras",  "pne_poscar"};
     const QString form = QLatin1String(entry->form);
     QCOMPARE(opened, built.contains(form) ? form : QString());

@@ -180,9 +180,9 @@ void TestCheckTables::scriptHasItsStatements()
         alterations += std::holds_alternative<upgrade::AddColumn>(s.change);
         updates += std::holds_alternative<upgrade::FillColumn>(s.change);
     }
-    QCOMPARE(int(upgrade::script().size()), 28);
+    QCOMPARE(int(upgrade::script().size()), 31);
     QCOMPARE(tables, 4);
-    QCOMPARE(indexes, 4);
+    QCOMPARE(indexes, 7);
     QCOMPARE(alterations, 12);
     QCOMPARE(updates, 8);
 }
@@ -362,12 +362,12 @@ void TestCheckTables::upgradesOldDatabaseThenFindsItInPlace()
     check.onCounted = [&](const upgrade::Result&) { ++counted; };
     upgrade::Result first = check.run();
     QCOMPARE(first.tables, (Count{4, 0}));
-    QCOMPARE(first.indexes, (Count{4, 0}));
+    QCOMPARE(first.indexes, (Count{7, 0}));
     QCOMPARE(first.alterations, (Count{12, 0}));
     QCOMPARE(first.updates, (Count{8, 0}));
     QVERIFY(first.failures.isEmpty());
-    QCOMPARE(started.size(), 28);
-    QCOMPARE(counted, 28);
+    QCOMPARE(started.size(), 31);
+    QCOMPARE(counted, 31);
     QCOMPARE(started.first(), upgrade::statementSql(upgrade::script().front(), db.dialect()));
     QVERIFY(!db.inTransaction());
 
@@ -386,7 +386,7 @@ void TestCheckTables::upgradesOldDatabaseThenFindsItInPlace()
     db.exec(QStringLiteral("UPDATE PNEPARAM SET P_FID = 'N'"));
     upgrade::Result second = check.run();
     QCOMPARE(second.tables, (Count{0, 4}));
-    QCOMPARE(second.indexes, (Count{0, 4}));
+    QCOMPARE(second.indexes, (Count{0, 7}));
     QCOMPARE(second.alterations, (Count{0, 12}));
     QCOMPARE(second.updates, (Count{8, 0}));
     QVERIFY(second.failures.isEmpty());
@@ -402,14 +402,14 @@ void TestCheckTables::newDatabaseHasScriptInPlace()
     upgrade::Result first = check.run();
     const int described = scriptTablesInSchema();
     QCOMPARE(first.tables, (Count{4 - described, described}));
-    QCOMPARE(first.indexes, (Count{0, 4}));
+    QCOMPARE(first.indexes, (Count{0, 7}));
     QCOMPARE(first.alterations, (Count{0, 12}));
     QCOMPARE(first.updates, (Count{8, 0}));
     QVERIFY(first.failures.isEmpty());
 
     upgrade::Result second = check.run();
     QCOMPARE(second.tables, (Count{0, 4}));
-    QCOMPARE(second.indexes, (Count{0, 4}));
+    QCOMPARE(second.indexes, (Count{0, 7}));
     QCOMPARE(second.alterations, (Count{0, 12}));
     QCOMPARE(second.updates, (Count{8, 0}));
     QVERIFY(second.failures.isEmpty());
@@ -423,7 +423,7 @@ void TestCheckTables::realFailureIsListedNotCounted()
     createPreUpgradeSchema(db, {QStringLiteral("ESTMONTA")});
     upgrade::Result result = upgrade::SchemaCheck(db).run();
     QCOMPARE(result.tables, (Count{4, 0}));
-    QCOMPARE(result.indexes, (Count{4, 0}));
+    QCOMPARE(result.indexes, (Count{7, 0}));
     QCOMPARE(result.alterations, (Count{11, 0}));
     QCOMPARE(result.updates, (Count{7, 0}));
     QCOMPARE(result.failures.size(), 2);
@@ -457,7 +457,7 @@ void TestCheckTables::formShowsCountsAndScript()
     const QStringList shown = {form.ct1->text(), form.ci1->text(), form.at1->text(), form.up1->text(),
                                form.ct2->text(), form.ci2->text(), form.at2->text(), form.up2->text()};
     QCOMPARE(shown, (QStringList{QString::number(4 - described), "0", "0", "8", QString::number(described),
-                                 "4", "12", "0"}));
+                                 "7", "12", "0"}));
     for (QLabel* l : counters)
         QVERIFY(l->isVisible());
     QVERIFY(form.status->currentMessage().isEmpty());
@@ -476,7 +476,7 @@ void TestCheckTables::formShowsCountsAndScript()
     QVERIFY(script.contains(QStringLiteral("//---------- 25/09/2006\n") +
                             upgrade::statementSql(upgrade::script().at(3), tdb.db().dialect()) +
                             QLatin1Char(';')));
-    QCOMPARE(script.count(QLatin1Char(';')), 28);
+    QCOMPARE(script.count(QLatin1Char(';')), 31);
 }
 
 void TestCheckTables::formListsFailures()

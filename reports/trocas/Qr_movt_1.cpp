@@ -1,0 +1,94 @@
+#include "reports/trocas/Qr_movt_1.h"
+
+#include "reports/common/PageHeader.h"
+
+namespace {
+
+using report::Align;
+using report::BandEvent;
+using reports::Heading;
+
+constexpr int rowHeight = 36;
+const report::FontStyle bodyFont{6, false, false};
+const QString kmMask = QStringLiteral("#,##0.0");
+
+struct Column
+{
+    const char* heading;
+    const char* column; // the row's column the detail shows
+    int x;
+    int width;
+    Align align = Align::Left;
+};
+constexpr Column columns[] = {
+    {"DATA", "MT_DAT", 0, 135},
+    {"DOC", "MT_DOC", 145, 135},
+    {"MOV", "MT_MOV", 290, 80},
+    {"PNEU", "MT_PNE", 380, 100},
+    {"MARCA", "M_FA", 490, 285},
+    {"VEÍCULO", "MT_CAR", 785, 150},
+    {"POS", "MT_POS", 945, 65},
+    {"COD", "MT_MOT", 1020, 65},
+    {"DESCRIÇÃO", "T_DE", 1095, 395},
+    {"TOTAL", "MT_KM1", 1500, 115, Align::Right},
+    {"RODAGEM", "MT_RO1", 1625, 160, Align::Right},
+    {"TROCA", "MT_TR1", 1795, 105, Align::Right},
+};
+// From the reason on, the detail prints only on removal rows.
+constexpr size_t firstRemovalColumn = 7;
+
+Heading over(const char* text, size_t first, size_t last)
+{
+    return {QString::fromUtf8(text), columns[first].x,
+            columns[last].x + columns[last].width - columns[first].x, Align::Center};
+}
+
+} // namespace
+
+Tqr_movt_1::Tqr_movt_1(db::Database& db, const reports::TrocaParameters& parameters)
+    : m_db(db), m_parameters(parameters)
+{
+    std::vector<Heading> headings;
+    for (const Column& c : columns)
+        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
+    Relat.pageHeader = reports::standardPageHeader(
+        Relat.page, QStringLiteral("Movimentação de Troca de Pneus"),
+        {over("IDENTIFICAÇÃO", 0, 4), over("LOCALIZAÇÃO", 5, 6), over("MOTIVO", 7, 8), over("KM", 9, 11)},
+        headings);
+
+    report::Band& d = Relat.detail;
+    d.height = rowHeight;
+    for (const Column& c : columns) {
+        const bool km = c.align == Align::Right;
+        report::Element& e = d.field(
+            c.x, 0, c.width, rowHeight, QLatin1String(c.column),
+            km ? kmMask : (qstrcmp(c.column, "MT_DAT") == 0 ? QStringLiteral("dd/mm/yyyy") : QString()));
+        e.name = QLatin1String(c.column);
+        e.font = bodyFont;
+        e.align = c.align;
+    }
+    d.beforePrint = [this](BandEvent& e) {
+        const bool removal = e.row.text(QStringLiteral("MT_MOV")) == QLatin1String("R");
+        for (size_t i = firstRemovalColumn; i < std::size(columns); ++i)
+            e.band[QLatin1String(columns[i].column)].visible = removal;
+        ++(removal ? m_removed : m_fitted);
+        return true;
+    };
+
+    Relat.summary = report::Band(70);
+    const report::FontStyle totalFont{8, true, false};
+    Relat.summary->label(0, 20, 200, 45, QStringLiteral("TOTAL")).font = totalFont;
+    Relat.summary->label(210, 20, 1200, 45, QString(), QStringLiteral("totais")).font = totalFont;
+    Relat.summary->beforePrint = [this](BandEvent& e) {
+        e.band[QStringLiteral("totais")].text =
+            QStringLiteral("%1 Colocação(ões) e %2 Retirada(s)").arg(m_fitted).arg(m_removed);
+        return true;
+    };
+
+    Relat.onStart = [this](report::Report& r) {
+        m_fitted = 0;
+        m_removed = 0;
+        r.setRows(std::make_unique<report::QueryRows>(
+            m_db, reports::trocaDetailQuery(m_db, m_parameters, reports::TrocaMode::PageLayout)));
+    };
+}

@@ -1,0 +1,326 @@
+#include "reports/trocas/Trocas.h"
+
+#include "app/Generic.h"
+#include "app/TextReport.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+
+namespace reports {
+
+namespace {
+
+QString unpadded(const db::Query& q, const char* column)
+{
+    return db::withoutPadding(q.text(QLatin1String(column)));
+}
+
+void addRange(Clause& clause, const CodeRange& range, const char* column, const char* bind)
+{
+    const QString from = QStringLiteral("%1_ini").arg(QLatin1String(bind));
+    const QString to = QStringLiteral("%1_fin").arg(QLatin1String(bind));
+    if (!range.from.isEmpty()) {
+        clause.sql += QStringLiteral(" AND %1 >= :%2").arg(QLatin1String(column), from);
+        clause.values.emplace_back(from, range.from);
+    }
+    if (!range.to.isEmpty()) {
+        clause.sql += QStringLiteral(" AND %1 <= :%2").arg(QLatin1String(column), to);
+        clause.values.emplace_back(to, range.to);
+    }
+}
+
+// What the detail and both summaries select on besides the company: the
+// period, the tyre, vehicle and reason ranges and the tyre's brand, size,
+// model and type. The dates are bound apart, as dates.
+Clause selection(const TrocaParameters& p)
+{
+    Clause c;
+    if (p.from.isValid())
+        c.sql += QStringLiteral(" AND M.MT_DAT >= :datai");
+    if (p.to.isValid())
+        c.sql += QStringLiteral(" AND M.MT_DAT <= :dataf");
+    addRange(c, p.tyre, "M.MT_PNE", "pneu");
+    addRange(c, p.vehicle, "M.MT_CAR", "carro");
+    addRange(c, p.reason, "M.MT_MOT", "motivo");
+    addRange(c, p.brand, "P.P_MA", "marca");
+    addRange(c, p.size, "P.P_MED", "medida");
+    addRange(c, p.model, "P.P_MOD", "modelo");
+    addRange(c, p.type, "P.P_TI", "tipo");
+    return c;
+}
+
+void bindSelection(db::Query& q, const TrocaParameters& p, const Clause& clause)
+{
+    q.bind(QStringLiteral("emp"), p.company);
+    if (p.from.isValid())
+        q.bind(QStringLiteral("datai"), p.from);
+    if (p.to.isValid())
+        q.bind(QStringLiteral("dataf"), p.to);
+    clause.bindTo(q);
+}
+
+// Each order ends on what tells two movements apart: date, document,
+// counter, tyre and movement. Every order has an index that reads it.
+QString orderBy(TrocaOrder order)
+{
+    switch (order) {
+    case TrocaOrder::Tyre:
+        return QStringLiteral("M.MT_EMP, M.MT_PNE, M.MT_INT, M.MT_DAT, M.MT_DOC, M.MT_MOV");
+    case TrocaOrder::Vehicle:
+        return QStringLiteral("M.MT_EMP, M.MT_CAR, M.MT_DAT, M.MT_DOC, M.MT_INT, M.MT_PNE, M.MT_MOV");
+    case TrocaOrder::Reason:
+        return QStringLiteral("M.MT_EMP, M.MT_MOT, M.MT_DAT, M.MT_DOC, M.MT_INT, M.MT_PNE, M.MT_MOV");
+    case TrocaOrder::Date:
+        break;
+    }
+    return QStringLiteral("M.MT_EMP, M.MT_DAT, M.MT_DOC, M.MT_INT, M.MT_PNE, M.MT_MOV");
+}
+
+const QString kmColumns =
+    QStringLiteral("SUM(M.MT_KM1) AS KM, SUM(M.MT_RO1) AS RODAGEM, SUM(M.MT_TR1) AS TROCA");
+
+} // namespace
+
+namespace {
+
+const char* const rowColumns[] = {"MT_DAT", "MT_DOC", "MT_MOV", "MT_PNE", "MT_CAR", "MT_POS",
+                                  "MT_MOT", "T_DE",   "MT_KM1", "MT_RO1", "MT_TR1"};
+
+} // namespace
+
+TrocaReader::TrocaReader(db::Query& query) : m_query(query)
+{
+    const QSqlRecord record = query.raw().record();
+    for (const char* name : rowColumns)
+        m_columns.push_back(record.indexOf(QLatin1String(name)));
+}
+
+TrocaRow TrocaReader::row() const
+{
+    QSqlQuery& q = m_query.raw();
+    const auto text = [&](int i) { return db::withoutPadding(db::textOf(q.value(m_columns[size_t(i)]))); };
+    const auto fixed = [&](int i) { return db::fixedOf(q.value(m_columns[size_t(i)])); };
+    TrocaRow row;
+    row.date = db::dateOf(q.value(m_columns[0]));
+    row.document = text(1);
+    row.movement = text(2);
+    row.tyre = text(3);
+    row.vehicle = text(4);
+    row.position = text(5);
+    row.reason = text(6);
+    row.description = text(7);
+    row.totalKm = fixed(8);
+    row.lifeKm = fixed(9);
+    row.swapKm = fixed(10);
+    return row;
+}
+
+std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParameters& p, TrocaMode mode)
+{
+    const bool layout = mode == TrocaMode::PageLayout;
+    Clause where = selection(p);
+    if (!layout && p.order != TrocaOrder::Date)
+        where.sql += QStringLiteral(" AND P.P_EM = :emp");
+    if (p.movements != TrocaMovements::Both) {
+        where.sql += QStringLiteral(" AND M.MT_MOV = :mov");
+        where.values.emplace_back(QStringLiteral("mov"), p.movements == TrocaMovements::Fitted
+                                                             ? QStringLiteral("C")
+                                                             : QStringLiteral("R"));
+    }
+    const QString columns =
+        QStringLiteral(
+            "M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, M.MT_MOT, T.T_DE, M.MT_KM1, "
+            "M.MT_RO1, M.MT_TR1") +
+        (layout ? QStringLiteral(", B.M_FA") : QString());
+    const QString from = QStringLiteral(" FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE ") +
+                         (layout ? QStringLiteral("JOIN PNEMARCA B ON B.M_CO = P.P_MA ") : QString()) +
+                         QStringLiteral("JOIN PNETROCA T ON T.T_CO = M.MT_MOT WHERE M.MT_EMP = :emp") +
+                         where.sql;
+    QString sql;
+    if (!layout && p.routes) {
+        // The route records of the movement's vehicle and day: the movement
+        // is numbered in its order first, so that its records stay together.
+        sql = QStringLiteral("SELECT D.*, R.T_LIN, R.T_MOT, R.T_HIN, R.T_HFI, "
+                             "CASE WHEN R.T_CAR IS NULL THEN 0 ELSE 1 END AS TEM_GUIA "
+                             "FROM (SELECT %1, ROW_NUMBER() OVER (ORDER BY %2) AS SEQ%3) D "
+                             "LEFT JOIN RECTROCA R ON R.T_CAR = D.MT_CAR AND R.T_DAT = D.MT_DAT "
+                             "ORDER BY D.SEQ, COALESCE(R.T_HIN, ''), COALESCE(R.T_LIN, ''), "
+                             "COALESCE(R.T_MOT, ''), COALESCE(R.T_HFI, '')")
+                  .arg(columns, orderBy(p.order), from);
+    } else {
+        sql = QStringLiteral("SELECT %1%2 ORDER BY %3").arg(columns, from, orderBy(p.order));
+    }
+    auto q = std::make_unique<db::Query>(db, sql);
+    bindSelection(*q, p, where);
+    return q;
+}
+
+std::unique_ptr<db::Query> trocaSummaryQuery(db::Database& db, const TrocaParameters& p, TrocaMode mode)
+{
+    const Clause where = selection(p);
+    QString sql;
+    if (mode == TrocaMode::PageLayout)
+        sql = QStringLiteral("SELECT M.MT_EMP, M.MT_MOT, T.T_DE, COUNT(*) AS QUANT, %1 "
+                             "FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
+                             "JOIN PNEMARCA B ON B.M_CO = P.P_MA JOIN PNETROCA T ON T.T_CO = M.MT_MOT "
+                             "WHERE M.MT_EMP = :emp AND M.MT_MOV = :mov%2 "
+                             "GROUP BY M.MT_EMP, M.MT_MOT, T.T_DE ORDER BY M.MT_EMP, M.MT_MOT, T.T_DE")
+                  .arg(kmColumns, where.sql);
+    else
+        sql = QStringLiteral("SELECT T.T_CO, T.T_DE, S.QUANT, S.KM, S.RODAGEM, S.TROCA FROM PNETROCA T "
+                             "LEFT JOIN (SELECT M.MT_MOT, COUNT(*) AS QUANT, %1 "
+                             "FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
+                             "WHERE M.MT_EMP = :emp AND M.MT_MOV = :mov%2 GROUP BY M.MT_MOT) S "
+                             "ON S.MT_MOT = T.T_CO ORDER BY T.T_CO")
+                  .arg(kmColumns, where.sql);
+    auto q = std::make_unique<db::Query>(db, sql);
+    bindSelection(*q, p, where);
+    q->bind(QStringLiteral("mov"), QStringLiteral("R"));
+    return q;
+}
+
+namespace {
+
+// "dd/mm/yyyy", ten blanks for no date; QDate::toString parses its format on
+// every one of a million lines.
+QString dateText(const QDate& date)
+{
+    if (!date.isValid())
+        return QString(10, u' ');
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day(), date.month(), date.year());
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+QString trocaTextLine(const TrocaRow& row)
+{
+    const QString gap = QStringLiteral("  ");
+    QString line = dateText(row.date) + gap + Ajusta_Texto(row.document, 10) + gap +
+                   Ajusta_Texto(row.movement, 3) + gap + Ajusta_Texto(row.tyre, 7) + gap +
+                   Ajusta_Texto(row.vehicle, 8) + gap + Ajusta_Texto(row.position, 3) + gap;
+    if (row.removal())
+        line += Ajusta_Texto(row.reason, 3) + gap + Ajusta_Texto(row.description, 30) + gap;
+    else
+        line += QString(37, u' ');
+    for (const db::Fixed km : {row.totalKm, row.lifeKm})
+        line += km > db::Fixed() ? Alinha_Milhar1(12, km.toDouble()) + gap : QString(14, u' ');
+    if (row.swapKm > db::Fixed())
+        line += Alinha_Milhar1(12, row.swapKm.toDouble());
+    return line.left(131);
+}
+
+QString trocaRouteLine(const QStringList& records)
+{
+    return (QStringLiteral("LINHA/MOTORI/HORA: ") + records.join(QString())).left(131);
+}
+
+QString trocaSummaryTextLine(const QString& code, const QString& description, const TrocaSummaryLine& s,
+                             bool total)
+{
+    const auto average = [&s](double sum) { return sum > 0 ? sum / s.count : 0.0; };
+    QString line =
+        total ? Ajusta_Texto(QStringLiteral("TOTAL"), 35)
+              : Ajusta_Texto(code, 3) + QLatin1Char(' ') + Ajusta_Texto(description, 30) + QLatin1Char(' ');
+    for (const double sum : {s.totalKm, s.lifeKm, s.swapKm})
+        line += Alinha_Milhar1(13, sum) + QLatin1Char(' ');
+    return line + Alinha_Milhar(6, s.count) + QStringLiteral("   ") + Alinha_Milhar1(13, average(s.totalKm)) +
+           QStringLiteral("  ") + Alinha_Milhar1(13, average(s.lifeKm)) + QStringLiteral("  ") +
+           Alinha_Milhar1(13, average(s.swapKm));
+}
+
+namespace {
+
+const QString movementTitle = QStringLiteral("MOVIMENTACAO DE TROCA DE PNEUS");
+const QString movementColumns =
+    QStringLiteral("DATA        DOCUMENTO   MOV  PNEU    VEICULO   POS  MOT  DESCRICAO                   "
+                   "        KM TOTAL       RODAGEM      KM/TROCA");
+const QString summaryTitle = QStringLiteral("RESUMO DA MOVIMENTACAO DE TROCA DE PNEUS");
+const QString summaryColumns =
+    QStringLiteral("COD MOTIVO DE TROCA                     KM TOTAL       RODAGEM      KM/TROCA  QUANT   "
+                   "     MEDIA/KM      MEDIA/ROD      MEDIA/TRO");
+
+// The movement pages. With the route records each movement is followed by
+// the line of its records and a rule, counted without a page test.
+void writeMovements(TextReport& report, db::Database& db, const TrocaParameters& parameters)
+{
+    const std::unique_ptr<db::Query> q = trocaDetailQuery(db, parameters, TrocaMode::Text);
+    q->exec();
+    const TrocaReader reader(*q);
+    const QString rule(trocaWidth, u'-');
+    bool open = false;
+    qint64 seq = 0;
+    QStringList records;
+    const auto closeMovement = [&] {
+        if (!open)
+            return;
+        report.write(trocaRouteLine(records));
+        report.write(rule);
+        report.setLineCount(report.lineCount() + 2);
+        records.clear();
+        open = false;
+    };
+    while (q->next()) {
+        if (parameters.routes) {
+            const qint64 current = q->value(QStringLiteral("SEQ")).toLongLong();
+            if (!open || current != seq)
+                closeMovement();
+            seq = current;
+        }
+        if (!open)
+            report.line(trocaTextLine(reader.row()));
+        if (!parameters.routes)
+            continue;
+        open = true;
+        if (q->integer(QStringLiteral("TEM_GUIA")) == 1)
+            records << unpadded(*q, "T_LIN") + QLatin1Char(' ') + Ajusta_Texto(unpadded(*q, "T_MOT"), 6) +
+                           QLatin1Char(' ') + Ajusta_Texto(unpadded(*q, "T_HIN"), 5) + QLatin1Char(' ') +
+                           Ajusta_Texto(unpadded(*q, "T_HFI"), 5) + QStringLiteral(" - ");
+    }
+    closeMovement();
+}
+
+// The summary per reason, from the page after the last one written: every
+// registered reason takes the page test, and one whose three sums are zero
+// is left out, its count with it.
+void writeSummary(TextReport& report, db::Database& db, const TrocaParameters& parameters)
+{
+    const std::unique_ptr<db::Query> q = trocaSummaryQuery(db, parameters, TrocaMode::Text);
+    q->exec();
+    report.setHeader(summaryTitle, {summaryColumns});
+    report.setLineCount(70);
+    TrocaSummaryLine total;
+    while (q->next()) {
+        report.pageTest();
+        TrocaSummaryLine line;
+        line.count = q->integer(QStringLiteral("QUANT"));
+        line.totalKm = q->fixed(QStringLiteral("KM")).toDouble();
+        line.lifeKm = q->fixed(QStringLiteral("RODAGEM")).toDouble();
+        line.swapKm = q->fixed(QStringLiteral("TROCA")).toDouble();
+        if (line.totalKm == 0 && line.lifeKm == 0 && line.swapKm == 0)
+            continue;
+        report.line(trocaSummaryTextLine(unpadded(*q, "T_CO"), unpadded(*q, "T_DE"), line));
+        total.count += line.count;
+        total.totalKm += line.totalKm;
+        total.lifeKm += line.lifeKm;
+        total.swapKm += line.swapKm;
+    }
+    report.write(QString(trocaWidth, u'-'));
+    report.write(trocaSummaryTextLine({}, {}, total, true));
+}
+
+} // namespace
+
+void writeTrocaText(TextReport& report, db::Database& db, const TrocaParameters& parameters)
+{
+    if (!parameters.summaryOnly) {
+        report.setHeader(movementTitle, {movementColumns});
+        report.beginPage();
+        writeMovements(report, db, parameters);
+    }
+    writeSummary(report, db, parameters);
+}
+
+} // namespace reports

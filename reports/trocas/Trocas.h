@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Fixed.h"
+#include "reports/common/TyreFilters.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TextReport;
+
+namespace reports {
+
+// The order of the detail, as the items of cond stand: each opens its own
+// range field (the date order opens none).
+enum class TrocaOrder
+{
+    Date = 0,
+    Tyre = 1,
+    Vehicle = 2,
+    Reason = 3
+};
+
+// tipo1, tipo2, tipo3: which rows the detail lists.
+enum class TrocaMovements
+{
+    Fitted,
+    Removed,
+    Both
+};
+
+// The swap movements of one company in a period, as the form stood at the
+// click.
+struct TrocaParameters
+{
+    QString company; // codigo_empresa
+    TrocaOrder order = TrocaOrder::Date;
+    QDate from;               // datai; invalid: no lower bound
+    QDate to;                 // dataf; invalid: no upper bound
+    CodeRange tyre;           // p_ini, p_fin on MT_PNE
+    CodeRange vehicle;        // c_ini, c_fin on MT_CAR
+    CodeRange reason;         // m_ini, m_fin on MT_MOT
+    CodeRange brand;          // ma1, ma2 on P_MA
+    CodeRange size;           // me1, me2 on P_MED
+    CodeRange model;          // mo1, mo2 on P_MOD
+    CodeRange type;           // ti1, ti2 on P_TI
+    bool summaryOnly = false; // somente_resumo
+    TrocaMovements movements = TrocaMovements::Both;
+    bool routes = false; // guias: the route records of the day, text only
+};
+
+// The page layout joins the brand register and lists the company's
+// movements whoever owns the tyre; the text file does not join the brands,
+// and outside the date order lists only the company's own tyres.
+enum class TrocaMode
+{
+    PageLayout,
+    Text
+};
+
+// One movement line of the detail.
+struct TrocaRow
+{
+    QDate date;          // MT_DAT
+    QString document;    // MT_DOC
+    QString movement;    // MT_MOV: "C" fitted, "R" removed
+    QString tyre;        // MT_PNE
+    QString vehicle;     // MT_CAR
+    QString position;    // MT_POS
+    QString reason;      // MT_MOT
+    QString description; // T_DE
+    db::Fixed totalKm;   // MT_KM1
+    db::Fixed lifeKm;    // MT_RO1
+    db::Fixed swapKm;    // MT_TR1
+    bool removal() const { return movement == QLatin1String("R"); }
+};
+
+// Reads the rows of an executed trocaDetailQuery, its columns found once:
+// the text file reads a million of them.
+class TrocaReader
+{
+public:
+    explicit TrocaReader(db::Query& query);
+    TrocaRow row() const;
+
+private:
+    db::Query& m_query;
+    std::vector<int> m_columns;
+};
+
+// The detail in one statement: the movements with their tyre and reason
+// (inner joins: a movement whose tyre or reason is not registered is not
+// listed), the period, the ranges, the movement choice and the brand, size,
+// model and type ranges of the tyre, in the order chosen. With the route
+// records asked for (text only) each movement comes once per route record of
+// its vehicle and day, numbered in SEQ, its records in start-time order.
+std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParameters& parameters,
+                                            TrocaMode mode);
+
+// The removals per reason, in one statement, never by owner nor by the
+// movement choice. The page layout: the reasons that have removals, with the
+// brand and reason registers joined, by reason (MT_MOT, T_DE). The text file:
+// every registered reason in code order, with its removals or none (T_CO,
+// T_DE). Both give QUANT and the sums KM, RODAGEM, TROCA.
+std::unique_ptr<db::Query> trocaSummaryQuery(db::Database& db, const TrocaParameters& parameters,
+                                             TrocaMode mode);
+
+constexpr int trocaWorkFile = 238;
+constexpr int trocaWidth = 129;
+
+// The body line of a movement, cut at 131 characters. Its kilometres are
+// written on fitted rows too.
+QString trocaTextLine(const TrocaRow& row);
+// The line under a movement that names its route records ("line driver start
+// end - " each), cut at 131 characters.
+QString trocaRouteLine(const QStringList& records);
+
+// The text summary's figures of a reason, summed as the file sums them.
+struct TrocaSummaryLine
+{
+    int count = 0;
+    double totalKm = 0;
+    double lifeKm = 0;
+    double swapKm = 0;
+};
+// A reason's line, or the total's when code and description are empty.
+QString trocaSummaryTextLine(const QString& code, const QString& description, const TrocaSummaryLine& sums,
+                             bool total = false);
+
+// Work file 238: the movement pages (none in summary-only mode), then the
+// summary per reason after a page break.
+void writeTrocaText(TextReport& report, db::Database& db, const TrocaParameters& parameters);
+
+} // namespace reports

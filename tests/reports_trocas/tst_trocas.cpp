@@ -1,0 +1,455 @@
+#include "app/Empresas.h"
+#include "app/MenuPrinc.h"
+#include "controls/CharEdit.h"
+#include "controls/Data.h"
+#include "data/Generator.h"
+#include "main/Forms.h"
+#include "platform/report/Dump.h"
+#include "platform/report/Layout.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/MaskEdit.h"
+#include "registers/RadioGroup.h"
+#include "reports/trocas/Pne_movt.h"
+#include "reports/trocas/Qr_movt_1.h"
+#include "reports/trocas/Qr_movt_2.h"
+#include "tests/report_output/OutputTesting.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/FormTesting.h"
+#include "tests/support/GoldenFile.h"
+#include "tests/support/PageChecks.h"
+#include "tests/support/ReportTesting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using reports::TrocaMovements;
+using reports::TrocaOrder;
+
+namespace {
+
+db::Fixed km(double value)
+{
+    return db::Fixed::fromDouble(value);
+}
+
+// Two brands (one name of the full twenty characters), four reasons, tyres of
+// both companies and one of a brand the register does not hold; the swaps of
+// company 001 in January and February 2024, one in December 2023, one of an
+// unknown reason, one of an unknown tyre and one of company 002; route
+// records of two vehicles. Rows are inserted out of their order.
+void addMovements(db::Database& db)
+{
+    data::insertRow(
+        db, QStringLiteral("PNEMARCA"),
+        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
+    data::insertRow(db, QStringLiteral("PNEMARCA"),
+                    {QStringLiteral("002"), QString(), QString(), QString(),
+                     QStringLiteral("BORRACHAS DO NORTE S"), QString()});
+    const std::pair<const char*, const char*> reasons[] = {{"004", "RODIZIO"},
+                                                           {"001", "DESGASTE NORMAL"},
+                                                           {"002", "FURO NA BANDA DE RODAGEM EXTER"},
+                                                           {"003", "RECAPAGEM"}};
+    for (const auto& [code, description] : reasons)
+        data::insertRow(db, QStringLiteral("PNETROCA"),
+                        {QLatin1String(code), QLatin1String(description), QStringLiteral("0"),
+                         QStringLiteral("0"), QStringLiteral("0"), QString()});
+    testing::addTyre(db, {.number = QStringLiteral("0000001")});
+    testing::addTyre(db, {.number = QStringLiteral("0000002")});
+    testing::addTyre(db, {.company = QStringLiteral("002"), .number = QStringLiteral("0000003")});
+    testing::addTyre(db, {.number = QStringLiteral("0000004"), .brand = QStringLiteral("009")});
+    testing::addTyre(db, {.number = QStringLiteral("0000005"), .brand = QStringLiteral("002")});
+
+    const auto swap = [&db](const char* company, const QDate& date, int document, const char* movement,
+                            const char* vehicle, const char* tyre, const char* position, const char* reason,
+                            int counter, double total, double life, double sinceFitting) {
+        testing::addSwap(db, {.company = QLatin1String(company),
+                              .date = date,
+                              .document = document,
+                              .movement = QLatin1String(movement),
+                              .vehicle = QLatin1String(vehicle),
+                              .tyre = QLatin1String(tyre),
+                              .position = QLatin1String(position),
+                              .totalKm = km(total),
+                              .lifeKm = km(life),
+                              .swapKm = km(sinceFitting),
+                              .reason = QLatin1String(reason),
+                              .counter = counter});
+    };
+    swap("001", {2024, 2, 20}, 103, "C", "1003", "0000004", "DE", "004", 9, 20000, 8000, 0);
+    swap("001", {2024, 2, 20}, 103, "R", "1003", "0000002", "DE", "004", 8, 0, 0, 0);
+    swap("001", {2024, 1, 10}, 100, "C", "1001", "0000002", "DE", "001", 3, 10000, 10000, 0);
+    swap("001", {2024, 1, 10}, 100, "R", "1001", "0000001", "DE", "001", 2, 50000, 20000, 15000.5);
+    swap("001", {2024, 1, 15}, 101, "R", "1002", "0000003", "TE", "002", 4, 30000, 5000, 0);
+    swap("001", {2024, 1, 15}, 101, "C", "1002", "0000001", "TE", "002", 5, 50000, 0, 0);
+    swap("001", {2024, 2, 1}, 102, "C", "1001", "0000005", "DD", "001", 7, 0, 0, 0);
+    swap("001", {2024, 2, 1}, 102, "R", "1001", "0000004", "DD", "001", 6, 20000, 8000, 8001.5);
+    swap("001", {2023, 12, 31}, 99, "R", "1003", "0000005", "DE", "002", 1, 1000, 1000, 1000);
+    swap("001", {2024, 2, 25}, 104, "R", "1003", "0000002", "DE", "999", 10, 5, 5, 5);
+    swap("001", {2024, 2, 26}, 105, "R", "1003", "0000099", "DE", "001", 11, 5, 5, 5);
+    swap("002", {2024, 1, 12}, 200, "R", "2001", "0000003", "DE", "001", 1, 7, 7, 7);
+
+    const auto route = [&db](const char* vehicle, const QDate& day, const char* line, const char* driver,
+                             const char* start, const char* end) {
+        data::insertRow(db, QStringLiteral("RECTROCA"),
+                        {QLatin1String(vehicle), day, QLatin1String(line), QLatin1String(driver),
+                         QLatin1String(start), QLatin1String(end)});
+    };
+    route("1001", {2024, 1, 10}, "L102", "000017", "15:00", "23:10");
+    route("1001", {2024, 1, 10}, "L101", "000016", "06:00", "14:30");
+    route("1002", {2024, 1, 15}, "L7", "000021", "07:15", "12:00");
+    route("1001", {2024, 1, 11}, "L999", "000099", "06:00", "07:00");
+}
+
+// What a case sets on the form, as the user sets it.
+struct Case
+{
+    TrocaOrder order = TrocaOrder::Date;
+    QString datai = QStringLiteral("01012024");
+    QString dataf = QStringLiteral("31032024");
+    QString from; // the range field of the order
+    QString to;
+    TrocaMovements movements = TrocaMovements::Both;
+    bool summaryOnly = false;
+    bool routes = false;
+    bool condensed = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+class TestTrocas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void textFiles_data();
+    void textFiles();
+    void pageLayouts_data();
+    void pageLayouts();
+    void design();
+    void orderOpensItsRange();
+    void printBothModes();
+    void routeLinesTakeNoPageTest();
+    void previewFromTheMenu();
+
+private:
+    db::Database& db() { return m_tdb.db(); }
+    Tpne_movt& form() { return *m_open.form; }
+    void set(const Case& c);
+
+    testing::TestDatabase m_tdb;
+    testing::ProgramFixture m_program{m_tdb};
+    testing::OpenForm<Tpne_movt> m_open;
+    QTemporaryDir m_dir;
+};
+
+void TestTrocas::initTestCase()
+{
+    PNEUS_START_PROGRAM(m_program);
+    registerOnDemandForms();
+}
+
+void TestTrocas::cleanupTestCase()
+{
+    m_program.stop();
+}
+
+void TestTrocas::init()
+{
+    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    codigo_normal = QString();
+    codigo_condensado = QStringLiteral("CONDENSADO");
+    addMovements(db());
+}
+
+void TestTrocas::cleanup()
+{
+    if (m_open.form)
+        QVERIFY(m_open.close());
+}
+
+void TestTrocas::set(const Case& c)
+{
+    Tpne_movt& f = form();
+    testing::clickBox(f.cond->item(int(c.order)));
+    testing::clearAndEnter(f.datai, c.datai);
+    testing::clearAndEnter(f.dataf, c.dataf);
+    QLineEdit* const ranges[][2] = {
+        {nullptr, nullptr}, {f.p_ini, f.p_fin}, {f.c_ini, f.c_fin}, {f.m_ini, f.m_fin}};
+    if (QLineEdit* from = ranges[int(c.order)][0]) {
+        testing::enter(from, c.from);
+        testing::enter(ranges[int(c.order)][1], c.to);
+    }
+    QRadioButton* const movements[] = {f.tipo1, f.tipo2, f.tipo3};
+    testing::clickBox(movements[int(c.movements)]);
+    if (c.summaryOnly)
+        testing::clickBox(f.somente_resumo);
+    if (c.routes)
+        testing::clickBox(f.guias);
+    if (c.condensed)
+        testing::clickBox(f.impressao);
+}
+
+void TestTrocas::textFiles_data()
+{
+    QTest::addColumn<Case>("parameters");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("by date, every owner, zero-km reason left out") << Case{} << "trocas_data.txt";
+    QTest::newRow("by tyre 1 to 2 from December: own tyres only")
+        << Case{.order = TrocaOrder::Tyre, .datai = "01122023", .from = "1", .to = "2"} << "trocas_pneu.txt";
+    QTest::newRow("fitted only: the summary still counts the removals")
+        << Case{.movements = TrocaMovements::Fitted} << "trocas_colocados.txt";
+    QTest::newRow("summary only, condensed")
+        << Case{.summaryOnly = true, .condensed = true} << "trocas_resumo.txt";
+    QTest::newRow("by vehicle 1001 to 1002 with the route records")
+        << Case{.order = TrocaOrder::Vehicle, .from = "1001", .to = "1002", .routes = true}
+        << "trocas_guias.txt";
+    QTest::newRow("no movement in the period")
+        << Case{.datai = "01012025", .dataf = "31012025"} << "trocas_vazio.txt";
+}
+
+// The work file as the golden file beside this test holds it, shown under the
+// form's caption.
+void TestTrocas::textFiles()
+{
+    QFETCH(Case, parameters);
+    QFETCH(QString, golden);
+    impressao_comprimida = !parameters.condensed;
+    QVERIFY(m_open.open());
+    set(parameters);
+    form().tipo_imp->setCurrentIndex(Tpne_movt::textOutput);
+
+    const auto preview = reporttest::clickAndClosePreview(form().visualizar);
+    QVERIFY(preview);
+    QCOMPARE(preview->caption, QStringLiteral("Emissão da Movimentação de Troca"));
+    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.238")));
+    PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    QCOMPARE(impressao_comprimida, parameters.condensed);
+}
+
+void TestTrocas::pageLayouts_data()
+{
+    QTest::addColumn<Case>("parameters");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("by date: unknown brand left out, zero-km reason shown") << Case{} << "qr_movt_data.txt";
+    QTest::newRow("by tyre 1 to 3: another owner's tyre listed")
+        << Case{.order = TrocaOrder::Tyre, .from = "0000001", .to = "0000003"} << "qr_movt_pneu.txt";
+    QTest::newRow("by vehicle 1001 to 1002")
+        << Case{.order = TrocaOrder::Vehicle, .from = "1001", .to = "1002"} << "qr_movt_carro.txt";
+    QTest::newRow("removals of reason 002: no km since fitting")
+        << Case{.order = TrocaOrder::Reason, .from = "002", .to = "002", .movements = TrocaMovements::Removed}
+        << "qr_movt_motivo.txt";
+    QTest::newRow("summary only") << Case{.summaryOnly = true} << "qr_movt_resumo.txt";
+    QTest::newRow("no movement in the period")
+        << Case{.datai = "01012025", .dataf = "31012025"} << "qr_movt_vazio.txt";
+}
+
+// The composite's pages as the dump beside this test holds them; no text of
+// them runs into another once drawn.
+void TestTrocas::pageLayouts()
+{
+    QFETCH(Case, parameters);
+    QFETCH(QString, golden);
+    reports::TrocaParameters p;
+    p.company = QStringLiteral("001");
+    p.order = parameters.order;
+    p.from = QDate::fromString(parameters.datai, QStringLiteral("ddMMyyyy"));
+    p.to = QDate::fromString(parameters.dataf, QStringLiteral("ddMMyyyy"));
+    reports::CodeRange* const ranges[] = {nullptr, &p.tyre, &p.vehicle, &p.reason};
+    if (reports::CodeRange* range = ranges[int(parameters.order)])
+        *range = {parameters.from, parameters.to};
+    p.movements = parameters.movements;
+    p.summaryOnly = parameters.summaryOnly;
+
+    std::optional<Tqr_movt_1> qr_movt_1;
+    if (!p.summaryOnly)
+        qr_movt_1.emplace(db(), p);
+    Tqr_movt_2 qr_movt_2(db(), p);
+    report::Layout layout(Tpne_movt::qr_ComposicaoAddReports(qr_movt_1 ? &*qr_movt_1 : nullptr, qr_movt_2));
+    layout.layOutAll();
+    const QString path = QDir(m_dir.path()).filePath(golden);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(report::dumpDocument(layout.document()).toUtf8());
+    out.close();
+    PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    for (int page = 0; page < int(layout.document().pages.size()); ++page) {
+        const QStringList overlaps = reporttest::pageOverlaps(layout.document(), page);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u';')));
+    }
+}
+
+void TestTrocas::design()
+{
+    QVERIFY(m_open.open());
+    Tpne_movt& f = form();
+    QCOMPARE(f.objectName(), QStringLiteral("pne_movt"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Emissão da Movimentação de Troca"));
+    QVERIFY(f.todas_as_empresas);
+    QCOMPARE(f.todas_as_empresas->currentText(), QStringLiteral("001 EMPRESA DE TESTE LTDA"));
+    QCOMPARE(f.tipo_imp->currentIndex(), int(Tpne_movt::pageLayoutOutput));
+    QVERIFY(f.impressao->isEnabled() && !f.impressao->isChecked());
+    QVERIFY(!f.consolidar->isEnabled());
+    QCOMPARE(f.cond->title(), QStringLiteral(" Ordem de Emissão "));
+    QCOMPARE(f.cond->itemIndex(), int(TrocaOrder::Date));
+    QVERIFY(f.tipo3->isChecked() && !f.somente_resumo->isChecked() && !f.guias->isChecked());
+    for (QLineEdit* e : {static_cast<QLineEdit*>(f.p_ini), static_cast<QLineEdit*>(f.p_fin),
+                         static_cast<QLineEdit*>(f.c_ini), static_cast<QLineEdit*>(f.c_fin),
+                         static_cast<QLineEdit*>(f.m_ini), static_cast<QLineEdit*>(f.m_fin)})
+        QVERIFY2(!e->isEnabled(), qPrintable(e->objectName()));
+    QCOMPARE(QApplication::focusWidget(), f.datai);
+    QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
+
+    // Leaving an empty period bound fills in today; the codes fill with zeros.
+    testing::enter(f.datai, QString());
+    QCOMPARE(f.datai->text(), QStringLiteral("15/03/2024"));
+    testing::clickBox(f.cond->item(int(TrocaOrder::Reason)));
+    testing::enter(f.m_ini, QStringLiteral("2"));
+    QCOMPARE(f.m_ini->text(), QStringLiteral("002"));
+    testing::enter(f.ma1, QStringLiteral("7"));
+    testing::clickBox(f.impressao);
+
+    // After a preview the activation puts the order back on "Data", empties
+    // and closes the reason range and unchecks impressao; the period and the
+    // other ranges keep their values.
+    f.reactivate();
+    QCOMPARE(f.cond->itemIndex(), int(TrocaOrder::Date));
+    QVERIFY(f.m_ini->text().isEmpty() && !f.m_ini->isEnabled());
+    QVERIFY(!f.impressao->isChecked());
+    QCOMPARE(f.datai->text(), QStringLiteral("15/03/2024"));
+    QCOMPARE(f.ma1->text(), QStringLiteral("007"));
+    QCOMPARE(QApplication::focusWidget(), f.datai);
+
+    // Closing empties the period too.
+    testing::clickBox(f.cond->item(int(TrocaOrder::Tyre)));
+    testing::enter(f.p_ini, QStringLiteral("5"));
+    f.close();
+    QCOMPARE(f.cond->itemIndex(), int(TrocaOrder::Date));
+    QVERIFY(f.datai->isBlank() && f.dataf->isBlank());
+    QVERIFY(f.p_ini->text().isEmpty() && !f.p_ini->isEnabled());
+}
+
+// Each order opens its own range and focuses it; the others are emptied and
+// closed. A vehicle bound is trimmed.
+void TestTrocas::orderOpensItsRange()
+{
+    QVERIFY(m_open.open());
+    Tpne_movt& f = form();
+    testing::clickBox(f.cond->item(int(TrocaOrder::Tyre)));
+    QCOMPARE(QApplication::focusWidget(), f.p_ini);
+    testing::enter(f.p_ini, QStringLiteral("12"));
+    QCOMPARE(f.p_ini->text(), QStringLiteral("0000012"));
+    testing::clickBox(f.cond->item(int(TrocaOrder::Vehicle)));
+    QCOMPARE(QApplication::focusWidget(), f.c_ini);
+    QVERIFY(f.p_ini->text().isEmpty() && !f.p_ini->isEnabled() && !f.p_fin->isEnabled());
+    QVERIFY(f.c_ini->isEnabled() && f.c_fin->isEnabled() && !f.m_ini->isEnabled());
+    testing::enter(f.c_ini, QStringLiteral("  AB12"));
+    QCOMPARE(f.c_ini->text(), QStringLiteral("AB12"));
+    testing::clickBox(f.cond->item(int(TrocaOrder::Reason)));
+    QCOMPARE(QApplication::focusWidget(), f.m_ini);
+    QVERIFY(f.c_ini->text().isEmpty() && !f.c_ini->isEnabled() && f.m_fin->isEnabled());
+    testing::clickBox(f.cond->item(int(TrocaOrder::Date)));
+    QCOMPARE(QApplication::focusWidget(), f.datai);
+    QVERIFY(!f.m_ini->isEnabled() && !f.m_fin->isEnabled());
+}
+
+// Imprimir prints the composite through the print dialog, under the report's
+// title, and sends the work file to the text printer; no preview opens.
+void TestTrocas::printBothModes()
+{
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("trocas.pdf"));
+    reporttest::PrintToPdf printer(pdf);
+    QVERIFY(m_open.open());
+    set(Case{});
+    reporttest::ShowCounter textPreviews(T_Visualizar);
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Movimentação de Troca de Pneus"));
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages[0].contains(QStringLiteral("3 Colocação(ões) e 3 Retirada(s)")));
+    QVERIFY(pages[1].contains(QStringLiteral("Resumo da Movimentação de Troca de Pneus")));
+    QVERIFY(!QFile::exists(dispositivo_impressora));
+
+    form().tipo_imp->setCurrentIndex(Tpne_movt::textOutput);
+    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    QTest::mouseClick(form().Imprimir, Qt::LeftButton);
+    QCOMPARE(textPreviews.shown, 0);
+    const QString file = TextReport::workFileName(reports::trocaWorkFile);
+    PNEUS_COMPARE_GOLDEN(file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("trocas_data.txt")));
+    QCOMPARE(reporttest::fileBytes(dispositivo_impressora), reporttest::fileBytes(file));
+}
+
+// A movement's route line and rule are counted without a page test: the
+// eighteenth movement still fits under a counter of 56, the nineteenth starts
+// the next page.
+void TestTrocas::routeLinesTakeNoPageTest()
+{
+    for (int day = 1; day <= 19; ++day)
+        testing::addSwap(db(), {.date = QDate(2024, 3, day),
+                                .document = 300 + day,
+                                .vehicle = QStringLiteral("1001"),
+                                .tyre = QStringLiteral("0000005"),
+                                .position = QStringLiteral("DE"),
+                                .counter = 20 + day});
+    QVERIFY(m_open.open());
+    set({.order = TrocaOrder::Vehicle, .datai = "01032024", .from = "1001", .to = "1001", .routes = true});
+    form().tipo_imp->setCurrentIndex(Tpne_movt::textOutput);
+    QVERIFY(reporttest::clickAndClosePreview(form().visualizar));
+
+    const QByteArrayList lines = reporttest::fileLines(TextReport::workFileName(reports::trocaWorkFile));
+    for (int block = 0; block < 18; ++block) {
+        QCOMPARE(lines.value(6 + 3 * block).left(15), QStringLiteral("%1/03/2024  %2")
+                                                          .arg(block + 1, 2, 10, QLatin1Char('0'))
+                                                          .arg(301 + block)
+                                                          .toLatin1());
+        QCOMPARE(lines.value(7 + 3 * block), QByteArray("LINHA/MOTORI/HORA: "));
+        QCOMPARE(lines.value(8 + 3 * block), QByteArray(reports::trocaWidth, '-'));
+    }
+    QCOMPARE(lines.value(60), QByteArray("\x0C"));
+    QVERIFY(lines.value(64).endsWith("Pag 0002"));
+    QCOMPARE(lines.value(67).left(20), QByteArray("19/03/2024  319     "));
+    QCOMPARE(lines.value(68), QByteArray("LINHA/MOTORI/HORA: "));
+    QCOMPARE(lines.value(70), QByteArray("\x0C"));
+}
+
+// "Trocas" of the report menu opens the form; its preview shows the composite
+// under the report's title: the detail page, then the summary's.
+void TestTrocas::previewFromTheMenu()
+{
+    testing::ScriptedDialogs dialogs;
+    QString opened, caption, pages;
+    bool variableSet = false;
+    uitest::whenModal([&](QWidget* modal) {
+        opened = modal->objectName();
+        variableSet = modal == pne_movt;
+        if (!pne_movt || !QTest::qWaitForWindowActive(modal))
+            return;
+        QVERIFY(reporttest::clickAndReadLayoutPreview(pne_movt->visualizar, [&](report::PreviewWindow& p) {
+            caption = p.windowTitle();
+            pages = p.pageNumber->text();
+        }));
+        modal->close();
+    });
+    MenuPrinc->menuItemClick(QStringLiteral("menu511"));
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(opened, QStringLiteral("pne_movt"));
+    QVERIFY(variableSet);
+    QCOMPARE(caption, QStringLiteral("Movimentação de Troca de Pneus"));
+    QCOMPARE(pages, QStringLiteral("Página 1 de 2"));
+    QVERIFY(!pne_movt);
+}
+
+QTEST_MAIN(TestTrocas)
+#include "tst_trocas.moc"
