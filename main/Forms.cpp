@@ -51,6 +51,7 @@
 #include "reports/cadastro/Pne_modelos.h"
 #include "reports/cadastro/Pne_tipo.h"
 #include "reports/cadastro/Pne_troca.h"
+#include "reports/custo/Pne_estatistica2.h"
 #include "reports/pneus/Pne_pneus.h"
 #include "reports/resumo/Pne_compras.h"
 #include "reports/resumo/Pne_poscar.h"
@@ -129,4 +130,5 @@ void registerOnDemandForms()
     onDemand("pne_resumo", pne_resumo);
     onDemand("pne_compras", pne_compras);
     onDemand("pne_poscar", pne_poscar);
+    onDemand("pne_estatistica2", pne_estatistica2);
 }

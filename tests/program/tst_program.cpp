@@ -145,6 +145,7 @@ void TestProgram::menuItemsOpenTheirForms()
         "T_dig_sulcos",  "T_con_vidas",   "pne_mudanca",   "pne_exclusao", "T_con_marc", "T_con_medidas",
         "T_con_modelos", "T_con_tipo",    "T_con_troc",    "T_con_pos",    "T_con_pneu", "T_con_movt",
         "T_con_movr",    "T_con_movc",    "T_con_said",    "T_con_loc",    "T_con_req",  "check_tables",
+        "pne_estatistica2",
         "pne_marca",     "pne_medidas",   "pne_modelos",   "pne_tipo",     "pne_troca",  "pne_pneus",
         "pne_saida",     "pne_pneus2",    "pne_resumo",    "pne_compras",  "pne_poscar"};
     const QString form = QLatin1String(entry->form);
