@@ -10,7 +10,10 @@ using report::Align;
 
 constexpr int lineHeight = 45;
 constexpr int rowHeight = 40;
-const report::FontStyle bodyFont{7, false, false};
+// Sixteen columns across the sheet, descriptions of up to 20 characters
+// among them: the lines are small.
+const report::FontStyle bodyFont{6, false, false};
+const report::FontStyle columnHeadingFont{6, true, false};
 const report::FontStyle headingFont{7, true, false};
 const report::FontStyle titleFont{12, true, false};
 
@@ -29,22 +32,22 @@ struct Column
 };
 // The kilometres and costs are right-aligned under their headings.
 const Column columns[] = {
-    {"P_NF", nullptr, "FOGO", 0, 110},
-    {"M_FA", nullptr, "MARCA", 120, 220},
-    {"MO_DES", nullptr, "TIPO", 350, 220},
-    {"ME_DES", nullptr, "MEDIDA", 580, 220},
-    {"KM1", "NOVO", "1ª VIDA", 810, 150, "#,##0.0"},
-    {"CUSTO1", "RESSUL", "CUSTO", 970, 110, "#0.000"},
-    {"KM2", nullptr, "1º RECAPE", 1090, 150, "#,##0.0"},
-    {"BORR2", nullptr, "BORR", 1250, 200},
-    {"CUSTO2", nullptr, "CUSTO", 1460, 110, "#0.000"},
-    {"KM3", nullptr, "2º RECAPE", 1580, 150, "#,##0.0"},
-    {"BORR3", nullptr, "BORR", 1740, 200},
-    {"CUSTO3", nullptr, "CUSTO", 1950, 110, "#0.000"},
-    {"DEFICIT", nullptr, "DEFICIT", 2070, 160, "#,##0.0"},
-    {"CUSTO", nullptr, "CUSTO R$", 2240, 170, "#,##0.00"},
-    {"RODAGEM", nullptr, "RODAGEM", 2420, 160, "#,##0.0"},
-    {"CUSTOKM", nullptr, "CUSTO/KM", 2590, 120, "#0.000"},
+    {"P_NF", nullptr, "FOGO", 0, 100},
+    {"M_FA", nullptr, "MARCA", 110, 250},
+    {"MO_DES", nullptr, "TIPO", 370, 270},
+    {"ME_DES", nullptr, "MEDIDA", 650, 190},
+    {"KM1", "NOVO", "1ª VIDA", 850, 130, "#,##0.0"},
+    {"CUSTO1", "RESSUL", "CUSTO", 990, 90, "#0.000"},
+    {"KM2", nullptr, "1º RECAPE", 1090, 130, "#,##0.0"},
+    {"BORR2", nullptr, "BORR", 1230, 270},
+    {"CUSTO2", nullptr, "CUSTO", 1510, 90, "#0.000"},
+    {"KM3", nullptr, "2º RECAPE", 1610, 130, "#,##0.0"},
+    {"BORR3", nullptr, "BORR", 1750, 270},
+    {"CUSTO3", nullptr, "CUSTO", 2030, 90, "#0.000"},
+    {"DEFICIT", nullptr, "DEFICIT", 2130, 140, "#,##0.0"},
+    {"CUSTO", nullptr, "CUSTO R$", 2280, 140, "#,##0.00"},
+    {"RODAGEM", nullptr, "RODAGEM", 2430, 140, "#,##0.0"},
+    {"CUSTOKM", nullptr, "CUSTO/KM", 2580, 130, "#0.000"},
 };
 constexpr int firstRetreadColumn = 6; // "REFORMAS" spans 1º RECAPE to DEFICIT
 constexpr int deficitColumn = 12;
@@ -78,7 +81,7 @@ report::Band pageHeader(const report::PageSetup& page)
 
     const auto heading = [&](int x, int y, int w, const char* text, Align align) {
         report::Element& e = band.label(x, y, w, lineHeight, QString::fromUtf8(text));
-        e.font = headingFont;
+        e.font = columnHeadingFont;
         e.align = align;
     };
     for (const Column& c : columns) {

@@ -9,6 +9,8 @@
 #include "platform/report/Layout.h"
 #include "reports/cadastro/RegisterLayout.h"
 #include "reports/cadastro/RegisterListingForm.h"
+#include "reports/custo/Pne_estatistica2.h"
+#include "reports/custo/Qr_estatistica2.h"
 #include "tests/program/DemoLogin.h"
 #include "tests/report_output/OutputTesting.h"
 #include "tests/support/FormTesting.h"
@@ -47,6 +49,7 @@ private slots:
     void registerListingsRunFromTheMenu();
     void tyreListingsRunFromTheMenu_data();
     void tyreListingsRunFromTheMenu();
+    void costStatementRunsFromTheMenu();
 
 private:
     // The body of the listings' menu runs, on the row's data.
@@ -480,6 +483,65 @@ void TestProgram::listingRunsFromTheMenu()
     QVERIFY2(seen.lines[3].contains("Pag 0001"), seen.lines[3].constData());
     QCOMPARE(seen.lines.last(), QByteArray("\f"));
     QCOMPARE(seen.printed, reporttest::fileBytes(seen.workFile));
+}
+
+// "Demonstrativo de Custo de Pneus" has its page layout only: on the demo's
+// tyres it previews and prints pages that read cleanly, also while tipo_imp
+// shows "Impressão Texto", as it does when the form opens.
+void TestProgram::costStatementRunsFromTheMenu()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("impresso.pdf"));
+    reporttest::PrintToPdf printer(pdf);
+    testing::ScriptedDialogs dialogs;
+    reporttest::ShowCounter textPreview(T_Visualizar);
+    struct Seen
+    {
+        QString form;
+        QString output;
+        int previewPages = 0;
+        QString previewTitle;
+        QStringList overlaps;
+        QString firstTyre;
+    } seen;
+    uitest::whenModal([&](QWidget* modal) {
+        seen.form = modal->objectName();
+        if (auto* form = qobject_cast<Tpne_estatistica2*>(modal)) {
+            seen.output = form->tipo_imp->currentText();
+            reports::CustoParameters parameters{codigo_empresa.str(), {}, true};
+            parameters.filters.conditions = {true, true, false, false, false};
+            const std::vector<reports::CustoRow> rows = reports::custoRows(MenuPrinc->db, parameters);
+            if (!rows.empty())
+                seen.firstTyre = rows.front().number;
+            Tqr_estatistica2 layout(MenuPrinc->db, parameters);
+            report::Layout pages(layout.Relat);
+            pages.layOutAll();
+            for (int page = 0; page < int(pages.document().pages.size()); ++page)
+                seen.overlaps << reporttest::pageOverlaps(pages.document(), page);
+            reporttest::clickAndReadLayoutPreview(form->visualizar, [&](report::PreviewWindow& preview) {
+                seen.previewPages = preview.pageCount();
+                seen.previewTitle = preview.windowTitle();
+            });
+            QTest::mouseClick(form->Imprimir, Qt::LeftButton);
+        }
+        modal->close();
+    });
+    MenuPrinc->menuItem(QStringLiteral("DemonstrativodeCustodePneus1"))->trigger();
+
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(seen.form, QStringLiteral("pne_estatistica2"));
+    QCOMPARE(seen.output, QStringLiteral("Impressão Texto"));
+    QCOMPARE(seen.previewTitle, QStringLiteral("Demonstrativo de Custo de Pneus"));
+    QVERIFY2(seen.overlaps.isEmpty(), qPrintable(seen.overlaps.join(u'\n')));
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(textPreview.shown, 0);
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), seen.previewPages);
+    QVERIFY2(pages[0].contains(QStringLiteral("DEMONSTRATIVO DE CUSTO DE PNEUS")), qPrintable(pages[0]));
+    QVERIFY2(pages.last().contains(QStringLiteral("QUANTIDADE")), qPrintable(pages.last()));
+    // The demo's tyres that ran are listed, the first of them on the first page.
+    QVERIFY(!seen.firstTyre.isEmpty());
+    QVERIFY2(pages[0].contains(seen.firstTyre), qPrintable(pages[0]));
 }
 
 QTEST_MAIN(TestProgram)

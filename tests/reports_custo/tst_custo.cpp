@@ -11,6 +11,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -122,6 +123,12 @@ QString dumpOf(db::Database& db, const reports::CustoParameters& parameters)
     Tqr_estatistica2 qr_estatistica2(db, parameters);
     report::Layout layout(qr_estatistica2.Relat);
     layout.layOutAll();
+    // Every text fits its place.
+    for (int page = 0; page < int(layout.document().pages.size()); ++page) {
+        const QStringList overlaps = reporttest::pageOverlaps(layout.document(), page);
+        if (!overlaps.isEmpty())
+            return overlaps.join(u'\n');
+    }
     return report::dumpDocument(layout.document());
 }
 
