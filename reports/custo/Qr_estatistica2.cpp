@@ -26,29 +26,48 @@ struct Column
     const char* field;
     const char* upper; // nullptr: the heading has one line
     const char* lower;
-    int x;
     int width;
     const char* mask = nullptr;
 };
-// The kilometres and costs are right-aligned under their headings.
+// The kilometres and costs are right-aligned under their headings. A text
+// column holds 20 characters; the rubber types' longer descriptions are cut
+// to that (rubberWidth).
+constexpr int columnGap = 8;
+constexpr int rubberWidth = 20;
 const Column columns[] = {
-    {"P_NF", nullptr, "FOGO", 0, 100},
-    {"M_FA", nullptr, "MARCA", 110, 250},
-    {"MO_DES", nullptr, "TIPO", 370, 270},
-    {"ME_DES", nullptr, "MEDIDA", 650, 190},
-    {"KM1", "NOVO", "1ª VIDA", 850, 130, "#,##0.0"},
-    {"CUSTO1", "RESSUL", "CUSTO", 990, 90, "#0.000"},
-    {"KM2", nullptr, "1º RECAPE", 1090, 130, "#,##0.0"},
-    {"BORR2", nullptr, "BORR", 1230, 270},
-    {"CUSTO2", nullptr, "CUSTO", 1510, 90, "#0.000"},
-    {"KM3", nullptr, "2º RECAPE", 1610, 130, "#,##0.0"},
-    {"BORR3", nullptr, "BORR", 1750, 270},
-    {"CUSTO3", nullptr, "CUSTO", 2030, 90, "#0.000"},
-    {"DEFICIT", nullptr, "DEFICIT", 2130, 140, "#,##0.0"},
-    {"CUSTO", nullptr, "CUSTO R$", 2280, 140, "#,##0.00"},
-    {"RODAGEM", nullptr, "RODAGEM", 2430, 140, "#,##0.0"},
-    {"CUSTOKM", nullptr, "CUSTO/KM", 2580, 130, "#0.000"},
+    {"P_NF", nullptr, "FOGO", 100},
+    {"M_FA", nullptr, "MARCA", 270},
+    {"MO_DES", nullptr, "TIPO", 270},
+    {"ME_DES", nullptr, "MEDIDA", 270},
+    {"KM1", "NOVO", "1ª VIDA", 130, "#,##0.0"},
+    {"CUSTO1", "RESSUL", "CUSTO", 90, "#0.000"},
+    {"KM2", nullptr, "1º RECAPE", 130, "#,##0.0"},
+    {"BORR2", nullptr, "BORR", 270},
+    {"CUSTO2", nullptr, "CUSTO", 90, "#0.000"},
+    {"KM3", nullptr, "2º RECAPE", 130, "#,##0.0"},
+    {"BORR3", nullptr, "BORR", 270},
+    {"CUSTO3", nullptr, "CUSTO", 90, "#0.000"},
+    {"DEFICIT", nullptr, "DEFICIT", 130, "#,##0.0"},
+    {"CUSTO", nullptr, "CUSTO R$", 130, "#,##0.00"},
+    {"RODAGEM", nullptr, "RODAGEM", 130, "#,##0.0"},
+    {"CUSTOKM", nullptr, "CUSTO/KM", 130, "#0.000"},
 };
+// Where a column starts: after the ones before it.
+int xOf(const Column& column)
+{
+    int x = 0;
+    for (const Column& c : columns) {
+        if (&c == &column)
+            break;
+        x += c.width + columnGap;
+    }
+    return x;
+}
+
+bool isRubber(const Column& c)
+{
+    return qstrncmp(c.field, "BORR", 4) == 0;
+}
 constexpr int firstRetreadColumn = 6; // "REFORMAS" spans 1º RECAPE to DEFICIT
 constexpr int deficitColumn = 12;
 const int lifeKmColumns[reports::custoLives] = {4, 6, 9};
@@ -86,12 +105,12 @@ report::Band pageHeader(const report::PageSetup& page)
     };
     for (const Column& c : columns) {
         if (c.upper)
-            heading(c.x, headingsTop, c.width, c.upper, alignOf(c));
-        heading(c.x, headingsTop + lineHeight, c.width, c.lower, alignOf(c));
+            heading(xOf(c), headingsTop, c.width, c.upper, alignOf(c));
+        heading(xOf(c), headingsTop + lineHeight, c.width, c.lower, alignOf(c));
     }
     const Column& first = columns[firstRetreadColumn];
     const Column& last = columns[deficitColumn];
-    heading(first.x, headingsTop, last.x + last.width - first.x, "REFORMAS", Align::Center);
+    heading(xOf(first), headingsTop, xOf(last) + last.width - xOf(first), "REFORMAS", Align::Center);
 
     report::Element rule;
     rule.kind = report::ElementKind::Line;
@@ -129,11 +148,20 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
 
     Relat.detail = report::Band(rowHeight);
     for (const Column& c : columns) {
-        report::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
-                                                c.mask ? QLatin1String(c.mask) : QString());
+        report::Element& e =
+            isRubber(c) ? Relat.detail.label(xOf(c), 0, c.width, rowHeight, QString(), QLatin1String(c.field))
+                        : Relat.detail.field(xOf(c), 0, c.width, rowHeight, QLatin1String(c.field),
+                                             c.mask ? QLatin1String(c.mask) : QString());
         e.font = bodyFont;
         e.align = alignOf(c);
     }
+    Relat.detail.beforePrint = [](report::BandEvent& e) {
+        for (const Column& c : columns) {
+            if (isRubber(c))
+                e.band[QLatin1String(c.field)].text = e.row.text(QLatin1String(c.field)).left(rubberWidth);
+        }
+        return true;
+    };
 
     report::Band summary(10 + 3 * lineHeight + 20);
     report::Element rule;
@@ -143,8 +171,8 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
     summary.label(0, 10, 800, lineHeight, QStringLiteral("MÉDIA POR VIDA")).font = headingFont;
     for (int l = 0; l < reports::custoLives; ++l) {
         const Column& c = columns[lifeKmColumns[l]];
-        summary.label(c.x, 10, c.width, lineHeight, QString(), QStringLiteral("media%1").arg(l + 1)).align =
-            Align::Right;
+        summary.label(xOf(c), 10, c.width, lineHeight, QString(), QStringLiteral("media%1").arg(l + 1))
+            .align = Align::Right;
     }
     const int captionsTop = 10 + lineHeight + 20;
     for (size_t i = 0; i < std::size(figures); ++i) {

@@ -54,12 +54,13 @@ void retread(db::Database& db, const char* tyre, const QDate& day, const char* d
 void addTyresAndLives(db::Database& db)
 {
     reporttest::insert(db, QStringLiteral("PNEMARCA"), {QStringLiteral("M_CO"), QStringLiteral("M_FA")},
-                       {QStringLiteral("001"), QStringLiteral("RODAMAX")});
+                       {QStringLiteral("001"), QStringLiteral("PNEUMATICOS DO NORTE")});
     reporttest::insert(db, QStringLiteral("PNEMEDID"), {QStringLiteral("ME_COD"), QStringLiteral("ME_DES")},
-                       {QStringLiteral("01"), QStringLiteral("295/80 R22.5")});
+                       {QStringLiteral("01"), QStringLiteral("295/80R22.5 RADIAL X")});
     reporttest::insert(db, QStringLiteral("PNEMODEL"), {QStringLiteral("MO_COD"), QStringLiteral("MO_DES")},
-                       {QStringLiteral("01"), QStringLiteral("LISO")});
-    for (const auto& [code, name] : {std::pair{"01", "BORRACHUDO"}, std::pair{"05", "LISO DIRECIONAL"}})
+                       {QStringLiteral("01"), QStringLiteral("RADIAL BORRACHUDO TR")});
+    for (const auto& [code, name] :
+         {std::pair{"01", "BORRACHUDO"}, std::pair{"05", "BORRACHUDO TRACAO PRE-MOLDADA"}})
         reporttest::insert(db, QStringLiteral("PNETIPO"), {QStringLiteral("D_CO"), QStringLiteral("D_DE")},
                            {QLatin1String(code), QLatin1String(name)});
 
