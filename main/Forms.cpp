@@ -54,6 +54,7 @@
 #include "reports/cadastro/Pne_troca.h"
 #include "reports/classes/Pne_estatistica.h"
 #include "reports/classes/Pne_estkm.h"
+#include "reports/custo/Pne_estatistica2.h"
 #include "reports/estatistica/Pne_estc.h"
 #include "reports/estatistica/Pne_estr.h"
 #include "reports/estpneu/Pne_estref.h"
@@ -155,4 +156,5 @@ void registerOnDemandForms()
     onDemand("pne_estkm", pne_estkm);
     onDemand("pne_estref", pne_estref);
     onDemand("pne_movt", pne_movt);
+    onDemand("pne_estatistica2", pne_estatistica2);
 }

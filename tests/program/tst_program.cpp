@@ -9,6 +9,8 @@
 #include "platform/report/Layout.h"
 #include "reports/cadastro/RegisterLayout.h"
 #include "reports/cadastro/RegisterListingForm.h"
+#include "reports/custo/Pne_estatistica2.h"
+#include "reports/custo/Qr_estatistica2.h"
 #include "tests/program/DemoLogin.h"
 #include "tests/report_output/OutputTesting.h"
 #include "tests/support/FormTesting.h"
@@ -47,6 +49,7 @@ private slots:
     void registerListingsRunFromTheMenu();
     void tyreListingsRunFromTheMenu_data();
     void tyreListingsRunFromTheMenu();
+    void costStatementRunsFromTheMenu();
 
 private:
     // The body of the listings' menu runs, on the row's data.
@@ -139,21 +142,19 @@ void TestProgram::menuItemsOpenTheirForms()
     QVERIFY(dialogs.allShown());
     // The forms the program has; the other items open nothing yet.
     static const QStringList built{
-        "T_cad_marc",    "T_cad_medidas", "T_cad_modelos", "T_cad_tipo",   "T_cad_troc", "T_cad_pos",
-        "T_cad_ass",     "T_cad_ass2",    "T_cad_pneu",    "Cad_param",    "T_dig_troc", "T_dig_refo",
-        "T_dig_said",    "T_dig_suca",    "T_dig_km",      "T_i_kmp",      "T_cad_req",  "T_cad_critico",
-        "T_dig_sulcos",  "T_con_vidas",   "pne_mudanca",   "pne_exclusao", "T_con_marc", "T_con_medidas",
-        "T_con_modelos", "T_con_tipo",    "T_con_troc",    "T_con_pos",    "T_con_pneu", "T_con_movt",
-        "T_con_movr",    "T_con_movc",    "T_con_said",    "T_con_loc",    "T_con_req",  "check_tables",
-        "pne_marca",     "pne_medidas",   "pne_modelos",   "pne_tipo",     "pne_troca",  "pne_pneus",
-        "pne_movr",      "pne_movc",      "pne_movs",      "pne_req",
-        "pne_loc",       "pne_historico",
-        "pne_estkm2",
-        "pne_estr",      "pne_estc",
-        "pne_estatistica", "pne_estkm",
-        "pne_estref",
-        "pne_movt",
-        "pne_saida",     "pne_pneus2",    "pne_resumo",    "pne_compras",  "pne_poscar"};
+        "T_cad_marc",   "T_cad_medidas",    "T_cad_modelos",   "T_cad_tipo",    "T_cad_troc",
+        "T_cad_pos",    "T_cad_ass",        "T_cad_ass2",      "T_cad_pneu",    "Cad_param",
+        "T_dig_troc",   "T_dig_refo",       "T_dig_said",      "T_dig_suca",    "T_dig_km",
+        "T_i_kmp",      "T_cad_req",        "T_cad_critico",   "T_dig_sulcos",  "T_con_vidas",
+        "pne_mudanca",  "pne_exclusao",     "T_con_marc",      "T_con_medidas", "T_con_modelos",
+        "T_con_tipo",   "T_con_troc",       "T_con_pos",       "T_con_pneu",    "T_con_movt",
+        "T_con_movr",   "T_con_movc",       "T_con_said",      "T_con_loc",     "T_con_req",
+        "check_tables", "pne_estatistica2", "pne_marca",       "pne_medidas",   "pne_modelos",
+        "pne_tipo",     "pne_troca",        "pne_pneus",       "pne_movr",      "pne_movc",
+        "pne_movs",     "pne_req",          "pne_loc",         "pne_historico", "pne_estkm2",
+        "pne_estr",     "pne_estc",         "pne_estatistica", "pne_estkm",     "pne_estref",
+        "pne_movt",     "pne_saida",        "pne_pneus2",      "pne_resumo",    "pne_compras",
+        "pne_poscar"};
     const QString form = QLatin1String(entry->form);
     QCOMPARE(opened, built.contains(form) ? form : QString());
 }
@@ -490,6 +491,65 @@ void TestProgram::listingRunsFromTheMenu()
     QVERIFY2(seen.lines[3].contains("Pag 0001"), seen.lines[3].constData());
     QCOMPARE(seen.lines.last(), QByteArray("\f"));
     QCOMPARE(seen.printed, reporttest::fileBytes(seen.workFile));
+}
+
+// "Demonstrativo de Custo de Pneus" has its page layout only: on the demo's
+// tyres it previews and prints pages that read cleanly, also while tipo_imp
+// shows "Impressão Texto", as it does when the form opens.
+void TestProgram::costStatementRunsFromTheMenu()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("impresso.pdf"));
+    reporttest::PrintToPdf printer(pdf);
+    testing::ScriptedDialogs dialogs;
+    reporttest::ShowCounter textPreview(T_Visualizar);
+    struct Seen
+    {
+        QString form;
+        QString output;
+        int previewPages = 0;
+        QString previewTitle;
+        QStringList overlaps;
+        QString firstTyre;
+    } seen;
+    uitest::whenModal([&](QWidget* modal) {
+        seen.form = modal->objectName();
+        if (auto* form = qobject_cast<Tpne_estatistica2*>(modal)) {
+            seen.output = form->tipo_imp->currentText();
+            reports::CustoParameters parameters{codigo_empresa.str(), {}, true};
+            parameters.filters.conditions = {true, true, false, false, false};
+            const std::vector<reports::CustoRow> rows = reports::custoRows(MenuPrinc->db, parameters);
+            if (!rows.empty())
+                seen.firstTyre = rows.front().number;
+            Tqr_estatistica2 layout(MenuPrinc->db, parameters);
+            report::Layout pages(layout.Relat);
+            pages.layOutAll();
+            for (int page = 0; page < int(pages.document().pages.size()); ++page)
+                seen.overlaps << reporttest::pageOverlaps(pages.document(), page);
+            reporttest::clickAndReadLayoutPreview(form->visualizar, [&](report::PreviewWindow& preview) {
+                seen.previewPages = preview.pageCount();
+                seen.previewTitle = preview.windowTitle();
+            });
+            QTest::mouseClick(form->Imprimir, Qt::LeftButton);
+        }
+        modal->close();
+    });
+    MenuPrinc->menuItem(QStringLiteral("DemonstrativodeCustodePneus1"))->trigger();
+
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(seen.form, QStringLiteral("pne_estatistica2"));
+    QCOMPARE(seen.output, QStringLiteral("Impressão Texto"));
+    QCOMPARE(seen.previewTitle, QStringLiteral("Demonstrativo de Custo de Pneus"));
+    QVERIFY2(seen.overlaps.isEmpty(), qPrintable(seen.overlaps.join(u'\n')));
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(textPreview.shown, 0);
+    const QStringList pages = outputtest::pdfPages(pdf);
+    QCOMPARE(pages.size(), seen.previewPages);
+    QVERIFY2(pages[0].contains(QStringLiteral("DEMONSTRATIVO DE CUSTO DE PNEUS")), qPrintable(pages[0]));
+    QVERIFY2(pages.last().contains(QStringLiteral("QUANTIDADE")), qPrintable(pages.last()));
+    // The demo's tyres that ran are listed, the first of them on the first page.
+    QVERIFY(!seen.firstTyre.isEmpty());
+    QVERIFY2(pages[0].contains(seen.firstTyre), qPrintable(pages[0]));
 }
 
 QTEST_MAIN(TestProgram)

@@ -1,0 +1,66 @@
+#include "reports/custo/Pne_estatistica2.h"
+
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "controls/CharEdit.h"
+#include "reports/custo/Qr_estatistica2.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+using reports::TyreRange;
+
+Tpne_estatistica2::Tpne_estatistica2(QWidget* owner)
+    : ParameterForm(owner, {.variable = "pne_estatistica2",
+                            .caption = "Demonstrativo de Custo de Pneus",
+                            .defaultOutput = textOutput}),
+      filters(this, TyreRange::FireNumber | TyreRange::Brand | TyreRange::Size | TyreRange::Model)
+{
+    // Stock and mounted tyres at design; the period fields stay enabled until
+    // their box is clicked.
+    for (QCheckBox* box : {filters.c3, filters.c4, filters.c5})
+        box->setChecked(false);
+    // No sub-conditions here: the box that holds them never shows, and c1,
+    // like the other condition boxes, only sets the period fields.
+    QObject::disconnect(filters.c1, &QAbstractButton::clicked, this, nullptr);
+    filters.cond2->hide();
+    for (QCheckBox* box : {filters.c1, filters.c2, filters.c3})
+        onClick(box, [this, box] { filters.c4Click(box); });
+
+    vida = new QCheckBox(QStringLiteral("Considera Vida em Aberto"), this);
+    vida->setObjectName(QStringLiteral("vida"));
+    vida->setChecked(true);
+
+    body()->addWidget(filters.filtro);
+    body()->addWidget(filters.condicao);
+    body()->addWidget(vida);
+}
+
+QWidget* Tpne_estatistica2::firstField() const
+{
+    return filters.p_ini;
+}
+
+std::optional<reports::CustoParameters> Tpne_estatistica2::parameters()
+{
+    std::optional<reports::TyreFilterValues> values = filters.values();
+    if (!values)
+        return std::nullopt;
+    return reports::CustoParameters{codigo_empresa.str(), *values, vida->isChecked()};
+}
+
+void Tpne_estatistica2::runPageLayout(const reports::CustoParameters& parameters,
+                                      const reports::RunOptions& options)
+{
+    Tqr_estatistica2 qr_estatistica2(MenuPrinc->db, parameters);
+    showLayout(qr_estatistica2.Relat, options);
+}
+
+// The statement has no text file: "Impressão Texto" gives the page layout too.
+void Tpne_estatistica2::runText(const reports::CustoParameters& parameters,
+                                const reports::RunOptions& options)
+{
+    runPageLayout(parameters, options);
+}

@@ -1,0 +1,213 @@
+#include "reports/custo/Qr_estatistica2.h"
+
+#include "app/Pneus.h"
+#include "platform/text/DisplayFormat.h"
+#include "reports/common/PageHeader.h"
+
+namespace {
+
+using report::Align;
+
+constexpr int lineHeight = 45;
+constexpr int rowHeight = 40;
+// Sixteen columns across the sheet, descriptions of up to 20 characters
+// among them: the lines are small.
+const report::FontStyle bodyFont{6, false, false};
+const report::FontStyle columnHeadingFont{6, true, false};
+const report::FontStyle headingFont{7, true, false};
+const report::FontStyle titleFont{12, true, false};
+
+const QString kmMask = QStringLiteral("#,##0.0");
+const QString moneyMask = QStringLiteral("#,##0.00");
+const QString costPerKmMask = QStringLiteral("#0.000");
+
+struct Column
+{
+    const char* field;
+    const char* upper; // nullptr: the heading has one line
+    const char* lower;
+    int width;
+    const char* mask = nullptr;
+};
+// The kilometres and costs are right-aligned under their headings. A text
+// column holds 20 characters; the rubber types' longer descriptions are cut
+// to that (rubberWidth).
+constexpr int columnGap = 8;
+constexpr int rubberWidth = 20;
+const Column columns[] = {
+    {"P_NF", nullptr, "FOGO", 100},
+    {"M_FA", nullptr, "MARCA", 270},
+    {"MO_DES", nullptr, "TIPO", 270},
+    {"ME_DES", nullptr, "MEDIDA", 270},
+    {"KM1", "NOVO", "1ª VIDA", 130, "#,##0.0"},
+    {"CUSTO1", "RESSUL", "CUSTO", 90, "#0.000"},
+    {"KM2", nullptr, "1º RECAPE", 130, "#,##0.0"},
+    {"BORR2", nullptr, "BORR", 270},
+    {"CUSTO2", nullptr, "CUSTO", 90, "#0.000"},
+    {"KM3", nullptr, "2º RECAPE", 130, "#,##0.0"},
+    {"BORR3", nullptr, "BORR", 270},
+    {"CUSTO3", nullptr, "CUSTO", 90, "#0.000"},
+    {"DEFICIT", nullptr, "DEFICIT", 130, "#,##0.0"},
+    {"CUSTO", nullptr, "CUSTO R$", 130, "#,##0.00"},
+    {"RODAGEM", nullptr, "RODAGEM", 130, "#,##0.0"},
+    {"CUSTOKM", nullptr, "CUSTO/KM", 130, "#0.000"},
+};
+// Where a column starts: after the ones before it.
+int xOf(const Column& column)
+{
+    int x = 0;
+    for (const Column& c : columns) {
+        if (&c == &column)
+            break;
+        x += c.width + columnGap;
+    }
+    return x;
+}
+
+bool isRubber(const Column& c)
+{
+    return qstrncmp(c.field, "BORR", 4) == 0;
+}
+constexpr int firstRetreadColumn = 6; // "REFORMAS" spans 1º RECAPE to DEFICIT
+constexpr int deficitColumn = 12;
+const int lifeKmColumns[reports::custoLives] = {4, 6, 9};
+
+Align alignOf(const Column& c)
+{
+    return c.mask ? Align::Right : Align::Left;
+}
+
+// Company on the left, the title centred over a blank second line, the maker
+// on the right; no date and no page number. Then the two heading rows.
+report::Band pageHeader(const report::PageSetup& page)
+{
+    const int width = reports::pageContentWidth(page);
+    const int headingsTop = 2 * lineHeight + 40;
+    report::Band band(headingsTop + 2 * lineHeight + 10);
+    // The title keeps the middle third of the line, between the two labels.
+    const int side = width / 3;
+    band.label(0, 0, side, lineHeight, nome_empresa.str().trimmed(), QStringLiteral("empresa")).font =
+        headingFont;
+    report::Element& title =
+        band.label(side, 0, width - 2 * side, 60, QStringLiteral("DEMONSTRATIVO DE CUSTO DE PNEUS"),
+                   QStringLiteral("cabec"));
+    title.font = titleFont;
+    title.align = Align::Center;
+    band.label(side, 60, width - 2 * side, lineHeight, QStringLiteral(" "), QStringLiteral("cabec2")).align =
+        Align::Center;
+    band.label(width - side, 0, side, lineHeight, assinatura_software, QStringLiteral("QRLabel6")).align =
+        Align::Right;
+
+    const auto heading = [&](int x, int y, int w, const char* text, Align align) {
+        report::Element& e = band.label(x, y, w, lineHeight, QString::fromUtf8(text));
+        e.font = columnHeadingFont;
+        e.align = align;
+    };
+    for (const Column& c : columns) {
+        if (c.upper)
+            heading(xOf(c), headingsTop, c.width, c.upper, alignOf(c));
+        heading(xOf(c), headingsTop + lineHeight, c.width, c.lower, alignOf(c));
+    }
+    const Column& first = columns[firstRetreadColumn];
+    const Column& last = columns[deficitColumn];
+    heading(xOf(first), headingsTop, xOf(last) + last.width - xOf(first), "REFORMAS", Align::Center);
+
+    report::Element rule;
+    rule.kind = report::ElementKind::Line;
+    rule.y = band.height - 2;
+    rule.width = width;
+    rule.penWidth = 3;
+    band.add(rule);
+    return band;
+}
+
+struct SummaryFigure
+{
+    const char* caption;
+    const char* name;
+};
+const SummaryFigure figures[] = {
+    {"QUANTIDADE", "quantidade"},          {"KM TOTAL", "km_total"},
+    {"CUSTO TOTAL", "custo_total"},        {"MÉDIA DE KM P/PNEU", "media_km"},
+    {"MÉDIA CUSTO P/PNEU", "media_custo"}, {"CUSTO KM", "custo_km"},
+};
+constexpr int figureWidth = 400;
+
+QString shown(const std::optional<double>& value, const QString& mask)
+{
+    return value ? text::formatDisplay(*value, mask) : QString();
+}
+
+} // namespace
+
+Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParameters& parameters)
+    : m_db(db), m_parameters(parameters)
+{
+    Relat.page.orientation = report::Orientation::Landscape;
+    Relat.pageHeader = pageHeader(Relat.page);
+
+    Relat.detail = report::Band(rowHeight);
+    for (const Column& c : columns) {
+        report::Element& e =
+            isRubber(c) ? Relat.detail.label(xOf(c), 0, c.width, rowHeight, QString(), QLatin1String(c.field))
+                        : Relat.detail.field(xOf(c), 0, c.width, rowHeight, QLatin1String(c.field),
+                                             c.mask ? QLatin1String(c.mask) : QString());
+        e.font = bodyFont;
+        e.align = alignOf(c);
+    }
+    Relat.detail.beforePrint = [](report::BandEvent& e) {
+        for (const Column& c : columns) {
+            if (isRubber(c))
+                e.band[QLatin1String(c.field)].text = e.row.text(QLatin1String(c.field)).left(rubberWidth);
+        }
+        return true;
+    };
+
+    report::Band summary(10 + 3 * lineHeight + 20);
+    report::Element rule;
+    rule.kind = report::ElementKind::Line;
+    rule.width = reports::pageContentWidth(Relat.page);
+    summary.add(rule);
+    summary.label(0, 10, 800, lineHeight, QStringLiteral("MÉDIA POR VIDA")).font = headingFont;
+    for (int l = 0; l < reports::custoLives; ++l) {
+        const Column& c = columns[lifeKmColumns[l]];
+        summary.label(xOf(c), 10, c.width, lineHeight, QString(), QStringLiteral("media%1").arg(l + 1))
+            .align = Align::Right;
+    }
+    const int captionsTop = 10 + lineHeight + 20;
+    for (size_t i = 0; i < std::size(figures); ++i) {
+        const int x = int(i) * figureWidth;
+        report::Element& caption = summary.label(x, captionsTop, figureWidth - 20, lineHeight,
+                                                 QString::fromUtf8(figures[i].caption));
+        caption.font = headingFont;
+        caption.align = Align::Right;
+        summary
+            .label(x, captionsTop + lineHeight, figureWidth - 20, lineHeight, QString(),
+                   QLatin1String(figures[i].name))
+            .align = Align::Right;
+    }
+    summary.beforePrint = [this](report::BandEvent& e) { return QRBand2BeforePrint(e); };
+    Relat.summary = std::move(summary);
+
+    Relat.onStart = [this](report::Report& r) {
+        r.pageHeader->operator[](QStringLiteral("empresa")).text = nome_empresa.str().trimmed();
+        r.pageHeader->operator[](QStringLiteral("QRLabel6")).text = assinatura_software;
+        auto rows = std::make_unique<reports::CustoRowSource>(m_db, m_parameters);
+        m_rows = rows.get();
+        r.setRows(std::move(rows));
+    };
+}
+
+bool Tqr_estatistica2::QRBand2BeforePrint(report::BandEvent& e)
+{
+    const reports::CustoTotals& t = m_rows->totals();
+    for (int l = 0; l < reports::custoLives; ++l)
+        e.band[QStringLiteral("media%1").arg(l + 1)].text = shown(t.lifeAverage(l), kmMask);
+    e.band[QStringLiteral("quantidade")].text = QString::number(t.tyres);
+    e.band[QStringLiteral("km_total")].text = text::formatDisplay(t.km, kmMask);
+    e.band[QStringLiteral("custo_total")].text = text::formatDisplay(t.cost, moneyMask);
+    e.band[QStringLiteral("media_km")].text = shown(t.kmPerTyre(), kmMask);
+    e.band[QStringLiteral("media_custo")].text = shown(t.costPerTyre(), moneyMask);
+    e.band[QStringLiteral("custo_km")].text = shown(t.costPerKm(), costPerKmMask);
+    return true;
+}
