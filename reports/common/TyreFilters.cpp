@@ -1,5 +1,7 @@
 #include "reports/common/TyreFilters.h"
 
+#include "reports/common/Columns.h"
+
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "data/GeneralParameters.h"
@@ -109,22 +111,33 @@ bool EndDatePeriod::excludes(const QDate& endDate) const
     return to.isValid() && endDate.isValid() && endDate > to;
 }
 
+namespace {
+
+template <class Source> TyreFilterRow tyreFilterRowOf(const Source& s)
+{
+    TyreFilterRow row;
+    row.number = unpadded(s, "P_NF");
+    row.condition = unpadded(s, "P_CO");
+    row.subCondition = unpadded(s, "P_C2");
+    row.endDate = s.date(QStringLiteral("P_DF"));
+    row.brand = unpadded(s, "P_MA");
+    row.size = unpadded(s, "P_MED");
+    row.model = unpadded(s, "P_MOD");
+    row.type = unpadded(s, "P_TI");
+    row.vehicle = unpadded(s, "P_CA");
+    return row;
+}
+
+} // namespace
+
 TyreFilterRow TyreFilterRow::from(const db::Query& query)
 {
-    const auto text = [&query](const char* column) {
-        return db::withoutPadding(query.text(QLatin1String(column)));
-    };
-    TyreFilterRow row;
-    row.number = text("P_NF");
-    row.condition = text("P_CO");
-    row.subCondition = text("P_C2");
-    row.endDate = query.date(QStringLiteral("P_DF"));
-    row.brand = text("P_MA");
-    row.size = text("P_MED");
-    row.model = text("P_MOD");
-    row.type = text("P_TI");
-    row.vehicle = text("P_CA");
-    return row;
+    return tyreFilterRowOf(query);
+}
+
+TyreFilterRow TyreFilterRow::from(const report::Row& row)
+{
+    return tyreFilterRowOf(row);
 }
 
 Clause codeRangeClause(const CodeRange& range, const char* column, const char* bind)

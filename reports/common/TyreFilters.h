@@ -21,6 +21,10 @@ class Form;
 class MaskEdit;
 } // namespace ui
 
+namespace report {
+class Row;
+}
+
 namespace reports {
 
 // The code ranges a report offers in its " Filtro " box.
@@ -74,6 +78,7 @@ struct TyreFilterRow
     QString vehicle;      // P_CA
     // The row's columns of tyreFilterColumns, without their padding.
     static TyreFilterRow from(const db::Query& query);
+    static TyreFilterRow from(const report::Row& row);
 };
 // The PNEPNEU columns a statement selects for the row tests.
 inline const QString tyreFilterColumns =

@@ -6,6 +6,7 @@
 #include "platform/report/RowSource.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/Accumulation.h"
+#include "reports/common/Columns.h"
 
 namespace reports {
 
@@ -23,15 +24,6 @@ constexpr ReturnTable repairTable{"PNEMOVCO", "MC"};
 const ReturnTable& tableOf(ReturnKind kind)
 {
     return kind == ReturnKind::Retread ? retreadTable : repairTable;
-}
-
-QString unpadded(const db::Query& q, const char* column)
-{
-    return db::withoutPadding(q.text(QLatin1String(column)));
-}
-QString unpadded(const report::Row& row, const char* column)
-{
-    return row.text(QLatin1String(column));
 }
 
 // The period on a return date column, each bound only when given.
@@ -248,15 +240,7 @@ void writeSummary(TextReport& report, const Summary& summary, const QString& tit
 template <class Source> EstatisticaRow EstatisticaRow::from(const Source& s)
 {
     EstatisticaRow row;
-    row.tyre.number = unpadded(s, "P_NF");
-    row.tyre.condition = unpadded(s, "P_CO");
-    row.tyre.subCondition = unpadded(s, "P_C2");
-    row.tyre.endDate = s.date(QStringLiteral("P_DF"));
-    row.tyre.brand = unpadded(s, "P_MA");
-    row.tyre.size = unpadded(s, "P_MED");
-    row.tyre.model = unpadded(s, "P_MOD");
-    row.tyre.type = unpadded(s, "P_TI");
-    row.tyre.vehicle = unpadded(s, "P_CA");
+    row.tyre = TyreFilterRow::from(s);
     row.brandName = unpadded(s, "M_DE");
     row.position = unpadded(s, "P_PO");
     row.totalKm = s.fixed(QStringLiteral("P_KM"));

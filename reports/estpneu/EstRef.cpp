@@ -3,20 +3,12 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "platform/report/RowSource.h"
+#include "reports/common/Columns.h"
 #include "reports/common/CountedLife.h"
 
 namespace reports {
 
 namespace {
-
-QString unpadded(const db::Query& q, const char* column)
-{
-    return db::withoutPadding(q.text(QLatin1String(column)));
-}
-QString unpadded(const report::Row& row, const char* column)
-{
-    return row.text(QLatin1String(column));
-}
 
 // P_NF is unique, so it ends every order.
 QString orderBy(EstRefOrder order)
@@ -37,15 +29,7 @@ QString orderBy(EstRefOrder order)
 template <class Source> EstRefTyre EstRefTyre::from(const Source& s)
 {
     EstRefTyre row;
-    row.tyre.number = unpadded(s, "P_NF");
-    row.tyre.condition = unpadded(s, "P_CO");
-    row.tyre.subCondition = unpadded(s, "P_C2");
-    row.tyre.endDate = s.date(QStringLiteral("P_DF"));
-    row.tyre.brand = unpadded(s, "P_MA");
-    row.tyre.size = unpadded(s, "P_MED");
-    row.tyre.model = unpadded(s, "P_MOD");
-    row.tyre.type = unpadded(s, "P_TI");
-    row.tyre.vehicle = unpadded(s, "P_CA");
+    row.tyre = TyreFilterRow::from(s);
     row.series = unpadded(s, "P_SE");
     row.brandName = unpadded(s, "M_FA");
     row.lifeKm = s.fixed(QStringLiteral("P_RO"));

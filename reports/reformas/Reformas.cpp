@@ -2,15 +2,11 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "reports/common/Columns.h"
 
 namespace reports {
 
 namespace {
-
-QString unpadded(const db::Query& q, const char* column)
-{
-    return db::withoutPadding(q.text(QLatin1String(column)));
-}
 
 // The sums of a summary row: the kilometres of the lives ended, the value.
 using ReformaTotals = KeyedTotals<2>;

@@ -3,21 +3,9 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "platform/report/RowSource.h"
+#include "reports/common/Columns.h"
 
 namespace reports {
-
-namespace {
-
-QString unpadded(const db::Query& q, const char* column)
-{
-    return db::withoutPadding(q.text(QLatin1String(column)));
-}
-QString unpadded(const report::Row& row, const char* column)
-{
-    return row.text(QLatin1String(column));
-}
-
-} // namespace
 
 bool SaidaParameters::accepts(const QString& fireNumber, const QString& retreaderCode) const
 {

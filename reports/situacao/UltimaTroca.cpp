@@ -4,19 +4,11 @@
 #include "app/TextReport.h"
 #include "data/Codes.h"
 #include "platform/report/RowSource.h"
+#include "reports/common/Columns.h"
 
 namespace reports {
 
 namespace {
-
-QString unpadded(const db::Query& q, const char* column)
-{
-    return db::withoutPadding(q.text(QLatin1String(column)));
-}
-QString unpadded(const report::Row& row, const char* column)
-{
-    return row.text(QLatin1String(column));
-}
 
 // The movements of each tyre in the company, the latest first: the counter
 // orders them; date, document and the rest of the row break its ties, so
@@ -35,15 +27,7 @@ const QString latestFirst = QStringLiteral("ROW_NUMBER() OVER (PARTITION BY P.P_
 template <class Source> UltimaTrocaRow UltimaTrocaRow::from(const Source& s)
 {
     UltimaTrocaRow row;
-    row.tyre.number = unpadded(s, "P_NF");
-    row.tyre.condition = unpadded(s, "P_CO");
-    row.tyre.subCondition = unpadded(s, "P_C2");
-    row.tyre.endDate = s.date(QStringLiteral("P_DF"));
-    row.tyre.brand = unpadded(s, "P_MA");
-    row.tyre.size = unpadded(s, "P_MED");
-    row.tyre.model = unpadded(s, "P_MOD");
-    row.tyre.type = unpadded(s, "P_TI");
-    row.tyre.vehicle = unpadded(s, "P_CA");
+    row.tyre = TyreFilterRow::from(s);
     row.swapped = unpadded(s, "TEM_TROCA") == QLatin1String("1");
     row.date = s.date(QStringLiteral("MT_DAT"));
     row.movement = unpadded(s, "MT_MOV");

@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "reports/common/Columns.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -10,11 +11,6 @@
 namespace reports {
 
 namespace {
-
-QString unpadded(const db::Query& q, const char* column)
-{
-    return db::withoutPadding(q.text(QLatin1String(column)));
-}
 
 void addRange(Clause& clause, const CodeRange& range, const char* column, const char* bind)
 {
