@@ -213,7 +213,7 @@ void TestMovs::menuItemPreviewsThePageLayout()
     addReadings();
     std::optional<listingtest::PagePreview> pages;
     const bool variableSet =
-        listingtest::runFromMenu<Tpne_movs>(QStringLiteral("menu522"), pne_movs, [&](Tpne_movs& form) {
+        reporttest::runFromMenu<Tpne_movs>(QStringLiteral("menu522"), pne_movs, [&](Tpne_movs& form) {
             QVERIFY(form.todas_as_empresas->switchTo(QStringLiteral("002")));
             testing::enter(form.dat1, QStringLiteral("01032024"));
             testing::enter(form.dat2, QStringLiteral("31032024"));
@@ -239,7 +239,7 @@ void TestMovs::demoRunsFromTheMenu()
     reporttest::PrintToPdf printer(pdf);
     int previewPages = 0;
     const bool variableSet =
-        listingtest::runFromMenu<Tpne_movs>(QStringLiteral("menu522"), pne_movs, [&](Tpne_movs& form) {
+        reporttest::runFromMenu<Tpne_movs>(QStringLiteral("menu522"), pne_movs, [&](Tpne_movs& form) {
             testing::enter(form.dat1, QStringLiteral("01012000"));
             testing::enter(form.dat2, QStringLiteral("15032024"));
             reporttest::clickAndReadLayoutPreview(

@@ -236,7 +236,7 @@ void TestReq::menuItemPreviewsThePageLayout()
     addRequisitions();
     std::optional<listingtest::PagePreview> pages;
     const bool variableSet =
-        listingtest::runFromMenu<Tpne_req>(QStringLiteral("menu519"), pne_req, [&](Tpne_req& form) {
+        reporttest::runFromMenu<Tpne_req>(QStringLiteral("menu519"), pne_req, [&](Tpne_req& form) {
             testing::enter(form.dat1, QStringLiteral("01032024"));
             testing::enter(form.dat2, QStringLiteral("31032024"));
             pages = listingtest::clickAndClosePageLayout(form.visualizar);
@@ -266,7 +266,7 @@ void TestReq::demoRunsFromTheMenu()
     QByteArrayList lines;
     QByteArray printed;
     const bool variableSet =
-        listingtest::runFromMenu<Tpne_req>(QStringLiteral("menu519"), pne_req, [&](Tpne_req& form) {
+        reporttest::runFromMenu<Tpne_req>(QStringLiteral("menu519"), pne_req, [&](Tpne_req& form) {
             testing::enter(form.dat1, QStringLiteral("01012000"));
             testing::enter(form.dat2, QStringLiteral("15032024"));
             reporttest::clickAndReadLayoutPreview(

@@ -71,22 +71,4 @@ inline void addSupplier(db::Database& db, const QString& code, const QString& na
         {code, name, QString(), QStringLiteral("L"), QString(), QString(), QString(), QString(), QString()});
 }
 
-// Clicks the menu item; once the form it opens is the active modal window,
-// lets `use` work it as the user does and closes it. True when the form's
-// global pointed at the form meanwhile.
-template <class F> bool runFromMenu(const QString& item, F*& variable, const std::function<void(F&)>& use)
-{
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        variableSet = modal == variable;
-        auto* form = qobject_cast<F*>(modal);
-        if (!form || !QTest::qWaitForWindowActive(form))
-            return;
-        use(*form);
-        form->close();
-    });
-    MenuPrinc->menuItemClick(item);
-    return variableSet;
-}
-
 } // namespace movementtest

@@ -266,7 +266,7 @@ void TestConsertos::previewFromTheMenu()
     testing::ScriptedDialogs dialogs;
     std::optional<reporttest::Preview> preview;
     const bool variableSet =
-        movementtest::runFromMenu<Tpne_movc>(QStringLiteral("menu513"), pne_movc, [&](Tpne_movc& f) {
+        reporttest::runFromMenu<Tpne_movc>(QStringLiteral("menu513"), pne_movc, [&](Tpne_movc& f) {
             preview = reporttest::clickAndClosePreview(f.visualizar);
         });
     QVERIFY(dialogs.allShown());

@@ -407,7 +407,7 @@ void TestReformas::previewFromTheMenu()
     testing::ScriptedDialogs dialogs;
     std::optional<reporttest::Preview> preview;
     const bool variableSet =
-        movementtest::runFromMenu<Tpne_movr>(QStringLiteral("menu512"), pne_movr, [&](Tpne_movr& f) {
+        reporttest::runFromMenu<Tpne_movr>(QStringLiteral("menu512"), pne_movr, [&](Tpne_movr& f) {
             preview = reporttest::clickAndClosePreview(f.visualizar);
         });
     QVERIFY(dialogs.allShown());

@@ -193,7 +193,7 @@ void TestCompras::menuItemPreviewsThePageLayout()
     addPurchases();
     QVERIFY(switchCompany(QStringLiteral("002")));
     std::optional<listingtest::PagePreview> pages;
-    const bool variableSet = listingtest::runFromMenu<Tpne_compras>(
+    const bool variableSet = reporttest::runFromMenu<Tpne_compras>(
         QStringLiteral("menu521"), pne_compras, [&](Tpne_compras& form) {
             testing::enter(form.s1, QStringLiteral("01032024"));
             testing::enter(form.s2, QStringLiteral("31032024"));

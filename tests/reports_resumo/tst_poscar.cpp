@@ -256,7 +256,7 @@ void TestPoscar::menuItemPreviewsThePageLayout()
     std::optional<listingtest::PagePreview> pages;
     bool choiceFollowsTheMode = false;
     const bool variableSet =
-        listingtest::runFromMenu<Tpne_poscar>(QStringLiteral("menu508"), pne_poscar, [&](Tpne_poscar& form) {
+        reporttest::runFromMenu<Tpne_poscar>(QStringLiteral("menu508"), pne_poscar, [&](Tpne_poscar& form) {
             form.tipo_imp->setCurrentIndex(Tpne_poscar::textOutput);
             const bool hidden = form.exibir->isHidden();
             form.tipo_imp->setCurrentIndex(Tpne_poscar::pageLayoutOutput);

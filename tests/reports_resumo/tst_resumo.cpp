@@ -234,7 +234,7 @@ void TestResumo::menuItemPreviewsBothModes()
     std::optional<listingtest::PagePreview> pages;
     std::optional<reporttest::Preview> text;
     const bool variableSet =
-        listingtest::runFromMenu<Tpne_resumo>(QStringLiteral("menu509"), pne_resumo, [&](Tpne_resumo& form) {
+        reporttest::runFromMenu<Tpne_resumo>(QStringLiteral("menu509"), pne_resumo, [&](Tpne_resumo& form) {
             pages = listingtest::clickAndClosePageLayout(form.visualizar);
             form.tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
             text = reporttest::clickAndClosePreview(form.visualizar);

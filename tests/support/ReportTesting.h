@@ -205,4 +205,22 @@ inline QByteArrayList fileLines(const QString& path)
     return lines;
 }
 
+// Clicks the menu item; once the form it opens is the active modal window,
+// lets `use` work it as the user does and closes it. True when the form's
+// global pointed at the form meanwhile.
+template <class F> bool runFromMenu(const QString& item, F*& variable, const std::function<void(F&)>& use)
+{
+    bool variableSet = false;
+    uitest::whenModal([&](QWidget* modal) {
+        variableSet = modal == variable;
+        auto* form = qobject_cast<F*>(modal);
+        if (!form || !QTest::qWaitForWindowActive(form))
+            return;
+        use(*form);
+        form->close();
+    });
+    MenuPrinc->menuItemClick(item);
+    return variableSet;
+}
+
 } // namespace reporttest
