@@ -124,6 +124,9 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         return false;
     }
     codigo_empresa = QStringLiteral("001");
+    // Each server's verdict is its own; the exit code keeps every server's.
+    const bool earlierServers = overTheLimits;
+    overTheLimits = false;
     bool ok = true;
     for (const auto order : {reports::TrocaOrder::Date, reports::TrocaOrder::Tyre,
                              reports::TrocaOrder::Vehicle, reports::TrocaOrder::Reason})
@@ -132,6 +135,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 !ok             ? "LINES MISSING"
                 : overTheLimits ? "OVER THE LIMITS"
                                 : "within the limits");
+    overTheLimits = overTheLimits || earlierServers;
     return ok;
 }
 
