@@ -7,6 +7,7 @@
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/Accumulation.h"
 #include "reports/common/Columns.h"
+#include "reports/common/Period.h"
 
 namespace reports {
 
@@ -24,25 +25,6 @@ constexpr ReturnTable repairTable{"PNEMOVCO", "MC"};
 const ReturnTable& tableOf(ReturnKind kind)
 {
     return kind == ReturnKind::Retread ? retreadTable : repairTable;
-}
-
-// The period on a return date column, each bound only when given.
-QString periodSql(const EstatisticaParameters& p, const QString& column)
-{
-    QString sql;
-    if (p.from.isValid())
-        sql += QStringLiteral(" AND %1 >= :datai").arg(column);
-    if (p.to.isValid())
-        sql += QStringLiteral(" AND %1 <= :dataf").arg(column);
-    return sql;
-}
-
-void bindPeriod(db::Query& q, const EstatisticaParameters& p)
-{
-    if (p.from.isValid())
-        q.bind(QStringLiteral("datai"), p.from);
-    if (p.to.isValid())
-        q.bind(QStringLiteral("dataf"), p.to);
 }
 
 // The PNEPNEU and PNEMARCA columns every row carries.
@@ -75,7 +57,7 @@ std::unique_ptr<db::Query> pageLayoutQuery(db::Database& db, ReturnKind kind, co
         return QStringLiteral("X.%1_%2").arg(prefix, QLatin1String(name));
     };
     Clause where = p.filters.rangeClause(TyreRange::FireNumber);
-    where.sql += periodSql(p, column("DAT"));
+    where.sql += periodSql(p.from, p.to, column("DAT"));
     auto q = std::make_unique<db::Query>(
         db, QStringLiteral("SELECT %1, %2, %3 FROM %4 X JOIN PNEPNEU P ON P.P_NF = X.%5_PNE "
                            "JOIN PNEMARCA M ON M.M_CO = P.P_MA WHERE X.%5_EMP = :emp%6 "
@@ -85,7 +67,7 @@ std::unique_ptr<db::Query> pageLayoutQuery(db::Database& db, ReturnKind kind, co
                      QLatin1String(tableOf(kind).table), prefix, where.sql));
     q->bind(QStringLiteral("emp"), p.company);
     where.bindTo(*q);
-    bindPeriod(*q, p);
+    bindPeriod(*q, p.from, p.to);
     return q;
 }
 
@@ -118,7 +100,7 @@ std::unique_ptr<db::Query> textQuery(db::Database& db, ReturnKind kind, const Es
                   .arg(tyreColumns,
                        nextColumns(QStringLiteral("MR_PNE"), QStringLiteral("MR_DAT"),
                                    QStringLiteral("MR_DOC"), QStringLiteral("MR_RO")),
-                       tyres.sql, periodSql(p, QStringLiteral("X.DAT")), textTyreOrder(p));
+                       tyres.sql, periodSql(p.from, p.to, QStringLiteral("X.DAT")), textTyreOrder(p));
     } else {
         // Every repair in the period, refused ones too; the last is the last
         // of the period.
@@ -128,12 +110,12 @@ std::unique_ptr<db::Query> textQuery(db::Database& db, ReturnKind kind, const Es
                   .arg(returnColumns(kind), tyreColumns,
                        nextColumns(QStringLiteral("X.MC_PNE"), QStringLiteral("X.MC_DAT"),
                                    QStringLiteral("X.MC_DOC"), QStringLiteral("X.MC_RO")),
-                       periodSql(p, QStringLiteral("X.MC_DAT")), tyres.sql, textTyreOrder(p));
+                       periodSql(p.from, p.to, QStringLiteral("X.MC_DAT")), tyres.sql, textTyreOrder(p));
     }
     auto q = std::make_unique<db::Query>(db, sql);
     q->bind(QStringLiteral("emp"), p.company);
     tyres.bindTo(*q);
-    bindPeriod(*q, p);
+    bindPeriod(*q, p.from, p.to);
     return q;
 }
 

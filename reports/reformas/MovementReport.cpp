@@ -1,5 +1,7 @@
 #include "reports/reformas/MovementReport.h"
 
+#include "reports/common/Period.h"
+
 namespace reports {
 
 const QString movementTyreColumns =
@@ -31,16 +33,6 @@ QString boundsSql(const QString& column, const QString& from, const QString& to,
 
 } // namespace
 
-QString periodSql(const MovementParameters& parameters, const QString& column)
-{
-    QString sql;
-    if (parameters.from.isValid())
-        sql += QStringLiteral(" AND %1 >= :datai").arg(column);
-    if (parameters.to.isValid())
-        sql += QStringLiteral(" AND %1 <= :dataf").arg(column);
-    return sql;
-}
-
 QString numberSql(const MovementParameters& parameters, const QString& column)
 {
     return boundsSql(column, parameters.number.from, parameters.number.to, "pneu");
@@ -53,10 +45,7 @@ QString retreaderSql(const MovementParameters& parameters, const QString& column
 
 void bindMovementBounds(db::Query& query, const MovementParameters& parameters)
 {
-    if (parameters.from.isValid())
-        query.bind(QStringLiteral("datai"), parameters.from);
-    if (parameters.to.isValid())
-        query.bind(QStringLiteral("dataf"), parameters.to);
+    bindPeriod(query, parameters.from, parameters.to);
     const std::pair<const CodeRange*, const char*> ranges[] = {{&parameters.number, "pneu"},
                                                                {&parameters.retreader, "rec"}};
     for (const auto& [range, name] : ranges) {

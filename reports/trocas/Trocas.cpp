@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "reports/common/Columns.h"
+#include "reports/common/Period.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -12,47 +13,27 @@ namespace reports {
 
 namespace {
 
-void addRange(Clause& clause, const CodeRange& range, const char* column, const char* bind)
-{
-    const QString from = QStringLiteral("%1_ini").arg(QLatin1String(bind));
-    const QString to = QStringLiteral("%1_fin").arg(QLatin1String(bind));
-    if (!range.from.isEmpty()) {
-        clause.sql += QStringLiteral(" AND %1 >= :%2").arg(QLatin1String(column), from);
-        clause.values.emplace_back(from, range.from);
-    }
-    if (!range.to.isEmpty()) {
-        clause.sql += QStringLiteral(" AND %1 <= :%2").arg(QLatin1String(column), to);
-        clause.values.emplace_back(to, range.to);
-    }
-}
-
 // What the detail and both summaries select on besides the company: the
 // period, the tyre, vehicle and reason ranges and the tyre's brand, size,
 // model and type. The dates are bound apart, as dates.
 Clause selection(const TrocaParameters& p)
 {
     Clause c;
-    if (p.from.isValid())
-        c.sql += QStringLiteral(" AND M.MT_DAT >= :datai");
-    if (p.to.isValid())
-        c.sql += QStringLiteral(" AND M.MT_DAT <= :dataf");
-    addRange(c, p.tyre, "M.MT_PNE", "pneu");
-    addRange(c, p.vehicle, "M.MT_CAR", "carro");
-    addRange(c, p.reason, "M.MT_MOT", "motivo");
-    addRange(c, p.brand, "P.P_MA", "marca");
-    addRange(c, p.size, "P.P_MED", "medida");
-    addRange(c, p.model, "P.P_MOD", "modelo");
-    addRange(c, p.type, "P.P_TI", "tipo");
+    c.sql = periodSql(p.from, p.to, QStringLiteral("M.MT_DAT"));
+    c.append(codeRangeClause(p.tyre, "M.MT_PNE", "pneu"));
+    c.append(codeRangeClause(p.vehicle, "M.MT_CAR", "carro"));
+    c.append(codeRangeClause(p.reason, "M.MT_MOT", "motivo"));
+    c.append(codeRangeClause(p.brand, "P.P_MA", "marca"));
+    c.append(codeRangeClause(p.size, "P.P_MED", "medida"));
+    c.append(codeRangeClause(p.model, "P.P_MOD", "modelo"));
+    c.append(codeRangeClause(p.type, "P.P_TI", "tipo"));
     return c;
 }
 
 void bindSelection(db::Query& q, const TrocaParameters& p, const Clause& clause)
 {
     q.bind(QStringLiteral("emp"), p.company);
-    if (p.from.isValid())
-        q.bind(QStringLiteral("datai"), p.from);
-    if (p.to.isValid())
-        q.bind(QStringLiteral("dataf"), p.to);
+    bindPeriod(q, p.from, p.to);
     clause.bindTo(q);
 }
 
