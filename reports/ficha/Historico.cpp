@@ -56,25 +56,6 @@ QString cut(const QString& text, int width)
     return db::withoutPadding(text.left(width));
 }
 
-void bindScope(db::Query& q, const QString& company, const CodeRange& range)
-{
-    q.bind(QStringLiteral("emp"), company);
-    if (!range.from.isEmpty())
-        q.bind(QStringLiteral("from"), range.from);
-    if (!range.to.isEmpty())
-        q.bind(QStringLiteral("to"), range.to);
-}
-
-QString rangeCondition(const CodeRange& range, const QString& column)
-{
-    QString sql;
-    if (!range.from.isEmpty())
-        sql += QStringLiteral(" AND %1 >= :from").arg(column);
-    if (!range.to.isEmpty())
-        sql += QStringLiteral(" AND %1 <= :to").arg(column);
-    return sql;
-}
-
 CodeRange rangeOf(const data::LifeScope& scope)
 {
     return {scope.from.value_or(QString()), scope.to.value_or(QString())};
@@ -185,14 +166,16 @@ HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data:
 
 std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParameters& p)
 {
+    const Clause numbers = codeRangeClause(p.number, "P_NF", "pneu");
     db::Query q(db, QStringLiteral("SELECT P_NF, P_SE, P_DOT, P_DA, P_NO, P_VA, P_CO, P_KM, M_FA, ME_DES, "
                                    "D_DE, F_NO FROM PNEPNEU "
                                    "JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
                                    "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
                                    "LEFT JOIN ESTFORNE ON F_CO = P_FO "
                                    "WHERE P_EM = :emp%1 ORDER BY P_EM, P_NF")
-                        .arg(rangeCondition(p.number, QStringLiteral("P_NF"))));
-    bindScope(q, p.company, p.number);
+                        .arg(numbers.sql));
+    q.bind(QStringLiteral("emp"), p.company);
+    numbers.bindTo(q);
     q.exec();
     std::vector<HistoricoTyre> tyres;
     QSqlQuery& r = q.raw();
@@ -222,7 +205,7 @@ QHash<QString, Fixed> openFittingKm(db::Database& db, const data::LifeScope& sco
     // Each tyre's fittings numbered in the order of its swaps, beside how
     // many removals it has; the first fitting past the removals that has a
     // date is the open one. Fuelling from the day after it, on its vehicle.
-    const CodeRange range = rangeOf(scope);
+    const Clause numbers = codeRangeClause(rangeOf(scope), "MT_PNE", "pneu");
     db::Query q(
         db,
         QStringLiteral("SELECT O.MT_PNE, SUM(A_HKM) FROM (SELECT F.MT_PNE, F.MT_CAR, F.MT_DAT, "
@@ -236,8 +219,9 @@ QHash<QString, Fixed> openFittingKm(db::Database& db, const data::LifeScope& sco
                        "JOIN PNEPNEU ON P_NF = O.MT_PNE AND P_CO = '1' "
                        "JOIN MANABAST ON A_CAR = O.MT_CAR AND A_DAT > O.MT_DAT "
                        "WHERE O.OPEN_N = 1 GROUP BY O.MT_PNE")
-            .arg(rangeCondition(range, QStringLiteral("MT_PNE"))));
-    bindScope(q, scope.company, range);
+            .arg(numbers.sql));
+    q.bind(QStringLiteral("emp"), scope.company);
+    numbers.bindTo(q);
     q.exec();
     QHash<QString, Fixed> km;
     QSqlQuery& r = q.raw();
@@ -287,11 +271,13 @@ void HistoricoReader::readBlock()
     m_swaps = loader.swaps(scope);
     m_openKm = openFittingKm(m_db, scope);
     // The names of the block's retreaders; an unknown one stays blank.
+    const Clause numbers = codeRangeClause(rangeOf(scope), "MR_PNE", "pneu");
     db::Query q(m_db,
                 QStringLiteral("SELECT DISTINCT F_CO, F_NO FROM PNEMOVRE JOIN ESTFORNE ON F_CO = MR_REC "
-                               "WHERE MR_EMP = :emp AND MR_RECU = 'N' AND MR_PNE >= :from "
-                               "AND MR_PNE <= :to"));
-    bindScope(q, scope.company, rangeOf(scope));
+                               "WHERE MR_EMP = :emp AND MR_RECU = 'N'%1")
+                    .arg(numbers.sql));
+    q.bind(QStringLiteral("emp"), scope.company);
+    numbers.bindTo(q);
     q.exec();
     m_names.retreaders.clear();
     while (q.next())
