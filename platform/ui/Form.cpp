@@ -12,8 +12,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 #include <exception>
 
 namespace ui {
@@ -478,6 +481,7 @@ void Form::reactivate()
 
 void Form::showEvent(QShowEvent* event)
 {
+    centreOverOpener();
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         m_active = false;
@@ -527,6 +531,43 @@ void Form::showBeside()
     activateWindow();
 }
 
+void Form::standInFrontOfTheOpener()
+{
+    // The opener is the window the user worked in; a form that lives for the
+    // whole run (the text preview) has no owner of its own to stand over.
+    QWidget* opener = QApplication::activeWindow();
+    if (opener == this || !opener)
+        opener = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!opener || opener == this)
+        return;
+    // The first showing is centred over the opener (see showEvent, where the
+    // size is final); later the form opens where the user left it.
+    if (!testAttribute(Qt::WA_Moved))
+        m_centreOver = opener;
+    // The window manager keeps a window above the one it is transient for.
+    winId();
+    if (windowHandle() && opener->windowHandle())
+        windowHandle()->setTransientParent(opener->windowHandle());
+}
+
+void Form::centreOverOpener()
+{
+    QWidget* opener = m_centreOver;
+    m_centreOver = nullptr;
+    if (!opener || testAttribute(Qt::WA_Moved))
+        return;
+    QRect placed(QPoint(), frameGeometry().size());
+    placed.moveCenter(opener->frameGeometry().center());
+    if (QScreen* screen = opener->screen()) {
+        const QRect available = screen->availableGeometry();
+        placed.moveRight(std::min(placed.right(), available.right()));
+        placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+        placed.moveLeft(std::max(placed.left(), available.left()));
+        placed.moveTop(std::max(placed.top(), available.top()));
+    }
+    move(placed.topLeft());
+}
+
 void Form::execModal()
 {
     if (m_loop)
@@ -537,9 +578,12 @@ void Form::execModal()
         hide();
     const Qt::WindowModality modality = windowModality();
     setWindowModality(Qt::ApplicationModal);
+    standInFrontOfTheOpener();
     QEventLoop loop;
     m_loop = &loop;
     show();
+    raise();
+    activateWindow();
     if (isVisible())
         loop.exec(QEventLoop::DialogExec);
     if (self) {

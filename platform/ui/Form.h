@@ -175,15 +175,19 @@ private:
     bool keyPressed(QWidget* receiver, QKeyEvent* event);
     bool shortcutPressed(QAbstractButton* button);
     void watch(QWidget* control);
+    // Places a modal form over the window that opened it and in front of it.
+    void standInFrontOfTheOpener();
+    void centreOverOpener();
 
     QHash<QWidget*, ExitHandler> m_exitHandlers;
     QHash<QWidget*, std::function<void()>> m_enterHandlers;
     QHash<QWidget*, std::function<void()>> m_enterActions;
     QSet<QWidget*> m_watched;
-    QPointer<QWidget> m_focused; // the control whose visit is under way
-    bool m_exitPending = false;  // its exit has not run yet
-    bool m_settling = false;     // an exit or enter step is running
-    bool m_active = false;       // the activation handler ran for this activation
+    QPointer<QWidget> m_focused;    // the control whose visit is under way
+    QPointer<QWidget> m_centreOver; // the opener, until the first showing
+    bool m_exitPending = false;     // its exit has not run yet
+    bool m_settling = false;        // an exit or enter step is running
+    bool m_active = false;          // the activation handler ran for this activation
     bool m_activating = false;
     QEventLoop* m_loop = nullptr;
 };

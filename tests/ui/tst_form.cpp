@@ -100,6 +100,7 @@ private slots:
     void handlerErrorsEndOnlyTheirAction();
     void formForTheWholeRunHidesOnClose();
     void closeQueryCanKeepTheFormOpen();
+    void modalFormStandsOverItsOpener();
     void formOnDemandIsModalAndDestroyedOnClose();
     void formOnDemandThatFailsIsDestroyed_data();
     void formOnDemandThatFailsIsDestroyed();
@@ -546,6 +547,53 @@ void TestForm::formForTheWholeRunHidesOnClose()
     QVERIFY(beside);
     QVERIFY(!beside->isVisible());
     QCOMPARE(beside->windowModality(), Qt::NonModal);
+}
+
+void TestForm::modalFormStandsOverItsOpener()
+{
+    SampleForm opener;
+    opener.setGeometry(100, 80, 500, 400);
+    QVERIFY(uitest::showActive(opener));
+    // Like the text preview: a form of the whole run, with no owner.
+    SampleForm resident;
+    resident.resize(200, 120);
+
+    struct Seen
+    {
+        QRect geometry;
+        QWindow* transientParent = nullptr;
+        bool active = false;
+    };
+    auto showModally = [&resident] {
+        Seen seen;
+        uitest::whenModal([&seen](QWidget* modal) {
+            seen.active = QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; });
+            seen.geometry = modal->frameGeometry();
+            seen.transientParent = modal->windowHandle()->transientParent();
+            modal->close();
+        });
+        resident.execModal();
+        return seen;
+    };
+
+    const Seen first = showModally();
+    QVERIFY(first.active);
+    QCOMPARE(first.transientParent, opener.windowHandle());
+    QVERIFY2((first.geometry.center() - opener.frameGeometry().center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6")
+                            .arg(first.geometry.x())
+                            .arg(first.geometry.y())
+                            .arg(first.geometry.width())
+                            .arg(first.geometry.height())
+                            .arg(opener.frameGeometry().center().x())
+                            .arg(opener.frameGeometry().center().y())));
+
+    // Where the user left it, it opens again.
+    resident.move(30, 40);
+    const Seen second = showModally();
+    QVERIFY(second.active);
+    QCOMPARE(second.geometry.topLeft(), resident.frameGeometry().topLeft());
+    QCOMPARE(second.transientParent, opener.windowHandle());
 }
 
 void TestForm::closeQueryCanKeepTheFormOpen()
