@@ -64,6 +64,7 @@ void addRegisters(db::Database& db)
 // returns average 45321 and one third.
 void addTyresAndReturns(db::Database& db)
 {
+    db::Transaction rows(db);
     addRegisters(db);
     const QString r1 = QStringLiteral("R-0001");
     const QString r2 = QStringLiteral("R-0002");
@@ -101,6 +102,7 @@ void addTyresAndReturns(db::Database& db)
     addReturn(db, "0000008", {2023, 5, 1}, "11", r1, 1000);
     testing::addTyre(db, {.company = QStringLiteral("002"), .number = QStringLiteral("0000009")});
     addReturn(db, "0000009", {2023, 5, 1}, "12", r1, 1000, "N", "002");
+    rows.commit();
 }
 
 struct OpenedChart
@@ -253,11 +255,13 @@ void TestGrafico::ninetyNineKeys()
     const auto retreader = [](int tyre) {
         return QStringLiteral("A-%1").arg(200 - tyre, 4, 10, QLatin1Char('0'));
     };
+    db::Transaction rows(db());
     for (int tyre = 1; tyre <= 101; ++tyre) {
         const QByteArray number = QByteArray::number(tyre).rightJustified(7, '0');
         testing::addTyre(db(), {.number = QString::fromLatin1(number)});
         addReturn(db(), number.constData(), {2023, 1, 1}, "1", retreader(tyre == 101 ? 1 : tyre), tyre * 100);
     }
+    rows.commit();
     reports::writeGraficoFile(db(), {QStringLiteral("001"), nome_empresa, reports::GraficoKey::Retreader});
     const QByteArrayList lines = reporttest::fileLines(chartFile());
     QCOMPARE(lines.size(), 7 + 99 + 1);
@@ -268,6 +272,7 @@ void TestGrafico::ninetyNineKeys()
     QVERIFY(!reporttest::fileBytes(chartFile()).contains("A-0100"));
 }
 
+// A key is its first six characters: keys equal after the cut are one.
 void TestGrafico::keysCutToSix()
 {
     reports::GraficoTable table;
@@ -275,8 +280,14 @@ void TestGrafico::keysCutToSix()
     table.add(QStringLiteral("R-0001"), 7);
     table.add(QStringLiteral("ABCDEFH"), 20);
     table.add(QStringLiteral("ABCDEF"), 30);
+    // A return without a retreader is a key of its own, not a free entry
+    // that the next new key would take over with its sum.
+    table.add(QString(), 5);
+    table.add(QStringLiteral("X"), 15);
     const std::vector<reports::ChartPoint> expected{{QStringLiteral("ABCDEF"), 20},
-                                                    {QStringLiteral("R-0001"), 7}};
+                                                    {QStringLiteral("R-0001"), 7},
+                                                    {QString(), 5},
+                                                    {QStringLiteral("X"), 15}};
     QCOMPARE(table.points(), expected);
 }
 
@@ -343,6 +354,13 @@ void TestGrafico::fromTheMenu()
             testing::clickBox(f.vida1);
             testing::clickBox(f.cond->item(4));
             build(QStringLiteral("grafico_vendido"));
+            testing::clickBox(f.cond->item(TT_graf_Est::anyCondition));
+            testing::enter(f.m1, QStringLiteral("2"));
+            build(QStringLiteral("grafico_faixa_marca"));
+            testing::clearAndEnter(f.m1, QString());
+            testing::enter(f.r1, QStringLiteral("R2"));
+            testing::enter(f.r2, QStringLiteral("R2"));
+            build(QStringLiteral("grafico_faixa_recapador"));
 
             // Cancelled: nothing opens.
             QString folder;
@@ -355,7 +373,7 @@ void TestGrafico::fromTheMenu()
             QTest::mouseClick(f.Carregar, Qt::LeftButton);
             QCOMPARE(folder, QDir(m_dir.path()).absolutePath());
             QCOMPARE(filters, QStringList{QStringLiteral("Arquivo para Grafico (GRA_*.*)")});
-            QCOMPARE(m_opened.size(), 4);
+            QCOMPARE(m_opened.size(), 6);
 
             // A file typed in the dialog is opened as it is.
             whenFileDialog([&](QFileDialog* dialog) {
@@ -365,7 +383,7 @@ void TestGrafico::fromTheMenu()
                 QTest::keyClick(name, Qt::Key_Return);
             });
             QTest::mouseClick(f.Carregar, Qt::LeftButton);
-            QCOMPARE(m_opened.size(), 5);
+            QCOMPARE(m_opened.size(), 7);
             QCOMPARE(m_opened.last().owner, static_cast<QWidget*>(&f));
             QCOMPARE(QFileInfo(m_opened.last().file).absoluteFilePath(),
                      QFileInfo(earlier).absoluteFilePath());
