@@ -27,7 +27,9 @@ QString safeFileNamePart(const QString& text)
     return out;
 }
 
-QString workFolder()
+} // namespace
+
+QString TextReport::workFolder()
 {
     QString folder = QString(diretorio_trabalho).trimmed();
     if (folder.isEmpty())
@@ -37,8 +39,6 @@ QString workFolder()
     QDir().mkpath(folder);
     return folder;
 }
-
-} // namespace
 
 void showPrintingPage(QLabel* pagi, int page)
 {
@@ -50,10 +50,12 @@ void showPrintingPage(QLabel* pagi, int page)
 
 QString TextReport::workFileName(int number)
 {
-    const QString name =
-        QStringLiteral("PNE_%1.%2")
-            .arg(safeFileNamePart(codigo_usuario), QString::number(number).rightJustified(3, u'0'));
-    return QDir(workFolder()).filePath(name);
+    return workFileName(QStringLiteral("PNE_"), QString::number(number).rightJustified(3, u'0'));
+}
+
+QString TextReport::workFileName(const QString& prefix, const QString& extension)
+{
+    return QDir(workFolder()).filePath(prefix + safeFileNamePart(codigo_usuario) + u'.' + extension);
 }
 
 TextReport::TextReport(int number, int width) : m_fileName(workFileName(number)), m_width(width)

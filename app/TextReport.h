@@ -38,6 +38,12 @@ public:
     // diretorio_trabalho, or the program's work folder when that is empty, +
     // "PNE_" + the user code reduced to safe characters + "." + the number.
     static QString workFileName(int number);
+    // The same rule for the other work files of a user (the chart file):
+    // the work folder + prefix + the user code + "." + extension.
+    static QString workFileName(const QString& prefix, const QString& extension);
+    // diretorio_trabalho, or the program's work folder when that is empty;
+    // made when it does not exist yet.
+    static QString workFolder();
     const QString& fileName() const { return m_fileName; }
     int width() const { return m_width; }
 

@@ -59,6 +59,7 @@
 #include "reports/estatistica/Pne_estr.h"
 #include "reports/estpneu/Pne_estref.h"
 #include "reports/ficha/Pne_historico.h"
+#include "reports/grafico/Graf_est.h"
 #include "reports/localizacao/Pne_loc.h"
 #include "reports/movimento/Pne_movs.h"
 #include "reports/movimento/Pne_req.h"
@@ -157,4 +158,5 @@ void registerOnDemandForms()
     onDemand("pne_estref", pne_estref);
     onDemand("pne_movt", pne_movt);
     onDemand("pne_estatistica2", pne_estatistica2);
+    onDemand("T_graf_Est", T_graf_Est);
 }

@@ -27,7 +27,8 @@ public:
 
     // Counts one occurrence of `key` and adds `values` to its sums. `nameOf`
     // is called only for a key not met before (it may read a register).
-    template <std::invocable NameOf> Entry& add(const QString& key, NameOf&& nameOf, const Values& values = {})
+    template <std::invocable NameOf>
+    Entry& add(const QString& key, NameOf&& nameOf, const Values& values = {})
     {
         auto found = m_index.constFind(key);
         Entry* entry = nullptr;
@@ -49,6 +50,7 @@ public:
             key, [&name] { return name; }, values);
     }
 
+    bool contains(const QString& key) const { return m_index.contains(key); }
     const std::vector<Entry>& entries() const { return m_entries; }
     bool empty() const { return m_entries.empty(); }
     void clear()

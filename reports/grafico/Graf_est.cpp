@@ -1,0 +1,209 @@
+#include "reports/grafico/Graf_est.h"
+
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "app/TextReport.h"
+#include "controls/CharEdit.h"
+#include "data/MasterData.h"
+#include "movements/common/ReformaUi.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/WindowBuilder.h"
+#include "registers/RadioGroup.h"
+#include "registers/fornec2.h"
+#include "reports/grafico/ChartViewerOpener.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+TTextEdit* codeEdit(QWidget* parent, const char* name, int length)
+{
+    auto* e = ui::namedEdit<TTextEdit>(parent, name, length);
+    ui::fitToLength(e);
+    return e;
+}
+
+// A code the register does not hold: the user is told, the field emptied and
+// the focus kept there.
+void refuse(QLineEdit* field, const QString& message)
+{
+    ui::warning(message);
+    field->setText(QString());
+    field->setFocus();
+}
+
+// A bound of a retreader field: none while it holds only the mask's blanks.
+QString retreaderBound(const ui::MaskEdit* field)
+{
+    return registers::supplierFilled(field->text()) ? field->text().trimmed() : QString();
+}
+
+void addPair(QGridLayout* grid, int row, const QString& first, QWidget* from, const QString& last,
+             QWidget* to)
+{
+    ui::addRow(grid, row, first, {from});
+    grid->addWidget(new QLabel(last, from->parentWidget()), row, 2);
+    grid->addWidget(to, row, 3);
+}
+
+} // namespace
+
+TT_graf_Est::TT_graf_Est(QWidget* owner) : ui::Form(owner)
+{
+    auto* column = buildFrame(QStringLiteral("T_graf_Est"), QStringLiteral("Gráficos Estatísticos "), true);
+
+    selecao = ui::named<QGroupBox>(this, "GroupBox1");
+    selecao->setTitle(QStringLiteral(" Seleção "));
+    inf1 = ui::namedButton<QRadioButton>(selecao, "inf1", QStringLiteral("Estatística por Marca/Tipo"));
+    inf2 = ui::namedButton<QRadioButton>(selecao, "inf2", QStringLiteral("Estatística por Recapador"));
+    inf1->setChecked(true);
+    auto* choices = new QVBoxLayout(selecao);
+    choices->addWidget(inf1);
+    choices->addWidget(inf2);
+
+    cond = new registers::RadioGroup(QStringLiteral(" Condição "),
+                                     {QStringLiteral("Estoque"), QStringLiteral("Carro"),
+                                      QStringLiteral("Reformador"), QStringLiteral("Sucata"),
+                                      QStringLiteral("Vendido"), QStringLiteral("Todos")},
+                                     2, this);
+    cond->setObjectName(QStringLiteral("cond"));
+    cond->setItemIndex(anyCondition);
+
+    vida = ui::named<QGroupBox>(this, "GroupBox2");
+    vida->setTitle(QStringLiteral(" Vida "));
+    const QStringList& lives = reports::graficoLifeCaptions();
+    vida0 = ui::namedButton<QRadioButton>(vida, "vida0", lives[0]);
+    vida1 = ui::namedButton<QRadioButton>(vida, "vida1", lives[1]);
+    vida2 = ui::namedButton<QRadioButton>(vida, "vida2", lives[2]);
+    vida3 = ui::namedButton<QRadioButton>(vida, "vida3", lives[3]);
+    vida0->setEnabled(false);
+    vida1->setChecked(true);
+    auto* lifeColumn = new QVBoxLayout(vida);
+    for (QRadioButton* b : {vida0, vida1, vida2, vida3})
+        lifeColumn->addWidget(b);
+
+    filtro = ui::named<QGroupBox>(this, "GroupBox3");
+    filtro->setTitle(QStringLiteral(" Filtro "));
+    m1 = codeEdit(filtro, "m1", 3);
+    m2 = codeEdit(filtro, "m2", 3);
+    t1 = codeEdit(filtro, "t1", 2);
+    t2 = codeEdit(filtro, "t2", 2);
+    r1 = movements::supplierEdit(filtro, "r1");
+    r2 = movements::supplierEdit(filtro, "r2");
+    ui::fitToLength(r1);
+    ui::fitToLength(r2);
+    auto* fields = new QGridLayout(filtro);
+    addPair(fields, 0, QStringLiteral("Marca Inicial:"), m1, QStringLiteral("Marca Final:"), m2);
+    addPair(fields, 1, QStringLiteral("Tipo Inicial:"), t1, QStringLiteral("Tipo Final:"), t2);
+    addPair(fields, 2, QStringLiteral("Recapador Inicial:"), r1, QStringLiteral("Recapador Final:"), r2);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(selecao, 0, 0);
+    grid->addWidget(vida, 0, 1);
+    grid->addWidget(cond, 1, 0);
+    grid->addWidget(filtro, 1, 1);
+    column->addLayout(grid);
+
+    Montar = ui::pushButton(this, "Montar", QStringLiteral("&Montar Gráfico"));
+    Carregar = ui::pushButton(this, "Carregar", QStringLiteral("&Carregar Gráfico"));
+    Sair = ui::pushButton(this, "Sair", QStringLiteral("&Sair"));
+    column->addLayout(ui::buttonBar({Montar, Carregar, Sair}));
+
+    arquivo = new QFileDialog(this, QStringLiteral("Abrir"));
+    arquivo->setObjectName(QStringLiteral("arquivo"));
+    arquivo->setAcceptMode(QFileDialog::AcceptOpen);
+    arquivo->setFileMode(QFileDialog::ExistingFile);
+    arquivo->setNameFilter(QStringLiteral("Arquivo para Grafico (GRA_*.*)"));
+    arquivo->setDefaultSuffix(QStringLiteral("001"));
+    arquivo->setOption(QFileDialog::ReadOnly);
+
+    QList<QWidget*> order{inf1, inf2};
+    for (int i = 0; i < cond->count(); ++i)
+        order << cond->item(i);
+    order << vida1 << vida2 << vida3 << m1 << m2 << t1 << t2 << r1 << r2 << Montar << Carregar << Sair;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    onExit(m1, &TT_graf_Est::m1Exit);
+    onExit(m2, &TT_graf_Est::m1Exit);
+    onExit(t1, &TT_graf_Est::t1Exit);
+    onExit(t2, &TT_graf_Est::t1Exit);
+    onExit(r1, &TT_graf_Est::r1Exit);
+    onExit(r2, &TT_graf_Est::r1Exit);
+    onClick(Montar, [this] { MontarClick(); });
+    onClick(Carregar, [this] { CarregarClick(); });
+    onClick(Sair, [this] { SairClick(); });
+}
+
+void TT_graf_Est::FormActivate()
+{
+    movements::applySupplierMask(r1);
+    movements::applySupplierMask(r2);
+}
+
+void TT_graf_Est::m1Exit(QObject* Sender)
+{
+    TTextEdit* field = Sender == m2 ? m2 : m1;
+    const QString code = field->text().trimmed();
+    if (!code.isEmpty() && !data::brandMaker(MenuPrinc->db, code))
+        refuse(field, QStringLiteral("Atenção !  Marca não encontrada"));
+}
+
+void TT_graf_Est::t1Exit(QObject* Sender)
+{
+    TTextEdit* field = Sender == t2 ? t2 : t1;
+    const QString code = field->text().trimmed();
+    if (!code.isEmpty() && !data::readRubberType(MenuPrinc->db, code))
+        refuse(field, QStringLiteral("Atenção !  Tipo não encontrado"));
+}
+
+void TT_graf_Est::r1Exit(QObject* Sender)
+{
+    ui::MaskEdit* field = Sender == r2 ? r2 : r1;
+    if (!registers::supplierFilled(field->text()))
+        return;
+    field->setText(registers::normalizeSupplier(field->text(), mascara_fornecedor));
+    if (!data::supplierName(MenuPrinc->db, field->text()))
+        refuse(field, QStringLiteral("Atenção !  Fornecedor não encontrado"));
+}
+
+reports::GraficoParameters TT_graf_Est::parameters() const
+{
+    reports::GraficoParameters p;
+    p.company = codigo_empresa;
+    p.companyName = nome_empresa;
+    p.key = inf2->isChecked() ? reports::GraficoKey::Retreader : reports::GraficoKey::Brand;
+    const int condition = cond->itemIndex();
+    p.condition = condition >= 0 && condition < anyCondition ? condition : -1;
+    p.life = vida3->isChecked() ? 3 : vida2->isChecked() ? 2 : 1;
+    p.brand = {m1->text().trimmed(), m2->text().trimmed()};
+    p.type = {t1->text().trimmed(), t2->text().trimmed()};
+    p.retreader = {retreaderBound(r1), retreaderBound(r2)};
+    return p;
+}
+
+void TT_graf_Est::MontarClick()
+{
+    const QString file = reports::writeGraficoFile(MenuPrinc->db, parameters());
+    reports::openChartViewer(this, file);
+}
+
+void TT_graf_Est::CarregarClick()
+{
+    arquivo->setDirectory(TextReport::workFolder());
+    if (ui::execDialog(*arquivo) != QDialog::Accepted || arquivo->selectedFiles().isEmpty())
+        return;
+    reports::openChartViewer(this, arquivo->selectedFiles().constFirst());
+}
+
+void TT_graf_Est::SairClick()
+{
+    close();
+}

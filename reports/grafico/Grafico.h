@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "reports/common/Accumulation.h"
+#include "reports/common/TyreFilters.h"
+#include "reports/grafico/ChartFileWriter.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace reports {
+
+// What the statistic is grouped by: the tyre's brand (inf1) or the retreader
+// of the return used (inf2).
+enum class GraficoKey
+{
+    Brand,
+    Retreader
+};
+
+// The choices of the chart builder as they stood at "&Montar Gráfico".
+struct GraficoParameters
+{
+    QString company;     // codigo_empresa
+    QString companyName; // nome_empresa
+    GraficoKey key = GraficoKey::Brand;
+    int condition = -1;  // cond: P_CO "0" to "4", -1 any ("Todos")
+    int life = 1;        // the tyre's 1st, 2nd or 3rd return from the retreader
+    CodeRange brand;     // m1, m2 on P_MA
+    CodeRange type;      // t1, t2 on P_TI
+    CodeRange retreader; // r1, r2 on the MR_REC of the return used
+};
+
+// The captions of the life choices vida0 to vida3; the chart's title repeats
+// the one chosen.
+const QStringList& graficoLifeCaptions();
+
+// The averages of the chart: at most 99 keys of at most six characters, in
+// the order first met. A key equal to one held after the cut joins it; a new
+// key once 99 are held is dropped.
+class GraficoTable
+{
+public:
+    static constexpr int capacity = 99;
+    static constexpr int keyLength = 6;
+
+    void add(const QString& key, double km);
+    // One point per key: the average of its kilometres.
+    std::vector<ChartPoint> points() const;
+
+private:
+    KeyedTotals<1> m_totals;
+};
+
+// The chart of the choices: title, foot and the average kilometres a tyre of
+// the company ran up to the chosen return, per brand or retreader. One
+// statement reads the chosen return of every tyre.
+ChartContent graficoChart(db::Database& db, const GraficoParameters& parameters);
+
+// Builds the chart and writes it as the user's chart file; its name.
+QString writeGraficoFile(db::Database& db, const GraficoParameters& parameters);
+
+} // namespace reports
