@@ -26,9 +26,11 @@ Tqr1_compara_banda::Tqr1_compara_banda(db::Database& db, const reports::Gerencia
     gerencialText(band, 0, 10, gerencialPageWidth, 60,
                   QStringLiteral("COMPARATIVO DE PNEUS POR TIPO E BANDA DE RODAGEM"), gerencialTitleFont,
                   Align::Center);
-    gerencialText(band, 0, 80, gerencialBlocksLeft - 10, gerencialLine, QString(), retreaderFont, Align::Left,
+    // The name on a line of its own: a supplier's name is up to 40 characters.
+    gerencialText(band, 0, 80, gerencialPageWidth, gerencialLine, QString(), retreaderFont, Align::Left,
                   QStringLiteral("recap"));
-    band.height = gerencialBlockHeadings(band, 80, texts, QStringLiteral("TOTAL POR BANDA")) + 10;
+    band.height =
+        gerencialBlockHeadings(band, 80 + gerencialLine + 10, texts, QStringLiteral("TOTAL POR BANDA")) + 10;
     gerencialRule(band, band.height - 2, 1);
     band.beforePrint = [this](report::BandEvent& e) { return QRGroup1BeforePrint(e); };
     QRGroup1.footer = report::Band(gerencialLine); // ends each retreader with a blank

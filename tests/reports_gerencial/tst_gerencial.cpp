@@ -102,7 +102,8 @@ void addMonth(db::Database& db)
     row("PNETIPO", type, {QStringLiteral("05"), QStringLiteral("BORRACHUDO TRACAO PRE-MOLDADAS")});
     const QStringList supplier{QStringLiteral("F_CO"), QStringLiteral("F_NO")};
     row("ESTFORNE", supplier, {QStringLiteral("R-0001"), QStringLiteral("RECAPAGEM BOA VIAGEM")});
-    row("ESTFORNE", supplier, {QStringLiteral("R-0002"), QStringLiteral("RECAUCHUTADORA SANTA LUZIA")});
+    row("ESTFORNE", supplier,
+        {QStringLiteral("R-0002"), QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NORTE LTDA")});
 
     // First and second retread in the month, on its first day and later;
     // the third after it.
@@ -332,7 +333,7 @@ void TestGerencial::groups_data()
     const QString smooth = QStringLiteral("LISO");
     const QString lugged = QStringLiteral("BORRACHUDO TRACAO PRE-MOLDADAS");
     const QString boa = QStringLiteral("RECAPAGEM BOA VIAGEM");
-    const QString luzia = QStringLiteral("RECAUCHUTADORA SANTA LUZIA");
+    const QString luzia = QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NORTE LTDA");
     // 0000001 and 0000006 had their first retread in the month: their km as
     // new and their price with the retread's value; 0000004's refused return
     // does not make its accepted one its second.
