@@ -93,6 +93,7 @@ namespace {
 // and name pairs, in the report's order) and the joins that give the names.
 struct Grouping
 {
+    int keys; // the columns that make the group
     const char* columns;
     const char* joins;
     const char* order;
@@ -102,22 +103,22 @@ Grouping groupingOf(GerencialReport report)
 {
     switch (report) {
     case GerencialReport::MediaAlisamento:
-        return {"P.P_MA, M.M_FA, P.P_MED, ME.ME_DES, P.P_TI, T.D_DE",
+        return {6, "P.P_MA, M.M_FA, P.P_MED, ME.ME_DES, P.P_TI, T.D_DE",
                 "JOIN PNEMARCA M ON M.M_CO = P.P_MA JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED "
                 "JOIN PNETIPO T ON T.D_CO = P.P_TI",
                 "P.P_MA, M.M_FA, P.P_MED, ME.ME_DES, P.P_TI, T.D_DE"};
     case GerencialReport::ComparaBanda:
-        return {"R.MR_REC, F.F_NO, P.P_MED, ME.ME_DES, P.P_TI, T.D_DE",
+        return {6, "R.MR_REC, F.F_NO, P.P_MED, ME.ME_DES, P.P_TI, T.D_DE",
                 "JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED JOIN PNETIPO T ON T.D_CO = P.P_TI "
                 "LEFT JOIN ESTFORNE F ON F.F_CO = R.MR_REC",
                 "R.MR_REC, P.P_MED, ME.ME_DES, P.P_TI, T.D_DE"};
     case GerencialReport::ComparaMarcaMedida:
-        return {"P.P_MA, M.M_FA, P.P_MED, ME.ME_DES",
+        return {4, "P.P_MA, M.M_FA, P.P_MED, ME.ME_DES",
                 "JOIN PNEMARCA M ON M.M_CO = P.P_MA JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED",
                 "P.P_MA, M.M_FA, P.P_MED, ME.ME_DES"};
     case GerencialReport::Custo:
         // By the rubber type the retread applied.
-        return {"P.P_MA, M.M_FA, P.P_MED, ME.ME_DES, R.MR_TIP, T.D_DE",
+        return {6, "P.P_MA, M.M_FA, P.P_MED, ME.ME_DES, R.MR_TIP, T.D_DE",
                 "JOIN PNEMARCA M ON M.M_CO = P.P_MA JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED "
                 "JOIN PNETIPO T ON T.D_CO = R.MR_TIP",
                 "P.P_MA, M.M_FA, P.P_MED, ME.ME_DES, R.MR_TIP, T.D_DE"};
@@ -146,7 +147,7 @@ QString monthStatement(const Grouping& g)
 std::vector<GerencialGroup> gerencialGroups(db::Database& db, const GerencialParameters& parameters)
 {
     const Grouping grouping = groupingOf(parameters.report);
-    const int keyColumns = int(QString::fromLatin1(grouping.columns).count(QLatin1Char(',')) + 1);
+    const int keyColumns = grouping.keys;
     db::Query q(db, monthStatement(grouping));
     q.bind(QStringLiteral("emp"), parameters.company)
         .bind(QStringLiteral("datai"), parameters.month.first())
