@@ -59,6 +59,7 @@
 #include "reports/estatistica/Pne_estr.h"
 #include "reports/estpneu/Pne_estref.h"
 #include "reports/ficha/Pne_historico.h"
+#include "reports/gerencial/Pne_gerencial.h"
 #include "reports/grafico/Graf_est.h"
 #include "reports/localizacao/Pne_loc.h"
 #include "reports/movimento/Pne_movs.h"
@@ -159,4 +160,5 @@ void registerOnDemandForms()
     onDemand("pne_movt", pne_movt);
     onDemand("pne_estatistica2", pne_estatistica2);
     onDemand("T_graf_Est", T_graf_Est);
+    onDemand("pne_gerencial", pne_gerencial);
 }

@@ -1,0 +1,146 @@
+#include "reports/gerencial/Pne_gerencial.h"
+
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "platform/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/WindowBuilder.h"
+#include "reports/gerencial/Qr1_compara_banda.h"
+#include "reports/gerencial/Qr1_compara_marca_medida.h"
+#include "reports/gerencial/Qr1_custo.h"
+#include "reports/gerencial/Qr1_media_alisamento.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using reports::GerencialMonthCheck;
+using reports::GerencialReport;
+
+Tpne_gerencial::Tpne_gerencial(QWidget* owner)
+    : ParameterForm(owner, {.variable = "pne_gerencial",
+                            .caption = "Relatórios Gerenciais",
+                            .condensedChoice = false,
+                            .runButtonsEnabled = false})
+{
+    // Page layouts only.
+    tipo_imp->setEnabled(false);
+
+    auto* periodo = new QGroupBox(QStringLiteral(" Período "), this);
+    periodo->setObjectName(QStringLiteral("periodo"));
+    auto* month = new QHBoxLayout(periodo);
+    per = ui::named<ui::MaskEdit>(periodo, "per");
+    per->setEditMask(QStringLiteral("99/9999"));
+    ui::fitToLength(per);
+    month->addWidget(new QLabel(QStringLiteral("Competência:"), periodo));
+    month->addWidget(per);
+    month->addStretch();
+    body()->addWidget(periodo);
+
+    auto* relatorios = new QGroupBox(QStringLiteral(" Relatórios "), this);
+    relatorios->setObjectName(QStringLiteral("relatorios"));
+    auto* list = new QVBoxLayout(relatorios);
+    const auto radio = [&](const char* name, const char* caption) {
+        auto* b = ui::namedButton<QRadioButton>(relatorios, name, QString::fromUtf8(caption));
+        list->addWidget(b);
+        return b;
+    };
+    r1 = radio("r1", "Média de Alisamento (Pneus Novos)");
+    r2 = radio("r2", "Comparativo por Tipo de Banda de Rodagem");
+    r3 = radio("r3", "Comparativo de Pneus Recauchutados por Marca e Medida");
+    r4 = radio("r4", "Custo de Pneus Por Veículo");
+    RadioButton1 = radio("RadioButton1", "Comparativo de Consumo de Pneus Novos");
+    RadioButton2 = radio("RadioButton2", "Comparativo de Compra de Pneus Novos");
+    RadioButton3 = radio("RadioButton3", "Comparativo de Consumo de Pneus Recauchutados");
+    RadioButton4 = radio("RadioButton4", "Comparativo de Compra de Pneus Recauchutados");
+    RadioButton5 = radio("RadioButton5", "Pneus Sucateados");
+    for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5})
+        b->setEnabled(false);
+    r1->setChecked(true);
+    body()->addWidget(relatorios);
+
+    onExit(per, &Tpne_gerencial::perExit);
+}
+
+QWidget* Tpne_gerencial::firstField() const
+{
+    return per;
+}
+
+void Tpne_gerencial::perExit(QObject*)
+{
+    visualizar->setEnabled(false);
+    Imprimir->setEnabled(false);
+    const GerencialMonthCheck check = reports::gerencialCheckMonth(per->text(), platform::today().year());
+    switch (check.outcome) {
+    case GerencialMonthCheck::Outcome::Empty:
+        return;
+    case GerencialMonthCheck::Outcome::NoSuchMonth:
+    case GerencialMonthCheck::Outcome::WrongYear:
+        ui::message(check.outcome == GerencialMonthCheck::Outcome::NoSuchMonth ? reports::gerencialNoSuchMonth
+                                                                               : reports::gerencialWrongYear);
+        per->setText(QString());
+        per->setFocus();
+        return;
+    case GerencialMonthCheck::Outcome::Accepted:
+        per->setText(check.text);
+        visualizar->setEnabled(true);
+        Imprimir->setEnabled(true);
+        return;
+    }
+}
+
+std::optional<reports::GerencialParameters> Tpne_gerencial::parameters()
+{
+    const GerencialMonthCheck check = reports::gerencialCheckMonth(per->text(), platform::today().year());
+    if (check.outcome != GerencialMonthCheck::Outcome::Accepted)
+        return std::nullopt;
+    reports::GerencialParameters p;
+    p.company = codigo_empresa.str();
+    p.month = check.month;
+    p.report = r2->isChecked()   ? GerencialReport::ComparaBanda
+               : r3->isChecked() ? GerencialReport::ComparaMarcaMedida
+               : r4->isChecked() ? GerencialReport::Custo
+                                 : GerencialReport::MediaAlisamento;
+    return p;
+}
+
+void Tpne_gerencial::runPageLayout(const reports::GerencialParameters& parameters,
+                                   const reports::RunOptions& options)
+{
+    db::Database& db = MenuPrinc->db;
+    switch (parameters.report) {
+    case GerencialReport::MediaAlisamento: {
+        Tqr1_media_alisamento qr1_media_alisamento(db, parameters);
+        showLayout(qr1_media_alisamento.Relat, options);
+        return;
+    }
+    case GerencialReport::ComparaBanda: {
+        Tqr1_compara_banda qr1_compara_banda(db, parameters);
+        showLayout(qr1_compara_banda.Relat, options);
+        return;
+    }
+    case GerencialReport::ComparaMarcaMedida: {
+        Tqr1_compara_marca_medida qr1_compara_marca_medida(db, parameters);
+        showLayout(qr1_compara_marca_medida.Relat, options);
+        return;
+    }
+    case GerencialReport::Custo: {
+        Tqr1_custo qr1_custo(db, parameters);
+        showLayout(qr1_custo.Relat, options);
+        return;
+    }
+    }
+}
+
+// tipo_imp stays on "Impressão Gráfica": there is no text file.
+void Tpne_gerencial::runText(const reports::GerencialParameters& parameters,
+                             const reports::RunOptions& options)
+{
+    runPageLayout(parameters, options);
+}

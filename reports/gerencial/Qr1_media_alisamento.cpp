@@ -1,0 +1,77 @@
+#include "reports/gerencial/Qr1_media_alisamento.h"
+
+#include "reports/gerencial/GerencialBands.h"
+
+namespace {
+
+using report::Align;
+using namespace reports;
+
+const report::FontStyle bodyFont{7, false, false};
+
+struct Column
+{
+    const char* heading;
+    const char* column;
+    int x;
+    int width;
+    const char* mask = nullptr;
+};
+const Column columns[] = {
+    {"FABRICANTE", "M_FA", 0, 360},
+    {"MEDIDA", "ME_DES", 370, 360},
+    {"MODELO", "D_DE", 740, 520},
+    {"QTD", "QTD", 1270, 110, "#,##0"},
+    {"MÉDIA", "MEDIA", 1390, 170, "#,##0.0"},
+    {"CUSTO", "CUSTO", 1570, 150, "#,##0.0000"},
+    {"KM/R$", "KMR", 1730, 170, "#,##0.00"},
+};
+
+QVariant valueOrNull(const std::optional<double>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+} // namespace
+
+Tqr1_media_alisamento::Tqr1_media_alisamento(db::Database& db, const reports::GerencialParameters& parameters)
+    : m_db(db), m_parameters(parameters)
+{
+    report::Band header = gerencialPageHeader(QStringLiteral("MÉDIA DE ALISAMENTO DE PNEUS NOVOS"));
+    for (const Column& c : columns)
+        gerencialText(header, c.x, header.height, c.width, gerencialLine, QString::fromUtf8(c.heading),
+                      gerencialHeadingFont, c.mask ? Align::Right : Align::Left);
+    header.height += gerencialLine + 10;
+    gerencialRule(header, header.height - 2);
+    Relat.pageHeader = std::move(header);
+
+    Relat.detail = report::Band(gerencialRowHeight);
+    for (const Column& c : columns) {
+        report::Element& e = Relat.detail.field(c.x, 0, c.width, gerencialRowHeight, QLatin1String(c.column),
+                                                c.mask ? QLatin1String(c.mask) : QString());
+        e.font = bodyFont;
+        e.align = c.mask ? Align::Right : Align::Left;
+    }
+    Relat.detail.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
+    Relat.onStart = [this](report::Report& r) { RelatBeforePrint(r); };
+}
+
+void Tqr1_media_alisamento::RelatBeforePrint(report::Report& relat)
+{
+    gerencialStart(relat, m_parameters);
+    auto rows = std::make_unique<report::MemoryRows>(QStringList{
+        QStringLiteral("M_FA"), QStringLiteral("ME_DES"), QStringLiteral("D_DE"), QStringLiteral("QTD"),
+        QStringLiteral("MEDIA"), QStringLiteral("CUSTO"), QStringLiteral("KMR")});
+    for (const GerencialGroup& g : gerencialGroups(m_db, m_parameters)) {
+        const GerencialFigures& first = g.retreads[0];
+        rows->add({g.brand, g.size, g.rubber, first.count, valueOrNull(first.average()),
+                   valueOrNull(first.costPerKm()), valueOrNull(first.kmPerMoney())});
+    }
+    relat.setRows(std::move(rows));
+}
+
+// A group none of whose tyres had its first retread in the month is left out.
+bool Tqr1_media_alisamento::detalhesBeforePrint(report::BandEvent& event)
+{
+    return event.row.value(QStringLiteral("QTD")).toInt() > 0;
+}
