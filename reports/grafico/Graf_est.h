@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "reports/grafico/Grafico.h"
+#include "reports/grafico/GraficoRows.h"
 
 class QFileDialog;
 class QGroupBox;

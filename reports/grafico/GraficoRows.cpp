@@ -1,4 +1,4 @@
-#include "reports/grafico/Grafico.h"
+#include "reports/grafico/GraficoRows.h"
 
 namespace reports {
 
