@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPrinter>
-#include <QScatterSeries>
 #include <QScopeGuard>
 #include <QStackedBarSeries>
 #include <QVBoxLayout>
@@ -49,7 +48,7 @@ constexpr double kShadowShift = 0.08;
 // The rim under the pie: how many darker copies, each this much lower.
 constexpr int kRimCopies = 6;
 constexpr double kRimStep = 0.006;
-constexpr double kPieSize = 0.75;
+constexpr double kPieSize = 0.65;
 
 // The category axis refuses repeated and empty names: those get invisible
 // zero-width spaces, so every point keeps its own category.
@@ -294,14 +293,15 @@ void ChartWidget::buildArea()
     flat.setAlpha(170);
     area->setBrush(m_depth ? shaded(kAreaColor, Qt::Vertical) : QBrush(flat));
     m_chart->addSeries(area);
-    // The points on the area's edge, each in its colour, with their values.
-    auto* points = new QScatterSeries;
+    // The points on the area's edge, each in its colour, with their values:
+    // a line drawn in no colour that shows its points.
+    auto* points = new QLineSeries;
     points->setObjectName(QStringLiteral("points"));
     for (int i = 0; i < count; ++i)
         points->append(i, m_points[i].value);
-    points->setMarkerSize(10);
-    points->setBorderColor(Qt::black);
-    colourPoints(points, count, 10);
+    points->setPen(QPen(Qt::transparent));
+    points->setPointsVisible(true);
+    colourPoints(points, count, 9);
     showValues(points, m_marks);
     m_chart->addSeries(points);
     addAxes(Qt::Horizontal);
