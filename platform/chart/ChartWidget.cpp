@@ -169,6 +169,9 @@ void ChartWidget::setFootLines(const QStringList& lines)
 
 void ChartWidget::setPoints(const QList<Point>& points)
 {
+    // The viewer sets the same points on every activation.
+    if (points == m_points)
+        return;
     m_points = points;
     rebuild();
 }
@@ -258,17 +261,19 @@ void ChartWidget::buildLine()
 void ChartWidget::buildBars()
 {
     const bool vertical = m_kind == Kind::Bar;
-    // One set per point, holding its value at its own category and 0 at the
-    // others (a zero bar draws nothing and no mark): so every bar has its own
-    // colour and stands full width on its category.
+    // One set per colour, holding each point of that colour at its own
+    // category and 0 at the others (a zero bar draws nothing and no mark): so
+    // every bar has its colour and stands full width on its category. A set
+    // per point would cost a bar item per point and category.
     QAbstractBarSeries* series =
         vertical ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QHorizontalStackedBarSeries;
     const int count = int(m_points.size());
-    for (int i = 0; i < count; ++i) {
-        auto* set = new QBarSet(m_points[i].label);
+    const int sets = std::min(count, int(kPalette.size()));
+    for (int k = 0; k < sets; ++k) {
+        auto* set = new QBarSet(QString());
         for (int j = 0; j < count; ++j)
-            set->append(j == i ? m_points[i].value : 0.0);
-        const QColor color = pointColor(i);
+            set->append(j % sets == k ? m_points[j].value : 0.0);
+        const QColor color = pointColor(k);
         set->setBrush(m_depth ? shaded(color, vertical ? Qt::Horizontal : Qt::Vertical) : QBrush(color));
         set->setPen(QPen(color.darker(150)));
         set->setLabelColor(Qt::black);

@@ -90,16 +90,24 @@ Drawn drawn(const ChartWidget& chart)
         } else if (auto* xy = qobject_cast<QXYSeries*>(series)) {
             readXY(xy, d);
         } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+            // Each point is in one set only; the others hold 0 at its category.
             const QList<QBarSet*> sets = bars->barSets();
-            for (int i = 0; i < sets.size(); ++i) {
-                // Each set stands at its own category only.
-                for (int j = 0; j < sets[i]->count(); ++j) {
-                    if (j != i && sets[i]->at(j) != 0)
-                        d.values << -999999;
+            const int count = sets.isEmpty() ? 0 : int(sets.first()->count());
+            for (int i = 0; i < count; ++i) {
+                QBarSet* holder = nullptr;
+                int holders = 0;
+                for (QBarSet* set : sets) {
+                    if (set->at(i) != 0) {
+                        holder = set;
+                        ++holders;
+                    }
                 }
-                d.values << sets[i]->at(i);
-                d.colors << brushColor(sets[i]->brush());
-                d.depth = sets[i]->brush().style() == Qt::LinearGradientPattern;
+                if (holders != 1)
+                    holder = nullptr;
+                d.values << (holder ? holder->at(i) : qQNaN());
+                d.colors << (holder ? brushColor(holder->brush()) : QColor());
+                if (holder)
+                    d.depth = holder->brush().style() == Qt::LinearGradientPattern;
             }
             d.marks = bars->isLabelsVisible();
         } else if (auto* pie = qobject_cast<QPieSeries*>(series)) {
@@ -116,7 +124,15 @@ Drawn drawn(const ChartWidget& chart)
     return d;
 }
 
-const QList<Point> kPoints = {{"ABC", 1234.5}, {"Pirelli", 800}, {"ABC", 50.25}, {"", 3}};
+// Repeated and empty labels, and more points than colours.
+QList<Point> samplePoints()
+{
+    QList<Point> points = {{"ABC", 1234.5}, {"Rodaforte", 800}, {"ABC", 50.25}, {"", 3}};
+    for (int i = 0; points.size() < 17; ++i)
+        points.append({QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0')), 100.0 + i});
+    return points;
+}
+const QList<Point> kPoints = samplePoints();
 
 } // namespace
 
@@ -180,10 +196,11 @@ void TestChart::pointsReachEveryKind()
     QCOMPARE(d.values, values);
     QCOMPARE(d.labels, labels);
     QCOMPARE(d.colors, colors);
+    // The colours come round again after the palette's last.
     QSet<QRgb> distinct;
     for (const QColor& color : colors)
         distinct << color.rgb();
-    QCOMPARE(distinct.size(), colors.size());
+    QCOMPARE(distinct.size(), 15);
     QCOMPARE(d.axes, kind == Kind::Pie ? 0 : 2);
 
     // New points replace the old ones.

@@ -5,6 +5,7 @@
 #include "reports/grafico/ChartFileReader.h"
 #include "reports/grafico/Grafico.h"
 #include "tests/report_output/OutputTesting.h"
+#include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/ui/UiTesting.h"
 
@@ -278,6 +279,7 @@ void TestGraficoView::showsTheFileOnEveryPage()
         QVERIFY(viewer.v3d->isChecked());
         QCOMPARE(viewer.SpeedButton2->toolTip(), QStringLiteral("Imprimir Gráfico"));
         QCOMPARE(viewer.Fim->text(), QStringLiteral("&Fim"));
+        QCOMPARE(testing::layoutFaults(&viewer), QStringList());
     });
 }
 
