@@ -134,6 +134,23 @@ void preparePrinter(QPrinter& printer, const Document& document)
     printer.setFullPage(true);
 }
 
+void beginPrinting(QPainter& painter, QPrinter& printer)
+{
+    if (painter.begin(&printer))
+        return;
+    if (!printer.outputFileName().isEmpty())
+        throw text::IoError(
+            QStringLiteral("Não foi possível criar o arquivo %1.").arg(printer.outputFileName()));
+    throw text::IoError(
+        QStringLiteral("Não foi possível imprimir na impressora %1.").arg(printer.printerName()));
+}
+
+void endPrinting(QPainter& painter, QPrinter& printer)
+{
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw text::IoError(QStringLiteral("Erro ao imprimir na impressora %1.").arg(printer.printerName()));
+}
+
 void printDocument(const PageSource& source, QPrinter& printer)
 {
     source.layOutAll();
@@ -151,13 +168,7 @@ void printDocument(const PageSource& source, QPrinter& printer)
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (!printer.outputFileName().isEmpty())
-            throw text::IoError(
-                QStringLiteral("Não foi possível criar o arquivo %1.").arg(printer.outputFileName()));
-        throw text::IoError(
-            QStringLiteral("Não foi possível imprimir na impressora %1.").arg(printer.printerName()));
-    }
+    beginPrinting(painter, printer);
     const QRectF sheet = sheetRect(document, printer.resolution());
     bool firstSheet = true;
     for (int copy = 0; copy < copies; ++copy) {
@@ -168,8 +179,7 @@ void printDocument(const PageSource& source, QPrinter& printer)
             paintPage(painter, document, page - 1, sheet);
         }
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw text::IoError(QStringLiteral("Erro ao imprimir na impressora %1.").arg(printer.printerName()));
+    endPrinting(painter, printer);
 }
 
 void writePdf(const PageSource& source, const QString& path, const QString& title)

@@ -33,6 +33,11 @@ void paintPage(QPainter& painter, const Document& document, int pageIndex, const
 // its output file) cannot be opened.
 void printDocument(const PageSource& source, QPrinter& printer);
 
+// Opens a print job on the printer and ends it; both throw text::IoError
+// naming the printer (or its output file) when it fails.
+void beginPrinting(QPainter& painter, QPrinter& printer);
+void endPrinting(QPainter& painter, QPrinter& printer);
+
 // Sets the printer up for the document (A4, orientation, the whole sheet) as
 // the print dialog must show it.
 void preparePrinter(QPrinter& printer, const Document& document);

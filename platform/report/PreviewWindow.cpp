@@ -73,17 +73,22 @@ void setPrintDialogRunner(PrintDialogRunner runner)
     printDialogRunner() = std::move(runner);
 }
 
+bool execPrintDialog(QPrinter& printer, QWidget* owner)
+{
+    if (printDialogRunner())
+        return printDialogRunner()(printer, owner);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    return ui::execDialog(dialog) == QDialog::Accepted;
+}
+
 bool askPrinter(QPrinter& printer, const PageSource& source, const QString& title, QWidget* owner)
 {
     if (source.document().pages.empty() && !source.document().finished)
         source.layOutMore();
     preparePrinter(printer, source.document());
     printer.setDocName(title);
-    if (printDialogRunner())
-        return printDialogRunner()(printer, owner);
-    QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Imprimir"));
-    return ui::execDialog(dialog) == QDialog::Accepted;
+    return execPrintDialog(printer, owner);
 }
 
 bool printWithDialog(const PageSource& source, const QString& title, QWidget* owner)

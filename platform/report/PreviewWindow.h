@@ -45,6 +45,10 @@ using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* owner)>
 void setPdfPathChooser(PdfPathChooser chooser);
 void setPrintDialogRunner(PrintDialogRunner runner);
 
+// The print dialog on a printer the caller has set up (or the runner a test
+// installed); true when the user confirmed.
+bool execPrintDialog(QPrinter& printer, QWidget* owner);
+
 // Sets the printer up for the report (A4, its orientation) and shows the print
 // dialog on it; true when the user confirmed. The first page is laid out
 // first, so the report's orientation is known and a failing report fails

@@ -1,0 +1,474 @@
+#include "platform/chart/ChartWidget.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/text/TextFile.h"
+#include "platform/text/Windows1252.h"
+#include "reports/grafico/ChartFileReader.h"
+#include "reports/grafico/Grafico.h"
+#include "tests/report_output/OutputTesting.h"
+#include "tests/support/FormTesting.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/ui/UiTesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+using chart::Point;
+using reports::ChartFileContent;
+using ui::DialogKind;
+
+Q_DECLARE_METATYPE(QList<chart::Point>)
+
+namespace chart {
+// How QCOMPARE names a point that differs.
+char* toString(const Point& point)
+{
+    return QTest::toString(QStringLiteral("%1=%2").arg(point.label).arg(point.value, 0, 'g', 17));
+}
+} // namespace chart
+
+namespace {
+
+// The chart file the builder writes for a brand statistic, by hand: a
+// three-line title, a foot, good and bad series lines, an unknown section in
+// the middle and lines after the end.
+QString fixture()
+{
+    return QStringLiteral(PNEUS_TEST_SOURCE_DIR "/fixtures/GRA_TESTE.001");
+}
+
+const QStringList kTitle = {"TRANSPORTES EXEMPLO LTDA", "ESTATÍSTICA POR MARCA/TIPO", "2ª Vida (1º Recape)"};
+// What the viewer makes of the fixture: the 16-character value read from its
+// first 15, "12a4" skipped, the unknown section's line and what follows
+// "#FIM" never read.
+const QList<Point> kPoints = {{"ABC", 1234.5}, {"001", 45321.333333333}, {"002", 38000}, {"005", 5}};
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    text::TextFileWriter file(path);
+    for (const QString& line : lines)
+        file.writeLine(line);
+    file.close();
+}
+
+// Opens the viewer on a file as the builder does, runs `whileShown` in it and
+// closes it with Fim.
+void runViewer(QWidget* owner, const QString& path, const std::function<void(TT_Grafico&)>& whileShown)
+{
+    bool ran = false;
+    uitest::whenModal([&](QWidget* modal) {
+        auto* viewer = qobject_cast<TT_Grafico*>(modal);
+        QVERIFY(viewer);
+        ran = true;
+        whileShown(*viewer);
+        if (viewer->isVisible())
+            QTest::mouseClick(viewer->Fim, Qt::LeftButton);
+    });
+    reports::showChartViewer(owner, path);
+    QVERIFY(ran);
+}
+
+// Another window takes the activation, then the viewer gets it back.
+bool switchAwayAndBack(TT_Grafico& viewer)
+{
+    QWidget other(&viewer, Qt::Window);
+    other.setWindowTitle(QStringLiteral("outra"));
+    return uitest::showActive(other) && !viewer.isActiveWindow() &&
+           (other.close(), uitest::showActive(viewer));
+}
+
+} // namespace
+
+class TestGraficoView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void readsTheLinesOfAChartFile_data();
+    void readsTheLinesOfAChartFile();
+    void readsAWindows1252File();
+    void missingFileCannotBeRead();
+
+    void showsTheFileOnEveryPage();
+    void rereadsOnEveryActivationWithoutDoubling();
+    void missingFileShowsTheErrorBoxAndEmptyCharts();
+    void typeButtonsShowTheirPage_data();
+    void typeButtonsShowTheirPage();
+    void legendaAndV3dSwitchEveryChart();
+    void printsTheChartShownInLandscape_data();
+    void printsTheChartShownInLandscape();
+    void fimStaysAtTheRight();
+
+private:
+    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<QWidget> m_owner; // the builder form that opens the viewer
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestGraficoView::init()
+{
+    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_owner = std::make_unique<QWidget>();
+    m_owner->setWindowTitle(QStringLiteral("Gráficos Estatísticos "));
+    QVERIFY(uitest::showActive(*m_owner));
+    report::setPrintDialogRunner([](QPrinter&, QWidget*) {
+        QTest::qFail("unexpected print dialog", __FILE__, __LINE__);
+        return false;
+    });
+}
+
+void TestGraficoView::cleanup()
+{
+    report::setPrintDialogRunner({});
+    // The viewer was freed when it closed.
+    QVERIFY(m_owner->findChildren<TT_Grafico*>().isEmpty());
+    m_owner.reset();
+    QVERIFY(m_dialogs->allShown());
+    m_dialogs.reset();
+}
+
+void TestGraficoView::readsTheLinesOfAChartFile_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("title");
+    QTest::addColumn<QStringList>("foot");
+    QTest::addColumn<QList<Point>>("points");
+
+    QTest::newRow("no series line") << QStringList{"#TITULO",
+                                                   "EMPRESA",
+                                                   "ESTATÍSTICA POR RECAPADOR",
+                                                   "4ª Vida (3º Recape)",
+                                                   "#FOOT",
+                                                   "Recapador",
+                                                   "#SERIE",
+                                                   "#FIM"}
+                                    << QStringList{"EMPRESA", "ESTATÍSTICA POR RECAPADOR",
+                                                   "4ª Vida (3º Recape)"}
+                                    << QStringList{"Recapador"} << QList<Point>{};
+    QTest::newRow("label and value columns")
+        << QStringList{"#SERIE",      "ABC       1234.5", "  AB  CD  77",
+                       "ABCDEFGHIJ5", "R-0001    38000 ", "#FIM"}
+        << QStringList{} << QStringList{}
+        << QList<Point>{{"ABC", 1234.5}, {"AB  CD", 77}, {"ABCDEFGHIJ", 5}, {"R-0001", 38000}};
+    QTest::newRow("values that are no number are skipped")
+        << QStringList{"#SERIE",
+                       "X         12a4",
+                       "Y",
+                       "Y2        ",
+                       "Z         1,5",
+                       "Z2        1.234,5",
+                       "W         1.5E3",
+                       "V         -2",
+                       "U         inf",
+                       "#FIM"}
+        << QStringList{} << QStringList{} << QList<Point>{{"W", 1500}, {"V", -2}};
+    // A value of 16 characters loses its last digit; one beyond column 25
+    // loses what lies there.
+    QTest::newRow("value from its first 15 characters")
+        << QStringList{"#SERIE", "001       45321.3333333333", "002       123456789012345678"}
+        << QStringList{} << QStringList{} << QList<Point>{{"001", 45321.333333333}, {"002", 123456789012345}};
+    QTest::newRow("nothing after #FIM")
+        << QStringList{"#TITULO",     "A",       "#SERIE", "P1        1", "#FIM",
+                       "P2        2", "#TITULO", "B",      "#SERIE",      "P3        3"}
+        << QStringList{"A"} << QStringList{} << QList<Point>{{"P1", 1}};
+    QTest::newRow("unknown section ignored until a known one")
+        << QStringList{"#SERIE",      "P1        1", "#NOTAS", "P2        2", "texto",
+                       "#TITULOXYZW", "T",           "#SERIE", "P3        3"}
+        << QStringList{} << QStringList{} << QList<Point>{{"P1", 1}, {"P3", 3}};
+    QTest::newRow("lines before any section ignored")
+        << QStringList{"P0        9", "titulo", "#SERIE", "P1        1"} << QStringList{} << QStringList{}
+        << QList<Point>{{"P1", 1}};
+    QTest::newRow("section names by their first 10 characters")
+        << QStringList{"#TITULO   ",  "A",           "#FOOT     rodape", "B",
+                       "#SERIE    x", "P1        1", "#FIM      ",       "P2        2"}
+        << QStringList{"A"} << QStringList{"B"} << QList<Point>{{"P1", 1}};
+    QTest::newRow("lines cut at 80 characters")
+        << QStringList{"#TITULO", QString(100, QLatin1Char('T')),
+                       "#FOOT",   "",
+                       "#SERIE",  "P1" + QString(78, QLatin1Char(' ')) + "5"}
+        << QStringList{QString(80, QLatin1Char('T'))} << QStringList{""} << QList<Point>{};
+    QTest::newRow("no #FIM: read to the end")
+        << QStringList{"#SERIE", "P1        1", "P2        2"} << QStringList{} << QStringList{}
+        << QList<Point>{{"P1", 1}, {"P2", 2}};
+}
+
+void TestGraficoView::readsTheLinesOfAChartFile()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, title);
+    QFETCH(QStringList, foot);
+    QFETCH(QList<Point>, points);
+    const QString path = m_dir->filePath(QStringLiteral("GRA_TESTE.001"));
+    writeLines(path, lines);
+    const ChartFileContent content = reports::readChartFile(path);
+    QCOMPARE(content.title, title);
+    QCOMPARE(content.foot, foot);
+    QCOMPARE(content.points, points);
+}
+
+void TestGraficoView::readsAWindows1252File()
+{
+    const ChartFileContent content = reports::readChartFile(fixture());
+    QCOMPARE(content.title, kTitle);
+    QCOMPARE(content.foot, QStringList{"Marcas"});
+    QCOMPARE(content.points, kPoints);
+}
+
+void TestGraficoView::missingFileCannotBeRead()
+{
+    const QString path = m_dir->filePath(QStringLiteral("GRA_NINGUEM.001"));
+    try {
+        reports::readChartFile(path);
+        QFAIL("a missing file was read");
+    } catch (const text::IoError& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Não foi possível ler o arquivo ") + path),
+                 qPrintable(e.message()));
+    }
+}
+
+void TestGraficoView::showsTheFileOnEveryPage()
+{
+    runViewer(m_owner.get(), fixture(), [&](TT_Grafico& viewer) {
+        QCOMPARE(viewer.objectName(), QStringLiteral("T_Grafico"));
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("Visualização do Gráfico"));
+        QCOMPARE(viewer.parentWidget(), m_owner.get());
+        QCOMPARE(viewer.arquivo->text(), fixture());
+        QVERIFY(viewer.arquivo->isVisible());
+
+        const QStringList pageNames = {"Linha", "Barra", "BarraH", "Area", "Pizza"};
+        const QList<chart::Kind> kinds = {chart::Kind::Line, chart::Kind::Bar, chart::Kind::HorizontalBar,
+                                          chart::Kind::Area, chart::Kind::Pie};
+        QCOMPARE(viewer.paginas->count(), 5);
+        QCOMPARE(viewer.paginas->currentWidget()->objectName(), QStringLiteral("Linha"));
+        for (int i = 0; i < 5; ++i) {
+            QWidget* page = viewer.paginas->widget(i);
+            QCOMPARE(page->objectName(), pageNames[i]);
+            auto* chart = page->findChild<chart::ChartWidget*>(QStringLiteral("Chart%1").arg(i + 1));
+            QVERIFY(chart);
+            QCOMPARE(chart, viewer.charts()[i]);
+            QCOMPARE(chart->kind(), kinds[i]);
+            QCOMPARE(chart->titleLines(), kTitle);
+            QCOMPARE(chart->footLines(), QStringList{"Marcas"});
+            QCOMPARE(chart->points(), kPoints);
+            QVERIFY(!chart->marksVisible());
+            QVERIFY(chart->depth());
+        }
+
+        QCOMPARE(viewer.Panel1->findChildren<QToolButton*>().size(), 8);
+        const QStringList hints = {"Gráfico de Linha", "Gráfico de Barra", "Grafico de Barra Horiz",
+                                   "Gráfico de Área", "Gráfico de Pizza"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(viewer.tipos()[i]->objectName(), QStringLiteral("tipo%1").arg(i + 1));
+            QCOMPARE(viewer.tipos()[i]->toolTip(), hints[i]);
+            QCOMPARE(viewer.tipos()[i]->isChecked(), i == 0);
+        }
+        QCOMPARE(viewer.legenda->toolTip(), QStringLiteral("Legenda"));
+        QVERIFY(!viewer.legenda->isChecked());
+        QCOMPARE(viewer.v3d->toolTip(), QStringLiteral("Visualiza em 3D"));
+        QVERIFY(viewer.v3d->isChecked());
+        QCOMPARE(viewer.SpeedButton2->toolTip(), QStringLiteral("Imprimir Gráfico"));
+        QCOMPARE(viewer.Fim->text(), QStringLiteral("&Fim"));
+        QCOMPARE(testing::layoutFaults(&viewer), QStringList());
+    });
+}
+
+void TestGraficoView::rereadsOnEveryActivationWithoutDoubling()
+{
+    const QString path = m_dir->filePath(QStringLiteral("GRA_USUARIO.001"));
+    QVERIFY(QFile::copy(fixture(), path));
+    runViewer(m_owner.get(), path, [&](TT_Grafico& viewer) {
+        QVERIFY(switchAwayAndBack(viewer));
+        for (chart::ChartWidget* chart : viewer.charts())
+            QCOMPARE(chart->points(), kPoints);
+
+        // A new build while the viewer is away: it comes back with the new file.
+        writeLines(path, {"#TITULO", "OUTRA EMPRESA", "#SERIE", "R00001    45000", "#FIM"});
+        QVERIFY(switchAwayAndBack(viewer));
+        for (chart::ChartWidget* chart : viewer.charts()) {
+            QCOMPARE(chart->titleLines(), QStringList{"OUTRA EMPRESA"});
+            QCOMPARE(chart->footLines(), QStringList{});
+            QCOMPARE(chart->points(), (QList<Point>{{"R00001", 45000}}));
+        }
+    });
+}
+
+void TestGraficoView::missingFileShowsTheErrorBoxAndEmptyCharts()
+{
+    const QString path = m_dir->filePath(QStringLiteral("GRA_USUARIO.001"));
+    const QString failure = QStringLiteral("Não foi possível ler o arquivo ") + path;
+    m_dialogs->expectStart(DialogKind::Error, failure);
+    runViewer(m_owner.get(), path, [&](TT_Grafico& viewer) {
+        QVERIFY(m_dialogs->allShown());
+        for (chart::ChartWidget* chart : viewer.charts()) {
+            QVERIFY(chart->titleLines().isEmpty());
+            QVERIFY(chart->points().isEmpty());
+        }
+    });
+
+    // The file goes away while the user is in another window: coming back
+    // empties the charts. The box takes the activation, as a real one does,
+    // and closing it gives the activation back to the viewer, which must not
+    // read and complain again at once.
+    QVERIFY(QFile::copy(fixture(), path));
+    m_dialogs->reset();
+    m_dialogs->setBoxesTakeActivation(true);
+    m_dialogs->expectStart(DialogKind::Error, failure);
+    runViewer(m_owner.get(), path, [&](TT_Grafico& viewer) {
+        QCOMPARE(viewer.Chart5->points(), kPoints);
+        QVERIFY(QFile::remove(path));
+        {
+            QWidget other(&viewer, Qt::Window);
+            QVERIFY(uitest::showActive(other));
+        }
+        QApplication::setActiveWindow(&viewer);
+        QVERIFY(m_dialogs->allShown());
+        QVERIFY(!viewer.isActiveWindow());
+        QApplication::setActiveWindow(&viewer);
+        QVERIFY(viewer.isActiveWindow());
+        QCOMPARE(m_dialogs->shown().size(), 1);
+        for (chart::ChartWidget* chart : viewer.charts()) {
+            QVERIFY(chart->titleLines().isEmpty());
+            QVERIFY(chart->points().isEmpty());
+        }
+    });
+}
+
+void TestGraficoView::typeButtonsShowTheirPage_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("tipo2") << "tipo2"
+                           << "Barra";
+    QTest::newRow("tipo3") << "tipo3"
+                           << "BarraH";
+    QTest::newRow("tipo4") << "tipo4"
+                           << "Area";
+    QTest::newRow("tipo5") << "tipo5"
+                           << "Pizza";
+    QTest::newRow("tipo1") << "tipo1"
+                           << "Linha";
+}
+
+void TestGraficoView::typeButtonsShowTheirPage()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, page);
+    runViewer(m_owner.get(), fixture(), [&](TT_Grafico& viewer) {
+        // From another page first, so tipo1 must bring Linha back.
+        QTest::mouseClick(viewer.tipo4, Qt::LeftButton);
+        auto* pressed = viewer.Panel1->findChild<QToolButton*>(button);
+        QVERIFY(pressed);
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QCOMPARE(viewer.paginas->currentWidget()->objectName(), page);
+        QVERIFY(viewer.paginas->currentWidget()->isVisible());
+        for (QToolButton* tipo : viewer.tipos())
+            QCOMPARE(tipo->isChecked(), tipo == pressed);
+        // The page shown holds the file's points.
+        QCOMPARE(viewer.charts()[viewer.paginas->currentIndex()]->points(), kPoints);
+    });
+}
+
+void TestGraficoView::legendaAndV3dSwitchEveryChart()
+{
+    runViewer(m_owner.get(), fixture(), [&](TT_Grafico& viewer) {
+        const auto every = [&](bool (chart::ChartWidget::*state)() const, bool expected) {
+            for (chart::ChartWidget* chart : viewer.charts()) {
+                if ((chart->*state)() != expected)
+                    return false;
+            }
+            return true;
+        };
+        QTest::mouseClick(viewer.legenda, Qt::LeftButton);
+        QVERIFY(viewer.legenda->isChecked());
+        QVERIFY(every(&chart::ChartWidget::marksVisible, true));
+        QTest::mouseClick(viewer.v3d, Qt::LeftButton);
+        QVERIFY(!viewer.v3d->isChecked());
+        QVERIFY(every(&chart::ChartWidget::depth, false));
+        QVERIFY(every(&chart::ChartWidget::marksVisible, true));
+
+        // Reading the file again keeps what the buttons say.
+        QVERIFY(switchAwayAndBack(viewer));
+        QVERIFY(every(&chart::ChartWidget::marksVisible, true));
+        QVERIFY(every(&chart::ChartWidget::depth, false));
+        QCOMPARE(viewer.Chart2->points(), kPoints);
+
+        QTest::mouseClick(viewer.legenda, Qt::LeftButton);
+        QVERIFY(every(&chart::ChartWidget::marksVisible, false));
+        QTest::mouseClick(viewer.v3d, Qt::LeftButton);
+        QVERIFY(every(&chart::ChartWidget::depth, true));
+    });
+}
+
+void TestGraficoView::printsTheChartShownInLandscape_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("categoriesPrinted");
+    QTest::newRow("bar") << "tipo2" << true;
+    // The pie has no axes: no label of a point is printed with marks off.
+    QTest::newRow("pie") << "tipo5" << false;
+}
+
+void TestGraficoView::printsTheChartShownInLandscape()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, categoriesPrinted);
+    const QString path = m_dir->filePath(QStringLiteral("grafico.pdf"));
+    chart::printer().setPageOrientation(QPageLayout::Portrait);
+    QPageLayout::Orientation asked = QPageLayout::Portrait;
+    bool ownedByViewer = false;
+    report::setPrintDialogRunner([&](QPrinter& printer, QWidget* owner) {
+        asked = printer.pageLayout().orientation();
+        ownedByViewer = qobject_cast<TT_Grafico*>(owner) != nullptr;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    runViewer(m_owner.get(), fixture(), [&](TT_Grafico& viewer) {
+        QTest::mouseClick(viewer.Panel1->findChild<QToolButton*>(button), Qt::LeftButton);
+        QTest::mouseClick(viewer.SpeedButton2, Qt::LeftButton);
+        QVERIFY(viewer.isVisible());
+    });
+    QCOMPARE(asked, QPageLayout::Landscape);
+    QVERIFY(ownedByViewer);
+    QCOMPARE(chart::printer().pageLayout().orientation(), QPageLayout::Portrait);
+    const QStringList pages = outputtest::pdfPages(path);
+    QCOMPARE(pages.size(), 1);
+    for (const QString& line : kTitle)
+        QVERIFY2(pages[0].contains(line), qPrintable(pages[0]));
+    QVERIFY(pages[0].contains(QStringLiteral("Marcas")));
+    QCOMPARE(pages[0].contains(QStringLiteral("ABC")), categoriesPrinted);
+    const QString size = outputtest::pdfPageSize(path);
+    QVERIFY2(size.section(QLatin1Char(' '), 0, 0).toDouble() >
+                 size.section(QLatin1Char(' '), 2, 2).toDouble(),
+             qPrintable(size));
+}
+
+void TestGraficoView::fimStaysAtTheRight()
+{
+    runViewer(m_owner.get(), fixture(), [&](TT_Grafico& viewer) {
+        const int margin = viewer.Panel1->layout()->contentsMargins().right();
+        for (const int width : {1100, 700, 900}) {
+            viewer.resize(width, viewer.height());
+            QTRY_COMPARE(viewer.width(), width);
+            QTRY_COMPARE(viewer.Fim->geometry().right(), viewer.Panel1->width() - 1 - margin);
+            QCOMPARE(viewer.Panel1->width(), viewer.width() - viewer.layout()->contentsMargins().left() -
+                                                 viewer.layout()->contentsMargins().right());
+        }
+        QTest::mouseClick(viewer.Fim, Qt::LeftButton);
+        QVERIFY(!viewer.isVisible());
+    });
+}
+
+QTEST_MAIN(TestGraficoView)
+#include "tst_graficoview.moc"
