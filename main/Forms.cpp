@@ -55,6 +55,7 @@
 #include "reports/classes/Pne_estatistica.h"
 #include "reports/classes/Pne_estkm.h"
 #include "reports/custo/Pne_estatistica2.h"
+#include "reports/emparelhamento/Pne_emparelhamento.h"
 #include "reports/estatistica/Pne_estc.h"
 #include "reports/estatistica/Pne_estr.h"
 #include "reports/estpneu/Pne_estref.h"
@@ -157,4 +158,5 @@ void registerOnDemandForms()
     onDemand("pne_estref", pne_estref);
     onDemand("pne_movt", pne_movt);
     onDemand("pne_estatistica2", pne_estatistica2);
+    onDemand("pne_emparelhamento", pne_emparelhamento);
 }

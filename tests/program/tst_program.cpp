@@ -154,7 +154,7 @@ void TestProgram::menuItemsOpenTheirForms()
         "pne_movs",     "pne_req",          "pne_loc",         "pne_historico", "pne_estkm2",
         "pne_estr",     "pne_estc",         "pne_estatistica", "pne_estkm",     "pne_estref",
         "pne_movt",     "pne_saida",        "pne_pneus2",      "pne_resumo",    "pne_compras",
-        "pne_poscar"};
+        "pne_poscar",   "pne_emparelhamento"};
     const QString form = QLatin1String(entry->form);
     QCOMPARE(opened, built.contains(form) ? form : QString());
 }
