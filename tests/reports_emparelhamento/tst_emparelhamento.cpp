@@ -1,5 +1,7 @@
+#include "app/Empresas.h"
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
+#include "data/Generator.h"
 #include "main/Forms.h"
 #include "platform/report/Dump.h"
 #include "platform/report/Layout.h"
@@ -311,6 +313,7 @@ private slots:
     void failedRebuildLeavesTheTable();
     void design();
     void previewAndPrintFromTheMenu();
+    void demoRunsFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -602,6 +605,45 @@ void TestEmparelhamento::previewAndPrintFromTheMenu()
              qPrintable(pages[0]));
     QVERIFY2(pages[0].contains(QStringLiteral("0000004")), qPrintable(pages[0]));
     QCOMPARE(workTable(db(), QStringLiteral("001")).size(), 8);
+}
+
+// On the demo database the menu's run previews and prints pages that read
+// cleanly, its mounted and read tyres among them.
+void TestEmparelhamento::demoRunsFromTheMenu()
+{
+    m_tdb.clear();
+    data::createDemo(db());
+    QVERIFY(switchCompany(QStringLiteral("001")));
+    const EmparelhamentoParameters p = parametersOf("001", Classificacao::Marca, true);
+    std::vector<EmparelhamentoRow> rows = reports::EmparelhamentoRebuild(db()).run(p);
+    QVERIFY(!rows.empty());
+    const QString first = rows.front().number;
+    Tqr_emparelhamento layout(std::move(rows), p.classificacao);
+    report::Layout pages(layout.Relat);
+    pages.layOutAll();
+    for (int page = 0; page < int(pages.document().pages.size()); ++page) {
+        const QStringList overlaps = reporttest::pageOverlaps(pages.document(), page);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
+    }
+
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("demo.pdf"));
+    reporttest::PrintToPdf printer(pdf);
+    testing::ScriptedDialogs dialogs;
+    int previewPages = 0;
+    QVERIFY(reporttest::runFromMenu<Tpne_emparelhamento>(
+        QStringLiteral("menu524"), pne_emparelhamento, [&](Tpne_emparelhamento& f) {
+            QVERIFY(reporttest::clickAndReadLayoutPreview(
+                f.visualizar, [&](report::PreviewWindow& preview) { previewPages = preview.pageCount(); }));
+            QTest::mouseClick(f.Imprimir, Qt::LeftButton);
+        }));
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(previewPages, int(pages.document().pages.size()));
+    const QStringList printed = outputtest::pdfPages(pdf);
+    QCOMPARE(printed.size(), previewPages);
+    QVERIFY2(printed[0].contains(QStringLiteral("Emparelhamento Medida de Sulco por Marca")),
+             qPrintable(printed[0]));
+    QVERIFY2(printed[0].contains(first), qPrintable(printed[0]));
 }
 
 QTEST_MAIN(TestEmparelhamento)
