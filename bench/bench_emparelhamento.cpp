@@ -1,5 +1,6 @@
 // bench_emparelhamento: the tread-depth pairing of a generated fleet, every
-// mounted tyre with a reading of each month on top of its own: the seconds
+// mounted tyre with a reading of each month on top of its own, the read tyres
+// of each company and every mounted tyre of the first: the seconds
 // of the rebuild of the company's rows of the work table and to the first
 // preview page, beside the plain statements that write and read the same
 // rows. Rebuild and first page together must come within 5 s. On SQLite and,
@@ -25,7 +26,7 @@ constexpr double limit = 5.0;
 // The same rows by plain SQL in one transaction, rolled back: the delete, one
 // INSERT ... SELECT with the last reading and the accepted retreads counted,
 // and the read of what it wrote.
-double plainSql(db::Database& db, const QString& company)
+double plainSql(db::Database& db, const QString& company, bool readingOnly)
 {
     return bench::seconds([&] {
         db::Transaction transaction(db);
@@ -35,12 +36,13 @@ double plainSql(db::Database& db, const QString& company)
             db, QStringLiteral(
                     "INSERT INTO PNETEMPO (T_EMP, T_VID, T_MOD, T_PNE, T_CAR, T_POS, T_MED_I, T_MED_C, "
                     "T_MED_E, T_MEDIA, T_ULT_L) SELECT :emp, (SELECT COUNT(*) FROM PNEMOVRE R "
-                    "WHERE R.MR_EMP = :emp AND R.MR_PNE = P.P_NF AND R.MR_RECU = 'N' AND R.MR_RO > 0), "
-                    "P.P_MA, P.P_NF, P.P_CA, P.P_PO, S.S_SUL_I, S.S_SUL_C, S.S_SUL_E, "
-                    "(S.S_SUL_I + S.S_SUL_C + S.S_SUL_E) / 3, S.S_DAT FROM PNEPNEU P "
-                    "JOIN (SELECT S_PNE, S_DAT, S_SUL_I, S_SUL_C, S_SUL_E, ROW_NUMBER() OVER "
-                    "(PARTITION BY S_PNE ORDER BY S_DAT DESC, S_CAR DESC) AS ORDEM FROM PNESULCO "
-                    "WHERE S_EMP = :emp) S ON S.S_PNE = P.P_NF AND S.ORDEM = 1 WHERE P.P_CO = '1'"));
+                    "WHERE R.MR_EMP = :emp AND R.MR_PNE = U.P_NF AND R.MR_RECU = 'N' AND R.MR_RO > 0), "
+                    "P_MA, P_NF, P_CA, P_PO, S_SUL_I, S_SUL_C, S_SUL_E, (S_SUL_I + S_SUL_C + S_SUL_E) / 3, "
+                    "S_DAT FROM (SELECT P.P_NF, P.P_MA, P.P_CA, P.P_PO, S.S_PNE, S.S_DAT, S.S_SUL_I, "
+                    "S.S_SUL_C, S.S_SUL_E, ROW_NUMBER() OVER (PARTITION BY P.P_NF ORDER BY S.S_DAT DESC, "
+                    "S.S_CAR DESC) AS ORDEM FROM PNEPNEU P LEFT JOIN PNESULCO S ON S.S_EMP = :emp AND "
+                    "S.S_PNE = P.P_NF WHERE P.P_CO = '1') U WHERE ORDEM = 1%1")
+                    .arg(readingOnly ? QStringLiteral(" AND S_PNE IS NOT NULL") : QString()));
         insert.bind(QStringLiteral("emp"), company).exec();
         db::Query read(db,
                        QStringLiteral("SELECT T.*, P.P_KM, M.M_FA FROM PNETEMPO T "
@@ -61,23 +63,26 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 server, generation, added, readingTime, bench::count(db, "PNEPNEU"),
                 bench::count(db, "PNESULCO"), bench::count(db, "PNEMOVRE"));
     bool ok = true;
-    for (const char* company : {"001", "002"}) {
+    for (const auto& [company, readingOnly] :
+         {std::pair{"001", true}, std::pair{"001", false}, std::pair{"002", true}}) {
         codigo_empresa = QLatin1String(company);
         reports::EmparelhamentoParameters parameters;
         parameters.company = QLatin1String(company);
+        parameters.readingOnly = readingOnly;
         std::vector<reports::EmparelhamentoRow> rows;
         const double rebuild =
             bench::seconds([&] { rows = reports::EmparelhamentoRebuild(db).run(parameters); });
         const size_t listed = rows.size();
         Tqr_emparelhamento qr_emparelhamento(std::move(rows), parameters.classificacao);
         const bench::PageTiming pages = bench::layOut(qr_emparelhamento.Relat);
-        const double plain = plainSql(db, parameters.company);
+        const double plain = plainSql(db, parameters.company, readingOnly);
         const double firstPage = rebuild + pages.firstPage;
         const bool fast = firstPage <= limit;
-        std::printf("%-10s pairing, %s: %zu tyres, rebuild %6.3f s, rebuild and first page %6.3f s, "
+        std::printf("%-10s pairing, %s, %s: %zu tyres, rebuild %6.3f s, rebuild and first page %6.3f s, "
                     "whole layout %6.3f s (%zu pages), plain SQL %6.3f s, rebuild/plain %.1f%s\n",
-                    server, company, listed, rebuild, firstPage, pages.whole, pages.pages, plain,
-                    rebuild / plain, fast ? "" : ", OVER THE LIMIT (5 s)");
+                    server, company, readingOnly ? "read tyres" : "every mounted tyre", listed, rebuild,
+                    firstPage, pages.whole, pages.pages, plain, rebuild / plain,
+                    fast ? "" : ", OVER THE LIMIT (5 s)");
         ok = fast && ok;
     }
     std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");

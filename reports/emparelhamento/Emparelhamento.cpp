@@ -56,19 +56,19 @@ std::vector<SelectedTyre> selectTyres(db::Database& db, const EmparelhamentoPara
     const QString classColumn = QStringLiteral("P.") + QLatin1String(c.tyreColumn);
     Clause where = codeRangeClause(p.number, "P.P_NF", "pneu");
     where.append(codeRangeClause(p.classRange, qPrintable(classColumn), "classe"));
-    const Clause readings = codeRangeClause(p.number, "S_PNE", "leitura");
-    db::Query q(db, QStringLiteral("SELECT P.P_NF, P.P_CO, P.P_RO, P.P_CA, P.P_PO, %1 AS CLASSE, S.S_DAT, "
-                                   "S.S_SUL_I, S.S_SUL_C, S.S_SUL_E FROM PNEPNEU P "
-                                   "LEFT JOIN (SELECT S_PNE, S_DAT, S_SUL_I, S_SUL_C, S_SUL_E, "
-                                   "ROW_NUMBER() OVER (PARTITION BY S_PNE ORDER BY S_DAT DESC, S_CAR DESC) "
-                                   "AS ORDEM FROM PNESULCO WHERE S_EMP = :emp%2) S "
-                                   "ON S.S_PNE = P.P_NF AND S.ORDEM = 1 "
-                                   "WHERE P.P_CO = :montado%3%4 ORDER BY P.P_NF")
-                        .arg(classColumn, readings.sql, where.sql,
-                             p.readingOnly ? QStringLiteral(" AND S.S_PNE IS NOT NULL") : QString()));
+    // Numbered within each tyre over its readings joined by the readings' own
+    // index; a tyre without any keeps one row, of nulls.
+    db::Query q(db,
+                QStringLiteral("SELECT P_NF, P_CO, P_RO, P_CA, P_PO, CLASSE, S_DAT, S_SUL_I, S_SUL_C, "
+                               "S_SUL_E FROM (SELECT P.P_NF, P.P_CO, P.P_RO, P.P_CA, P.P_PO, %1 AS CLASSE, "
+                               "S.S_DAT, S.S_SUL_I, S.S_SUL_C, S.S_SUL_E, S.S_PNE, ROW_NUMBER() OVER "
+                               "(PARTITION BY P.P_NF ORDER BY S.S_DAT DESC, S.S_CAR DESC) AS ORDEM "
+                               "FROM PNEPNEU P LEFT JOIN PNESULCO S ON S.S_EMP = :emp AND S.S_PNE = P.P_NF "
+                               "WHERE P.P_CO = :montado%2) U WHERE ORDEM = 1%3 ORDER BY P_NF")
+                    .arg(classColumn, where.sql,
+                         p.readingOnly ? QStringLiteral(" AND S_PNE IS NOT NULL") : QString()));
     q.bind(QStringLiteral("emp"), p.company).bind(QStringLiteral("montado"), QStringLiteral("1"));
     where.bindTo(q);
-    readings.bindTo(q);
     q.exec();
     std::vector<SelectedTyre> tyres;
     QSqlQuery& r = q.raw();
