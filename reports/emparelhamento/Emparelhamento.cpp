@@ -40,8 +40,7 @@ struct SelectedTyre
     QString vehicle;
     QString position;
     QString classKey;
-    bool read = false;
-    QDate readingDate;
+    QDate readingDate; // invalid without a reading
     db::Fixed inner;
     db::Fixed centre;
     db::Fixed outer;
@@ -80,7 +79,6 @@ std::vector<SelectedTyre> selectTyres(db::Database& db, const EmparelhamentoPara
         t.vehicle = db::textAt(r, 3);
         t.position = db::textAt(r, 4);
         t.classKey = db::textAt(r, 5).trimmed().left(3);
-        t.read = !r.value(6).isNull();
         t.readingDate = db::dateAt(r, 6);
         t.inner = db::fixedAt(r, 7);
         t.centre = db::fixedAt(r, 8);
