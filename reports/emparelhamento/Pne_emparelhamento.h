@@ -14,7 +14,7 @@ class TTextEdit;
 // class, each group by the average depth of the last reading, so that tyres
 // that stand together can be paired. Each run refills the current company's
 // rows of PNETEMPO, then previews or prints the page layout; the form has no
-// company list and no text mode (tipo_imp plays no part). Created on demand.
+// company list and no text mode (tipo_imp is not read). Created on demand.
 class Tpne_emparelhamento : public reports::ParameterForm<reports::EmparelhamentoParameters>
 {
     Q_OBJECT
