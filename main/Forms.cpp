@@ -55,6 +55,7 @@
 #include "reports/classes/Pne_estatistica.h"
 #include "reports/classes/Pne_estkm.h"
 #include "reports/custo/Pne_estatistica2.h"
+#include "reports/emparelhamento/Pne_emparelhamento.h"
 #include "reports/estatistica/Pne_estc.h"
 #include "reports/estatistica/Pne_estr.h"
 #include "reports/estpneu/Pne_estref.h"
@@ -161,4 +162,5 @@ void registerOnDemandForms()
     onDemand("pne_estatistica2", pne_estatistica2);
     onDemand("T_graf_Est", T_graf_Est);
     onDemand("pne_gerencial", pne_gerencial);
+    onDemand("pne_emparelhamento", pne_emparelhamento);
 }

@@ -60,6 +60,10 @@ public:
     {
         return {QStringLiteral("SET DateStyle = 'ISO, DMY'"), QStringLiteral("SET client_min_messages = WARNING")};
     }
+    QString namedLock() const override
+    {
+        return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:name))");
+    }
 };
 
 class SqlServerDialect final : public Dialect

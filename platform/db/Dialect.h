@@ -31,6 +31,11 @@ public:
     // Suffix of a SELECT that must lock the rows it reads until commit (counters,
     // "already integrated" checks). SQLite locks the whole file at BEGIN IMMEDIATE.
     virtual QString lockSuffix() const { return QStringLiteral(" FOR UPDATE"); }
+    // Statement that takes the lock named by its parameter :name and holds it
+    // until the transaction ends, for work that stands for no single row; a
+    // second transaction asking for the same name waits. Empty where there is
+    // none: SQLite needs none, its write transaction serialises every writer.
+    virtual QString namedLock() const { return QString(); }
     // Wraps an arithmetic expression that is stored in a decimal column, so that
     // the result keeps exactly four decimals on every server.
     virtual QString decimal(const QString& expression) const { return expression; }

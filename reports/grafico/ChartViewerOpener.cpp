@@ -1,5 +1,7 @@
 #include "reports/grafico/ChartViewerOpener.h"
 
+#include "reports/grafico/Grafico.h"
+
 namespace reports {
 
 namespace {
@@ -21,6 +23,8 @@ void openChartViewer(QWidget* owner, const QString& chartFile)
 {
     if (installed())
         installed()(owner, chartFile);
+    else
+        showChartViewer(owner, chartFile);
 }
 
 } // namespace reports

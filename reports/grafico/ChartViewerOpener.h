@@ -7,12 +7,12 @@ class QWidget;
 
 namespace reports {
 
-// How a chart file reaches the chart viewer: the program's top level installs
-// the viewer here, so the chart builder needs no part of it. The viewer is
-// shown modally, owned by `owner`, and gone when this returns.
+// How a chart file reaches the chart viewer: T_Grafico, shown modally, owned
+// by `owner`, and gone when this returns. Tests put another opener in its
+// place to see which file the builder hands over.
 using ChartViewerOpener = std::function<void(QWidget* owner, const QString& chartFile)>;
 
-// An empty opener leaves opening a chart without effect.
+// An empty opener puts the chart viewer back.
 void setChartViewerOpener(ChartViewerOpener opener);
 void openChartViewer(QWidget* owner, const QString& chartFile);
 

@@ -1,0 +1,264 @@
+#include "reports/emparelhamento/Emparelhamento.h"
+
+#include "data/LifeLoader.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace reports {
+
+namespace {
+
+// Where a classification is read: the tyre's column that holds the class, and
+// the register that describes it (one or two columns, " - " between them).
+struct EmparelhamentoClass
+{
+    const char* tyreColumn; // of PNEPNEU
+    const char* table;
+    const char* code;
+    const char* description;
+    const char* second; // nullptr: the description alone
+    const char* title;
+};
+const EmparelhamentoClass& classOf(Classificacao classificacao)
+{
+    static const EmparelhamentoClass classes[] = {
+        {"P_MA", "PNEMARCA", "M_CO", "M_FA", nullptr, "Marca"},
+        {"P_MED", "PNEMEDID", "ME_COD", "ME_DES", nullptr, "Medida"},
+        {"P_MOD", "PNEMODEL", "MO_COD", "MO_DES", "MO_CLO", "Modelo"},
+        {"P_TI", "PNETIPO", "D_CO", "D_DE", "D_BO", "Tipo/Desenho"},
+    };
+    return classes[int(classificacao)];
+}
+
+// A mounted tyre as the rebuild selects it, with its last reading.
+struct SelectedTyre
+{
+    QString number;
+    QString condition;
+    db::Fixed lifeKm;
+    QString vehicle;
+    QString position;
+    QString classKey;
+    QDate readingDate; // invalid without a reading
+    db::Fixed inner;
+    db::Fixed centre;
+    db::Fixed outer;
+};
+
+// The mounted tyres of every company in the ranges, each with the last
+// reading the company took of it: the latest date, and on one date the last
+// vehicle, as the readings' key orders them.
+std::vector<SelectedTyre> selectTyres(db::Database& db, const EmparelhamentoParameters& p)
+{
+    const EmparelhamentoClass& c = classOf(p.classificacao);
+    const QString classColumn = QStringLiteral("P.") + QLatin1String(c.tyreColumn);
+    Clause where = codeRangeClause(p.number, "P.P_NF", "pneu");
+    where.append(codeRangeClause(p.classRange, qPrintable(classColumn), "classe"));
+    // Numbered within each tyre over its readings joined by the readings' own
+    // index; a tyre without any keeps one row, of nulls.
+    db::Query q(db,
+                QStringLiteral("SELECT P_NF, P_CO, P_RO, P_CA, P_PO, CLASSE, S_DAT, S_SUL_I, S_SUL_C, "
+                               "S_SUL_E FROM (SELECT P.P_NF, P.P_CO, P.P_RO, P.P_CA, P.P_PO, %1 AS CLASSE, "
+                               "S.S_DAT, S.S_SUL_I, S.S_SUL_C, S.S_SUL_E, S.S_PNE, ROW_NUMBER() OVER "
+                               "(PARTITION BY P.P_NF ORDER BY S.S_DAT DESC, S.S_CAR DESC) AS ORDEM "
+                               "FROM PNEPNEU P LEFT JOIN PNESULCO S ON S.S_EMP = :emp AND S.S_PNE = P.P_NF "
+                               "WHERE P.P_CO = :montado%2) U WHERE ORDEM = 1%3 ORDER BY P_NF")
+                    .arg(classColumn, where.sql,
+                         p.readingOnly ? QStringLiteral(" AND S_PNE IS NOT NULL") : QString()));
+    q.bind(QStringLiteral("emp"), p.company).bind(QStringLiteral("montado"), QStringLiteral("1"));
+    where.bindTo(q);
+    q.exec();
+    std::vector<SelectedTyre> tyres;
+    QSqlQuery& r = q.raw();
+    while (r.next()) {
+        SelectedTyre t;
+        t.number = db::textAt(r, 0).trimmed();
+        t.condition = db::textAt(r, 1).trimmed();
+        t.lifeKm = db::fixedAt(r, 2);
+        t.vehicle = db::textAt(r, 3);
+        t.position = db::textAt(r, 4);
+        t.classKey = db::textAt(r, 5).trimmed().left(3);
+        t.readingDate = db::dateAt(r, 6);
+        t.inner = db::fixedAt(r, 7);
+        t.centre = db::fixedAt(r, 8);
+        t.outer = db::fixedAt(r, 9);
+        tyres.push_back(std::move(t));
+    }
+    q.close();
+    return tyres;
+}
+
+int finishedLives(const data::LifeTable& lives)
+{
+    int finished = 0;
+    for (int l = 1; l <= data::lifeSlotCount; ++l) {
+        const data::LifeSlot& life = lives[size_t(l)];
+        if (life.km.raw() > 0 && life.finished == QLatin1String("S"))
+            ++finished;
+    }
+    return finished;
+}
+
+const char* const insertColumns[] = {"vid",   "mod",   "pne",   "car",   "pos",
+                                     "med_i", "med_c", "med_e", "media", "ult"};
+
+} // namespace
+
+struct EmparelhamentoRebuild::Entry
+{
+    int lives;
+    QString classKey;
+    QString number;
+    QString vehicle;
+    QString position;
+    db::Fixed inner;
+    db::Fixed centre;
+    db::Fixed outer;
+    db::Fixed average;
+    QDate reading;
+};
+
+QString emparelhamentoLifeCaption(int lives)
+{
+    if (lives <= 0)
+        return QStringLiteral("1ª Vida");
+    return QStringLiteral("%1ª Recape").arg(lives);
+}
+
+QString emparelhamentoTitle(Classificacao classificacao)
+{
+    return QStringLiteral("Emparelhamento Medida de Sulco por ") +
+           QString::fromUtf8(classOf(classificacao).title);
+}
+
+db::Fixed emparelhamentoAverage(db::Fixed inner, db::Fixed centre, db::Fixed outer)
+{
+    const db::Fixed sum = inner + centre + outer;
+    if (sum.raw() <= 0)
+        return {};
+    // A third of the sum, rounded half up to the column's three decimals.
+    return db::Fixed::fromRaw((sum.raw() + 15) / 30 * 10);
+}
+
+EmparelhamentoRebuild::EmparelhamentoRebuild(db::Database& db, Progress progress)
+    : Posting(db), m_progress(std::move(progress))
+{
+}
+
+db::Query& EmparelhamentoRebuild::insertStatement(int rows)
+{
+    QStringList values;
+    for (int i = 0; i < rows; ++i) {
+        QStringList binds{QStringLiteral(":emp")};
+        for (const char* column : insertColumns)
+            binds << QStringLiteral(":%1_%2").arg(QLatin1String(column)).arg(i);
+        values << QLatin1Char('(') + binds.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return statement(QStringLiteral("INSERT INTO PNETEMPO (T_EMP, T_VID, T_MOD, T_PNE, T_CAR, T_POS, "
+                                    "T_MED_I, T_MED_C, T_MED_E, T_MEDIA, T_ULT_L) VALUES ") +
+                     values.join(QStringLiteral(", ")));
+}
+
+void EmparelhamentoRebuild::insert(const QString& company, const std::vector<Entry>& entries)
+{
+    for (size_t first = 0; first < entries.size(); first += rowsPerInsert) {
+        const int rows = int(std::min(entries.size() - first, size_t(rowsPerInsert)));
+        db::Query& q = insertStatement(rows);
+        q.bind(QStringLiteral("emp"), company);
+        for (int i = 0; i < rows; ++i) {
+            const Entry& e = entries[first + size_t(i)];
+            const auto name = [i](const char* column) {
+                return QStringLiteral("%1_%2").arg(QLatin1String(column)).arg(i);
+            };
+            q.bind(name("vid"), e.lives)
+                .bind(name("mod"), e.classKey)
+                .bind(name("pne"), e.number)
+                .bind(name("car"), e.vehicle)
+                .bind(name("pos"), e.position)
+                .bind(name("med_i"), e.inner)
+                .bind(name("med_c"), e.centre)
+                .bind(name("med_e"), e.outer)
+                .bind(name("media"), e.average)
+                .bind(name("ult"), e.reading);
+        }
+        write(q);
+    }
+}
+
+std::vector<EmparelhamentoRow> EmparelhamentoRebuild::run(const EmparelhamentoParameters& p)
+{
+    startAction();
+    db::Transaction transaction(m_db);
+    const QString lock = m_db.dialect().namedLock();
+    if (!lock.isEmpty()) {
+        db::Query& q = statement(lock);
+        q.bind(QStringLiteral("name"), QStringLiteral("PNETEMPO ") + p.company).exec();
+        q.close();
+    }
+    db::Query& clear = statement(QStringLiteral("DELETE FROM PNETEMPO WHERE T_EMP = :emp"));
+    clear.bind(QStringLiteral("emp"), p.company);
+    write(clear);
+
+    const std::vector<SelectedTyre> tyres = selectTyres(m_db, p);
+    data::LifeScope scope{p.company, {}, {}};
+    if (!p.number.from.isEmpty())
+        scope.from = p.number.from;
+    if (!p.number.to.isEmpty())
+        scope.to = p.number.to;
+    const data::LifeLoader::RowsByTyre retreads = data::LifeLoader(m_db).retreads(scope);
+    static const std::vector<data::ReturnRow> none;
+
+    std::vector<Entry> entries;
+    entries.reserve(tyres.size());
+    for (const SelectedTyre& t : tyres) {
+        const auto found = retreads.constFind(t.number);
+        const data::LifeTable lives = data::layOutLives(found == retreads.constEnd() ? none : *found,
+                                                        QStringLiteral("T"), t.condition, t.lifeKm);
+        entries.push_back({finishedLives(lives), t.classKey, t.number, t.vehicle, t.position, t.inner,
+                           t.centre, t.outer, emparelhamentoAverage(t.inner, t.centre, t.outer),
+                           t.readingDate});
+        if (m_progress)
+            m_progress(int(entries.size()), int(tyres.size()));
+    }
+    insert(p.company, entries);
+
+    // What this run wrote, read back before the commit lets another run in.
+    const EmparelhamentoClass& c = classOf(p.classificacao);
+    db::Query q(m_db,
+                QStringLiteral("SELECT T.T_VID, T.T_MOD, T.T_PNE, T.T_CAR, T.T_POS, T.T_MED_I, T.T_MED_C, "
+                               "T.T_MED_E, T.T_MEDIA, T.T_ULT_L, P.P_KM, M.M_FA, C.%1 AS PARTE1, %2 "
+                               "AS PARTE2 FROM PNETEMPO T JOIN PNEPNEU P ON P.P_NF = T.T_PNE "
+                               "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                               "LEFT JOIN %3 C ON C.%4 = T.T_MOD WHERE T.T_EMP = :emp "
+                               "ORDER BY T.T_VID, T.T_MOD, T.T_MEDIA, T.T_PNE")
+                    .arg(QLatin1String(c.description),
+                         c.second ? QStringLiteral("C.") + QLatin1String(c.second) : QStringLiteral("''"),
+                         QLatin1String(c.table), QLatin1String(c.code)));
+    q.bind(QStringLiteral("emp"), p.company).exec();
+    std::vector<EmparelhamentoRow> rows;
+    QSqlQuery& r = q.raw();
+    while (r.next()) {
+        EmparelhamentoRow row;
+        row.lives = db::integerAt(r, 0);
+        row.classKey = db::textAt(r, 1);
+        row.number = db::textAt(r, 2);
+        row.vehicle = db::textAt(r, 3);
+        row.position = db::textAt(r, 4);
+        row.inner = db::fixedAt(r, 5);
+        row.centre = db::fixedAt(r, 6);
+        row.outer = db::fixedAt(r, 7);
+        row.average = db::fixedAt(r, 8);
+        row.lastReading = db::dateAt(r, 9);
+        row.totalKm = db::fixedAt(r, 10);
+        row.brand = db::textAt(r, 11);
+        row.classCaption =
+            c.second ? db::textAt(r, 12) + QStringLiteral(" - ") + db::textAt(r, 13) : db::textAt(r, 12);
+        rows.push_back(std::move(row));
+    }
+    q.close();
+    transaction.commit();
+    return rows;
+}
+
+} // namespace reports
