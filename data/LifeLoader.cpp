@@ -1,6 +1,7 @@
 #include "data/LifeLoader.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 #include <functional>
 
 namespace data {
@@ -60,27 +61,7 @@ struct ReturnTable
     const char* accepted;
 };
 const ReturnTable retreadTable{"PNEMOVRE", "MR", ", MR_TIP, MR_GAR, MR_MOTI", " AND MR_RECU = 'N'"};
-const ReturnTable repairTable{"PNEMOVCO", "MC", "", ""};
-
-// The fire-number range of a scope on `column`, with its binds.
-QString rangeCondition(const LifeScope& scope, const QString& column)
-{
-    QString sql;
-    if (scope.from)
-        sql += QStringLiteral(" AND %1 >= :from").arg(column);
-    if (scope.to)
-        sql += QStringLiteral(" AND %1 <= :to").arg(column);
-    return sql;
-}
-
-void bindScope(db::Query& q, const LifeScope& scope)
-{
-    q.bind(QStringLiteral("emp"), scope.company);
-    if (scope.from)
-        q.bind(QStringLiteral("from"), *scope.from);
-    if (scope.to)
-        q.bind(QStringLiteral("to"), *scope.to);
-}
+const ReturnTable repairTable{"PNEMOVCO", "MC", ", MC_DES", ""};
 
 // Every row of the table in the scope, tyre by tyre and by date.
 void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
@@ -90,7 +71,7 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
     db::Query q(db, QStringLiteral("SELECT %1_PNE, %1_DAT, %1_DOC, %1_REC, %1_RO, %1_VAL%2 FROM %3 "
                                    "WHERE %1_EMP = :emp%4%5 ORDER BY %1_EMP, %1_PNE, %1_DAT, %1_DOC")
                         .arg(p, QLatin1String(t.columns), QLatin1String(t.table), QLatin1String(t.accepted),
-                             rangeCondition(scope, p + QStringLiteral("_PNE"))));
+                             scopeCondition(scope, p + QStringLiteral("_PNE"))));
     bindScope(q, scope);
     q.exec();
     const bool retread = &t == &retreadTable;
@@ -107,6 +88,8 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
             row.type = trimmedAt(r, 6).left(2);
             row.warranty = trimmedAt(r, 7);
             row.note = trimmedAt(r, 8);
+        } else {
+            row.description = trimmedAt(r, 6);
         }
         add(trimmedAt(r, 0), std::move(row));
     }
@@ -136,7 +119,7 @@ void readSwaps(db::Database& db, const LifeScope& scope,
                            "T_DE, T_CO, MT_EXE FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
                            "WHERE MT_EMP = :emp%1 "
                            "ORDER BY MT_EMP, MT_PNE, MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS")
-                .arg(rangeCondition(scope, QStringLiteral("MT_PNE"))));
+                .arg(scopeCondition(scope, QStringLiteral("MT_PNE"))));
     bindScope(q, scope);
     q.exec();
     QSqlQuery& r = q.raw();
@@ -213,7 +196,7 @@ std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mo
     const RowsByTyre retreadRows = retreads(scope);
     const RowsByTyre repairRows = repairs(scope);
     db::Query q(m_db, QStringLiteral("SELECT P_NF, P_CO, P_RO FROM PNEPNEU WHERE P_EM = :emp%1 ORDER BY P_NF")
-                          .arg(rangeCondition(scope, QStringLiteral("P_NF"))));
+                          .arg(scopeCondition(scope, QStringLiteral("P_NF"))));
     bindScope(q, scope);
     q.exec();
     std::vector<TyreLife> tyres;
@@ -245,7 +228,7 @@ LifeLoader::FirstReturnsByTyre LifeLoader::firstReturnsOfEveryCompany(const Life
                                      "R.MR_DOC) AS ORDEM, COUNT(*) OVER (PARTITION BY R.MR_PNE) AS TOTAL "
                                      "FROM PNEMOVRE R JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
                                      "WHERE P.P_EM = :emp%1) U WHERE ORDEM <= :rows ORDER BY MR_PNE, ORDEM")
-                          .arg(rangeCondition(scope, QStringLiteral("P.P_NF"))));
+                          .arg(scopeCondition(scope, QStringLiteral("P.P_NF"))));
     bindScope(q, scope);
     q.bind(QStringLiteral("rows"), count);
     q.exec();
@@ -275,6 +258,33 @@ bool retreadOfMode(const ReturnRow& row, const QString& mode)
     if (mode == QLatin1String("G") || mode == QLatin1String("S"))
         return row.warranty == mode;
     return row.warranty == QLatin1String("N");
+}
+
+QString scopeCondition(const LifeScope& scope, const QString& column)
+{
+    QString sql;
+    if (scope.from)
+        sql += QStringLiteral(" AND %1 >= :from").arg(column);
+    if (scope.to)
+        sql += QStringLiteral(" AND %1 <= :to").arg(column);
+    if (!scope.numbers.empty()) {
+        QStringList names;
+        for (size_t i = 0; i < scope.numbers.size(); ++i)
+            names << QStringLiteral(":n%1").arg(i);
+        sql += QStringLiteral(" AND %1 IN (%2)").arg(column, names.join(QStringLiteral(", ")));
+    }
+    return sql;
+}
+
+void bindScope(db::Query& q, const LifeScope& scope)
+{
+    q.bind(QStringLiteral("emp"), scope.company);
+    if (scope.from)
+        q.bind(QStringLiteral("from"), *scope.from);
+    if (scope.to)
+        q.bind(QStringLiteral("to"), *scope.to);
+    for (size_t i = 0; i < scope.numbers.size(); ++i)
+        q.bind(QStringLiteral("n%1").arg(i), scope.numbers[i]);
 }
 
 } // namespace data

@@ -46,6 +46,8 @@
 #include "registers/Con_troc.h"
 #include "registers/Con_veic.h"
 #include "registers/fornec2.h"
+#include "reports/analise/Pne_vidas.h"
+#include "reports/analise/Qr_analise.h"
 #include "reports/aninhada/Pne_estkm2.h"
 #include "reports/cadastro/Pne_marca.h"
 #include "reports/cadastro/Pne_medidas.h"
@@ -91,6 +93,7 @@ QList<ResidentForm> residentForms()
         {QStringLiteral("T_cad_req"), [] { return T_cad_req = new TT_cad_req(MenuPrinc); }},
         {QStringLiteral("T_cad_medidas"), [] { return T_cad_medidas = new TT_cad_medidas(MenuPrinc); }},
         {QStringLiteral("T_cad_modelos"), [] { return T_cad_modelos = new TT_cad_modelos(MenuPrinc); }},
+        {QStringLiteral("qr_analise"), [] { return qr_analise = new Tqr_analise(MenuPrinc); }},
     };
 }
 
@@ -157,4 +160,5 @@ void registerOnDemandForms()
     onDemand("pne_estref", pne_estref);
     onDemand("pne_movt", pne_movt);
     onDemand("pne_estatistica2", pne_estatistica2);
+    onDemand("pne_vidas", pne_vidas);
 }
