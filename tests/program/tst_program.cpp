@@ -80,7 +80,7 @@ void TestProgram::residentFormsInStartupOrder()
     QCOMPARE(residentFormNames(),
              (QStringList{"T_cad_pneu", "T_cad_troc", "T_cad_marc", "T_dig_refo", "T_cad_tipo", "T_dig_said",
                           "T_dig_km", "T_Visualizar", "T_dig_suca", "T_cad_pos", "T_cad_ass", "T_cad_ass2",
-                          "T_cad_req", "T_cad_medidas", "T_cad_modelos"}));
+                          "T_cad_req", "T_cad_medidas", "T_cad_modelos", "qr_analise"}));
     for (const QString& name : residentFormNames())
         QVERIFY2(!residentForm(name)->isVisible(), qPrintable(name));
 }
@@ -154,7 +154,7 @@ void TestProgram::menuItemsOpenTheirForms()
         "pne_movs",     "pne_req",          "pne_loc",         "pne_historico", "pne_estkm2",
         "pne_estr",     "pne_estc",         "pne_estatistica", "pne_estkm",     "pne_estref",
         "pne_movt",     "pne_saida",        "pne_pneus2",      "pne_resumo",    "pne_compras",
-        "pne_poscar"};
+        "pne_poscar",   "pne_vidas"};
     const QString form = QLatin1String(entry->form);
     QCOMPARE(opened, built.contains(form) ? form : QString());
 }
