@@ -63,6 +63,17 @@ struct ReturnTable
 const ReturnTable retreadTable{"PNEMOVRE", "MR", ", MR_TIP, MR_GAR, MR_MOTI", " AND MR_RECU = 'N'"};
 const ReturnTable repairTable{"PNEMOVCO", "MC", ", MC_DES", ""};
 
+// The fire numbers of a scope on `column`, with its binds.
+QString rangeCondition(const LifeScope& scope, const QString& column)
+{
+    return scopeCondition(scope, column);
+}
+
+void bindScope(db::Query& q, const LifeScope& scope)
+{
+    bindScopeValues(q, scope);
+}
+
 // Every row of the table in the scope, tyre by tyre and by date.
 void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
                  const std::function<void(const QString& number, ReturnRow&& row)>& add)
@@ -71,7 +82,7 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
     db::Query q(db, QStringLiteral("SELECT %1_PNE, %1_DAT, %1_DOC, %1_REC, %1_RO, %1_VAL%2 FROM %3 "
                                    "WHERE %1_EMP = :emp%4%5 ORDER BY %1_EMP, %1_PNE, %1_DAT, %1_DOC")
                         .arg(p, QLatin1String(t.columns), QLatin1String(t.table), QLatin1String(t.accepted),
-                             scopeCondition(scope, p + QStringLiteral("_PNE"))));
+                             rangeCondition(scope, p + QStringLiteral("_PNE"))));
     bindScope(q, scope);
     q.exec();
     const bool retread = &t == &retreadTable;
@@ -119,7 +130,7 @@ void readSwaps(db::Database& db, const LifeScope& scope,
                            "T_DE, T_CO, MT_EXE FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
                            "WHERE MT_EMP = :emp%1 "
                            "ORDER BY MT_EMP, MT_PNE, MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS")
-                .arg(scopeCondition(scope, QStringLiteral("MT_PNE"))));
+                .arg(rangeCondition(scope, QStringLiteral("MT_PNE"))));
     bindScope(q, scope);
     q.exec();
     QSqlQuery& r = q.raw();
@@ -196,7 +207,7 @@ std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mo
     const RowsByTyre retreadRows = retreads(scope);
     const RowsByTyre repairRows = repairs(scope);
     db::Query q(m_db, QStringLiteral("SELECT P_NF, P_CO, P_RO FROM PNEPNEU WHERE P_EM = :emp%1 ORDER BY P_NF")
-                          .arg(scopeCondition(scope, QStringLiteral("P_NF"))));
+                          .arg(rangeCondition(scope, QStringLiteral("P_NF"))));
     bindScope(q, scope);
     q.exec();
     std::vector<TyreLife> tyres;
@@ -228,7 +239,7 @@ LifeLoader::FirstReturnsByTyre LifeLoader::firstReturnsOfEveryCompany(const Life
                                      "R.MR_DOC) AS ORDEM, COUNT(*) OVER (PARTITION BY R.MR_PNE) AS TOTAL "
                                      "FROM PNEMOVRE R JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
                                      "WHERE P.P_EM = :emp%1) U WHERE ORDEM <= :rows ORDER BY MR_PNE, ORDEM")
-                          .arg(scopeCondition(scope, QStringLiteral("P.P_NF"))));
+                          .arg(rangeCondition(scope, QStringLiteral("P.P_NF"))));
     bindScope(q, scope);
     q.bind(QStringLiteral("rows"), count);
     q.exec();
@@ -276,7 +287,7 @@ QString scopeCondition(const LifeScope& scope, const QString& column)
     return sql;
 }
 
-void bindScope(db::Query& q, const LifeScope& scope)
+void bindScopeValues(db::Query& q, const LifeScope& scope)
 {
     q.bind(QStringLiteral("emp"), scope.company);
     if (scope.from)

@@ -147,6 +147,6 @@ bool retreadOfMode(const ReturnRow& row, const QString& mode);
 // ..."), and its values with the company as :emp, for the statements that
 // read the same tyres as the loader.
 QString scopeCondition(const LifeScope& scope, const QString& column);
-void bindScope(db::Query& q, const LifeScope& scope);
+void bindScopeValues(db::Query& q, const LifeScope& scope);
 
 } // namespace data

@@ -223,7 +223,7 @@ QHash<QString, Fixed> openFittingKmIn(db::Database& db, const data::LifeScope& s
                        "JOIN MANABAST ON A_CAR = O.MT_CAR AND A_DAT > O.MT_DAT "
                        "WHERE O.OPEN_N = 1 GROUP BY O.MT_PNE")
             .arg(data::scopeCondition(scope, QStringLiteral("MT_PNE")), order));
-    data::bindScope(q, scope);
+    data::bindScopeValues(q, scope);
     q.exec();
     QHash<QString, Fixed> km;
     QSqlQuery& r = q.raw();

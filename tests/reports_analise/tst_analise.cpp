@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -626,25 +627,28 @@ void TestAnalise::design()
 }
 
 // "Análise de Vidas de Pneus" opens the form; "&Visualizar" previews the
-// resident layout's sheets, which outlives the form; the text mode's
-// "&Imprimir" prints work file 034.
+// resident layout's sheets, which outlives the form, and "&Imprimir" prints
+// them; the text mode's "&Imprimir" prints work file 034.
 void TestAnalise::fromTheMenu()
 {
     addTyres(db());
     Tqr_analise* const resident = qr_analise;
+    const QString printed = QDir(m_dir.path()).filePath(QStringLiteral("impresso.pdf"));
+    QFile::remove(printed);
+    reporttest::PrintToPdf printer(printed);
     testing::ScriptedDialogs dialogs;
     dialogs.expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
     struct Seen
     {
         QString caption;
         int pages = 0;
-        QStringList firstPage;
     } seen;
     QVERIFY(reporttest::runFromMenu<Tpne_vidas>(QStringLiteral("menu520"), pne_vidas, [&](Tpne_vidas& f) {
         reporttest::clickAndReadLayoutPreview(f.visualizar, [&](report::PreviewWindow& preview) {
             seen.caption = preview.windowTitle();
             seen.pages = preview.pageCount();
         });
+        QTest::mouseClick(f.Imprimir, Qt::LeftButton);
         f.tipo_imp->setCurrentIndex(Tpne_vidas::textOutput);
         QTest::mouseClick(f.Imprimir, Qt::LeftButton);
     }));
@@ -653,6 +657,9 @@ void TestAnalise::fromTheMenu()
     QCOMPARE(qr_analise, resident);
     QCOMPARE(seen.caption, QStringLiteral("Análise das Vidas de Pneu"));
     QCOMPARE(seen.pages, 4);
+    QCOMPARE(printer.asked, 1);
+    QCOMPARE(printer.job, QStringLiteral("Análise das Vidas de Pneu"));
+    QVERIFY(QFileInfo(printed).size() > 0);
     PNEUS_COMPARE_GOLDEN(dispositivo_impressora, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, "analise.034"));
 }
 
