@@ -196,7 +196,7 @@ int Tqr_analise::pageCount(const AnaliseSheet& sheet)
                      pagesFor(sheet.repairs.size(), repairLines)});
 }
 
-Tqr_analise::Tqr_analise(QWidget* owner) : QWidget(owner, Qt::Window)
+Tqr_analise::Tqr_analise(QWidget* owner) : ui::Form(owner)
 {
     setWindowTitle(QStringLiteral("Análise das Vidas de Pneu"));
     Band& d = Relat.detail;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/report/Report.h"
+#include "platform/ui/Form.h"
 #include "reports/analise/Analise.h"
 
 #include <QMetaType>
-#include <QWidget>
 #include <array>
 #include <memory>
 #include <vector>
@@ -28,7 +28,8 @@ Q_DECLARE_METATYPE(reports::AnalisePage)
 // "Análise das Vidas de Pneu": an A4 sheet per tyre, its one detail band the
 // whole printable page. Created once at start-up and kept for the run; each
 // run of its report reads the tyres of the parameters it was last given.
-class Tqr_analise : public QWidget
+// A form only so that the start-up keeps it among its forms; never shown.
+class Tqr_analise : public ui::Form
 {
     Q_OBJECT
 public:
