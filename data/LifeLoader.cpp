@@ -1,6 +1,7 @@
 #include "data/LifeLoader.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 #include <functional>
 
 namespace data {
@@ -60,26 +61,17 @@ struct ReturnTable
     const char* accepted;
 };
 const ReturnTable retreadTable{"PNEMOVRE", "MR", ", MR_TIP, MR_GAR, MR_MOTI", " AND MR_RECU = 'N'"};
-const ReturnTable repairTable{"PNEMOVCO", "MC", "", ""};
+const ReturnTable repairTable{"PNEMOVCO", "MC", ", MC_DES", ""};
 
-// The fire-number range of a scope on `column`, with its binds.
+// The fire numbers of a scope on `column`, with its binds.
 QString rangeCondition(const LifeScope& scope, const QString& column)
 {
-    QString sql;
-    if (scope.from)
-        sql += QStringLiteral(" AND %1 >= :from").arg(column);
-    if (scope.to)
-        sql += QStringLiteral(" AND %1 <= :to").arg(column);
-    return sql;
+    return scopeCondition(scope, column);
 }
 
 void bindScope(db::Query& q, const LifeScope& scope)
 {
-    q.bind(QStringLiteral("emp"), scope.company);
-    if (scope.from)
-        q.bind(QStringLiteral("from"), *scope.from);
-    if (scope.to)
-        q.bind(QStringLiteral("to"), *scope.to);
+    bindScopeValues(q, scope);
 }
 
 // Every row of the table in the scope, tyre by tyre and by date.
@@ -107,6 +99,8 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
             row.type = trimmedAt(r, 6).left(2);
             row.warranty = trimmedAt(r, 7);
             row.note = trimmedAt(r, 8);
+        } else {
+            row.description = trimmedAt(r, 6);
         }
         add(trimmedAt(r, 0), std::move(row));
     }
@@ -275,6 +269,33 @@ bool retreadOfMode(const ReturnRow& row, const QString& mode)
     if (mode == QLatin1String("G") || mode == QLatin1String("S"))
         return row.warranty == mode;
     return row.warranty == QLatin1String("N");
+}
+
+QString scopeCondition(const LifeScope& scope, const QString& column)
+{
+    QString sql;
+    if (scope.from)
+        sql += QStringLiteral(" AND %1 >= :from").arg(column);
+    if (scope.to)
+        sql += QStringLiteral(" AND %1 <= :to").arg(column);
+    if (!scope.numbers.empty()) {
+        QStringList names;
+        for (size_t i = 0; i < scope.numbers.size(); ++i)
+            names << QStringLiteral(":n%1").arg(i);
+        sql += QStringLiteral(" AND %1 IN (%2)").arg(column, names.join(QStringLiteral(", ")));
+    }
+    return sql;
+}
+
+void bindScopeValues(db::Query& q, const LifeScope& scope)
+{
+    q.bind(QStringLiteral("emp"), scope.company);
+    if (scope.from)
+        q.bind(QStringLiteral("from"), *scope.from);
+    if (scope.to)
+        q.bind(QStringLiteral("to"), *scope.to);
+    for (size_t i = 0; i < scope.numbers.size(); ++i)
+        q.bind(QStringLiteral("n%1").arg(i), scope.numbers[i]);
 }
 
 } // namespace data

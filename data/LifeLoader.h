@@ -19,9 +19,10 @@ struct ReturnRow
     QString retreader; // trimmed, cut to 6
     db::Fixed km;      // MR_RO or MC_RO
     db::Fixed value;
-    QString type;     // MR_TIP cut to 2; empty for a repair
-    QString warranty; // MR_GAR; empty for a repair
-    QString note;     // MR_MOTI, trimmed; empty for a repair
+    QString type;        // MR_TIP cut to 2; empty for a repair
+    QString warranty;    // MR_GAR; empty for a repair
+    QString note;        // MR_MOTI, trimmed; empty for a repair
+    QString description; // MC_DES, trimmed; empty for a retread
     bool operator==(const ReturnRow&) const = default;
 };
 
@@ -59,6 +60,9 @@ struct LifeScope
     std::optional<QString> from;
     std::optional<QString> to;
     static LifeScope tyre(const QString& company, const QString& number) { return {company, number, number}; }
+    // When not empty, only these fire numbers (trimmed) within the range: the
+    // tyres of a report that are not in fire-number order.
+    std::vector<QString> numbers = {};
 };
 
 // One PNEMOVTR row: the tyre taking ("C") or leaving a wheel position. Texts
@@ -138,5 +142,11 @@ private:
 // "G" those under warranty, "S" those without, any other letter the normal
 // ones (MR_GAR "N").
 bool retreadOfMode(const ReturnRow& row, const QString& mode);
+
+// The scope's fire numbers on `column` as conditions of a statement (" AND
+// ..."), and its values with the company as :emp, for the statements that
+// read the same tyres as the loader.
+QString scopeCondition(const LifeScope& scope, const QString& column);
+void bindScopeValues(db::Query& q, const LifeScope& scope);
 
 } // namespace data

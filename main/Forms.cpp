@@ -46,6 +46,8 @@
 #include "registers/Con_troc.h"
 #include "registers/Con_veic.h"
 #include "registers/fornec2.h"
+#include "reports/analise/Pne_vidas.h"
+#include "reports/analise/Qr_analise.h"
 #include "reports/aninhada/Pne_estkm2.h"
 #include "reports/cadastro/Pne_marca.h"
 #include "reports/cadastro/Pne_medidas.h"
@@ -94,6 +96,7 @@ QList<ResidentForm> residentForms()
         {QStringLiteral("T_cad_req"), [] { return T_cad_req = new TT_cad_req(MenuPrinc); }},
         {QStringLiteral("T_cad_medidas"), [] { return T_cad_medidas = new TT_cad_medidas(MenuPrinc); }},
         {QStringLiteral("T_cad_modelos"), [] { return T_cad_modelos = new TT_cad_modelos(MenuPrinc); }},
+        {QStringLiteral("qr_analise"), [] { return qr_analise = new Tqr_analise(MenuPrinc); }},
     };
 }
 
@@ -163,4 +166,5 @@ void registerOnDemandForms()
     onDemand("T_graf_Est", T_graf_Est);
     onDemand("pne_gerencial", pne_gerencial);
     onDemand("pne_emparelhamento", pne_emparelhamento);
+    onDemand("pne_vidas", pne_vidas);
 }

@@ -109,6 +109,8 @@ std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParam
 // are paired in the order of the swaps, as the sheet pairs them; one statement
 // for all the tyres.
 QHash<QString, db::Fixed> openFittingKm(db::Database& db, const data::LifeScope& scope);
+// The same with each tyre's swaps in the order of their dates, then MT_INT.
+QHash<QString, db::Fixed> openFittingKmByDate(db::Database& db, const data::LifeScope& scope);
 
 // The sheets of the parameters' tyres in fire-number order. The tyres are
 // read at once; their retreads, swaps and fuelling a block of tyres at a time,

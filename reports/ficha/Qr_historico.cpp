@@ -2,6 +2,7 @@
 
 #include "platform/report/Fonts.h"
 #include "platform/text/DisplayFormat.h"
+#include "reports/common/SheetBoxes.h"
 
 #include <algorithm>
 
@@ -12,6 +13,12 @@ using report::ElementKind;
 using report::FontStyle;
 using reports::HistoricoPage;
 using reports::HistoricoSheet;
+using reports::sheet::addText;
+using reports::sheet::line;
+using reports::sheet::pagesFor;
+using reports::sheet::put;
+using reports::sheet::putLines;
+using reports::sheet::rect;
 
 namespace {
 
@@ -80,38 +87,6 @@ constexpr int swapLinesTop = swapTop + blockTitleHeight + 2 * 35;
 constexpr int swapTotalTop = swapLinesTop + Tqr_historico::swapLines * linePitch;
 static_assert(swapTotalTop + linePitch + 10 <= pageHeight, "the sheet is higher than the page");
 
-Element& addText(Band& band, int x, int y, int width, int height, const QString& content,
-                 const FontStyle& font, Align align = Align::Left)
-{
-    Element& e = band.label(x, y, width, height, content);
-    e.font = font;
-    e.align = align;
-    return e;
-}
-
-void rect(Band& band, int x, int y, int width, int height, std::uint8_t sides = report::AllSides)
-{
-    Element e;
-    e.kind = ElementKind::Rect;
-    e.x = x;
-    e.y = y;
-    e.width = width;
-    e.height = height;
-    e.sides = sides;
-    band.add(std::move(e));
-}
-
-void line(Band& band, int x, int y, int width, int height)
-{
-    Element e;
-    e.kind = ElementKind::Line;
-    e.x = x;
-    e.y = y;
-    e.width = width;
-    e.height = height;
-    band.add(std::move(e));
-}
-
 // A block's title bar across the sheet.
 void blockTitle(Band& band, int top, const QString& title)
 {
@@ -163,41 +138,6 @@ size_t cell(Band& band, int x, int y, int width, const char* caption)
     const size_t value = band.elements.size();
     addText(band, x + padding, y + 35, width - 2 * padding, cellHeight - 36, QString(), valueFont);
     return value;
-}
-
-// The text cut to what its element's box holds: a long name must not run
-// into the next column.
-QString fitted(const Element& e, const QString& value)
-{
-    if (value.isEmpty() || report::textWidth(e.font, value) <= e.width)
-        return value;
-    QString cut = value;
-    while (!cut.isEmpty() && report::textWidth(e.font, cut) > e.width)
-        cut.chop(1);
-    return cut;
-}
-
-void put(Band& band, size_t element, const QString& value)
-{
-    Element& e = band.elements[element];
-    e.text = fitted(e, value);
-}
-
-template <class Line, size_t M, class Texts>
-void putLines(Band& band, const std::vector<std::array<size_t, M>>& cells, const std::vector<Line>& lines,
-              size_t first, const Texts& texts)
-{
-    for (size_t l = 0; l < cells.size(); ++l) {
-        const size_t at = first + l;
-        const std::array<QString, M> values = at < lines.size() ? texts(lines[at]) : std::array<QString, M>{};
-        for (size_t i = 0; i < M; ++i)
-            put(band, cells[l][i], values[i]);
-    }
-}
-
-int pagesFor(size_t lines, int perPage)
-{
-    return int((lines + size_t(perPage) - 1) / size_t(perPage));
 }
 
 // The sheets of the reader, a row for each page of each.

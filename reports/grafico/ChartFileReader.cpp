@@ -1,6 +1,7 @@
 #include "reports/grafico/ChartFileReader.h"
 
 #include "platform/text/TextFile.h"
+#include "reports/grafico/ChartFileFormat.h"
 
 #include <QLocale>
 #include <cmath>
@@ -9,16 +10,6 @@
 namespace reports {
 
 namespace {
-
-constexpr int kLineWidth = 80;
-constexpr int kSectionWidth = 10;
-constexpr int kLabelWidth = 10;
-constexpr int kValueWidth = 15;
-
-const QString kTitleSection = QStringLiteral("#TITULO");
-const QString kFootSection = QStringLiteral("#FOOT");
-const QString kSeriesSection = QStringLiteral("#SERIE");
-const QString kEndSection = QStringLiteral("#FIM");
 
 // A number with "." as the decimal point and nothing else: no thousands
 // separator, nothing that is not a finite number.
@@ -40,23 +31,24 @@ ChartFileContent parseChartFile(const QStringList& lines)
     ChartFileContent content;
     QString section;
     for (const QString& whole : lines) {
-        const QString line = whole.left(kLineWidth);
-        if (line.startsWith(QLatin1Char('#'))) {
+        const QString line = whole.left(ChartFileFormat::lineWidth);
+        if (line.startsWith(QLatin1Char(ChartFileFormat::sectionMark))) {
             // Blanks after the name still name the section.
-            section = line.left(kSectionWidth);
+            section = line.left(ChartFileFormat::sectionNameWidth);
             while (section.endsWith(QLatin1Char(' ')))
                 section.chop(1);
-            if (section == kEndSection)
+            if (section == ChartFileFormat::endSection)
                 break;
             continue;
         }
-        if (section == kTitleSection) {
+        if (section == ChartFileFormat::titleSection) {
             content.title << line;
-        } else if (section == kFootSection) {
+        } else if (section == ChartFileFormat::footSection) {
             content.foot << line;
-        } else if (section == kSeriesSection) {
-            if (const auto value = chartValue(line.mid(kLabelWidth, kValueWidth).trimmed()))
-                content.points.append({line.left(kLabelWidth).trimmed(), *value});
+        } else if (section == ChartFileFormat::seriesSection) {
+            if (const auto value =
+                    chartValue(line.mid(ChartFileFormat::valueColumn, ChartFileFormat::valueWidth).trimmed()))
+                content.points.append({line.left(ChartFileFormat::labelWidth).trimmed(), *value});
         }
     }
     return content;

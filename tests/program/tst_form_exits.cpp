@@ -132,8 +132,12 @@ void TestFormExits::everyButtonRunsThePendingExitFirst_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<bool>("resident");
-    for (const QString& name : residentFormNames())
+    for (const QString& name : residentFormNames()) {
+        // The resident page layout of the life analysis sheet has no control.
+        if (name == QLatin1String("qr_analise"))
+            continue;
         QTest::newRow(qPrintable(name)) << name << true;
+    }
     for (const QString& name : onDemandFormNames())
         QTest::newRow(qPrintable(name)) << name << false;
 }

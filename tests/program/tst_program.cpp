@@ -80,7 +80,7 @@ void TestProgram::residentFormsInStartupOrder()
     QCOMPARE(residentFormNames(),
              (QStringList{"T_cad_pneu", "T_cad_troc", "T_cad_marc", "T_dig_refo", "T_cad_tipo", "T_dig_said",
                           "T_dig_km", "T_Visualizar", "T_dig_suca", "T_cad_pos", "T_cad_ass", "T_cad_ass2",
-                          "T_cad_req", "T_cad_medidas", "T_cad_modelos"}));
+                          "T_cad_req", "T_cad_medidas", "T_cad_modelos", "qr_analise"}));
     for (const QString& name : residentFormNames())
         QVERIFY2(!residentForm(name)->isVisible(), qPrintable(name));
 }
@@ -142,19 +142,19 @@ void TestProgram::menuItemsOpenTheirForms()
     QVERIFY(dialogs.allShown());
     // The forms the program has; the other items open nothing yet.
     static const QStringList built{
-        "T_cad_marc",   "T_cad_medidas",    "T_cad_modelos",   "T_cad_tipo",        "T_cad_troc",
-        "T_cad_pos",    "T_cad_ass",        "T_cad_ass2",      "T_cad_pneu",        "Cad_param",
-        "T_dig_troc",   "T_dig_refo",       "T_dig_said",      "T_dig_suca",        "T_dig_km",
-        "T_i_kmp",      "T_cad_req",        "T_cad_critico",   "T_dig_sulcos",      "T_con_vidas",
-        "pne_mudanca",  "pne_exclusao",     "T_con_marc",      "T_con_medidas",     "T_con_modelos",
-        "T_con_tipo",   "T_con_troc",       "T_con_pos",       "T_con_pneu",        "T_con_movt",
-        "T_con_movr",   "T_con_movc",       "T_con_said",      "T_con_loc",         "T_con_req",
-        "check_tables", "pne_estatistica2", "pne_marca",       "pne_medidas",       "pne_modelos",
-        "pne_tipo",     "pne_troca",        "pne_pneus",       "pne_movr",          "pne_movc",
-        "pne_movs",     "pne_req",          "pne_loc",         "pne_historico",     "pne_estkm2",
-        "pne_estr",     "pne_estc",         "pne_estatistica", "pne_estkm",         "pne_estref",
-        "pne_movt",     "pne_saida",        "pne_pneus2",      "pne_resumo",        "pne_compras",
-        "pne_poscar",   "T_graf_Est",       "pne_gerencial",   "pne_emparelhamento"};
+        "T_cad_marc",   "T_cad_medidas",    "T_cad_modelos",   "T_cad_tipo",         "T_cad_troc",
+        "T_cad_pos",    "T_cad_ass",        "T_cad_ass2",      "T_cad_pneu",         "Cad_param",
+        "T_dig_troc",   "T_dig_refo",       "T_dig_said",      "T_dig_suca",         "T_dig_km",
+        "T_i_kmp",      "T_cad_req",        "T_cad_critico",   "T_dig_sulcos",       "T_con_vidas",
+        "pne_mudanca",  "pne_exclusao",     "T_con_marc",      "T_con_medidas",      "T_con_modelos",
+        "T_con_tipo",   "T_con_troc",       "T_con_pos",       "T_con_pneu",         "T_con_movt",
+        "T_con_movr",   "T_con_movc",       "T_con_said",      "T_con_loc",          "T_con_req",
+        "check_tables", "pne_estatistica2", "pne_marca",       "pne_medidas",        "pne_modelos",
+        "pne_tipo",     "pne_troca",        "pne_pneus",       "pne_movr",           "pne_movc",
+        "pne_movs",     "pne_req",          "pne_loc",         "pne_historico",      "pne_estkm2",
+        "pne_estr",     "pne_estc",         "pne_estatistica", "pne_estkm",          "pne_estref",
+        "pne_movt",     "pne_saida",        "pne_pneus2",      "pne_resumo",         "pne_compras",
+        "pne_poscar",   "T_graf_Est",       "pne_gerencial",   "pne_emparelhamento", "pne_vidas"};
     const QString form = QLatin1String(entry->form);
     QCOMPARE(opened, built.contains(form) ? form : QString());
 }

@@ -1,0 +1,134 @@
+// bench_analise: the life analysis sheets of every tyre of a generated fleet,
+// company by company: the seconds to the first page of the layout (when the
+// preview can open) and to the last, and to the whole work file 034, beside
+// the plain statements that read the same rows. The first page must come
+// within 2 s and the work file within 15 s. On SQLite and, when its server
+// answers, on PostgreSQL.
+//
+//   bench_analise [--vehicles N] [--tyres N] [--stock N] [--years N]
+//
+// The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
+// bench/BenchDatabase.h says.
+
+#include "app/Pneus.h"
+#include "app/TextReport.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFleet.h"
+#include "platform/db/Database.h"
+#include "reports/analise/Analise.h"
+#include "reports/analise/Qr_analise.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace {
+
+constexpr double firstPageLimit = 2.0;
+constexpr double workFileLimit = 15.0;
+
+qint64 readAll(db::Database& db, const QString& sql, const QString& company)
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("emp"), company);
+    return bench::readAll(q);
+}
+
+int countOf(db::Database& db, const QString& sql, const QString& company)
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("emp"), company);
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : 0;
+}
+
+// The sheets of a work file: the lines that head a tyre.
+int sheetsIn(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int sheets = 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        sheets += line.startsWith("Numero de Fogo: ");
+    return sheets;
+}
+
+bool measure(const char* server, db::Database& db, const data::FleetSize& size)
+{
+    const double generation = bench::generateFleet(db, size);
+    std::printf("%s: fleet generated in %.1f s: %d tyres, %d swaps, %d retreads, %d repairs, %d fuellings\n",
+                server, generation, bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVTR"),
+                bench::count(db, "PNEMOVRE"), bench::count(db, "PNEMOVCO"), bench::count(db, "MANABAST"));
+    Tqr_analise layout;
+    bool ok = true;
+    for (const char* code : {"001", "002"}) {
+        const QString company = QLatin1String(code);
+        codigo_empresa = company;
+        reports::AnaliseParameters parameters;
+        parameters.company = company;
+        layout.prepare(db, parameters);
+        const bench::PageTiming pages = bench::layOut(layout.Relat);
+        const double workFile = bench::seconds([&] {
+            TextReport file(reports::analiseWorkFile, reports::analiseWidth);
+            reports::AnaliseReader sheets(db, parameters);
+            reports::writeAnaliseText(file, sheets);
+            file.finish();
+        });
+        const double plain = bench::seconds([&] {
+            readAll(db,
+                    QStringLiteral(
+                        "SELECT P_NF, P_SE, P_FO, P_DA, P_NO, P_VA, P_MA, M_FA, ME_COD, ME_DES, MO_COD, "
+                        "MO_DES, MO_CLO, MO_EST, D_CO, D_DE, D_BO, P_CO, P_RECAP, P_LA, P_KM, P_C2, "
+                        "P_DF, P_MED, P_MOD, P_TI, P_CA FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA "
+                        "JOIN PNEMEDID ON ME_COD = P_MED JOIN PNEMODEL ON MO_COD = P_MOD "
+                        "JOIN PNETIPO ON D_CO = P_TI WHERE P_EM = :emp "
+                        "ORDER BY P_EM, P_CO, P_CA, P_PO, P_NF"),
+                    company);
+            readAll(
+                db,
+                QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP FROM PNEMOVRE "
+                               "WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT"),
+                company);
+            readAll(db,
+                    QStringLiteral("SELECT MC_PNE, MC_DAT, MC_REC, MC_RO, MC_VAL, MC_DES FROM PNEMOVCO "
+                                   "WHERE MC_EMP = :emp ORDER BY MC_EMP, MC_PNE, MC_DAT"),
+                    company);
+            readAll(db,
+                    QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_TR1, MT_MOT, T_DE "
+                                   "FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT WHERE MT_EMP = :emp "
+                                   "ORDER BY MT_EMP, MT_PNE, MT_DAT, MT_INT"),
+                    company);
+            readAll(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST WHERE A_EMP = :emp"),
+                    company);
+        });
+        // Every tyre of the company with registered codes has its sheet (the
+        // generated sub-conditions are all in use and checked).
+        const int expected = countOf(
+            db,
+            QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID "
+                           "ON ME_COD = P_MED JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = "
+                           "P_TI WHERE P_EM = :emp"),
+            company);
+        const int sheets = sheetsIn(TextReport::workFileName(reports::analiseWorkFile));
+        const bool fast = pages.firstPage <= firstPageLimit && workFile <= workFileLimit;
+        const bool complete = sheets == expected && pages.pages >= size_t(expected);
+        std::printf(
+            "%-10s company %s: first page %6.3f s, whole layout %7.3f s (%zu pages), work file %7.3f s, "
+            "plain SQL %6.3f s, work file/plain %.1f\n",
+            server, code, pages.firstPage, pages.whole, pages.pages, workFile, plain, workFile / plain);
+        std::printf("%-10s company %s: %d sheets of %d tyres: %s%s\n", server, code, sheets, expected,
+                    complete ? "complete" : "SHEETS MISSING", fast ? "" : ", OVER THE LIMIT (2 s, 15 s)");
+        ok = fast && complete && ok;
+    }
+    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return bench::runListingBenchmark(
+        argc, argv, "bench_analise", QStringLiteral("Análise das vidas de cada pneu de uma frota gerada."),
+        {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
+}

@@ -1,0 +1,400 @@
+#include "reports/analise/Analise.h"
+
+#include "app/Generic.h"
+#include "app/TextReport.h"
+#include "platform/text/DisplayFormat.h"
+#include "reports/ficha/Historico.h"
+
+#include <algorithm>
+
+namespace reports {
+
+using db::Fixed;
+
+namespace {
+
+const QString openFitting = QStringLiteral("<em aberto>");
+
+QString dayText(const QDate& date)
+{
+    return text::formatDate(date);
+}
+
+// A text as a fixed-width field of the fitting and removal lines holds it:
+// cut to its width, its blanks at the end dropped.
+QString cut(const QString& text, int width)
+{
+    return db::withoutPadding(text.left(width));
+}
+
+bool fittingLineBlank(const data::TyreSwap& s)
+{
+    return !s.date.isValid() && cut(s.vehicle, 8).trimmed().isEmpty() &&
+           cut(s.position, 3).trimmed().isEmpty() && cut(s.reasonCode, 3).trimmed().isEmpty();
+}
+
+} // namespace
+
+std::vector<AnaliseTroca> Preenche_Mov_trocas(const std::vector<data::TyreSwap>& swaps,
+                                              const QString& condition, Fixed openKm)
+{
+    // By date, then MT_INT; the loader's order breaks the remaining ties.
+    std::vector<const data::TyreSwap*> ordered;
+    for (const data::TyreSwap& s : swaps)
+        ordered.push_back(&s);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const data::TyreSwap* a, const data::TyreSwap* b) {
+        return a->date != b->date ? a->date < b->date : a->counter < b->counter;
+    });
+    std::vector<const data::TyreSwap*> fittings;
+    std::vector<const data::TyreSwap*> removals;
+    for (const data::TyreSwap* s : ordered)
+        (s->movement == QLatin1String("C") ? fittings : removals).push_back(s);
+    // A removal line always holds its kilometres, so only a fitting's can be blank.
+    if (removals.empty() && (fittings.empty() || fittingLineBlank(*fittings.front())))
+        return {};
+
+    const bool mounted = condition == QLatin1String("1");
+    std::vector<AnaliseTroca> trocas;
+    bool openSeen = false;
+    for (size_t j = 0; j < std::max(fittings.size(), removals.size()); ++j) {
+        const data::TyreSwap* in = j < fittings.size() ? fittings[j] : nullptr;
+        const data::TyreSwap* out = j < removals.size() ? removals[j] : nullptr;
+        AnaliseTroca t;
+        if (in)
+            t.fitted = dayText(in->date);
+        if (out) {
+            t.removed = dayText(out->date);
+            t.vehicle = cut(out->vehicle, 8);
+            t.position = cut(out->position, 3);
+            t.km = Alinha_Decimal1(9, out->km.toDouble());
+            t.reason = cut(out->reason, 20);
+            t.reasonCode = cut(out->reasonCode, 3);
+        } else if (!t.fitted.isEmpty() && mounted) {
+            t.vehicle = cut(in->vehicle, 8);
+            t.position = cut(in->position, 3);
+            t.reason = openFitting;
+            // Only the first open fitting has its kilometres from the fuelling.
+            if (!openSeen)
+                t.km = Alinha_Decimal1(9, openKm.toDouble());
+            openSeen = true;
+        }
+        if (t.fitted.isEmpty() && t.removed.isEmpty())
+            continue;
+        trocas.push_back(t);
+    }
+    return trocas;
+}
+
+QString trocaKm(const AnaliseTroca& troca, bool* isNumber)
+{
+    bool number = false;
+    const QString km = troca.km.trimmed();
+    const Fixed value = Fixed::parse(km, &number);
+    number = number && !km.isEmpty();
+    if (isNumber)
+        *isNumber = number;
+    return number ? Alinha_Milhar1(0, value.toDouble()) : troca.km;
+}
+
+bool AnaliseSheet::hasCostPerKm() const
+{
+    return total > Fixed() && tyre.totalKm > Fixed();
+}
+
+double AnaliseSheet::costPerKm() const
+{
+    return total.toDouble() / tyre.totalKm.toDouble();
+}
+
+AnaliseSheet analiseSheet(const AnaliseTyre& tyre, const std::vector<data::ReturnRow>& retreads,
+                          const std::vector<data::ReturnRow>& repairs,
+                          const std::vector<data::TyreSwap>& swaps, const AnaliseNames& names, Fixed openKm)
+{
+    AnaliseSheet sheet;
+    sheet.tyre = tyre;
+    sheet.trocas = Preenche_Mov_trocas(swaps, tyre.condition, openKm);
+
+    // Retread k ends life k with its kilometres and starts life k + 1; the
+    // last life runs on with what the earlier ones did not run.
+    if (!retreads.empty()) {
+        Fixed ended;
+        for (const data::ReturnRow& r : retreads) {
+            ended += r.km;
+            sheet.retreadTotal += r.value;
+        }
+        for (size_t k = 0; k <= retreads.size(); ++k) {
+            AnaliseLife life;
+            life.index = int(k);
+            life.open = k == retreads.size();
+            life.km = life.open ? tyre.totalKm - ended : retreads[k].km;
+            if (k > 0) {
+                life.retread = retreads[k - 1];
+                life.retreaderName = names.suppliers.value(life.retread.retreader);
+                life.typeName = names.types.value(life.retread.type);
+            }
+            sheet.lives.push_back(std::move(life));
+        }
+    }
+    for (const data::ReturnRow& r : repairs) {
+        sheet.repairs.push_back({r, names.suppliers.value(r.retreader)});
+        sheet.repairTotal += r.value;
+    }
+    sheet.total = tyre.price + sheet.retreadTotal + sheet.repairTotal;
+    return sheet;
+}
+
+std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters& p)
+{
+    const TyreFilterValues& f = p.filters;
+    Clause where = f.conditionClause();
+    where.append(f.subConditionClause());
+    where.append(f.rangeClause(TyreRange::FireNumber));
+    where.append(f.rangeClause(TyreRange::Vehicle));
+    db::Query q(db,
+                QStringLiteral("SELECT P_NF, P_SE, P_FO, S.F_NO AS FORNEC, P_DA, P_NO, P_VA, P_MA, M_FA, "
+                               "ME_COD, ME_DES, MO_COD, MO_DES, MO_CLO, MO_EST, D_CO, D_DE, D_BO, P_CO, "
+                               "P_RECAP, B.F_NO AS FIEL, P_LA, P_KM, P_C2, P_DF, P_MED, P_MOD, P_TI, P_CA "
+                               "FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
+                               "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
+                               "LEFT JOIN ESTFORNE S ON S.F_CO = P_FO "
+                               "LEFT JOIN ESTFORNE B ON B.F_CO = P_RECAP "
+                               "WHERE P_EM = :emp%1 ORDER BY %2")
+                    .arg(where.sql, p.byVehicle() ? QStringLiteral("P_EM, P_CO, P_CA, P_PO, P_NF")
+                                                  : QStringLiteral("P_EM, P_CO, P_NF")));
+    q.bind(QStringLiteral("emp"), p.company);
+    where.bindTo(q);
+    q.exec();
+    std::vector<AnaliseTyre> tyres;
+    const auto trimmed = [&q](const char* column) { return q.trimmed(QLatin1String(column)); };
+    while (q.next()) {
+        if (!f.textRowAccepted(TyreFilterRow::from(q), TyreRange::FireNumber | TyreRange::Vehicle))
+            continue;
+        AnaliseTyre t;
+        t.number = trimmed("P_NF");
+        t.series = trimmed("P_SE");
+        t.supplier = trimmed("P_FO");
+        t.supplierName = trimmed("FORNEC");
+        t.purchased = q.date(QStringLiteral("P_DA"));
+        t.invoice = trimmed("P_NO");
+        t.price = q.fixed(QStringLiteral("P_VA"));
+        t.brand = trimmed("P_MA");
+        t.maker = trimmed("M_FA");
+        t.sizeCode = trimmed("ME_COD");
+        t.size = trimmed("ME_DES");
+        t.modelCode = trimmed("MO_COD");
+        t.model = trimmed("MO_DES");
+        t.plies = trimmed("MO_CLO");
+        t.structure = trimmed("MO_EST");
+        t.typeCode = trimmed("D_CO");
+        t.type = trimmed("D_DE");
+        t.rubber = trimmed("D_BO");
+        t.condition = trimmed("P_CO");
+        t.boundRetreader = db::withoutPadding(q.text(QStringLiteral("P_RECAP")));
+        t.boundName = trimmed("FIEL");
+        t.report = trimmed("P_LA");
+        t.totalKm = q.fixed(QStringLiteral("P_KM"));
+        tyres.push_back(std::move(t));
+    }
+    return tyres;
+}
+
+AnaliseReader::AnaliseReader(db::Database& db, const AnaliseParameters& parameters)
+    : m_db(db), m_parameters(parameters)
+{
+}
+
+void AnaliseReader::start()
+{
+    m_started = true;
+    m_tyres = analiseTyres(m_db, m_parameters);
+    db::Query suppliers(m_db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
+    suppliers.exec();
+    while (suppliers.next())
+        m_names.suppliers.insert(suppliers.trimmed(QStringLiteral("F_CO")),
+                                 suppliers.trimmed(QStringLiteral("F_NO")));
+    db::Query types(m_db, QStringLiteral("SELECT D_CO, D_DE FROM PNETIPO"));
+    types.exec();
+    while (types.next())
+        m_names.types.insert(types.trimmed(QStringLiteral("D_CO")), types.trimmed(QStringLiteral("D_DE")));
+}
+
+std::shared_ptr<const AnaliseSheet> AnaliseReader::next()
+{
+    if (!m_started)
+        start();
+    if (m_next == m_tyres.size())
+        return nullptr;
+    if (m_next == m_blockEnd)
+        readBlock();
+    const AnaliseTyre& tyre = m_tyres[m_next++];
+    static const std::vector<data::ReturnRow> none;
+    static const std::vector<data::TyreSwap> noSwaps;
+    const auto retreads = m_retreads.constFind(tyre.number);
+    const auto repairs = m_repairs.constFind(tyre.number);
+    const auto swaps = m_swaps.constFind(tyre.number);
+    return std::make_shared<const AnaliseSheet>(
+        analiseSheet(tyre, retreads == m_retreads.constEnd() ? none : *retreads,
+                     repairs == m_repairs.constEnd() ? none : *repairs,
+                     swaps == m_swaps.constEnd() ? noSwaps : *swaps, m_names, m_openKm.value(tyre.number)));
+}
+
+void AnaliseReader::readBlock()
+{
+    // The first block is small, so the first sheet is soon ready.
+    const size_t size = m_next == 0 ? 25 : blockSize;
+    m_blockEnd = std::min(m_tyres.size(), m_next + size);
+    // The tyres are in the order of the sheets, not of their numbers: the
+    // block names them.
+    data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
+    for (size_t i = m_next; i < m_blockEnd; ++i)
+        scope.numbers.push_back(m_tyres[i].number);
+    data::LifeLoader loader(m_db);
+    m_retreads = loader.retreads(scope);
+    m_repairs = loader.repairs(scope);
+    m_swaps = loader.swaps(scope);
+    m_openKm = openFittingKmByDate(m_db, scope);
+}
+
+QString analiseConditionCaption(const QString& condition)
+{
+    static const char* const captions[] = {"ESTOQUE", "RODANDO", "REFORMANDO", "SUCATA", "VENDIDO"};
+    bool ok = false;
+    const int at = condition.toInt(&ok);
+    return ok && at >= 0 && at < 5 && condition.size() == 1 ? QLatin1String(captions[at]) : QString();
+}
+
+namespace {
+
+// The condition on the text sheet, in 20 characters; nothing for another value.
+QString textCondition(const QString& condition)
+{
+    static const char* const words[] = {"ESTOQUE", "CARRO", "REFORMADOR", "SUCATA", "VENDIDO"};
+    bool ok = false;
+    const int at = condition.toInt(&ok);
+    if (!ok || at < 0 || at > 4 || condition.size() != 1)
+        return {};
+    return QStringLiteral("Condicao: ") + Ajusta_Texto(QLatin1String(words[at]), 10);
+}
+
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+} // namespace
+
+void writeAnaliseText(TextReport& report, AnaliseReader& sheets)
+{
+    const int width = report.width();
+    const QString dashes(width, QLatin1Char('-'));
+    const QString equals(width, QLatin1Char('='));
+    // Lines counted on the page but never starting a new one.
+    const auto counted = [&report](const QString& line) {
+        report.write(line);
+        report.setLineCount(report.lineCount() + 1);
+    };
+    report.setHeader(QStringLiteral("ANALISE DAS VIDAS DE PNEU"), {});
+    report.beginPage();
+    while (const std::shared_ptr<const AnaliseSheet> sheet = sheets.next()) {
+        const AnaliseSheet& s = *sheet;
+        const AnaliseTyre& t = s.tyre;
+        report.line(QStringLiteral("Numero de Fogo: ") + Ajusta_Texto(t.number, 7) + blanks(26) +
+                    QStringLiteral("Fornecedor: ") + Ajusta_Texto(t.supplier, 6) + blanks(5) +
+                    QStringLiteral("Dta Compra: ") + Ajusta_Texto(dayText(t.purchased), 10) + blanks(5) +
+                    QStringLiteral("Valor: ") + Alinha_Valor(10, t.price.toDouble()));
+        counted(QStringLiteral("Serie         : ") + t.series);
+        counted(QStringLiteral("Marca         : ") + t.brand + QLatin1Char(' ') + t.maker);
+        counted(QStringLiteral("Medida        : ") + t.sizeCode + QLatin1Char(' ') + t.size);
+        counted(QStringLiteral("Modelo        : ") + t.modelCode + QLatin1Char(' ') +
+                Ajusta_Texto(t.model, 20) + blanks(2) + QStringLiteral("Cap Lona: ") +
+                Ajusta_Texto(t.plies, 2) + blanks(2) +
+                (t.structure == QLatin1String("D") ? QStringLiteral("Diagonal") : QStringLiteral("Radial")));
+        counted(QStringLiteral("Tipo/Desenho  : ") + t.typeCode + QLatin1Char(' ') +
+                Ajusta_Texto(t.type, 20) + blanks(2) + QStringLiteral("Borracha: ") +
+                Ajusta_Texto(t.rubber, 20) + blanks(24) + textCondition(t.condition));
+        if (!t.boundRetreader.isEmpty() && t.boundRetreader.front() != QLatin1Char(' '))
+            counted(QStringLiteral("Fidelidade    : ") + Ajusta_Texto(t.boundRetreader, 6) + blanks(2) +
+                    t.boundName);
+
+        if (!s.trocas.empty()) {
+            counted(QStringLiteral(" "));
+            counted(dashes);
+            counted(QStringLiteral("T R O C A S"));
+            counted(
+                QStringLiteral("COLOCACAO       RETIRADA        VEICULO    POSICAO MOTIVO                 "
+                               "                  KM-POSICAO"));
+            counted(dashes);
+            for (const AnaliseTroca& r : s.trocas) {
+                bool number = false;
+                const QString km = trocaKm(r, &number);
+                report.line(Ajusta_Texto(r.fitted, 15) + QLatin1Char(' ') + Ajusta_Texto(r.removed, 15) +
+                            QLatin1Char(' ') + Ajusta_Texto(r.vehicle, 10) + QLatin1Char(' ') +
+                            Ajusta_Texto(r.position, 7) + QLatin1Char(' ') + Ajusta_Texto(r.reason, 40) +
+                            QLatin1Char(' ') + (number ? km.rightJustified(10) : km));
+            }
+        }
+
+        if (!s.lives.empty()) {
+            counted(dashes);
+            counted(QStringLiteral(" "));
+            counted(dashes);
+            counted(QStringLiteral("R E F O R M A S"));
+            counted(QStringLiteral("DATA       RECAPADOR DESCRICAO                                        "
+                                   "VALOR                 KM-RODAGEM"));
+            counted(dashes);
+            for (const AnaliseLife& life : s.lives) {
+                const QString km = Alinha_Milhar1(12, life.km.toDouble());
+                if (life.index == 0) {
+                    report.line(blanks(78) + QStringLiteral("1a. Vida    ") + km);
+                    continue;
+                }
+                const data::ReturnRow& r = life.retread;
+                const QString start = dayText(r.date) + QLatin1Char(' ') + Ajusta_Texto(r.retreader, 6) +
+                                      blanks(4) + Ajusta_Texto(life.retreaderName, 40) + blanks(2) +
+                                      Alinha_Valor(12, r.value.toDouble()) + blanks(3) +
+                                      QString::number(life.index) + QStringLiteral("o. Recape  ");
+                report.line(Ajusta_Texto(start, 90) + km +
+                            (life.open ? QStringLiteral("    Em aberto") : QString()));
+            }
+        }
+
+        if (!s.repairs.empty()) {
+            counted(dashes);
+            counted(QStringLiteral(" "));
+            counted(dashes);
+            counted(QStringLiteral("C O N S E R T O S"));
+            counted(QStringLiteral("DATA       RECAPA DESCRICAO                                       VALOR  "
+                                   "OBSERVACAO                      KM-RODAGEM"));
+            counted(dashes);
+            for (const AnaliseRepair& repair : s.repairs) {
+                const data::ReturnRow& r = repair.row;
+                report.line(dayText(r.date) + QLatin1Char(' ') + Ajusta_Texto(r.retreader, 6) +
+                            QLatin1Char(' ') + Ajusta_Texto(repair.retreaderName, 40) + QLatin1Char(' ') +
+                            Alinha_Valor(12, r.value.toDouble()) + blanks(2) +
+                            Ajusta_Texto(r.description, 15) + blanks(15) +
+                            Alinha_Milhar1(12, r.km.toDouble()));
+            }
+        }
+
+        // The summary closes the tyre outside the page count.
+        report.write(dashes);
+        report.write(QStringLiteral(" "));
+        report.write(dashes);
+        report.write(QStringLiteral("Valor da Compra     : ") + Alinha_Valor(10, t.price.toDouble()) +
+                     QStringLiteral("          Km Total: ") + Alinha_Milhar1(12, t.totalKm.toDouble()));
+        report.write(QStringLiteral("Valor das Reformas  : ") + Alinha_Valor(10, s.retreadTotal.toDouble()));
+        report.write(QStringLiteral("Valor dos Consertos : ") + Alinha_Valor(10, s.repairTotal.toDouble()) +
+                     (s.hasCostPerKm()
+                          ? QStringLiteral("        Custo / Km: ") + Alinha_Milhar4(12, s.costPerKm())
+                          : QString()));
+        report.write(equals);
+        if (!t.report.isEmpty()) {
+            report.write(QStringLiteral("Laudo: ") + t.report);
+            report.write(equals);
+        }
+        // Every tyre after this one begins on a page of its own.
+        report.setLineCount(60);
+    }
+}
+
+} // namespace reports

@@ -1,0 +1,61 @@
+#include "reports/analise/Pne_vidas.h"
+
+#include "app/MenuPrinc.h"
+#include "app/Pneus.h"
+#include "controls/CharEdit.h"
+#include "platform/ui/MaskEdit.h"
+#include "reports/analise/Qr_analise.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+using reports::TyreRange;
+
+Tpne_vidas::Tpne_vidas(QWidget* owner)
+    : ParameterForm(owner, {.variable = "pne_vidas", .caption = "Análise das Vidas de Pneu"}),
+      filters(this, TyreRange::FireNumber | TyreRange::Brand | TyreRange::Size | TyreRange::Model |
+                        TyreRange::Type | TyreRange::Vehicle)
+{
+    filters.addTo(body());
+    onClick(filters.c2, [this] { c1Click(); });
+    onClick(filters.c3, [this] { c1Click(); });
+}
+
+void Tpne_vidas::c1Click()
+{
+    filters.c1Click();
+}
+
+void Tpne_vidas::activate()
+{
+    filters.clearRanges();
+    impressao->setChecked(false);
+    filters.setUpSubConditions(MenuPrinc->db);
+}
+
+QWidget* Tpne_vidas::firstField() const
+{
+    return filters.p_ini;
+}
+
+std::optional<reports::AnaliseParameters> Tpne_vidas::parameters()
+{
+    std::optional<reports::TyreFilterValues> values = filters.values();
+    if (!values)
+        return std::nullopt;
+    return reports::AnaliseParameters{codigo_empresa.str(), *values};
+}
+
+void Tpne_vidas::runPageLayout(const reports::AnaliseParameters& parameters,
+                               const reports::RunOptions& options)
+{
+    qr_analise->prepare(MenuPrinc->db, parameters);
+    showLayout(qr_analise->Relat, options, QStringLiteral("Análise das Vidas de Pneu"));
+}
+
+void Tpne_vidas::runText(const reports::AnaliseParameters& parameters, const reports::RunOptions& options)
+{
+    reports::AnaliseReader sheets(MenuPrinc->db, parameters);
+    writeWorkFile(reports::analiseWorkFile, reports::analiseWidth, options,
+                  [&](TextReport& report) { reports::writeAnaliseText(report, sheets); });
+}
