@@ -13,16 +13,29 @@ namespace bench {
 
 db::ConnectionSettings postgresSettings(const QString& database);
 
-// Runs work on a new SQLite file in a temporary folder; false when it cannot
-// be opened or work fails.
+// Which servers a run measures, and the database it keeps between runs: a
+// name, when given, is the SQLite file NAME.db in the current folder and the
+// PostgreSQL database NAME; they are left in place and a later run with the
+// same name measures the fleet they hold instead of generating it again.
+struct RunChoice
+{
+    bool sqlite = true;
+    bool postgres = true;
+    QString keep;
+};
+RunChoice& runChoice();
+
+// Runs work on a new SQLite file in a temporary folder (or the kept one);
+// false when it cannot be opened or work fails.
 bool onSqlite(const std::function<bool(db::Database&)>& work);
 
-// Runs work on a new PostgreSQL database, dropped afterwards. When the server
-// does not answer it says so and returns true without running.
+// Runs work on a new PostgreSQL database, dropped afterwards (or the kept
+// one, left in place). When the server does not answer it says so and
+// returns true without running.
 bool onPostgres(const std::function<bool(db::Database&)>& work);
 
 // Runs work on SQLite, then (when that went well) on PostgreSQL, telling it
-// the server's name.
+// the server's name; only on the servers runChoice() names.
 bool onBothServers(const std::function<bool(const char* server, db::Database&)>& work);
 
 } // namespace bench

@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -39,10 +41,22 @@ data::FleetSize fleetFromArguments(QCommandLineParser& parser, const QString& de
     const QCommandLineOption tyres = sizeOption("tyres", "Pneus por veículo", defaults.tyresPerVehicle);
     const QCommandLineOption stock = sizeOption("stock", "Pneus novos em estoque", defaults.stockTyres);
     const QCommandLineOption years = sizeOption("years", "Anos de abastecimentos", defaults.years);
-    parser.addOptions({vehicles, tyres, years});
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("Só um servidor: sqlite ou postgresql (os dois)."),
+                                    QStringLiteral("name"));
+    parser.addOptions({vehicles, tyres, years, server});
     if (defaults.stockTyres > 0)
         parser.addOption(stock);
     parser.process(*QCoreApplication::instance());
+    if (parser.isSet(server)) {
+        const QString name = parser.value(server).toLower();
+        if (name != QLatin1String("sqlite") && name != QLatin1String("postgresql")) {
+            std::fprintf(stderr, "--server: sqlite or postgresql\n");
+            std::exit(2);
+        }
+        runChoice().sqlite = name == QLatin1String("sqlite");
+        runChoice().postgres = !runChoice().sqlite;
+    }
     return {parser.value(vehicles).toInt(), parser.value(tyres).toInt(),
             defaults.stockTyres > 0 ? parser.value(stock).toInt() : 0,
             std::max(1, parser.value(years).toInt()), QDate(2024, 6, 30)};
@@ -73,8 +87,29 @@ int count(db::Database& db, const char* table)
     return q.next() ? q.integer(QStringLiteral("N")) : 0;
 }
 
+namespace {
+
+// A kept database that already holds a fleet is measured as it is.
+bool keptFleet(db::Database& db)
+{
+    if (runChoice().keep.isEmpty())
+        return false;
+    try {
+        return count(db, "PNEPNEU") > 0;
+    } catch (const db::Error&) {
+        return false; // no schema yet
+    }
+}
+
+} // namespace
+
 double generateFleet(db::Database& db, const data::FleetSize& size)
 {
+    if (keptFleet(db)) {
+        std::printf("the kept fleet of %s is measured again; the size arguments do not apply\n",
+                    qPrintable(runChoice().keep));
+        return 0;
+    }
     return seconds([&] {
         data::createSchema(db);
         data::createFleet(db, size);
@@ -198,7 +233,17 @@ int runListingBenchmark(
     measureFontsOffscreen();
     QApplication app(argc, argv);
     QCommandLineParser parser;
+    const QCommandLineOption keep(
+        QStringLiteral("keep"),
+        QStringLiteral("Mantém o banco gerado (NAME.db; no PostgreSQL o banco NAME) e o reutiliza."),
+        QStringLiteral("name"));
+    parser.addOption(keep);
     const data::FleetSize size = fleetFromArguments(parser, description, defaults);
+    runChoice().keep = parser.value(keep);
+    if (!runChoice().keep.contains(QRegularExpression(QStringLiteral("^([a-z][a-z0-9_]*)?$")))) {
+        std::fprintf(stderr, "--keep: lower-case letters, digits and _\n");
+        return 2;
+    }
     QTemporaryDir folder;
     setUpWorkFiles(folder.path(), company);
     return runOnBothServers(name,

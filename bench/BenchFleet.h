@@ -14,9 +14,10 @@
 
 namespace bench {
 
-// Adds --vehicles, --tyres, --years and, when the defaults have stock tyres,
-// --stock to parser (beside any options the caller added), processes the
-// command line and returns the fleet. The last fuelling day is fixed, so runs
+// Adds --vehicles, --tyres, --years, --server (one server only, into
+// runChoice()) and, when the defaults have stock tyres, --stock to parser
+// (beside any options the caller added), processes the command line and
+// returns the fleet. The last fuelling day is fixed, so runs
 // on different days compare.
 data::FleetSize fleetFromArguments(QCommandLineParser& parser, const QString& description,
                                    const data::FleetSize& defaults);
@@ -32,7 +33,8 @@ double seconds(const std::function<void()>& work);
 int count(db::Database& db, const char* table);
 
 // Creates the schema and the fleet, with the planner's statistics on
-// PostgreSQL; the seconds it took.
+// PostgreSQL; the seconds it took. A kept database that holds a fleet is left
+// as it is (zero seconds).
 double generateFleet(db::Database& db, const data::FleetSize& size);
 
 // Tread-depth readings of every stint of the generated fleet's swaps, one
@@ -63,8 +65,10 @@ inline bool withinLimits(double firstPage, double textFile)
 }
 
 // The whole run of a listing benchmark: fonts measured offscreen, the fleet
-// from the command line, the work files in a scratch folder headed by
-// `company`, and measure on both servers; the process's exit code.
+// from the command line (with --keep NAME: the database kept between runs, as
+// runChoice() says; listings only read it), the work files in a scratch
+// folder headed by `company`, and measure on both servers; the process's exit
+// code.
 int runListingBenchmark(
     int argc, char* argv[], const char* name, const QString& description, const data::FleetSize& defaults,
     const QString& company,

@@ -6,8 +6,10 @@
 // SQLite and, when its server answers, on PostgreSQL.
 //
 //   bench_trocas [--vehicles N] [--tyres N] [--stock N] [--years N]
+//                [--server sqlite|postgresql] [--keep NAME]
 //
-// The defaults give about 1,100,000 swap rows. PostgreSQL is reached as bench/BenchDatabase.h
+// The defaults give about 1,100,000 swap rows; --keep saves generating them
+// again on the next run. PostgreSQL is reached as bench/BenchDatabase.h
 // says.
 
 #include "app/Pneus.h"

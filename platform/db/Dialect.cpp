@@ -24,9 +24,13 @@ public:
         }
         return {};
     }
+    // Large reads walk an index and fetch each row from the table in the
+    // index's order; with the file mapped into memory a page costs no system
+    // call and no copy (writes still go through the journal as before).
     QStringList sessionSettings() const override
     {
-        return {QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("PRAGMA busy_timeout = 10000")};
+        return {QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("PRAGMA busy_timeout = 10000"),
+                QStringLiteral("PRAGMA mmap_size = 2147483648")};
     }
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString lockSuffix() const override { return QString(); }
@@ -58,7 +62,8 @@ public:
     }
     QStringList sessionSettings() const override
     {
-        return {QStringLiteral("SET DateStyle = 'ISO, DMY'"), QStringLiteral("SET client_min_messages = WARNING")};
+        return {QStringLiteral("SET DateStyle = 'ISO, DMY'"),
+                QStringLiteral("SET client_min_messages = WARNING")};
     }
     QString namedLock() const override
     {

@@ -41,36 +41,56 @@ Fixed Fixed::fromDouble(double value)
     return parse(QString::number(value, 'f', QLocale::FloatingPointShortest));
 }
 
+namespace {
+
+// The value of a decimal digit (any script's, as QChar counts them), or -1.
+int digitOf(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    return c.isDigit() ? c.digitValue() : -1;
+}
+
+} // namespace
+
+// Read where the text lies, without a trimmed or comma-free copy: the
+// servers hand every NUMERIC of a bulk read over as text.
 Fixed Fixed::parse(const QString& input, bool* ok)
 {
-    QString text = input.trimmed();
-    text.remove(QLatin1Char(','));
+    const QStringView text = QStringView(input).trimmed();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Grouping commas are ignored wherever they stand.
+    const auto skipCommas = [&] {
+        while (i < n && text[i] == u',')
+            ++i;
+    };
+    skipCommas();
     bool negative = false;
-    int i = 0;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
         ++i;
     }
     __int128 whole = 0;
     int digits = 0;
-    for (; i < text.size() && text[i].isDigit(); ++i, ++digits)
-        whole = whole * 10 + text[i].digitValue();
+    for (skipCommas(); i < n && digitOf(text[i]) >= 0; ++i, ++digits, skipCommas())
+        whole = whole * 10 + digitOf(text[i]);
     __int128 frac = 0;
     int fracDigits = 0;
     bool roundUp = false;
-    if (i < text.size() && text[i] == QLatin1Char('.')) {
+    if (i < n && text[i] == u'.') {
         ++i;
-        for (; i < text.size() && text[i].isDigit(); ++i, ++digits) {
+        for (skipCommas(); i < n && digitOf(text[i]) >= 0; ++i, ++digits, skipCommas()) {
             if (fracDigits < 4) {
-                frac = frac * 10 + text[i].digitValue();
+                frac = frac * 10 + digitOf(text[i]);
                 ++fracDigits;
             } else if (fracDigits == 4) {
-                roundUp = text[i].digitValue() >= 5;
+                roundUp = digitOf(text[i]) >= 5;
                 ++fracDigits;
             }
         }
     }
-    const bool valid = digits > 0 && i == text.size() && whole < (__int128(1) << 62) / Scale;
+    const bool valid = digits > 0 && i == n && whole < (__int128(1) << 62) / Scale;
     if (ok)
         *ok = valid;
     if (!valid)

@@ -54,6 +54,40 @@ QString formatDecimalText(QString s, int decimals, bool grouping)
     return negative && !zero ? QLatin1Char('-') + out : out;
 }
 
+constexpr int64_t powersOfTen[] = {1, 10, 100, 1000, 10000};
+
+// The same text as formatDecimalText(value.toString(), ...) in integer
+// arithmetic, for up to four decimals: the listings format millions of numbers.
+QString formatFixed(db::Fixed value, int decimals, bool grouping)
+{
+    const int64_t raw = value.raw();
+    const uint64_t magnitude = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+    const uint64_t step = uint64_t(powersOfTen[4 - decimals]);
+    // Half away from zero on the digit after the last one kept.
+    const uint64_t rounded = magnitude / step + (magnitude % step >= step / 2 && step > 1 ? 1 : 0);
+    const uint64_t scale = uint64_t(powersOfTen[decimals]);
+    uint64_t whole = rounded / scale;
+    uint64_t frac = rounded % scale;
+    char buffer[40];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, frac /= 10)
+        *--p = char('0' + frac % 10);
+    if (decimals > 0)
+        *--p = '.';
+    int digits = 0;
+    do {
+        if (grouping && digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    } while (whole > 0);
+    if (raw < 0 && rounded > 0)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
+}
+
 } // namespace
 
 QString shortestDecimal(double value)
@@ -65,11 +99,21 @@ QString shortestDecimal(double value)
 
 QString formatNumber(double value, int decimals, bool grouping)
 {
+    // Below 1e11 a double that is a number of four decimals or fewer has that
+    // number as its shortest text (see Fixed::fromDouble), so it formats as
+    // the fixed-point value; the rest take the text.
+    if (decimals >= 0 && decimals <= 4 && std::abs(value) < 1e11) {
+        const double scaled = std::nearbyint(value * double(db::Fixed::Scale));
+        if (scaled / double(db::Fixed::Scale) == value)
+            return formatFixed(db::Fixed::fromRaw(int64_t(scaled)), decimals, grouping);
+    }
     return formatDecimalText(shortestDecimal(value), decimals, grouping);
 }
 
 QString formatNumber(db::Fixed value, int decimals, bool grouping)
 {
+    if (decimals >= 0 && decimals <= 4)
+        return formatFixed(value, decimals, grouping);
     return formatDecimalText(value.toString(), decimals, grouping);
 }
 

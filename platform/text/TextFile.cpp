@@ -23,9 +23,11 @@ TextFileWriter::~TextFileWriter() = default;
 
 void TextFileWriter::writeLine(QStringView line)
 {
-    QByteArray bytes = toWindows1252(line);
-    bytes.append("\r\n", 2);
-    if (m_file.write(bytes) != bytes.size())
+    // One buffer for every line: a listing writes a million of them.
+    m_line.resize(0);
+    appendWindows1252(m_line, line);
+    m_line.append("\r\n", 2);
+    if (m_file.write(m_line.constData(), m_line.size()) != m_line.size())
         throw IoError(failure(QStringLiteral("Erro de gravação no arquivo"), m_file));
 }
 

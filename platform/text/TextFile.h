@@ -38,6 +38,7 @@ public:
 private:
     QString m_path;
     QFile m_file;
+    QByteArray m_line;
 };
 
 // The whole content of a file, as bytes.

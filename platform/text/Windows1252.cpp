@@ -1,6 +1,7 @@
 #include "platform/text/Windows1252.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace text {
 
@@ -30,6 +31,17 @@ QString composed(QStringView text)
     return text.toString().normalized(QString::NormalizationForm_C);
 }
 
+// Below U+0300 no character changes under composition or combines with the
+// one before it: the texts of a report, nearly always, need no composed copy.
+bool alreadyComposed(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x300)
+            return false;
+    }
+    return true;
+}
+
 // The end of the character that starts at i: a surrogate pair is one.
 qsizetype nextCharacter(const QString& s, qsizetype i)
 {
@@ -38,19 +50,34 @@ qsizetype nextCharacter(const QString& s, qsizetype i)
 
 } // namespace
 
-QByteArray toWindows1252(QStringView text)
+void appendWindows1252(QByteArray& out, QStringView text)
 {
+    const qsizetype start = out.size();
+    if (alreadyComposed(text)) {
+        out.resize(start + text.size());
+        char* bytes = out.data() + start;
+        for (const QChar c : text)
+            *bytes++ = encode(c.unicode());
+        return;
+    }
     // Composed form first, so that "e" + combining acute is the single byte of "é".
     const QString c = composed(text);
-    QByteArray out;
-    out.reserve(c.size());
+    out.reserve(start + c.size());
     for (char32_t u : c.toUcs4())
         out.append(encode(u));
+}
+
+QByteArray toWindows1252(QStringView text)
+{
+    QByteArray out;
+    appendWindows1252(out, text);
     return out;
 }
 
 qsizetype fileWidth(QStringView text)
 {
+    if (alreadyComposed(text))
+        return text.size();
     const QString c = composed(text);
     qsizetype n = 0;
     for (qsizetype i = 0; i < c.size(); i = nextCharacter(c, i))
@@ -58,16 +85,31 @@ qsizetype fileWidth(QStringView text)
     return n;
 }
 
-QString fitToWidth(QStringView text, int width)
+void appendFitted(QString& out, QStringView text, int width)
 {
     if (width <= 0)
-        return QString();
+        return;
+    if (alreadyComposed(text)) {
+        const qsizetype kept = std::min<qsizetype>(width, text.size());
+        out.append(text.left(kept));
+        out.resize(out.size() + width - kept, u' ');
+        return;
+    }
     const QString c = composed(text);
     qsizetype i = 0;
     int n = 0;
     for (; n < width && i < c.size(); ++n)
         i = nextCharacter(c, i);
-    return c.left(i) + QString(width - n, QLatin1Char(' '));
+    out.append(QStringView(c).left(i));
+    out.resize(out.size() + width - n, u' ');
+}
+
+QString fitToWidth(QStringView text, int width)
+{
+    QString out;
+    out.reserve(std::max(width, 0));
+    appendFitted(out, text, width);
+    return out;
 }
 
 QString fromWindows1252(QByteArrayView bytes)

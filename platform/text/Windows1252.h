@@ -9,6 +9,8 @@ namespace text {
 // character, so every width counted in characters holds in the file. A
 // character the code page lacks becomes "?" (one byte, even outside the BMP).
 QByteArray toWindows1252(QStringView text);
+// The same bytes appended to out, for writers that reuse one buffer.
+void appendWindows1252(QByteArray& out, QStringView text);
 QString fromWindows1252(QByteArrayView bytes);
 
 // The characters a text takes in a work file, counted as toWindows1252 writes
@@ -18,5 +20,7 @@ qsizetype fileWidth(QStringView text);
 // The text composed and made exactly width such characters long: blank-filled
 // or cut on the right (empty for width <= 0).
 QString fitToWidth(QStringView text, int width);
+// The same appended to out, for lines built field by field.
+void appendFitted(QString& out, QStringView text, int width);
 
 } // namespace text

@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "platform/text/Windows1252.h"
 #include "reports/common/Columns.h"
 #include "reports/common/Period.h"
 
@@ -161,32 +162,52 @@ namespace {
 
 // "dd/mm/yyyy", ten blanks for no date; QDate::toString parses its format on
 // every one of a million lines.
-QString dateText(const QDate& date)
+void appendDate(QString& line, const QDate& date)
 {
-    if (!date.isValid())
-        return QString(10, u' ');
+    if (!date.isValid()) {
+        line.resize(line.size() + 10, u' ');
+        return;
+    }
     char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day(), date.month(), date.year());
-    return QString::fromLatin1(text);
+    const int n = std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day(), date.month(), date.year());
+    line.append(QLatin1String(text, n));
 }
 
 } // namespace
 
+// Built in one buffer: the text file writes a million of these lines.
 QString trocaTextLine(const TrocaRow& row)
 {
-    const QString gap = QStringLiteral("  ");
-    QString line = dateText(row.date) + gap + Ajusta_Texto(row.document, 10) + gap +
-                   Ajusta_Texto(row.movement, 3) + gap + Ajusta_Texto(row.tyre, 7) + gap +
-                   Ajusta_Texto(row.vehicle, 8) + gap + Ajusta_Texto(row.position, 3) + gap;
-    if (row.removal())
-        line += Ajusta_Texto(row.reason, 3) + gap + Ajusta_Texto(row.description, 30) + gap;
-    else
-        line += QString(37, u' ');
-    for (const db::Fixed km : {row.totalKm, row.lifeKm})
-        line += km > db::Fixed() ? Alinha_Milhar1(12, km.toDouble()) + gap : QString(14, u' ');
+    const QLatin1String gap("  ");
+    QString line;
+    line.reserve(trocaWidth + 8);
+    const auto field = [&](const QString& text, int width) {
+        text::appendFitted(line, text, width);
+        line += gap;
+    };
+    appendDate(line, row.date);
+    line += gap;
+    field(row.document, 10);
+    field(row.movement, 3);
+    field(row.tyre, 7);
+    field(row.vehicle, 8);
+    field(row.position, 3);
+    if (row.removal()) {
+        field(row.reason, 3);
+        field(row.description, 30);
+    } else {
+        line.resize(line.size() + 37, u' ');
+    }
+    for (const db::Fixed km : {row.totalKm, row.lifeKm}) {
+        if (km > db::Fixed())
+            line += Alinha_Milhar1(12, km.toDouble()) + gap;
+        else
+            line.resize(line.size() + 14, u' ');
+    }
     if (row.swapKm > db::Fixed())
         line += Alinha_Milhar1(12, row.swapKm.toDouble());
-    return line.left(131);
+    line.truncate(131);
+    return line;
 }
 
 QString trocaRouteLine(const QStringList& records)

@@ -60,6 +60,10 @@ void TestGeneric::ajustaTexto_data()
     QTest::newRow("zero width") << "abc" << 0 << "";
     QTest::newRow("negative width") << "abc" << -3 << "";
     QTest::newRow("accents count as one") << "Ação" << 6 << "Ação  ";
+    QTest::newRow("decomposed accents compose")
+        << QString::fromUtf8("Ac\u0327a\u0303o") << 6 << QString::fromUtf8("Ação  ");
+    QTest::newRow("outside the BMP is one")
+        << QString::fromUtf8("a\U0001F600bc") << 2 << QString::fromUtf8("a\U0001F600");
 }
 
 void TestGeneric::ajustaTexto()
@@ -106,10 +110,14 @@ void TestGeneric::nomeDoMes_data()
 {
     QTest::addColumn<QString>("month");
     QTest::addColumn<QString>("result");
-    QTest::newRow("02") << "02" << "Fevereiro";
-    QTest::newRow("3") << "3" << "Marco    ";
-    QTest::newRow("01") << "01" << "Janeiro  ";
-    QTest::newRow("12") << "12" << "Dezembro ";
+    QTest::newRow("02") << "02"
+                        << "Fevereiro";
+    QTest::newRow("3") << "3"
+                       << "Marco    ";
+    QTest::newRow("01") << "01"
+                        << "Janeiro  ";
+    QTest::newRow("12") << "12"
+                        << "Dezembro ";
 }
 
 void TestGeneric::nomeDoMes()
@@ -162,9 +170,11 @@ void TestGeneric::kmDesdeColocacao_data()
     QTest::addColumn<QDate>("end");
     QTest::addColumn<QString>("km");
     // Fuelling of vehicle "C100" on the 1st, 2nd, 3rd and 10th (two companies).
-    QTest::newRow("day after start to end inclusive") << "C100" << QDate(2024, 3, 1) << QDate(2024, 3, 3) << "350.5000";
+    QTest::newRow("day after start to end inclusive")
+        << "C100" << QDate(2024, 3, 1) << QDate(2024, 3, 3) << "350.5000";
     QTest::newRow("open end") << "C100" << QDate(2024, 3, 1) << QDate() << "1350.5000";
-    QTest::newRow("padded vehicle code") << " C100  " << QDate(2024, 3, 2) << QDate(2024, 3, 10) << "1200.2500";
+    QTest::newRow("padded vehicle code")
+        << " C100  " << QDate(2024, 3, 2) << QDate(2024, 3, 10) << "1200.2500";
     QTest::newRow("blank start") << "C100" << QDate() << QDate(2024, 3, 10) << "0.0000";
     QTest::newRow("no rows") << "C999" << QDate(2024, 1, 1) << QDate() << "0.0000";
     QTest::newRow("empty range") << "C100" << QDate(2024, 3, 10) << QDate(2024, 3, 10) << "0.0000";

@@ -33,6 +33,9 @@ void TestFixed::parse_data()
     QTest::newRow("fifth decimal rounds up") << "1.23455" << true << "1.2346";
     QTest::newRow("fifth decimal rounds down") << "1.23454" << true << "1.2345";
     QTest::newRow("negative rounds away from zero") << "-1.00005" << true << "-1.0001";
+    QTest::newRow("commas anywhere") << ",-1,2,3.4,5," << true << "-123.4500";
+    QTest::newRow("inner blank") << "1 234" << false << "0.0000";
+    QTest::newRow("point alone") << "." << false << "0.0000";
     QTest::newRow("no digits") << "-" << false << "0.0000";
     QTest::newRow("letters") << "12a" << false << "0.0000";
     QTest::newRow("empty") << "" << false << "0.0000";
@@ -141,6 +144,9 @@ void TestFixed::formatNumber_data()
     QTest::newRow("four decimals") << 1234.567 << 4 << true << "1,234.5670";
     QTest::newRow("small") << 0.05 << 1 << false << "0.1";
     QTest::newRow("negative grouped") << -1234567.891 << 1 << true << "-1,234,567.9";
+    QTest::newRow("negative carry") << -999.96 << 1 << true << "-1,000.0";
+    QTest::newRow("more decimals than four") << 1.23456 << 4 << false << "1.2346";
+    QTest::newRow("past 1e11") << 123456789012.35 << 1 << true << "123,456,789,012.4";
 }
 
 void TestFixed::formatNumber()
