@@ -230,8 +230,14 @@ QSqlDatabase& Database::handle()
 Error Database::failure(const QSqlError& e, const QString& sql)
 {
     const QString text = errorText(e);
-    const bool lost = m_db.isValid() && (!m_db.isOpen() || e.type() == QSqlError::ConnectionError ||
-                                         e.nativeErrorCode().startsWith(QLatin1String("08")));
+    // The embedded driver files every statement that fails while it runs
+    // (a key or trigger refusal) as a connection error; a database file has
+    // no session to lose, so only a closed handle is lost there.
+    const bool serverSession = m_dialect->provider() != Provider::SQLite;
+    const bool lost =
+        m_db.isValid() &&
+        (!m_db.isOpen() || (serverSession && (e.type() == QSqlError::ConnectionError ||
+                                              e.nativeErrorCode().startsWith(QLatin1String("08")))));
     if (lost) {
         lose(text);
         return Error(lostText(text));

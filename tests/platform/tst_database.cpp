@@ -21,6 +21,7 @@ private slots:
     void datesRoundTripAndCompare();
     void fixedRoundTripAndIncrements();
     void failedStatementLeavesNothing();
+    void refusedStatementIsNoLostConnection();
     void rowsAffectedAndRepeatedParameter();
     void unknownParameterIsRefused();
     void failedStatementIsNotKeptPrepared();
@@ -227,6 +228,30 @@ void TestDatabaseLayer::failedStatementLeavesNothing()
     insert(QStringLiteral("3"));
     tx.commit();
     QCOMPARE(count(QStringLiteral("C_COD = :cod"), QStringLiteral("3")), 1);
+}
+
+void TestDatabaseLayer::refusedStatementIsNoLostConnection()
+{
+    m_tdb.db().exec(QStringLiteral("CREATE TABLE T_CHAVE (K_COD %1 PRIMARY KEY)")
+                        .arg(m_tdb.db().dialect().columnType(ColumnType::Char, 3)));
+    db::Query add(m_tdb.db(), QStringLiteral("INSERT INTO T_CHAVE (K_COD) VALUES (:cod)"));
+    add.bind(QStringLiteral("cod"), "1").exec();
+    QString told;
+    try {
+        add.bind(QStringLiteral("cod"), "1").exec();
+    } catch (const db::Error& e) {
+        told = e.message();
+    }
+    // The user reads the server's refusal, not a connection that never broke.
+    QVERIFY2(!told.isEmpty(), "a repeated key must be refused");
+    QVERIFY2(!told.startsWith(QStringLiteral("Conexão com o banco de dados perdida")), qPrintable(told));
+    add.bind(QStringLiteral("cod"), "2").exec();
+    db::Query n(m_tdb.db(), QStringLiteral("SELECT COUNT(*) AS N FROM T_CHAVE"));
+    n.exec();
+    QVERIFY(n.next());
+    QCOMPARE(n.integer(QStringLiteral("N")), 2);
+    n.close();
+    m_tdb.db().exec(QStringLiteral("DROP TABLE T_CHAVE"));
 }
 
 void TestDatabaseLayer::rowsAffectedAndRepeatedParameter()
