@@ -199,6 +199,10 @@ void ChartWidget::rebuild()
         m_chart->removeAxis(axis);
         delete axis;
     }
+    // Without points there is nothing to draw, axes included: an axis made
+    // and removed before the chart is first laid out leaves its labels behind.
+    if (m_points.isEmpty())
+        return;
     switch (m_kind) {
     case Kind::Line:
         buildLine();

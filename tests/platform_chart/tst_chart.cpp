@@ -9,6 +9,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -147,6 +150,7 @@ private slots:
     void marksAndDepthSwitch_data();
     void marksAndDepthSwitch();
     void titleAndFootLines();
+    void onlyTheValueAxisShowsItsLabels();
     void printsOneLandscapePageAndRestoresTheOrientation_data();
     void printsOneLandscapePageAndRestoresTheOrientation();
 
@@ -235,6 +239,30 @@ void TestChart::marksAndDepthSwitch()
             QCOMPARE(d.colors.first(), chart::pointColor(0));
         }
     }
+}
+
+void TestChart::onlyTheValueAxisShowsItsLabels()
+{
+    // As the viewer makes them: depth on before any point is known.
+    ChartWidget chart(Kind::Line);
+    chart.setDepth(false);
+    chart.setDepth(true);
+    chart.resize(600, 400);
+    QVERIFY(uitest::showActive(chart));
+    chart.setPoints({{QStringLiteral("001"), 80000}, {QStringLiteral("002"), 60000}});
+    QCoreApplication::processEvents();
+    QStringList shown;
+    for (QGraphicsItem* item : chart.chart()->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            shown << text->toPlainText();
+        else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item); simple && simple->isVisible())
+            shown << simple->text();
+    }
+    // The value axis counts in thousands of km; an empty axis would count to 1.
+    QVERIFY2(!shown.isEmpty(), "the axes show labels");
+    for (const QString& stray : {QStringLiteral("0.50"), QStringLiteral("1.00"), QStringLiteral("1.50")})
+        QVERIFY2(!shown.contains(stray), qPrintable(shown.join(QStringLiteral(" | "))));
+    QVERIFY(shown.contains(QStringLiteral("80000.0")));
 }
 
 void TestChart::titleAndFootLines()
