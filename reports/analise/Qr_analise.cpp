@@ -159,35 +159,6 @@ QString kilometres(db::Fixed value)
     return Alinha_Milhar1(0, value.toDouble());
 }
 
-// The sheets of the reader, a row for each page of each.
-class AnalisePages : public report::RowSource
-{
-public:
-    AnalisePages(db::Database& db, const reports::AnaliseParameters& parameters) : m_reader(db, parameters) {}
-    QStringList columns() const override { return {QStringLiteral("P_NF"), QStringLiteral("FOLHA")}; }
-    bool next() override
-    {
-        if (m_page.sheet && m_page.index + 1 < m_page.count) {
-            ++m_page.index;
-            return true;
-        }
-        m_page.sheet = m_reader.next();
-        m_page.index = 0;
-        m_page.count = m_page.sheet ? Tqr_analise::pageCount(*m_page.sheet) : 0;
-        return bool(m_page.sheet);
-    }
-    QVariant value(int column) const override
-    {
-        if (column == 0)
-            return m_page.sheet->tyre.number;
-        return QVariant::fromValue(m_page);
-    }
-
-private:
-    reports::AnaliseReader m_reader;
-    AnalisePage m_page;
-};
-
 } // namespace
 
 int Tqr_analise::pageCount(const AnaliseSheet& sheet)
@@ -282,7 +253,8 @@ Tqr_analise::Tqr_analise(QWidget* owner) : ui::Form(owner)
     Relat.onStart = [this](report::Report& r) {
         r.detail.elements[m_empresa].text = nome_empresa.str().trimmed();
         r.detail[QStringLiteral("QRLabel6")].text = assinatura_software;
-        r.setRows(std::make_unique<AnalisePages>(*m_db, m_parameters));
+        r.setRows(std::make_unique<reports::sheet::SheetPages<reports::AnaliseReader, reports::AnalisePage>>(
+            &Tqr_analise::pageCount, *m_db, m_parameters));
     };
 }
 

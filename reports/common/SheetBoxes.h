@@ -2,9 +2,12 @@
 
 #include "platform/report/Fonts.h"
 #include "platform/report/Report.h"
+#include "platform/report/RowSource.h"
 
 #include <QString>
+#include <QVariant>
 #include <array>
+#include <utility>
 #include <vector>
 
 // The pieces of the one-page-per-tyre sheets: texts, frames and rules placed
@@ -39,5 +42,44 @@ void putLines(report::Band& band, const std::vector<std::array<size_t, M>>& cell
             put(band, cells[l][i], values[i]);
     }
 }
+
+// The rows of a sheet layout: one for each page of each sheet the reader
+// gives, with the fire number and the page (a Page holds the sheet, the
+// page's index from 0 and the sheet's count of pages).
+template <class Reader, class Page> class SheetPages : public report::RowSource
+{
+public:
+    using Sheet = typename decltype(Page::sheet)::element_type;
+    using PageCount = int (*)(const Sheet&);
+
+    template <class... ReaderArgs>
+    explicit SheetPages(PageCount pageCount, ReaderArgs&&... args)
+        : m_reader(std::forward<ReaderArgs>(args)...), m_pageCount(pageCount)
+    {
+    }
+    QStringList columns() const override { return {QStringLiteral("P_NF"), QStringLiteral("FOLHA")}; }
+    bool next() override
+    {
+        if (m_page.sheet && m_page.index + 1 < m_page.count) {
+            ++m_page.index;
+            return true;
+        }
+        m_page.sheet = m_reader.next();
+        m_page.index = 0;
+        m_page.count = m_page.sheet ? m_pageCount(*m_page.sheet) : 0;
+        return bool(m_page.sheet);
+    }
+    QVariant value(int column) const override
+    {
+        if (column == 0)
+            return m_page.sheet->tyre.number;
+        return QVariant::fromValue(m_page);
+    }
+
+private:
+    Reader m_reader;
+    Page m_page;
+    PageCount m_pageCount;
+};
 
 } // namespace reports::sheet

@@ -140,38 +140,6 @@ size_t cell(Band& band, int x, int y, int width, const char* caption)
     return value;
 }
 
-// The sheets of the reader, a row for each page of each.
-class HistoricoPages : public report::RowSource
-{
-public:
-    HistoricoPages(db::Database& db, const reports::HistoricoParameters& parameters)
-        : m_reader(db, parameters)
-    {
-    }
-    QStringList columns() const override { return {QStringLiteral("P_NF"), QStringLiteral("FOLHA")}; }
-    bool next() override
-    {
-        if (m_page.sheet && m_page.index + 1 < m_page.count) {
-            ++m_page.index;
-            return true;
-        }
-        m_page.sheet = m_reader.next();
-        m_page.index = 0;
-        m_page.count = m_page.sheet ? Tqr_historico::pageCount(*m_page.sheet) : 0;
-        return bool(m_page.sheet);
-    }
-    QVariant value(int column) const override
-    {
-        if (column == 0)
-            return m_page.sheet->tyre.number;
-        return QVariant::fromValue(m_page);
-    }
-
-private:
-    reports::HistoricoReader m_reader;
-    HistoricoPage m_page;
-};
-
 } // namespace
 
 int Tqr_historico::pageCount(const HistoricoSheet& sheet)
@@ -282,7 +250,9 @@ Tqr_historico::Tqr_historico(db::Database& db, const reports::HistoricoParameter
         return true;
     };
     Relat.onStart = [this](report::Report& r) {
-        r.setRows(std::make_unique<HistoricoPages>(m_db, m_parameters));
+        r.setRows(
+            std::make_unique<reports::sheet::SheetPages<reports::HistoricoReader, reports::HistoricoPage>>(
+                &Tqr_historico::pageCount, m_db, m_parameters));
     };
 }
 
