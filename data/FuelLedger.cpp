@@ -9,24 +9,45 @@ namespace data {
 
 using db::Fixed;
 
-void FuelLedger::place(const std::vector<Fuelling>& rows, const std::vector<QString>& codes)
+void FuelLedger::append(std::vector<Run>& runs, qint32 vehicle, const QDate& day, qint64 km)
 {
-    // Rows counted per vehicle, then each put at the next place of its range:
-    // a vehicle's rows keep the order they came in.
-    std::vector<size_t> next(codes.size() + 1, m_days.size());
-    for (const Fuelling& f : rows)
-        ++next[size_t(f.vehicle) + 1];
-    for (size_t v = 1; v < next.size(); ++v)
-        next[v] += next[v - 1] - m_days.size();
-    std::vector<Range> ranges(codes.size());
-    for (size_t v = 0; v < codes.size(); ++v)
-        ranges[v] = {next[v], next[v + 1]};
-    m_days.resize(m_days.size() + rows.size());
-    m_sums.resize(m_days.size());
-    for (const Fuelling& f : rows) {
-        const size_t at = next[size_t(f.vehicle)]++;
-        m_days[at] = f.day;
-        m_sums[at] = f.km;
+    if (runs.empty() || runs.back().vehicle != vehicle)
+        runs.push_back({vehicle, m_days.size(), m_days.size()});
+    m_days.push_back(qint32(day.toJulianDay()));
+    m_sums.push_back(km);
+    ++runs.back().end;
+}
+
+void FuelLedger::place(size_t from, std::vector<Run>& runs, const std::vector<QString>& codes)
+{
+    std::vector<Range> ranges(codes.size(), Range{m_days.size(), m_days.size()});
+    std::vector<int> seen(codes.size(), 0);
+    bool scattered = false;
+    for (const Run& run : runs)
+        scattered = ++seen[size_t(run.vehicle)] > 1 || scattered;
+    if (scattered) {
+        // A vehicle came in more than one stretch: its stretches are put
+        // together, keeping the order they came in.
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const Run& a, const Run& b) { return a.vehicle < b.vehicle; });
+        std::vector<qint32> days;
+        std::vector<qint64> sums;
+        days.reserve(m_days.size() - from);
+        sums.reserve(m_days.size() - from);
+        for (Run& run : runs) {
+            const size_t begin = from + days.size();
+            days.insert(days.end(), m_days.begin() + qsizetype(run.begin),
+                        m_days.begin() + qsizetype(run.end));
+            sums.insert(sums.end(), m_sums.begin() + qsizetype(run.begin),
+                        m_sums.begin() + qsizetype(run.end));
+            run = {run.vehicle, begin, from + days.size()};
+        }
+        std::copy(days.begin(), days.end(), m_days.begin() + qsizetype(from));
+        std::copy(sums.begin(), sums.end(), m_sums.begin() + qsizetype(from));
+    }
+    for (const Run& run : runs) {
+        Range& r = ranges[size_t(run.vehicle)];
+        r = r.begin == r.end ? Range{run.begin, run.end} : Range{r.begin, run.end};
     }
     for (size_t v = 0; v < codes.size(); ++v) {
         const Range r = ranges[v];
@@ -54,7 +75,8 @@ void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
     db::Query q(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST"));
     q.exec();
     QSqlQuery& r = q.raw();
-    std::vector<Fuelling> rows;
+    const size_t from = m_days.size();
+    std::vector<Run> runs;
     std::vector<QString> codes;
     QHash<QString, qint32> places;
     QString last;
@@ -87,15 +109,16 @@ void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
             continue; // held already
         const QDate day = db::dateAt(r, 1);
         if (day.isValid())
-            rows.push_back({current, qint32(day.toJulianDay()), db::fixedAt(r, 2).raw()});
+            append(runs, current, day, db::fixedAt(r, 2).raw());
     }
-    place(rows, codes);
+    place(from, runs, codes);
 }
 
 void FuelLedger::loadVehicles(db::Database& db, const QStringList& vehicles)
 {
     std::optional<db::Query> q;
-    std::vector<Fuelling> rows;
+    const size_t from = m_days.size();
+    std::vector<Run> runs;
     std::vector<QString> codes;
     for (const QString& code : vehicles) {
         const QString vehicle = code.trimmed();
@@ -110,10 +133,10 @@ void FuelLedger::loadVehicles(db::Database& db, const QStringList& vehicles)
         while (r.next()) {
             const QDate day = db::dateAt(r, 0);
             if (day.isValid())
-                rows.push_back({place, qint32(day.toJulianDay()), db::fixedAt(r, 1).raw()});
+                append(runs, place, day, db::fixedAt(r, 1).raw());
         }
     }
-    place(rows, codes);
+    place(from, runs, codes);
 }
 
 bool FuelLedger::holds(const QString& vehicle) const

@@ -29,16 +29,21 @@ public:
     db::Fixed kmSince(const QString& vehicle, const QDate& start, const QDate& end) const;
 
 private:
-    // One fuelling as read: the vehicle by its place in the list of codes.
-    struct Fuelling
+    // The rows read in one go lie at the end of m_days and m_sums, in the
+    // order they came; a run is a stretch of them of one vehicle, by its
+    // place in `codes`.
+    struct Run
     {
         qint32 vehicle;
-        qint32 day; // julian day
-        qint64 km;  // raw
+        size_t begin;
+        size_t end;
     };
-    // The rows of each vehicle in `codes` go into a range of their own, in
-    // the order of their days, as running sums.
-    void place(const std::vector<Fuelling>& rows, const std::vector<QString>& codes);
+    // Appends a fuelling to the run of `vehicle`, opening a run when the
+    // vehicle is not the last one read.
+    void append(std::vector<Run>& runs, qint32 vehicle, const QDate& day, qint64 km);
+    // Gathers each vehicle's runs, from `from` on, into a range of its own,
+    // its rows in the order they came, then orders them by day as running sums.
+    void place(size_t from, std::vector<Run>& runs, const std::vector<QString>& codes);
 
     struct Range
     {
