@@ -15,6 +15,20 @@
 // the same tyre instead of losing what does not fit.
 namespace reports::sheet {
 
+// The look both sheets share: fonts and the page's measures (tenths of a
+// millimetre).
+inline const report::FontStyle titleFont{12, true, false};
+inline const report::FontStyle blockFont{9, true, false};
+inline const report::FontStyle captionFont{7, true, false};
+inline const report::FontStyle valueFont{8, false, false};
+inline const report::FontStyle lineFont{7, false, false};
+
+constexpr int pageWidth = 1900;  // A4 less the margins
+constexpr int pageHeight = 2770; // the detail band: the whole printable page
+constexpr int padding = 10;      // between a cell's frame and its text
+constexpr int linePitch = 38;
+constexpr int blockTitleHeight = 45;
+
 report::Element& addText(report::Band& band, int x, int y, int width, int height, const QString& content,
                          const report::FontStyle& font, report::Align align = report::Align::Left);
 void rect(report::Band& band, int x, int y, int width, int height, std::uint8_t sides = report::AllSides);

@@ -14,25 +14,24 @@ using report::FontStyle;
 using reports::HistoricoPage;
 using reports::HistoricoSheet;
 using reports::sheet::addText;
+using reports::sheet::blockFont;
+using reports::sheet::blockTitleHeight;
+using reports::sheet::captionFont;
 using reports::sheet::line;
+using reports::sheet::lineFont;
+using reports::sheet::linePitch;
+using reports::sheet::padding;
+using reports::sheet::pageHeight;
 using reports::sheet::pagesFor;
+using reports::sheet::pageWidth;
 using reports::sheet::put;
 using reports::sheet::putLines;
 using reports::sheet::rect;
+using reports::sheet::titleFont;
+using reports::sheet::valueFont;
 
 namespace {
 
-const FontStyle titleFont{12, true, false};
-const FontStyle blockFont{9, true, false};
-const FontStyle captionFont{7, true, false};
-const FontStyle valueFont{8, false, false};
-const FontStyle lineFont{7, false, false};
-
-constexpr int pageWidth = 1900;  // A4 less the margins
-constexpr int pageHeight = 2770; // the detail band: the whole printable page
-constexpr int padding = 10;      // between a cell's frame and its text
-constexpr int linePitch = 38;
-constexpr int blockTitleHeight = 45;
 constexpr int headingHeight = 40;
 constexpr int cellHeight = 70; // identification: caption over value
 
