@@ -4,9 +4,13 @@
 // by one keyed update each, the rows the first run changed.
 //
 //   bench_auditoria [--vehicles N] [--tyres N] [--stock N] [--years N]
+//                   [--rounds N] [--server sqlite|postgresql]
 //
 // The first run corrects what the fleet's history leaves divergent; the second
-// must find nothing left to correct. PostgreSQL is reached as
+// must find nothing left to correct. Then, N rounds (3 unless told), the
+// corrected rows are put back as they were and the program and the plain
+// statements take turns correcting them again; the medians are compared, as
+// single runs on a shared machine vary by a third. PostgreSQL is reached as
 // bench/BenchDatabase.h says.
 
 #include "bench/BenchDatabase.h"
@@ -23,6 +27,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -118,6 +123,47 @@ int rowCount(const Written& rows)
     return n;
 }
 
+// The rows of a snapshot with the keys of the rows given, as they stood there.
+Written sameRowsIn(const Snapshot& snapshot, const Written& rows)
+{
+    Written out(rows.size());
+    for (size_t t = 0; t < rows.size(); ++t) {
+        const int values = int(writtenTables[t].values.size());
+        for (const std::vector<QVariant>& row : rows[t]) {
+            QStringList key;
+            for (size_t c = size_t(values); c < row.size(); ++c)
+                key << db::textOf(row[c]).trimmed();
+            const auto it = snapshot[t].constFind(key.join(QLatin1Char('|')));
+            if (it != snapshot[t].constEnd())
+                out[t].push_back(*it);
+        }
+    }
+    return out;
+}
+
+// Writes each row by one keyed update.
+void writeRows(db::Database& db, const Written& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const WrittenTable& table = writtenTables[i];
+        QStringList sets, keys;
+        for (const QString& c : table.values)
+            sets << c + QStringLiteral(" = ?");
+        for (const QString& c : table.keys)
+            keys << c + QStringLiteral(" = ?");
+        QSqlQuery update(db.handle());
+        update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(QLatin1String(table.name), sets.join(QStringLiteral(", ")),
+                                keys.join(QStringLiteral(" AND "))));
+        for (const std::vector<QVariant>& row : rows[i]) {
+            for (size_t c = 0; c < row.size(); ++c)
+                update.bindValue(int(c), row[c]);
+            if (!update.exec())
+                throw db::Error(update.lastError().text());
+        }
+    }
+}
+
 // The rows the audit reads, and the rows the run wrote, each by one keyed
 // update, in one transaction.
 void plainRun(db::Database& db, const Written& written)
@@ -142,33 +188,33 @@ void plainRun(db::Database& db, const Written& written)
                         .arg(prefix, prefix == QLatin1String("MR") ? QStringLiteral("PNEMOVRE")
                                                                    : QStringLiteral("PNEMOVCO")));
     }
+    writeRows(db, written);
+    t.commit();
+}
 
-    for (size_t i = 0; i < written.size(); ++i) {
-        const WrittenTable& table = writtenTables[i];
-        QStringList sets, keys;
-        for (const QString& c : table.values)
-            sets << c + QStringLiteral(" = ?");
-        for (const QString& c : table.keys)
-            keys << c + QStringLiteral(" = ?");
-        QSqlQuery update(db.handle());
-        update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                           .arg(QLatin1String(table.name), sets.join(QStringLiteral(", ")),
-                                keys.join(QStringLiteral(" AND "))));
-        for (const std::vector<QVariant>& row : written[i]) {
-            for (size_t c = 0; c < row.size(); ++c)
-                update.bindValue(int(c), row[c]);
-            if (!update.exec())
-                throw db::Error(update.lastError().text());
-        }
-    }
+// Puts the rows a correction wrote back as they were, untimed, so that the
+// next run meets the fleet as the first one did.
+void restore(db::Database& db, const Written& original)
+{
+    db::Transaction t(db);
+    writeRows(db, original);
     t.commit();
 }
 
 void printSummary(const char* server, const char* run, double secs, const AuditRunSummary& s, int writes)
 {
-    std::printf("%-10s %-12s %8.1f s  corrected %d, unchanged %d, skipped %d, failed %d, writes %d\n", server,
+    std::printf("%-10s %-12s %8.2f s  corrected %d, unchanged %d, skipped %d, failed %d, writes %d\n", server,
                 run, secs, s.corrected, s.unchanged, s.skipped, s.failed, writes);
 }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int rounds = 3;
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
@@ -187,17 +233,36 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     const double firstTime = bench::seconds([&] { first = program.correctAll(QString()); });
     printSummary(server, "first run", firstTime, first, writes);
     const Written written = changedRows(before, snapshot(db));
+    const Written original = sameRowsIn(before, written);
+    const int firstWrites = writes;
     writes = 0;
     const double secondTime = bench::seconds([&] { second = program.correctAll(QString()); });
     printSummary(server, "second run", secondTime, second, writes);
-    const double plainTime = bench::seconds([&] { plainRun(db, written); });
-    std::printf("%-10s %-12s %8.1f s  %d rows written; program/plain %.2f\n", server, "plain SQL", plainTime,
-                rowCount(written), firstTime / plainTime);
+    bool settled = first.failed == 0 && second.corrected == 0 && second.failed == 0;
 
-    const bool settled = first.failed == 0 && second.corrected == 0 && second.failed == 0;
+    // The program and its plain twin take turns on the fleet as the first
+    // run met it; the medians compare.
+    std::vector<double> programTimes{firstTime}, plainTimes;
+    for (int round = 1; round <= rounds && settled; ++round) {
+        restore(db, original);
+        writes = 0;
+        AuditRunSummary again;
+        programTimes.push_back(bench::seconds([&] { again = program.correctAll(QString()); }));
+        printSummary(server, "program", programTimes.back(), again, writes);
+        settled = again.corrected == first.corrected && again.failed == 0 && writes == firstWrites;
+        restore(db, original);
+        plainTimes.push_back(bench::seconds([&] { plainRun(db, written); }));
+        std::printf("%-10s %-12s %8.2f s  %d rows written\n", server, "plain SQL", plainTimes.back(),
+                    rowCount(written));
+    }
+    if (settled) {
+        const double p = median(programTimes), q = median(plainTimes);
+        std::printf("%-10s median program %.2f s, plain SQL %.2f s: program/plain %.2f\n", server, p, q, p / q);
+    }
     std::printf("%s: %s\n\n", server,
-                settled ? "the second run finds nothing left to correct"
-                        : "THE SECOND RUN STILL CORRECTS OR A RUN FAILED: the figures do not compare");
+                settled ? "the second run finds nothing left to correct, every program run corrects the same"
+                        : "A RUN FAILED, THE SECOND STILL CORRECTS OR A REPEAT CORRECTS OTHERWISE: "
+                          "the figures do not compare");
     return settled;
 }
 
@@ -207,9 +272,18 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"),
+                                          QStringLiteral("Rodadas alternadas programa / SQL simples (3)."),
+                                          QStringLiteral("N"), QStringLiteral("3"));
+    parser.addOption(roundsOption);
     const data::FleetSize size = bench::fleetFromArguments(
         parser, QStringLiteral("Conferência e correção de vidas de todos os pneus."),
         {2000, 3, 1950, 5, QDate()});
+    rounds = parser.value(roundsOption).toInt();
+    if (rounds < 1) {
+        std::fprintf(stderr, "--rounds: 1 or more\n");
+        return 2;
+    }
     return bench::runOnBothServers(
         "bench_auditoria", [&](const char* server, db::Database& db) { return measure(server, db, size); });
 }
