@@ -7,7 +7,7 @@
 //                   [--rounds N] [--server sqlite|postgresql]
 //
 // The first run corrects what the fleet's history leaves divergent; the second
-// must find nothing left to correct. Then, N rounds (3 unless told), the
+// must find nothing left to correct. Then, N rounds (5 unless told), the
 // corrected rows are put back as they were and the program and the plain
 // statements take turns correcting them again; the medians are compared, as
 // single runs on a shared machine vary by a third. PostgreSQL is reached as
@@ -214,7 +214,7 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-int rounds = 3;
+int rounds = 5;
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
@@ -241,8 +241,9 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     bool settled = first.failed == 0 && second.corrected == 0 && second.failed == 0;
 
     // The program and its plain twin take turns on the fleet as the first
-    // run met it; the medians compare.
-    std::vector<double> programTimes{firstTime}, plainTimes;
+    // run met it; each round's ratio is taken, as the machine's speed drifts
+    // between rounds, and the medians are compared.
+    std::vector<double> programTimes, plainTimes, ratios;
     for (int round = 1; round <= rounds && settled; ++round) {
         restore(db, original);
         writes = 0;
@@ -252,12 +253,13 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         settled = again.corrected == first.corrected && again.failed == 0 && writes == firstWrites;
         restore(db, original);
         plainTimes.push_back(bench::seconds([&] { plainRun(db, written); }));
-        std::printf("%-10s %-12s %8.2f s  %d rows written\n", server, "plain SQL", plainTimes.back(),
-                    rowCount(written));
+        ratios.push_back(programTimes.back() / plainTimes.back());
+        std::printf("%-10s %-12s %8.2f s  %d rows written; program/plain %.2f\n", server, "plain SQL",
+                    plainTimes.back(), rowCount(written), ratios.back());
     }
     if (settled) {
-        const double p = median(programTimes), q = median(plainTimes);
-        std::printf("%-10s median program %.2f s, plain SQL %.2f s: program/plain %.2f\n", server, p, q, p / q);
+        std::printf("%-10s medians of %d rounds: program %.2f s, plain SQL %.2f s, program/plain %.2f\n",
+                    server, rounds, median(programTimes), median(plainTimes), median(ratios));
     }
     std::printf("%s: %s\n\n", server,
                 settled ? "the second run finds nothing left to correct, every program run corrects the same"
@@ -273,8 +275,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     const QCommandLineOption roundsOption(QStringLiteral("rounds"),
-                                          QStringLiteral("Rodadas alternadas programa / SQL simples (3)."),
-                                          QStringLiteral("N"), QStringLiteral("3"));
+                                          QStringLiteral("Rodadas alternadas programa / SQL simples (5)."),
+                                          QStringLiteral("N"), QStringLiteral("5"));
     parser.addOption(roundsOption);
     const data::FleetSize size = bench::fleetFromArguments(
         parser, QStringLiteral("Conferência e correção de vidas de todos os pneus."),

@@ -9,11 +9,25 @@ namespace data {
 
 using db::Fixed;
 
-void FuelLedger::append(std::vector<Run>& runs, qint32 vehicle, const QDate& day, qint64 km)
+QString FuelLedger::fuelSql(const db::Database& db, const QString& columns, const QString& where)
+{
+    return QStringLiteral("SELECT %1%2 AS A_DIA, A_HKM FROM MANABAST%3")
+        .arg(columns, db.dialect().dayNumber(QStringLiteral("A_DAT")), where);
+}
+
+void FuelLedger::appendRow(std::vector<Run>& runs, qint32 vehicle, const QSqlQuery& row, int day)
+{
+    // A row without a date (or with text that is none) counts on no day.
+    const QVariant number = row.value(day);
+    if (!number.isNull())
+        append(runs, vehicle, qint32(number.toLongLong()), db::fixedAt(row, day + 1).raw());
+}
+
+void FuelLedger::append(std::vector<Run>& runs, qint32 vehicle, qint32 day, qint64 km)
 {
     if (runs.empty() || runs.back().vehicle != vehicle)
         runs.push_back({vehicle, m_days.size(), m_days.size()});
-    m_days.push_back(qint32(day.toJulianDay()));
+    m_days.push_back(day);
     m_sums.push_back(km);
     ++runs.back().end;
 }
@@ -72,7 +86,7 @@ void FuelLedger::place(size_t from, std::vector<Run>& runs, const std::vector<QS
 
 void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
 {
-    db::Query q(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST"));
+    db::Query q(db, fuelSql(db, QStringLiteral("A_CAR, "), QString()));
     q.exec();
     QSqlQuery& r = q.raw();
     const size_t from = m_days.size();
@@ -105,11 +119,8 @@ void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
             }
             current = it == places.constEnd() ? -1 : *it;
         }
-        if (current < 0)
-            continue; // held already
-        const QDate day = db::dateAt(r, 1);
-        if (day.isValid())
-            append(runs, current, day, db::fixedAt(r, 2).raw());
+        if (current >= 0) // not held already
+            appendRow(runs, current, r, 1);
     }
     place(from, runs, codes);
 }
@@ -125,16 +136,13 @@ void FuelLedger::loadVehicles(db::Database& db, const QStringList& vehicles)
         if (m_vehicles.contains(vehicle) || std::find(codes.begin(), codes.end(), vehicle) != codes.end())
             continue;
         if (!q)
-            q.emplace(db, QStringLiteral("SELECT A_DAT, A_HKM FROM MANABAST WHERE A_CAR = :car"));
+            q.emplace(db, fuelSql(db, QString(), QStringLiteral(" WHERE A_CAR = :car")));
         q->bind(QStringLiteral("car"), vehicle).exec();
         const qint32 place = qint32(codes.size());
         codes.push_back(vehicle);
         QSqlQuery& r = q->raw();
-        while (r.next()) {
-            const QDate day = db::dateAt(r, 0);
-            if (day.isValid())
-                append(runs, place, day, db::fixedAt(r, 1).raw());
-        }
+        while (r.next())
+            appendRow(runs, place, r, 0);
     }
     place(from, runs, codes);
 }

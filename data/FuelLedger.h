@@ -40,7 +40,13 @@ private:
     };
     // Appends a fuelling to the run of `vehicle`, opening a run when the
     // vehicle is not the last one read.
-    void append(std::vector<Run>& runs, qint32 vehicle, const QDate& day, qint64 km);
+    void append(std::vector<Run>& runs, qint32 vehicle, qint32 day, qint64 km);
+    // The statement of the fuelling rows: vehicle (in loadAll), day number
+    // and km, for the rows that satisfy where.
+    static QString fuelSql(const db::Database& db, const QString& columns, const QString& where);
+    // Appends the row's day and km, read at column `day` and the next, when
+    // the row has a day.
+    void appendRow(std::vector<Run>& runs, qint32 vehicle, const QSqlQuery& row, int day);
     // Gathers each vehicle's runs, from `from` on, into a range of its own,
     // its rows in the order they came, then orders them by day as running sums.
     void place(size_t from, std::vector<Run>& runs, const std::vector<QString>& codes);

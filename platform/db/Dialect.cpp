@@ -4,6 +4,9 @@ namespace db {
 
 namespace {
 
+// QDate(1970, 1, 1).toJulianDay()
+constexpr int unixEpochDay = 2440588;
+
 class SqliteDialect final : public Dialect
 {
 public:
@@ -38,6 +41,11 @@ public:
     {
         return QStringLiteral("ROUND(%1, 4)").arg(expression);
     }
+    // julianday() counts from noon: a date's midnight is n - 0.5.
+    QString dayNumber(const QString& column) const override
+    {
+        return QStringLiteral("CAST(julianday(%1) + 0.5 AS INTEGER)").arg(column);
+    }
 };
 
 class PostgresDialect final : public Dialect
@@ -69,6 +77,10 @@ public:
     {
         return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:name))");
     }
+    QString dayNumber(const QString& column) const override
+    {
+        return QStringLiteral("(%1 - DATE '1970-01-01' + %2)").arg(column).arg(unixEpochDay);
+    }
 };
 
 class SqlServerDialect final : public Dialect
@@ -98,6 +110,10 @@ public:
     // lock are written for the servers below and read under SERIALIZABLE there.
     QString lockSuffix() const override { return QString(); }
     bool transactionalDdl() const override { return false; }
+    QString dayNumber(const QString& column) const override
+    {
+        return QStringLiteral("(DATEDIFF(day, '19700101', %1) + %2)").arg(column).arg(unixEpochDay);
+    }
 };
 
 class OracleDialect final : public Dialect
@@ -125,6 +141,10 @@ public:
     // Oracle opens a transaction implicitly with the first statement.
     QString beginTransaction() const override { return QString(); }
     bool transactionalDdl() const override { return false; }
+    QString dayNumber(const QString& column) const override
+    {
+        return QStringLiteral("(TRUNC(%1) - DATE '1970-01-01' + %2)").arg(column).arg(unixEpochDay);
+    }
 };
 
 } // namespace

@@ -6,10 +6,17 @@
 
 namespace db {
 
-enum class Provider { SQLite, PostgreSQL, SqlServer, Oracle };
+enum class Provider
+{
+    SQLite,
+    PostgreSQL,
+    SqlServer,
+    Oracle
+};
 
 // Column kinds of the schema description; each dialect spells them in DDL.
-enum class ColumnType {
+enum class ColumnType
+{
     Char,    // fixed-width code or text: trailing blanks never change a comparison
     Integer, // whole number
     Decimal, // fixed point, four decimals (money, kilometres)
@@ -39,6 +46,10 @@ public:
     // Wraps an arithmetic expression that is stored in a decimal column, so that
     // the result keeps exactly four decimals on every server.
     virtual QString decimal(const QString& expression) const { return expression; }
+    // An integer expression for the day of a date column, numbered as
+    // QDate::toJulianDay() numbers it; NULL where the column holds no date.
+    // Bulk reads take days as numbers: no date text per row to parse.
+    virtual QString dayNumber(const QString& column) const = 0;
     // Whether DDL may run inside a transaction.
     virtual bool transactionalDdl() const { return true; }
 

@@ -19,6 +19,8 @@ private slots:
     void rangesAndOrderAreByteOrder();
     void emptyTextAndNull();
     void datesRoundTripAndCompare();
+    void dayNumbersAreJulianDays_data();
+    void dayNumbersAreJulianDays();
     void fixedRoundTripAndIncrements();
     void failedStatementLeavesNothing();
     void refusedStatementIsNoLostConnection();
@@ -183,6 +185,37 @@ void TestDatabaseLayer::datesRoundTripAndCompare()
         got << q.date(QStringLiteral("C_DAT"));
     QCOMPARE(got, (QList<QDate>{QDate(2024, 10, 22), QDate(2025, 1, 1)}));
     QCOMPARE(count(QStringLiteral("C_DAT IS NULL AND C_COD = :cod"), QStringLiteral("9")), 1);
+}
+
+void TestDatabaseLayer::dayNumbersAreJulianDays_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("no date") << QDate();
+    QTest::newRow("1900, no leap year") << QDate(1900, 3, 1);
+    QTest::newRow("the epoch") << QDate(1970, 1, 1);
+    QTest::newRow("eve of 2000") << QDate(1999, 12, 31);
+    QTest::newRow("leap day 2000") << QDate(2000, 2, 29);
+    QTest::newRow("end of 2026") << QDate(2026, 12, 31);
+}
+
+// The day numbers bulk reads take from the server are the days the program
+// counts with.
+void TestDatabaseLayer::dayNumbersAreJulianDays()
+{
+    QFETCH(QDate, date);
+    db::Query ins(m_tdb.db(), QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DAT) VALUES ('1', :dat)"));
+    ins.bind(QStringLiteral("dat"), date).exec();
+    db::Query q(m_tdb.db(), QStringLiteral("SELECT %1 AS N FROM T_AMOSTRA")
+                                .arg(m_tdb.db().dialect().dayNumber(QStringLiteral("C_DAT"))));
+    q.exec();
+    QVERIFY(q.next());
+    const QVariant n = q.value(QStringLiteral("N"));
+    if (!date.isValid()) {
+        QVERIFY(n.isNull());
+        return;
+    }
+    QVERIFY(!n.isNull());
+    QCOMPARE(n.toLongLong(), date.toJulianDay());
 }
 
 void TestDatabaseLayer::fixedRoundTripAndIncrements()
