@@ -48,6 +48,15 @@ QDate TDataEdit::date() const
     return QDate::fromString(text(), dateFormat);
 }
 
+bool TDataEdit::readBound(QDate& date)
+{
+    date = isBlank() ? QDate() : this->date();
+    if (isBlank() || date.isValid())
+        return true;
+    exitStep();
+    return false;
+}
+
 void TDataEdit::setDate(const QDate& date)
 {
     setText(date.isValid() ? date.toString(dateFormat) : blankText);

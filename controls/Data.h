@@ -24,6 +24,10 @@ public:
     QDate date() const;
     // An invalid date blanks the field.
     void setDate(const QDate& date);
+    // The date of a bound the user may leave open, as the field stands when
+    // a report runs: invalid when the field is blank. False when its text is
+    // no date; the field has then refused it, as when the user leaves it.
+    bool readBound(QDate& date);
 
     // The exit's completion of a text of the field: the completed text, or an
     // empty string when the date is refused.

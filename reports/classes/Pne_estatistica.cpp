@@ -5,6 +5,7 @@
 #include "controls/Data.h"
 #include "platform/ui/WindowBuilder.h"
 #include "reports/classes/Qr_estatistica.h"
+#include "reports/common/PeriodFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,11 +16,6 @@
 
 namespace {
 
-bool blank(const TDataEdit* field)
-{
-    return field->text().trimmed() == QLatin1String("/  /");
-}
-
 } // namespace
 
 Tpne_estatistica::Tpne_estatistica(QWidget* owner)
@@ -29,13 +25,9 @@ Tpne_estatistica::Tpne_estatistica(QWidget* owner)
 {
     filtro = new QGroupBox(QStringLiteral(" Filtro "), this);
     filtro->setObjectName(QStringLiteral("filtro"));
-    const auto date = [this](const char* name) {
-        auto* field = ui::named<TDataEdit>(filtro, name);
-        field->setTag(1); // both are required, but an empty field stays empty
-        return field;
-    };
-    dat1 = date("dat1");
-    dat2 = date("dat2");
+    // Both are required, but an empty field stays empty.
+    dat1 = reports::periodField(filtro, "dat1", 1);
+    dat2 = reports::periodField(filtro, "dat2", 1);
     vida = new QCheckBox(QStringLiteral("Considera Vida em Aberto"), filtro);
     vida->setObjectName(QStringLiteral("vida"));
     vida->setChecked(true);
@@ -56,7 +48,7 @@ Tpne_estatistica::Tpne_estatistica(QWidget* owner)
 
 void Tpne_estatistica::dat1Exit(QObject*)
 {
-    const bool filled = !blank(dat1) && !blank(dat2);
+    const bool filled = !dat1->isBlank() && !dat2->isBlank();
     visualizar->setEnabled(filled);
     Imprimir->setEnabled(filled);
 }

@@ -1,6 +1,7 @@
 #include "reports/common/TyreFilters.h"
 
 #include "reports/common/Columns.h"
+#include "reports/common/PeriodFields.h"
 
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
@@ -62,12 +63,10 @@ TTextEdit* codeField(QWidget* parent, const char* name, int length, int tag)
     return field;
 }
 
+// An optional bound: an empty field stays empty.
 TDataEdit* dateField(QWidget* parent, const char* name)
 {
-    auto* field = ui::named<TDataEdit>(parent, name);
-    // An optional bound: an empty field stays empty.
-    field->setTag(1);
-    return field;
+    return periodField(parent, name, 1);
 }
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption)
@@ -75,21 +74,6 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
-}
-
-// The date of a field tested by the run: invalid when it is empty.
-bool readDate(TDataEdit* field, QDate& date)
-{
-    if (field->text().trimmed() == QLatin1String("/  /")) {
-        date = QDate();
-        return true;
-    }
-    date = field->date();
-    if (date.isValid())
-        return true;
-    // The field's own refusal, as when the user leaves it.
-    field->exitStep();
-    return false;
 }
 
 } // namespace
@@ -443,9 +427,9 @@ std::optional<TyreFilterValues> TyreFilters::values()
     // text that plays no part.
     v.scrap.active = c4->isChecked();
     v.sale.active = c5->isChecked();
-    if (v.scrap.active && (!readDate(s1, v.scrap.from) || !readDate(s2, v.scrap.to)))
+    if (v.scrap.active && (!s1->readBound(v.scrap.from) || !s2->readBound(v.scrap.to)))
         return std::nullopt;
-    if (v.sale.active && (!readDate(v1, v.sale.from) || !readDate(v2, v.sale.to)))
+    if (v.sale.active && (!v1->readBound(v.sale.from) || !v2->readBound(v.sale.to)))
         return std::nullopt;
     v.number = {rangeBound(p_ini), rangeBound(p_fin)};
     v.brand = {rangeBound(ma1), rangeBound(ma2)};

@@ -5,6 +5,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "platform/ui/WindowBuilder.h"
+#include "reports/common/PeriodFields.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,32 +14,9 @@
 
 namespace reports {
 
-namespace {
-
-TDataEdit* periodField(QWidget* parent, const char* name)
-{
-    auto* field = ui::named<TDataEdit>(parent, name);
-    field->setTag(1); // an empty bound stays empty
-    return field;
-}
-
-// A bound of the period: invalid when the field is empty; none when it holds
-// no date, which the field refuses as when the user leaves it.
-std::optional<QDate> periodBound(TDataEdit* field)
-{
-    if (field->text().trimmed() == QLatin1String("/  /"))
-        return QDate();
-    const QDate date = field->date();
-    if (date.isValid())
-        return date;
-    field->exitStep();
-    return std::nullopt;
-}
-
-} // namespace
-
 EstatisticaForm::EstatisticaForm(QWidget* owner, const Design& design)
-    : ParameterForm(owner, design), datai(periodField(this, "datai")), dataf(periodField(this, "dataf")),
+    : ParameterForm(owner, design), datai(periodField(this, "datai", 1)),
+      dataf(periodField(this, "dataf", 1)),
       filters(this,
               TyreRange::FireNumber | TyreRange::Brand | TyreRange::Size | TyreRange::Model | TyreRange::Type)
 {
@@ -70,11 +48,8 @@ QWidget* EstatisticaForm::firstField() const
 
 std::optional<EstatisticaParameters> EstatisticaForm::parameters()
 {
-    const std::optional<QDate> from = periodBound(datai);
-    if (!from)
-        return std::nullopt;
-    const std::optional<QDate> to = periodBound(dataf);
-    if (!to)
+    QDate from, to;
+    if (!datai->readBound(from) || !dataf->readBound(to))
         return std::nullopt;
     std::optional<TyreFilterValues> values = filters.values();
     if (!values)
@@ -82,8 +57,8 @@ std::optional<EstatisticaParameters> EstatisticaForm::parameters()
     EstatisticaParameters p;
     p.company = codigo_empresa.str();
     p.filters = *values;
-    p.from = *from;
-    p.to = *to;
+    p.from = from;
+    p.to = to;
     p.openLives = vida->isChecked();
     return p;
 }

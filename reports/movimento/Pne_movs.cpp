@@ -5,7 +5,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "platform/ui/WindowBuilder.h"
-#include "reports/movimento/PeriodFields.h"
+#include "reports/common/PeriodFields.h"
 #include "reports/movimento/Qr_movs.h"
 
 #include <QCheckBox>
@@ -71,7 +71,7 @@ void Tpne_movs::enableRun(bool enabled)
 
 void Tpne_movs::dat1Exit(QObject*)
 {
-    enableRun(reports::periodFilled(dat1) && reports::periodFilled(dat2));
+    enableRun(!dat1->isBlank() && !dat2->isBlank());
 }
 
 void Tpne_movs::activate()
@@ -89,7 +89,7 @@ QWidget* Tpne_movs::firstField() const
 std::optional<reports::SulcosParameters> Tpne_movs::parameters()
 {
     reports::SulcosParameters p;
-    if (!reports::readPeriodField(dat1, &p.from) || !reports::readPeriodField(dat2, &p.to))
+    if (!dat1->readBound(p.from) || !dat2->readBound(p.to))
         return std::nullopt;
     p.company = codigo_empresa.str();
     p.fromText = dat1->text();

@@ -5,7 +5,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "platform/ui/WindowBuilder.h"
-#include "reports/movimento/PeriodFields.h"
+#include "reports/common/PeriodFields.h"
 #include "reports/movimento/Qr_req.h"
 
 #include <QGridLayout>
@@ -59,7 +59,7 @@ Tpne_req::Tpne_req(QWidget* owner)
 
 void Tpne_req::dat1Exit(QObject*)
 {
-    const bool both = reports::periodFilled(dat1) && reports::periodFilled(dat2);
+    const bool both = !dat1->isBlank() && !dat2->isBlank();
     visualizar->setEnabled(both);
     Imprimir->setEnabled(both);
 }
@@ -72,7 +72,7 @@ QWidget* Tpne_req::firstField() const
 std::optional<reports::RequisitionParameters> Tpne_req::parameters()
 {
     reports::RequisitionParameters p;
-    if (!reports::readPeriodField(dat1, &p.from) || !reports::readPeriodField(dat2, &p.to))
+    if (!dat1->readBound(p.from) || !dat2->readBound(p.to))
         return std::nullopt;
     p.company = codigo_empresa.str();
     p.fromText = dat1->text();

@@ -30,17 +30,6 @@ QString retreaderBound(const ui::MaskEdit* field)
     return registers::supplierFilled(field->text()) ? field->text().trimmed() : QString();
 }
 
-// The date of a period field: invalid when it is blank; false when it holds
-// no valid date, which the field then refuses as when the user leaves it.
-bool readDate(TDataEdit* field, QDate& date)
-{
-    date = field->isBlank() ? QDate() : field->date();
-    if (field->isBlank() || date.isValid())
-        return true;
-    field->exitStep();
-    return false;
-}
-
 void pair(QGridLayout* grid, int row, const QString& first, QWidget* from, const QString& last, QWidget* to)
 {
     ui::addRow(grid, row, first, {from});
@@ -196,7 +185,7 @@ std::optional<MovementParameters> MovementReportForm::parameters()
     MovementParameters p;
     p.company = codigo_empresa;
     p.order = MovementOrder(cond->itemIndex());
-    if (!readDate(datai, p.from) || !readDate(dataf, p.to))
+    if (!datai->readBound(p.from) || !dataf->readBound(p.to))
         return std::nullopt;
     p.number = {p1->text().trimmed(), p2->text().trimmed()};
     p.retreader = {retreaderBound(r_ini), retreaderBound(r_fin)};

@@ -3,6 +3,7 @@
 #include "app/MenuPrinc.h"
 #include "controls/Data.h"
 #include "platform/ui/WindowBuilder.h"
+#include "reports/common/PeriodFields.h"
 #include "reports/resumo/Qr_compras.h"
 
 #include <QCheckBox>
@@ -14,17 +15,10 @@
 
 namespace {
 
+// Left empty, it stays empty.
 TDataEdit* dateField(QWidget* parent, const char* name)
 {
-    auto* field = ui::named<TDataEdit>(parent, name);
-    // Left empty, it stays empty.
-    field->setTag(1);
-    return field;
-}
-
-bool filled(const TDataEdit* field)
-{
-    return field->text().trimmed() != QLatin1String("/  /");
+    return reports::periodField(parent, name, 1);
 }
 
 } // namespace
@@ -60,7 +54,7 @@ void Tpne_compras::s1Exit(QObject*)
 {
     visualizar->setEnabled(false);
     Imprimir->setEnabled(false);
-    if (filled(s1) && filled(s2)) {
+    if (!s1->isBlank() && !s2->isBlank()) {
         visualizar->setEnabled(true);
         Imprimir->setEnabled(true);
     }

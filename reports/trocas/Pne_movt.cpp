@@ -31,22 +31,6 @@ TTextEdit* codeField(QWidget* parent, const char* name, int length, int tag = 0)
     return field;
 }
 
-// A bound of a period: invalid when the field is empty. False when the
-// field holds no valid date; the field has then refused it, as when the user
-// leaves it.
-bool readDate(TDataEdit* field, QDate& date)
-{
-    if (field->text().trimmed() == QLatin1String("/  /")) {
-        date = QDate();
-        return true;
-    }
-    date = field->date();
-    if (date.isValid())
-        return true;
-    field->exitStep();
-    return false;
-}
-
 reports::CodeRange rangeOf(const QLineEdit* from, const QLineEdit* to)
 {
     return {from->text().trimmed(), to->text().trimmed()};
@@ -208,7 +192,7 @@ bool Tpne_movt::FormCloseQuery()
 std::optional<reports::TrocaParameters> Tpne_movt::parameters()
 {
     reports::TrocaParameters p;
-    if (!readDate(datai, p.from) || !readDate(dataf, p.to))
+    if (!datai->readBound(p.from) || !dataf->readBound(p.to))
         return std::nullopt;
     p.company = codigo_empresa.str();
     p.order = TrocaOrder(std::max(cond->itemIndex(), 0));

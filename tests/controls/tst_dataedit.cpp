@@ -27,6 +27,8 @@ private slots:
     void exit();
     void refusedDateCanBeLeftEmptyAfterwards();
     void dateRoundTrip();
+    void readBound_data();
+    void readBound();
 
 private:
     std::unique_ptr<CountingDialogs> dialogs;
@@ -181,6 +183,38 @@ void TestDataEdit::dateRoundTrip()
     QCOMPARE(edit.text(), blank);
     edit.setText("07/11/2024");
     QCOMPARE(edit.date(), QDate(2024, 11, 7));
+}
+
+void TestDataEdit::readBound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("blank: an open bound") << blank << true << QDate();
+    QTest::newRow("a date") << "29/02/2024" << true << QDate(2024, 2, 29);
+    QTest::newRow("no such day") << "30/02/2024" << false << QDate();
+}
+
+// A report's period bound is read as the field stands at the click; a text
+// that is no date is refused by the field itself.
+void TestDataEdit::readBound()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(QDate, date);
+    ControlForm<TDataEdit> form;
+    QVERIFY(uitest::showActive(form));
+    form.control->setTag(1);
+    form.control->setText(text);
+    if (!read)
+        dialogs->expect(DialogKind::Message, refused);
+    QDate got(1999, 1, 1);
+    QCOMPARE(form.control->readBound(got), read);
+    QVERIFY(dialogs->allShown());
+    if (read)
+        QCOMPARE(got, date);
+    else
+        QCOMPARE(form.control->text(), blank);
 }
 
 QTEST_MAIN(TestDataEdit)
