@@ -74,6 +74,19 @@ void bindScope(db::Query& q, const LifeScope& scope)
     bindScopeValues(q, scope);
 }
 
+// The columns every return read gives after the fire number: date,
+// document, retreader, km and value.
+ReturnRow returnRowAt(const QSqlQuery& r)
+{
+    ReturnRow row;
+    row.date = db::dateOf(r.value(1));
+    row.document = trimmedAt(r, 2).left(10);
+    row.retreader = trimmedAt(r, 3).left(6);
+    row.km = db::fixedOf(r.value(4));
+    row.value = db::fixedOf(r.value(5));
+    return row;
+}
+
 // Every row of the table in the scope, tyre by tyre and by date.
 void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
                  const std::function<void(const QString& number, ReturnRow&& row)>& add)
@@ -89,12 +102,7 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
     QSqlQuery& r = q.raw();
     r.setForwardOnly(true);
     while (r.next()) {
-        ReturnRow row;
-        row.date = db::dateOf(r.value(1));
-        row.document = trimmedAt(r, 2).left(10);
-        row.retreader = trimmedAt(r, 3).left(6);
-        row.km = db::fixedOf(r.value(4));
-        row.value = db::fixedOf(r.value(5));
+        ReturnRow row = returnRowAt(r);
         if (retread) {
             row.type = trimmedAt(r, 6).left(2);
             row.warranty = trimmedAt(r, 7);
@@ -247,12 +255,7 @@ LifeLoader::FirstReturnsByTyre LifeLoader::firstReturnsOfEveryCompany(const Life
     QSqlQuery& r = q.raw();
     r.setForwardOnly(true);
     while (r.next()) {
-        ReturnRow row;
-        row.date = db::dateOf(r.value(1));
-        row.document = trimmedAt(r, 2).left(10);
-        row.retreader = trimmedAt(r, 3).left(6);
-        row.km = db::fixedOf(r.value(4));
-        row.value = db::fixedOf(r.value(5));
+        ReturnRow row = returnRowAt(r);
         row.type = trimmedAt(r, 6).left(2);
         row.warranty = trimmedAt(r, 7);
         FirstReturns& tyre = returns[trimmedAt(r, 0)];
