@@ -215,6 +215,10 @@ double median(std::vector<double> v)
 }
 
 int rounds = 5;
+// The program may take up to this many times its plain statements. A server
+// over it still lets the next one be measured; the exit code tells it.
+constexpr double ratioLimit = 1.5;
+bool overTheLimit = false;
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
@@ -258,8 +262,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                     plainTimes.back(), rowCount(written), ratios.back());
     }
     if (settled) {
-        std::printf("%-10s medians of %d rounds: program %.2f s, plain SQL %.2f s, program/plain %.2f\n",
-                    server, rounds, median(programTimes), median(plainTimes), median(ratios));
+        const double ratio = median(ratios);
+        std::printf(
+            "%-10s medians of %d rounds: program %.2f s, plain SQL %.2f s, program/plain %.2f: %s %.1f\n",
+            server, rounds, median(programTimes), median(plainTimes), ratio,
+            ratio <= ratioLimit ? "within the limit of" : "OVER THE LIMIT OF", ratioLimit);
+        overTheLimit = overTheLimit || ratio > ratioLimit;
     }
     std::printf("%s: %s\n\n", server,
                 settled ? "the second run finds nothing left to correct, every program run corrects the same"
@@ -286,6 +294,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "--rounds: 1 or more\n");
         return 2;
     }
-    return bench::runOnBothServers(
+    const int code = bench::runOnBothServers(
         "bench_auditoria", [&](const char* server, db::Database& db) { return measure(server, db, size); });
+    return code != 0 ? code : overTheLimit ? 1 : 0;
 }
