@@ -13,6 +13,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 
@@ -26,11 +27,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 using reports::Classificacao;
 using reports::EmparelhamentoParameters;
@@ -195,95 +193,6 @@ EmparelhamentoParameters parametersOf(const char* company, Classificacao classif
     p.readingOnly = readingOnly;
     return p;
 }
-
-// A rebuild on a connection of its own, in a thread of its own: a second
-// workstation running the report. With `holdUntil` it stops before its first
-// write, inside its transaction and lock, until the flag is set.
-class SecondRun
-{
-public:
-    SecondRun(const db::ConnectionSettings& settings, EmparelhamentoParameters parameters,
-              const std::atomic<bool>* holdUntil)
-        : m_settings(settings), m_parameters(std::move(parameters)), m_holdUntil(holdUntil)
-    {
-    }
-    ~SecondRun() { finish(); }
-
-    // Starts the run and returns once it cannot get further by itself: it
-    // holds, waits for a lock another connection has, or has ended. SQLite
-    // serialises writers at the start of the transaction: there it returns
-    // at once, since nothing it writes can come before the other's commit.
-    void startAndWait()
-    {
-        m_thread = std::thread([this] { run(); });
-        while (!m_connected && !m_done)
-            QThread::msleep(2);
-        if (m_settings.provider != db::Provider::PostgreSQL)
-            return;
-        db::Database watcher;
-        QString error;
-        if (!watcher.open(m_settings, &error))
-            throw db::Error(error);
-        while (!m_done && !m_holding && !waitsForLock(watcher))
-            QThread::msleep(2);
-    }
-    QString finish()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_failure;
-    }
-
-    std::vector<EmparelhamentoRow> rows;
-
-private:
-    void run()
-    {
-        try {
-            db::Database db;
-            QString error;
-            if (!db.open(m_settings, &error))
-                throw db::Error(error);
-            if (db.provider() == db::Provider::PostgreSQL) {
-                db::Query pid(db, QStringLiteral("SELECT pg_backend_pid() AS PID"));
-                pid.exec();
-                if (pid.next())
-                    m_backend = pid.integer(QStringLiteral("PID"));
-            }
-            m_connected = true;
-            reports::EmparelhamentoRebuild rebuild(db);
-            rebuild.setWriteHook([this](int write) {
-                if (write != 1 || !m_holdUntil)
-                    return;
-                m_holding = true;
-                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-                while (!*m_holdUntil && std::chrono::steady_clock::now() < until)
-                    QThread::msleep(2);
-            });
-            rows = rebuild.run(m_parameters);
-        } catch (const std::exception& e) {
-            m_failure = QString::fromStdString(e.what());
-        }
-        m_done = true;
-    }
-    bool waitsForLock(db::Database& watcher) const
-    {
-        db::Query q(watcher, QStringLiteral("SELECT 1 AS X FROM pg_stat_activity "
-                                            "WHERE pid = :pid AND wait_event_type = 'Lock'"));
-        q.bind(QStringLiteral("pid"), m_backend.load()).exec();
-        return q.next();
-    }
-
-    db::ConnectionSettings m_settings;
-    EmparelhamentoParameters m_parameters;
-    const std::atomic<bool>* m_holdUntil;
-    std::thread m_thread;
-    std::atomic<int> m_backend{0};
-    std::atomic<bool> m_connected{false};
-    std::atomic<bool> m_holding{false};
-    std::atomic<bool> m_done{false};
-    QString m_failure; // written by the thread before m_done
-};
 
 } // namespace
 
@@ -466,8 +375,18 @@ void TestEmparelhamento::twoRebuildsAtOnce()
     const QStringList firstTable = workTable(db(), QStringLiteral("001"));
     QVERIFY(!firstAlone.empty() && !secondAlone.empty());
 
+    // The second workstation's run; holding, it stops before its first write,
+    // inside its transaction and lock, until the first has committed.
     std::atomic<bool> firstCommitted{false};
-    SecondRun other(m_tdb.settings(), second, secondHolds ? &firstCommitted : nullptr);
+    std::vector<EmparelhamentoRow> secondRows;
+    testing::OtherWorkstation other(m_tdb.settings(), [&](db::Database& db) {
+        reports::EmparelhamentoRebuild secondRebuild(db);
+        secondRebuild.setWriteHook([&](int write) {
+            if (write == 1 && secondHolds)
+                other.holdUntil(firstCommitted);
+        });
+        secondRows = secondRebuild.run(second);
+    });
     reports::EmparelhamentoRebuild rebuild(db());
     rebuild.setWriteHook([&](int write) {
         if (write == 2)
@@ -478,7 +397,7 @@ void TestEmparelhamento::twoRebuildsAtOnce()
     QCOMPARE(other.finish(), QString());
 
     QCOMPARE(firstRows, firstAlone);
-    QCOMPARE(other.rows, secondAlone);
+    QCOMPARE(secondRows, secondAlone);
     QCOMPARE(workTable(db(), secondCompany), secondTable);
     if (secondCompany != QLatin1String("001"))
         QCOMPARE(workTable(db(), QStringLiteral("001")), firstTable);

@@ -1,6 +1,7 @@
 #include "tests/support/OtherWorkstation.h"
 
 #include <QThread>
+#include <chrono>
 #include <exception>
 
 namespace testing {
@@ -60,7 +61,15 @@ void OtherWorkstation::startAndWait()
     QString error;
     if (!watcher.open(m_settings, &error))
         throw db::Error(error);
-    while (!m_done && !waiting(watcher))
+    while (!m_done && !m_holding && !waiting(watcher))
+        QThread::msleep(2);
+}
+
+void OtherWorkstation::holdUntil(const std::atomic<bool>& until)
+{
+    m_holding = true;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!until && std::chrono::steady_clock::now() < limit)
         QThread::msleep(2);
 }
 

@@ -33,6 +33,10 @@ public:
     // when a transaction begins, so there it returns as soon as the work has
     // started: nothing it writes can come before the test's commit.
     void startAndWait();
+    // Called by the work, on its own thread: it stops there until `until` is
+    // set (30 s at most), and startAndWait() returns meanwhile, as when the
+    // work waits for a lock.
+    void holdUntil(const std::atomic<bool>& until);
     // Waits for the work to end; what it threw, empty when it ended well.
     QString finish();
 
@@ -45,6 +49,7 @@ private:
     std::thread m_thread;
     std::atomic<int> m_backend{0}; // the server's process of the connection
     std::atomic<bool> m_started{false};
+    std::atomic<bool> m_holding{false};
     std::atomic<bool> m_done{false};
     QString m_failure; // written by the thread before m_done
 };
