@@ -77,18 +77,6 @@ void repair(db::Database& db, const QString& number, const QDate& day, const QSt
         .exec();
 }
 
-void fuelling(db::Database& db, const QString& company, const QString& vehicle, const QDate& day,
-              const char* kilometres)
-{
-    db::Query q(db, QStringLiteral("INSERT INTO MANABAST (A_EMP, A_CAR, A_DAT, A_HKM, A_HFI) "
-                                   "VALUES (:emp, :car, :dat, :km, 0)"));
-    q.bind(QStringLiteral("emp"), company)
-        .bind(QStringLiteral("car"), vehicle)
-        .bind(QStringLiteral("dat"), day)
-        .bind(QStringLiteral("km"), km(kilometres))
-        .exec();
-}
-
 // A swap row: fitting ("C") or removal ("R") of the tyre.
 void swap(db::Database& db, const QString& number, int counter, const QString& movement, const QDate& day,
           const QString& vehicle, const QString& position, const QString& reason = QStringLiteral("001"),
@@ -160,11 +148,11 @@ void addTyres(db::Database& db)
     swap(db, "0000001", 3, "C", {2023, 6, 2}, "1010", "DE");
     // Under the other company: not this company's history.
     swap(db, "0000001", 4, "R", {2023, 7, 1}, "1010", "DE", "001", "10", "002");
-    fuelling(db, "001", "1010", {2023, 6, 2}, "100"); // the fitting's own day
-    fuelling(db, "001", "1010", {2023, 6, 3}, "250.5");
-    fuelling(db, "002", "1010", {2023, 6, 4}, "50"); // every company's fuelling counts
-    fuelling(db, "001", "1010", {2023, 6, 10}, "300.25");
-    fuelling(db, "001", "1001", {2023, 6, 5}, "999"); // another vehicle
+    testing::addFuelling(db, "001", "1010", {2023, 6, 2}, km("100")); // the fitting's own day
+    testing::addFuelling(db, "001", "1010", {2023, 6, 3}, km("250.5"));
+    testing::addFuelling(db, "002", "1010", {2023, 6, 4}, km("50")); // every company's fuelling counts
+    testing::addFuelling(db, "001", "1010", {2023, 6, 10}, km("300.25"));
+    testing::addFuelling(db, "001", "1001", {2023, 6, 5}, km("999")); // another vehicle
     repair(db, "0000001", {2023, 5, 1}, "C-1", "R-0002", "80.5", "1000", "FURO LATERAL");
     repair(db, "0000001", {2023, 8, 1}, "C-2", "R-0099", "19.5", "2500.25", "FURO", "S");
 
@@ -184,7 +172,7 @@ void addTyres(db::Database& db)
     swap(db, "0000002", 1, "C", {2023, 2, 25}, "1003", "TE");
     swap(db, "0000002", 2, "C", {2023, 1, 10}, "1001", "DE");
     swap(db, "0000002", 3, "R", {2023, 1, 20}, "1001", "DE", "999", "500");
-    fuelling(db, "001", "1003", {2023, 3, 1}, "700");
+    testing::addFuelling(db, "001", "1003", {2023, 3, 1}, km("700"));
 
     testing::addTyre(db, {.number = QStringLiteral("0000003"), .brand = QStringLiteral("999")});
     testing::addTyre(db, {.company = QStringLiteral("002"), .number = QStringLiteral("0000004")});

@@ -1,9 +1,9 @@
 #include "app/Empresas.h"
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
+#include "data/FuelLedger.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
-#include "data/FuelLedger.h"
 #include "platform/report/Dump.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
@@ -59,18 +59,6 @@ void retread(db::Database& db, const QString& number, const QDate& day, const QS
         .bind(QStringLiteral("val"), km(value))
         .bind(QStringLiteral("tip"), type)
         .bind(QStringLiteral("moti"), note)
-        .exec();
-}
-
-void fuelling(db::Database& db, const QString& company, const QString& vehicle, const QDate& day,
-              const char* kilometres)
-{
-    db::Query q(db, QStringLiteral("INSERT INTO MANABAST (A_EMP, A_CAR, A_DAT, A_HKM, A_HFI) "
-                                   "VALUES (:emp, :car, :dat, :km, 0)"));
-    q.bind(QStringLiteral("emp"), company)
-        .bind(QStringLiteral("car"), vehicle)
-        .bind(QStringLiteral("dat"), day)
-        .bind(QStringLiteral("km"), km(kilometres))
         .exec();
 }
 
@@ -140,11 +128,11 @@ void addTyres(db::Database& db)
     swap(db, "0000001", 3, "C", {2023, 6, 2}, "1002", "DE", "000013");
     // Under the other company: not this company's history.
     swap(db, "0000001", 4, "R", {2023, 7, 1}, "1002", "DE", "000014", "001", "10", "002");
-    fuelling(db, "001", "1002", {2023, 6, 2}, "100"); // the fitting's own day
-    fuelling(db, "001", "1002", {2023, 6, 3}, "250.5");
-    fuelling(db, "002", "1002", {2023, 6, 4}, "50"); // every company's fuelling counts
-    fuelling(db, "001", "1002", {2023, 6, 10}, "300.25");
-    fuelling(db, "001", "1001", {2023, 6, 5}, "999"); // another vehicle
+    testing::addFuelling(db, "001", "1002", {2023, 6, 2}, km("100")); // the fitting's own day
+    testing::addFuelling(db, "001", "1002", {2023, 6, 3}, km("250.5"));
+    testing::addFuelling(db, "002", "1002", {2023, 6, 4}, km("50")); // every company's fuelling counts
+    testing::addFuelling(db, "001", "1002", {2023, 6, 10}, km("300.25"));
+    testing::addFuelling(db, "001", "1001", {2023, 6, 5}, km("999")); // another vehicle
 
     testing::addTyre(db, {.number = QStringLiteral("0000002"),
                           .purchaseDate = {2022, 12, 1},
@@ -158,7 +146,7 @@ void addTyres(db::Database& db)
     swap(db, "0000002", 1, "C", {2023, 1, 10}, "1001", "DE", "000011");
     swap(db, "0000002", 2, "R", {2023, 1, 20}, "1001", "DE", "000012", "999", "500");
     swap(db, "0000002", 3, "C", {2023, 2, 25}, "1003", "TE", "000013");
-    fuelling(db, "001", "1003", {2023, 3, 1}, "700");
+    testing::addFuelling(db, "001", "1003", {2023, 3, 1}, km("700"));
 
     testing::addTyre(db, {.number = QStringLiteral("0000003"), .brand = QStringLiteral("999")});
     testing::addTyre(db, {.company = QStringLiteral("002"), .number = QStringLiteral("0000004")});

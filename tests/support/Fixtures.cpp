@@ -46,6 +46,18 @@ void addSwap(db::Database& db, const Swap& swap)
     data::insertRow(db, QStringLiteral("PNEMOVTR"), swap.values());
 }
 
+void addFuelling(db::Database& db, const QString& company, const QString& vehicle, const QDate& day,
+                 const db::Fixed& km)
+{
+    db::Query q(db, QStringLiteral("INSERT INTO MANABAST (A_EMP, A_CAR, A_DAT, A_HKM, A_HFI) "
+                                   "VALUES (:emp, :car, :dat, :km, 0)"));
+    q.bind(QStringLiteral("emp"), company)
+        .bind(QStringLiteral("car"), vehicle)
+        .bind(QStringLiteral("dat"), day)
+        .bind(QStringLiteral("km"), km)
+        .exec();
+}
+
 void addRetreaderBasics(db::Database& db, const QString& fidelity)
 {
     addCompany(db, {.retreaderFidelity = fidelity});

@@ -32,6 +32,10 @@ void addTyre(db::Database& db, const Tyre& tyre = {});
 using Swap = data::SwapRow;
 void addSwap(db::Database& db, const Swap& swap = {});
 
+// MANABAST, one fuelling of a vehicle: the kilometres it ran up to that day.
+void addFuelling(db::Database& db, const QString& company, const QString& vehicle, const QDate& day,
+                 const db::Fixed& km);
+
 // Companies "001" and "002" (fidelity as given for "001"), the retreaders
 // R-0001 and R-0002, the size "01" and the rubber types "01" and "05".
 void addRetreaderBasics(db::Database& db, const QString& fidelity = QStringLiteral("S"));
