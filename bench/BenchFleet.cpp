@@ -208,6 +208,23 @@ qint64 readAll(db::Query& query)
     return values;
 }
 
+qint64 readAll(db::Database& db, const QString& sql, const QString& company)
+{
+    db::Query q(db, sql);
+    if (!company.isEmpty())
+        q.bind(QStringLiteral("emp"), company);
+    return readAll(q);
+}
+
+int countOf(db::Database& db, const QString& sql, const QString& company)
+{
+    db::Query q(db, sql);
+    if (!company.isEmpty())
+        q.bind(QStringLiteral("emp"), company);
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : 0;
+}
+
 void measureFontsOffscreen()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

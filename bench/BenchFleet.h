@@ -46,6 +46,11 @@ int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay);
 // Executes the query and goes through every row, touching each value; the
 // values that are not null.
 qint64 readAll(db::Query& query);
+// The same for a statement; `company`, when given, is bound to :emp.
+qint64 readAll(db::Database& db, const QString& sql, const QString& company = {});
+
+// The value N of a counting statement; `company`, when given, is bound to :emp.
+int countOf(db::Database& db, const QString& sql, const QString& company = {});
 
 // The page layouts measure their fonts without a screen unless one is asked
 // for. Called before the application is made.

@@ -26,21 +26,6 @@ namespace {
 constexpr double firstPageLimit = 2.0;
 constexpr double workFileLimit = 15.0;
 
-qint64 readAll(db::Database& db, const QString& sql, const QString& company)
-{
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("emp"), company);
-    return bench::readAll(q);
-}
-
-int countOf(db::Database& db, const QString& sql, const QString& company)
-{
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("emp"), company);
-    q.exec();
-    return q.next() ? q.integer(QStringLiteral("N")) : 0;
-}
-
 // The sheets of a work file: the lines that head a tyre.
 int sheetsIn(const QString& path)
 {
@@ -75,35 +60,38 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             file.finish();
         });
         const double plain = bench::seconds([&] {
-            readAll(db,
-                    QStringLiteral(
-                        "SELECT P_NF, P_SE, P_FO, P_DA, P_NO, P_VA, P_MA, M_FA, ME_COD, ME_DES, MO_COD, "
-                        "MO_DES, MO_CLO, MO_EST, D_CO, D_DE, D_BO, P_CO, P_RECAP, P_LA, P_KM, P_C2, "
-                        "P_DF, P_MED, P_MOD, P_TI, P_CA FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA "
-                        "JOIN PNEMEDID ON ME_COD = P_MED JOIN PNEMODEL ON MO_COD = P_MOD "
-                        "JOIN PNETIPO ON D_CO = P_TI WHERE P_EM = :emp "
-                        "ORDER BY P_EM, P_CO, P_CA, P_PO, P_NF"),
-                    company);
-            readAll(
+            bench::readAll(
+                db,
+                QStringLiteral(
+                    "SELECT P_NF, P_SE, P_FO, P_DA, P_NO, P_VA, P_MA, M_FA, ME_COD, ME_DES, MO_COD, "
+                    "MO_DES, MO_CLO, MO_EST, D_CO, D_DE, D_BO, P_CO, P_RECAP, P_LA, P_KM, P_C2, "
+                    "P_DF, P_MED, P_MOD, P_TI, P_CA FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA "
+                    "JOIN PNEMEDID ON ME_COD = P_MED JOIN PNEMODEL ON MO_COD = P_MOD "
+                    "JOIN PNETIPO ON D_CO = P_TI WHERE P_EM = :emp "
+                    "ORDER BY P_EM, P_CO, P_CA, P_PO, P_NF"),
+                company);
+            bench::readAll(
                 db,
                 QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP FROM PNEMOVRE "
                                "WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT"),
                 company);
-            readAll(db,
-                    QStringLiteral("SELECT MC_PNE, MC_DAT, MC_REC, MC_RO, MC_VAL, MC_DES FROM PNEMOVCO "
-                                   "WHERE MC_EMP = :emp ORDER BY MC_EMP, MC_PNE, MC_DAT"),
-                    company);
-            readAll(db,
-                    QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_TR1, MT_MOT, T_DE "
-                                   "FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT WHERE MT_EMP = :emp "
-                                   "ORDER BY MT_EMP, MT_PNE, MT_DAT, MT_INT"),
-                    company);
-            readAll(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST WHERE A_EMP = :emp"),
-                    company);
+            bench::readAll(
+                db,
+                QStringLiteral("SELECT MC_PNE, MC_DAT, MC_REC, MC_RO, MC_VAL, MC_DES FROM PNEMOVCO "
+                               "WHERE MC_EMP = :emp ORDER BY MC_EMP, MC_PNE, MC_DAT"),
+                company);
+            bench::readAll(
+                db,
+                QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_TR1, MT_MOT, T_DE "
+                               "FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT WHERE MT_EMP = :emp "
+                               "ORDER BY MT_EMP, MT_PNE, MT_DAT, MT_INT"),
+                company);
+            bench::readAll(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST WHERE A_EMP = :emp"),
+                           company);
         });
         // Every tyre of the company with registered codes has its sheet (the
         // generated sub-conditions are all in use and checked).
-        const int expected = countOf(
+        const int expected = bench::countOf(
             db,
             QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID "
                            "ON ME_COD = P_MED JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = "

@@ -30,13 +30,6 @@ namespace {
 
 constexpr double firstPageLimit = 3.0;
 
-qint64 readAll(db::Database& db, const QString& sql, const QString& company)
-{
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("emp"), company);
-    return bench::readAll(q);
-}
-
 // The class blocks of a work file: the lines that carry "|ROD|" after a code.
 int classBlocks(const QString& path)
 {
@@ -102,12 +95,13 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 q.bind(QStringLiteral("de"), from);
                 q.bind(QStringLiteral("ate"), to);
                 bench::readAll(q);
-                readAll(db,
-                        QStringLiteral(
-                            "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
-                            "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, "
-                            "MR_DAT, MR_DOC"),
-                        emp);
+                bench::readAll(
+                    db,
+                    QStringLiteral(
+                        "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
+                        "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, "
+                        "MR_DAT, MR_DOC"),
+                    emp);
             });
             ok = report(server, QStringLiteral("retreads by brand and size, %1").arg(emp), t.firstPage,
                         t.whole, t.pages, std::nullopt, plain, lines > 0) &&
@@ -128,22 +122,25 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 file.finish();
             });
             const double plain = bench::seconds([&] {
-                readAll(db,
-                        QStringLiteral(
-                            "SELECT P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA, P_VA, P_RO "
-                            "FROM PNEPNEU WHERE P_EM = :emp"),
-                        emp);
-                readAll(db,
-                        QStringLiteral(
-                            "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
-                            "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, "
-                            "MR_DAT, MR_DOC"),
-                        emp);
-                readAll(db,
-                        QStringLiteral(
-                            "SELECT R.MR_PNE, R.MR_DAT, R.MR_RO, R.MR_VAL FROM PNEMOVRE R JOIN PNEPNEU P "
-                            "ON P.P_NF = R.MR_PNE WHERE P.P_EM = :emp ORDER BY R.MR_PNE, R.MR_DAT"),
-                        emp);
+                bench::readAll(
+                    db,
+                    QStringLiteral(
+                        "SELECT P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA, P_VA, P_RO "
+                        "FROM PNEPNEU WHERE P_EM = :emp"),
+                    emp);
+                bench::readAll(
+                    db,
+                    QStringLiteral(
+                        "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
+                        "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, "
+                        "MR_DAT, MR_DOC"),
+                    emp);
+                bench::readAll(
+                    db,
+                    QStringLiteral(
+                        "SELECT R.MR_PNE, R.MR_DAT, R.MR_RO, R.MR_VAL FROM PNEMOVRE R JOIN PNEPNEU P "
+                        "ON P.P_NF = R.MR_PNE WHERE P.P_EM = :emp ORDER BY R.MR_PNE, R.MR_DAT"),
+                    emp);
             });
             const QString table = QLatin1String(reports::classTable(c).table);
             ok = report(server, QStringLiteral("average km per life, %1, %2").arg(table, emp), t.firstPage,

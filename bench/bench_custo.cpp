@@ -20,13 +20,6 @@ namespace {
 
 constexpr double firstPageLimit = 3.0;
 
-qint64 readAll(db::Database& db, const QString& sql, const QString& company)
-{
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("emp"), company);
-    return bench::readAll(q);
-}
-
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
     const double generation = bench::generateFleet(db, size);
@@ -39,17 +32,19 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         Tqr_estatistica2 qr_estatistica2(db, parameters);
         const bench::PageTiming pages = bench::layOut(qr_estatistica2.Relat);
         const double plain = bench::seconds([&] {
-            readAll(db,
-                    QStringLiteral("SELECT P_NF, P_CO, P_RO, P_VA, P_DF, M_FA, ME_DES, MO_DES FROM PNEPNEU "
-                                   "JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
-                                   "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
-                                   "WHERE P_EM = :emp ORDER BY P_EM, P_NF"),
-                    parameters.company);
-            readAll(db,
-                    QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR "
-                                   "FROM PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' "
-                                   "ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"),
-                    parameters.company);
+            bench::readAll(
+                db,
+                QStringLiteral("SELECT P_NF, P_CO, P_RO, P_VA, P_DF, M_FA, ME_DES, MO_DES FROM PNEPNEU "
+                               "JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
+                               "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
+                               "WHERE P_EM = :emp ORDER BY P_EM, P_NF"),
+                parameters.company);
+            bench::readAll(
+                db,
+                QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR "
+                               "FROM PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' "
+                               "ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"),
+                parameters.company);
         });
         const bool fast = pages.firstPage <= firstPageLimit;
         std::printf("%-10s cost statement, %s: first page %6.3f s, whole layout %6.3f s (%zu pages), "

@@ -24,13 +24,6 @@ namespace {
 
 constexpr double estRefFirstPageLimit = 3.0;
 
-qint64 readAll(db::Database& db, const QString& sql, const QString& company)
-{
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("emp"), company);
-    return bench::readAll(q);
-}
-
 // The tyre lines of a work file: those that start with a fire number and a bar.
 int tyreLines(const QString& path)
 {
@@ -44,14 +37,6 @@ int tyreLines(const QString& path)
                  std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
     return lines;
-}
-
-int countOf(db::Database& db, const QString& sql, const QString& company)
-{
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("emp"), company);
-    q.exec();
-    return q.next() ? q.integer(QStringLiteral("N")) : 0;
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -72,13 +57,13 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             file.finish();
         });
         const double plain = bench::seconds([&] {
-            readAll(
+            bench::readAll(
                 db,
                 QStringLiteral("SELECT P_EM, P_NF, P_SE, P_MA, M_FA, P_MED, P_MOD, P_TI, P_CO, P_C2, P_DF, "
                                "P_RO, P_CA, P_PO FROM PNEPNEU LEFT JOIN PNEMARCA ON M_CO = P_MA "
                                "WHERE P_EM = :emp ORDER BY P_EM, P_MA, P_NF"),
                 parameters.company);
-            readAll(
+            bench::readAll(
                 db,
                 QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
                                "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' "
@@ -86,11 +71,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 parameters.company);
         });
         // Every tyre of the company with an accepted return there has its line.
-        const int expected = countOf(db,
-                                     QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_EM = :emp AND "
-                                                    "EXISTS (SELECT 1 FROM PNEMOVRE WHERE MR_EMP = :emp AND "
-                                                    "MR_PNE = P_NF AND MR_RECU = 'N')"),
-                                     parameters.company);
+        const int expected =
+            bench::countOf(db,
+                           QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_EM = :emp AND "
+                                          "EXISTS (SELECT 1 FROM PNEMOVRE WHERE MR_EMP = :emp AND "
+                                          "MR_PNE = P_NF AND MR_RECU = 'N')"),
+                           parameters.company);
         const int lines = tyreLines(TextReport::workFileName(reports::estRefWorkFile));
         const bool fast = pages.firstPage <= estRefFirstPageLimit && workFile <= bench::textFileLimit;
         const bool complete = lines == expected;

@@ -26,21 +26,6 @@ namespace {
 
 constexpr double pagesPerSecond = 200;
 
-qint64 readAll(db::Database& db, const QString& sql, const QString& company)
-{
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("emp"), company);
-    return bench::readAll(q);
-}
-
-int countOf(db::Database& db, const QString& sql, const QString& company)
-{
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("emp"), company);
-    q.exec();
-    return q.next() ? q.integer(QStringLiteral("N")) : 0;
-}
-
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
     const double generation = bench::generateFleet(db, size);
@@ -74,33 +59,34 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             }
         });
         const double statements = bench::seconds([&] {
-            readAll(
+            bench::readAll(
                 db,
                 QStringLiteral("SELECT P_NF, P_SE, P_DOT, P_DA, P_NO, P_VA, P_CO, P_KM, M_FA, ME_DES, D_DE, "
                                "F_NO FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = "
                                "P_MED JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI LEFT JOIN "
                                "ESTFORNE ON F_CO = P_FO WHERE P_EM = :emp ORDER BY P_EM, P_NF"),
                 company);
-            readAll(db,
-                    QStringLiteral(
-                        "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_MOTI FROM "
-                        "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT"),
-                    company);
-            readAll(
+            bench::readAll(
+                db,
+                QStringLiteral(
+                    "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_MOTI FROM "
+                    "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT"),
+                company);
+            bench::readAll(
                 db,
                 QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_TR1, MT_MOT, MT_EXE, T_DE "
                                "FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT WHERE MT_EMP = :emp "
                                "ORDER BY MT_EMP, MT_PNE, MT_INT"),
                 company);
-            readAll(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST WHERE A_EMP = :emp"),
-                    company);
+            bench::readAll(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST WHERE A_EMP = :emp"),
+                           company);
         });
         const int expected =
-            countOf(db,
-                    QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU JOIN PNEMARCA ON M_CO = "
-                                   "P_MA JOIN PNEMEDID ON ME_COD = P_MED JOIN PNEMODEL ON "
-                                   "MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI WHERE P_EM = :emp"),
-                    company);
+            bench::countOf(db,
+                           QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU JOIN PNEMARCA ON M_CO = "
+                                          "P_MA JOIN PNEMEDID ON ME_COD = P_MED JOIN PNEMODEL ON "
+                                          "MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI WHERE P_EM = :emp"),
+                           company);
         std::printf(
             "%-10s company %s: first sheet %6.3f s, %zu pages of %d sheets in %7.3f s (%.0f pages/s), "
             "plain SQL %6.3f s, layout/plain %.1f\n",

@@ -31,13 +31,6 @@ namespace {
 constexpr double firstPageLimit = 3.0;
 constexpr double textFileLimit = 5.0;
 
-int countOf(db::Database& db, const QString& sql)
-{
-    db::Query q(db, sql);
-    q.exec();
-    return q.next() ? q.integer(QStringLiteral("N")) : 0;
-}
-
 // How many times the pattern occurs in the work file.
 int occurrences(const QString& path, const QRegularExpression& pattern)
 {
@@ -116,7 +109,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         .exec();
     std::printf("%s: fleet generated in %.1f s: %d vehicles, %d tyres mounted\n", server, generation,
                 bench::count(db, "MANCARRO"),
-                countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_CO = '1'")));
+                bench::countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_CO = '1'")));
 
     reports::LocalizacaoParameters p;
     p.company = QStringLiteral("001");
@@ -128,10 +121,10 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     // every tyre at a registered position of a listed vehicle.
     {
         p.format = reports::LocationFormat::PerVehicle;
-        const int vehicles = countOf(
+        const int vehicles = bench::countOf(
             db, QStringLiteral("SELECT COUNT(*) AS N FROM MANCARRO V JOIN MANCHASS C ON C.C_EM = '001' AND "
                                "C.C_CO = V.C_CMA WHERE COALESCE(V.C_TFO, 0) <> 2"));
-        const int entries = countOf(
+        const int entries = bench::countOf(
             db,
             QStringLiteral("SELECT COUNT(*) AS N FROM MANCARRO V JOIN PNEPNEU P ON P.P_CO = '1' AND P.P_CA = "
                            "V.C_COD JOIN PNEPOSIC S ON S.P_POS = P.P_PO WHERE COALESCE(V.C_TFO, 0) <> 2"));
@@ -149,10 +142,10 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     // its condition; in the text file, the tyres of the listed vehicles.
     {
         p.format = reports::LocationFormat::PerTyre;
-        const int tyres = countOf(
+        const int tyres = bench::countOf(
             db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU P JOIN MANCARRO V ON V.C_COD = P.P_CA JOIN "
                                "MANCHASS C ON C.C_EM = '001' AND C.C_CO = V.C_CMA WHERE P.P_CO = '1'"));
-        const int lines = countOf(
+        const int lines = bench::countOf(
             db,
             QStringLiteral("SELECT COUNT(*) AS N FROM MANCARRO V JOIN PNEPNEU P ON P.P_CO = '1' AND P.P_CA = "
                            "V.C_COD WHERE COALESCE(V.C_TFO, 0) <> 2"));

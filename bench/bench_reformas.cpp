@@ -42,14 +42,6 @@ int returnLines(const QString& path)
     return lines;
 }
 
-int countOf(db::Database& db, const QString& sql, const QString& company)
-{
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("emp"), company);
-    q.exec();
-    return q.next() ? q.integer(QStringLiteral("N")) : 0;
-}
-
 struct Timing
 {
     double plain = 0;
@@ -101,7 +93,7 @@ Timing measureReport(db::Database& db, const reports::MovementParameters& parame
         file.finish();
     });
     t.lines = returnLines(TextReport::workFileName(number));
-    t.expected = countOf(db, countSql, parameters.company);
+    t.expected = bench::countOf(db, countSql, parameters.company);
     return t;
 }
 

@@ -30,14 +30,6 @@
 namespace {
 
 // Goes through every row of a statement, touching each value.
-qint64 readAll(db::Database& db, const QString& sql, const QString& company = {})
-{
-    db::Query q(db, sql);
-    if (!company.isEmpty())
-        q.bind(QStringLiteral("emp"), company);
-    return bench::readAll(q);
-}
-
 // The tyre lines of a work file: those that start with a fire number.
 int tyreLines(const QString& path)
 {
@@ -89,13 +81,6 @@ bool report(const char* server, const char* listing, const Timing& t, int expect
     return fast && complete;
 }
 
-int countOf(db::Database& db, const QString& sql)
-{
-    db::Query q(db, sql);
-    q.exec();
-    return q.next() ? q.integer(QStringLiteral("N")) : 0;
-}
-
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
     const double generation = bench::generateFleet(db, size);
@@ -114,15 +99,15 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 file.finish();
             },
             [&] {
-                readAll(db,
-                        QStringLiteral("SELECT P_EM, P_NF, P_SE, P_ENV, P_DOC, P_REF, P_KM, P_RO, P_MA FROM "
+                bench::readAll(
+                    db, QStringLiteral("SELECT P_EM, P_NF, P_SE, P_ENV, P_DOC, P_REF, P_KM, P_RO, P_MA FROM "
                                        "PNEPNEU WHERE P_CO = '2' ORDER BY P_EM, P_CO, P_NF"));
-                readAll(db, QStringLiteral("SELECT M_CO, M_FA FROM PNEMARCA"));
-                readAll(db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
+                bench::readAll(db, QStringLiteral("SELECT M_CO, M_FA FROM PNEMARCA"));
+                bench::readAll(db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
             });
         t.lines = tyreLines(TextReport::workFileName(reports::saidaWorkFile));
         const int expected =
-            countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_CO = '2'"));
+            bench::countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_CO = '2'"));
         ok = report(server, "tyres at the retreader", t, expected) && ok;
     }
 
@@ -139,21 +124,23 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 file.finish();
             },
             [&] {
-                readAll(db,
-                        QStringLiteral(
-                            "SELECT P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA FROM PNEPNEU "
-                            "WHERE P_EM = :emp ORDER BY P_EM, P_CO, P_NF"),
-                        parameters.company);
-                readAll(
+                bench::readAll(
+                    db,
+                    QStringLiteral(
+                        "SELECT P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA FROM PNEPNEU "
+                        "WHERE P_EM = :emp ORDER BY P_EM, P_CO, P_NF"),
+                    parameters.company);
+                bench::readAll(
                     db,
                     QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_DOC, MT_CAR, MT_POS, MT_MOT, MT_KM1, "
                                    "MT_RO1, MT_TR1, MT_INT FROM PNEMOVTR WHERE MT_EMP = :emp"),
                     parameters.company);
-                readAll(db, QStringLiteral("SELECT T_CO, T_DE FROM PNETROCA"));
+                bench::readAll(db, QStringLiteral("SELECT T_CO, T_DE FROM PNETROCA"));
             });
         t.lines = tyreLines(TextReport::workFileName(reports::ultimaTrocaWorkFile));
-        const int expected = countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_EM = '%1'")
-                                             .arg(QLatin1String(company)));
+        const int expected =
+            bench::countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_EM = '%1'")
+                                   .arg(QLatin1String(company)));
         ok = report(server, qPrintable(QStringLiteral("last swap per tyre, %1").arg(QLatin1String(company))),
                     t, expected) &&
              ok;

@@ -48,13 +48,6 @@ int movementLines(const QString& path)
     return lines;
 }
 
-int countOf(db::Database& db, const QString& sql)
-{
-    db::Query q(db, sql);
-    q.exec();
-    return q.next() ? q.integer(QStringLiteral("N")) : 0;
-}
-
 const char* orderName(reports::TrocaOrder order)
 {
     switch (order) {
@@ -99,11 +92,11 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
     const int lines = movementLines(TextReport::workFileName(reports::trocaWorkFile));
     const QString owner =
         order == reports::TrocaOrder::Date ? QString() : QStringLiteral(" AND P.P_EM = '001'");
-    const int expected = countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR M "
-                                                    "JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
-                                                    "JOIN PNETROCA T ON T.T_CO = M.MT_MOT "
-                                                    "WHERE M.MT_EMP = '001'") +
-                                         owner);
+    const int expected = bench::countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR M "
+                                                           "JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
+                                                           "JOIN PNETROCA T ON T.T_CO = M.MT_MOT "
+                                                           "WHERE M.MT_EMP = '001'") +
+                                                owner);
 
     const bool fast = firstPage <= firstPageLimit && text <= textFileLimit;
     const bool complete = lines == expected;
