@@ -293,6 +293,13 @@ void writeAnaliseText(TextReport& report, AnaliseReader& sheets)
         report.write(line);
         report.setLineCount(report.lineCount() + 1);
     };
+    // The heading of a block of the sheet: its title and its columns between rules.
+    const auto heading = [&](const QString& title, const QString& columns) {
+        counted(dashes);
+        counted(title);
+        counted(columns);
+        counted(dashes);
+    };
     report.setHeader(QStringLiteral("ANALISE DAS VIDAS DE PNEU"), {});
     report.beginPage();
     while (const std::shared_ptr<const AnaliseSheet> sheet = sheets.next()) {
@@ -318,12 +325,10 @@ void writeAnaliseText(TextReport& report, AnaliseReader& sheets)
 
         if (!s.trocas.empty()) {
             counted(QStringLiteral(" "));
-            counted(dashes);
-            counted(QStringLiteral("T R O C A S"));
-            counted(
+            heading(
+                QStringLiteral("T R O C A S"),
                 QStringLiteral("COLOCACAO       RETIRADA        VEICULO    POSICAO MOTIVO                 "
                                "                  KM-POSICAO"));
-            counted(dashes);
             for (const AnaliseTroca& r : s.trocas) {
                 bool number = false;
                 const QString km = trocaKm(r, &number);
@@ -337,11 +342,9 @@ void writeAnaliseText(TextReport& report, AnaliseReader& sheets)
         if (!s.lives.empty()) {
             counted(dashes);
             counted(QStringLiteral(" "));
-            counted(dashes);
-            counted(QStringLiteral("R E F O R M A S"));
-            counted(QStringLiteral("DATA       RECAPADOR DESCRICAO                                        "
+            heading(QStringLiteral("R E F O R M A S"),
+                    QStringLiteral("DATA       RECAPADOR DESCRICAO                                        "
                                    "VALOR                 KM-RODAGEM"));
-            counted(dashes);
             for (const AnaliseLife& life : s.lives) {
                 const QString km = Alinha_Milhar1(12, life.km.toDouble());
                 if (life.index == 0) {
@@ -361,11 +364,9 @@ void writeAnaliseText(TextReport& report, AnaliseReader& sheets)
         if (!s.repairs.empty()) {
             counted(dashes);
             counted(QStringLiteral(" "));
-            counted(dashes);
-            counted(QStringLiteral("C O N S E R T O S"));
-            counted(QStringLiteral("DATA       RECAPA DESCRICAO                                       VALOR  "
+            heading(QStringLiteral("C O N S E R T O S"),
+                    QStringLiteral("DATA       RECAPA DESCRICAO                                       VALOR  "
                                    "OBSERVACAO                      KM-RODAGEM"));
-            counted(dashes);
             for (const AnaliseRepair& repair : s.repairs) {
                 const data::ReturnRow& r = repair.row;
                 report.line(dayText(r.date) + QLatin1Char(' ') + Ajusta_Texto(r.retreader, 6) +
