@@ -16,6 +16,14 @@ struct Heading
     report::Align align = report::Align::Left;
 };
 
+// Appends the headings of a layout's column table (entries with heading,
+// x, width and align), each over its column.
+template <typename Columns> void appendHeadings(std::vector<Heading>& headings, const Columns& columns)
+{
+    for (const auto& c : columns)
+        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
+}
+
 // The usable width of a page of the given orientation, in page units.
 int pageContentWidth(const report::PageSetup& page);
 

@@ -50,8 +50,7 @@ constexpr int kmColumn = 9;
 report::Band pageHeader(const report::PageSetup& page)
 {
     std::vector<Heading> headings;
-    for (const Column& c : columns)
-        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
+    reports::appendHeadings(headings, columns);
     const Column& first = column(firstDepthColumn);
     const Column& average = column(averageColumn);
     report::Band band = reports::standardPageHeader(

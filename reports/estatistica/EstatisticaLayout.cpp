@@ -50,10 +50,8 @@ EstatisticaLayout::EstatisticaLayout(db::Database& db, ReturnKind kind,
 {
     const bool retreads = kind == ReturnKind::Retread;
     std::vector<Heading> headings;
-    for (const Column& c : tyreColumns)
-        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
-    for (const Column& c : returnColumns)
-        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
+    reports::appendHeadings(headings, tyreColumns);
+    reports::appendHeadings(headings, returnColumns);
     const Column& lastTyre = tyreColumns[std::size(tyreColumns) - 1];
     const Column& lastReturn = returnColumns[std::size(returnColumns) - 1];
     Relat.pageHeader = standardPageHeader(

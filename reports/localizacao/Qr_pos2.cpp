@@ -49,8 +49,7 @@ Tqr_pos2::Tqr_pos2(db::Database& db, const reports::LocalizacaoParameters& param
     Relat.page.marginRight = margin;
     const QString kmHeading = parameters.totalKm ? QStringLiteral("KM TOTAL") : QStringLiteral("RODAGEM");
     std::vector<reports::Heading> headings;
-    for (const Column& c : vehicleColumns)
-        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
+    reports::appendHeadings(headings, vehicleColumns);
     for (const Column& c : tyreColumns)
         headings.push_back({c.heading[0] ? QString::fromUtf8(c.heading) : kmHeading, c.x, c.width, c.align});
     const Column& lastVehicle = vehicleColumns[std::size(vehicleColumns) - 1];

@@ -39,8 +39,7 @@ const Column columns[] = {
 Tqr_movs::Tqr_movs(db::Database& db, const reports::SulcosParameters& parameters)
 {
     std::vector<reports::Heading> headings;
-    for (const Column& c : columns)
-        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
+    reports::appendHeadings(headings, columns);
     const std::vector<reports::Heading> groups{{QStringLiteral("PNEU"), 0, 1275, Align::Center},
                                                {QStringLiteral("MEDIDAS"), 1280, 455, Align::Center}};
     Relat.pageHeader =

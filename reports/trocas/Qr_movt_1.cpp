@@ -49,8 +49,7 @@ Tqr_movt_1::Tqr_movt_1(db::Database& db, const reports::TrocaParameters& paramet
     : m_db(db), m_parameters(parameters)
 {
     std::vector<Heading> headings;
-    for (const Column& c : columns)
-        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
+    reports::appendHeadings(headings, columns);
     Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QStringLiteral("Movimentação de Troca de Pneus"),
         {over("IDENTIFICAÇÃO", 0, 4), over("LOCALIZAÇÃO", 5, 6), over("MOTIVO", 7, 8), over("KM", 9, 11)},

@@ -66,8 +66,7 @@ Tqr_movt_2::Tqr_movt_2(db::Database& db, const reports::TrocaParameters& paramet
 {
     std::vector<Heading> headings{{QString::fromUtf8(code.heading), code.x, code.width},
                                   {QString::fromUtf8(description.heading), description.x, description.width}};
-    for (const Column& c : figures)
-        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
+    reports::appendHeadings(headings, figures);
     // Printed once: the summary's heading stays on its first page.
     Relat.title =
         reports::standardPageHeader(Relat.page, QStringLiteral("Resumo da Movimentação de Troca de Pneus"),
