@@ -4,6 +4,7 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "reports/classes/Qr_estkm.h"
+#include "reports/common/ClassificacaoButtons.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,17 +22,7 @@ Tpne_estkm::Tpne_estkm(QWidget* owner)
     classificacao = new QGroupBox(QStringLiteral(" Classificação "), this);
     classificacao->setObjectName(QStringLiteral("classificacao"));
     auto* radios = new QHBoxLayout(classificacao);
-    const auto radio = [&](const char* name, const char* caption) {
-        auto* button = new QRadioButton(QString::fromUtf8(caption), classificacao);
-        button->setObjectName(QLatin1String(name));
-        radios->addWidget(button);
-        return button;
-    };
-    o1 = radio("o1", "Marca");
-    o2 = radio("o2", "Medida");
-    o3 = radio("o3", "Modelo");
-    o4 = radio("o4", "Tipo/Desenho");
-    o1->setChecked(true);
+    reports::addClassificacaoButtons(classificacao, radios, o1, o2, o3, o4);
     body()->addWidget(classificacao);
     filters.addTo(body());
     vida = new QCheckBox(QStringLiteral("Considera Vida em Aberto"), this);
@@ -58,10 +49,7 @@ std::optional<reports::EstkmParameters> Tpne_estkm::parameters()
         return std::nullopt;
     reports::EstkmParameters p;
     p.company = codigo_empresa.str();
-    p.classificacao = o2->isChecked()   ? reports::Classificacao::Medida
-                      : o3->isChecked() ? reports::Classificacao::Modelo
-                      : o4->isChecked() ? reports::Classificacao::Tipo
-                                        : reports::Classificacao::Marca;
+    p.classificacao = reports::checkedClassificacao(o2, o3, o4);
     p.filters = *values;
     p.openLives = vida->isChecked();
     return p;

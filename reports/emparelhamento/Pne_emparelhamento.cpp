@@ -4,6 +4,7 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "platform/ui/WindowBuilder.h"
+#include "reports/common/ClassificacaoButtons.h"
 #include "reports/emparelhamento/Qr_emparelhamento.h"
 
 #include <QCheckBox>
@@ -36,17 +37,9 @@ Tpne_emparelhamento::Tpne_emparelhamento(QWidget* owner)
     classificacao = new QGroupBox(QStringLiteral(" Classificação "), this);
     classificacao->setObjectName(QStringLiteral("classificacao"));
     auto* radios = new QHBoxLayout(classificacao);
-    const auto radio = [&](const char* name, const char* caption) {
-        auto* button = ui::namedButton<QRadioButton>(classificacao, name, QString::fromUtf8(caption));
-        radios->addWidget(button);
+    reports::addClassificacaoButtons(classificacao, radios, o1, o2, o3, o4);
+    for (QRadioButton* button : {o1, o2, o3, o4})
         onClick(button, [this] { o1Click(); });
-        return button;
-    };
-    o1 = radio("o1", "Marca");
-    o2 = radio("o2", "Medida");
-    o3 = radio("o3", "Modelo");
-    o4 = radio("o4", "Tipo/Desenho");
-    o1->setChecked(true);
 
     auto* filtro = new QGroupBox(QStringLiteral(" Filtro "), this);
     filtro->setObjectName(QStringLiteral("filtro"));
@@ -113,10 +106,7 @@ std::optional<reports::EmparelhamentoParameters> Tpne_emparelhamento::parameters
 {
     reports::EmparelhamentoParameters p;
     p.company = codigo_empresa.str();
-    p.classificacao = o2->isChecked()   ? reports::Classificacao::Medida
-                      : o3->isChecked() ? reports::Classificacao::Modelo
-                      : o4->isChecked() ? reports::Classificacao::Tipo
-                                        : reports::Classificacao::Marca;
+    p.classificacao = reports::checkedClassificacao(o2, o3, o4);
     p.number = {p_ini->text().trimmed(), p_fin->text().trimmed()};
     p.classRange = {m1->text().trimmed(), m2->text().trimmed()};
     p.readingOnly = leitura->isChecked();
