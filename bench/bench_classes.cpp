@@ -30,6 +30,11 @@ namespace {
 
 constexpr double firstPageLimit = 3.0;
 
+// The company's accepted retreads, tyre by tyre, as the lives loader reads them.
+const QString acceptedRetreadsSql =
+    QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM PNEMOVRE "
+                   "WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC");
+
 // The class blocks of a work file: the lines that carry "|ROD|" after a code.
 int classBlocks(const QString& path)
 {
@@ -95,13 +100,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 q.bind(QStringLiteral("de"), from);
                 q.bind(QStringLiteral("ate"), to);
                 bench::readAll(q);
-                bench::readAll(
-                    db,
-                    QStringLiteral(
-                        "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
-                        "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, "
-                        "MR_DAT, MR_DOC"),
-                    emp);
+                bench::readAll(db, acceptedRetreadsSql, emp);
             });
             ok = report(server, QStringLiteral("retreads by brand and size, %1").arg(emp), t.firstPage,
                         t.whole, t.pages, std::nullopt, plain, lines > 0) &&
@@ -128,13 +127,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                         "SELECT P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA, P_VA, P_RO "
                         "FROM PNEPNEU WHERE P_EM = :emp"),
                     emp);
-                bench::readAll(
-                    db,
-                    QStringLiteral(
-                        "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
-                        "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, "
-                        "MR_DAT, MR_DOC"),
-                    emp);
+                bench::readAll(db, acceptedRetreadsSql, emp);
                 bench::readAll(
                     db,
                     QStringLiteral(
