@@ -6,11 +6,13 @@
 #include "controls/CharEdit.h"
 #include "data/MasterData.h"
 #include "movements/common/ReformaUi.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WindowBuilder.h"
 #include "registers/RadioGroup.h"
 #include "registers/fornec2.h"
+#include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartViewerOpener.h"
 
 #include <QFileDialog>
@@ -191,8 +193,19 @@ reports::GraficoParameters TT_graf_Est::parameters() const
 
 void TT_graf_Est::MontarClick()
 {
-    const QString file = reports::writeGraficoFile(MenuPrinc->db, parameters());
-    reports::openChartViewer(this, file);
+    const reports::GraficoParameters p = parameters();
+    const reports::GraficoFile file = reports::writeGraficoFile(MenuPrinc->db, p);
+    if (file.leftOut > 0) {
+        const bool byBrand = p.key == reports::GraficoKey::Brand;
+        const QString many = byBrand ? QStringLiteral("marcas") : QStringLiteral("recapadores");
+        const QString one = byBrand ? QStringLiteral("marca") : QStringLiteral("recapador");
+        const QString count = text::formatNumber(double(file.leftOut), 0, true);
+        ui::warning(QStringLiteral("Atenção !  O gráfico mostra até %1 %2: %3.")
+                        .arg(text::formatNumber(double(reports::ChartFileFormat::maxPoints), 0, true), many,
+                             file.leftOut == 1 ? QStringLiteral("1 %1 ficou de fora").arg(one)
+                                               : QStringLiteral("%1 %2 ficaram de fora").arg(count, many)));
+    }
+    reports::openChartViewer(this, file.path);
 }
 
 void TT_graf_Est::CarregarClick()
