@@ -534,16 +534,14 @@ void TestGraficoView::legendaAndV3dSwitchEveryChart()
 void TestGraficoView::printsTheChartShownInLandscape_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("categoriesPrinted");
-    QTest::newRow("bar") << "tipo2" << true;
-    // The pie has no axes: no label of a point is printed with marks off.
-    QTest::newRow("pie") << "tipo5" << false;
+    QTest::newRow("bar") << "tipo2";
+    // The pie has no axes, but each slice carries its label.
+    QTest::newRow("pie") << "tipo5";
 }
 
 void TestGraficoView::printsTheChartShownInLandscape()
 {
     QFETCH(QString, button);
-    QFETCH(bool, categoriesPrinted);
     const QString path = m_dir->filePath(QStringLiteral("grafico.pdf"));
     chart::printer().setPageOrientation(QPageLayout::Portrait);
     QPageLayout::Orientation asked = QPageLayout::Portrait;
@@ -568,7 +566,7 @@ void TestGraficoView::printsTheChartShownInLandscape()
     for (const QString& line : kTitle)
         QVERIFY2(pages[0].contains(line), qPrintable(pages[0]));
     QVERIFY(pages[0].contains(QStringLiteral("Marcas")));
-    QCOMPARE(pages[0].contains(QStringLiteral("ABC")), categoriesPrinted);
+    QVERIFY2(pages[0].contains(QStringLiteral("ABC")), qPrintable(pages[0]));
     const QString size = outputtest::pdfPageSize(path);
     QVERIFY2(size.section(QLatin1Char(' '), 0, 0).toDouble() >
                  size.section(QLatin1Char(' '), 2, 2).toDouble(),
