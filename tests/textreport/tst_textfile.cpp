@@ -1,14 +1,12 @@
 #include "platform/print/RawPrint.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Windows1252.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <cstring>
-#include <sys/resource.h>
 
 class TestTextFile : public QObject
 {
@@ -212,26 +210,23 @@ void TestTextFile::fullDiskIsToldWithItsReason()
 {
     const QString path = writeFile(QStringLiteral("PNE_ADMIN.034"), "RELATORIO ANTERIOR\r\n");
     const QStringList before = leftInFolder();
-    rlimit limit{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
-    const rlimit saved = limit;
-    limit.rlim_cur = 100 * 1024;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
     QString message;
-    try {
-        text::TextFileWriter w(path);
-        for (int i = 0; i < 50000; ++i)
-            w.writeLine(
-                QStringLiteral("%1 PNEU RADIAL SEM CAMARA 295/80 R22.5").arg(i, 7, 10, QLatin1Char('0')));
-        w.close();
-    } catch (const text::IoError& e) {
-        message = e.message();
+    {
+        testing::FileSizeLimit full(100 * 1024);
+        QVERIFY(full.isSet());
+        try {
+            text::TextFileWriter w(path);
+            for (int i = 0; i < 50000; ++i)
+                w.writeLine(
+                    QStringLiteral("%1 PNEU RADIAL SEM CAMARA 295/80 R22.5").arg(i, 7, 10, QLatin1Char('0')));
+            w.close();
+        } catch (const text::IoError& e) {
+            message = e.message();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-    QCOMPARE(message, QStringLiteral("Erro de gravação no arquivo %1: %2")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QCOMPARE(
+        message,
+        QStringLiteral("Erro de gravação no arquivo %1: %2").arg(path, testing::FileSizeLimit::reason()));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("RELATORIO ANTERIOR\r\n"));
