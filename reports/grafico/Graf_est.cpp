@@ -8,6 +8,7 @@
 #include "movements/common/ReformaUi.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WindowBuilder.h"
 #include "registers/RadioGroup.h"
@@ -15,7 +16,6 @@
 #include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartViewerOpener.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -118,11 +118,10 @@ TT_graf_Est::TT_graf_Est(QWidget* owner) : ui::Form(owner)
     Sair = ui::pushButton(this, "Sair", QStringLiteral("&Sair"));
     column->addLayout(ui::buttonBar({Montar, Carregar, Sair}));
 
-    arquivo = new QFileDialog(this, QStringLiteral("Abrir"));
+    arquivo = new ui::FileDialog(this, QStringLiteral("Abrir"), QString(),
+                                 QStringLiteral("Arquivo para Grafico (GRA_*.*)"), QFileDialog::AcceptOpen);
     arquivo->setObjectName(QStringLiteral("arquivo"));
-    arquivo->setAcceptMode(QFileDialog::AcceptOpen);
     arquivo->setFileMode(QFileDialog::ExistingFile);
-    arquivo->setNameFilter(QStringLiteral("Arquivo para Grafico (GRA_*.*)"));
     arquivo->setDefaultSuffix(QStringLiteral("001"));
     arquivo->setOption(QFileDialog::ReadOnly);
 

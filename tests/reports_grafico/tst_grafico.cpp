@@ -3,12 +3,14 @@
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
 #include "main/Forms.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/RadioGroup.h"
 #include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartFileReader.h"
 #include "reports/grafico/ChartViewerOpener.h"
 #include "reports/grafico/Graf_est.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -23,9 +25,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <cstring>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(reports::GraficoKey)
 Q_DECLARE_METATYPE(reports::CodeRange)
@@ -423,6 +422,7 @@ void TestGrafico::fromTheMenu()
             QString folder;
             QStringList filters;
             whenFileDialog([&](QFileDialog* dialog) {
+                QVERIFY(qobject_cast<ui::FileDialog*>(dialog));
                 folder = dialog->directory().absolutePath();
                 filters = dialog->nameFilters();
                 QTest::keyClick(dialog, Qt::Key_Escape);
@@ -573,18 +573,13 @@ void TestGrafico::failedBuildKeepsThePreviousChart()
     testing::OpenForm<TT_graf_Est> open;
     QVERIFY(open.open());
     testing::clickBox(open.form->inf2);
-    open.dialogs->expect(ui::DialogKind::Error,
-                         QStringLiteral("Erro de gravação no arquivo %1: %2")
-                             .arg(chartFile(), QString::fromLocal8Bit(std::strerror(EFBIG))));
-    rlimit limit{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
-    const rlimit saved = limit;
-    limit.rlim_cur = 16;
-    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
-    QTest::mouseClick(open.form->Montar, Qt::LeftButton);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, signal);
+    open.dialogs->expect(ui::DialogKind::Error, QStringLiteral("Erro de gravação no arquivo %1: %2")
+                                                    .arg(chartFile(), testing::FileSizeLimit::reason()));
+    {
+        testing::FileSizeLimit full(16);
+        QVERIFY(full.isSet());
+        QTest::mouseClick(open.form->Montar, Qt::LeftButton);
+    }
     QVERIFY(m_opened.isEmpty());
     QVERIFY(open.close());
     QCOMPARE(reporttest::fileBytes(chartFile()), previous);
