@@ -76,6 +76,24 @@ QByteArray chartOf(int count)
     return bytes + "#FIM\r\n";
 }
 
+// Records, for each box, whether the viewer was on the screen by then.
+class WatchingDialogs : public testing::ScriptedDialogs
+{
+public:
+    ui::Answer respond(ui::DialogKind kind, const QString& caption, const QString& text,
+                       QWidget* owner) override
+    {
+        bool mapped = false;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TT_Grafico*>(window))
+                mapped = window->testAttribute(Qt::WA_Mapped);
+        }
+        viewerOnScreen << mapped;
+        return ScriptedDialogs::respond(kind, caption, text, owner);
+    }
+    QList<bool> viewerOnScreen;
+};
+
 // What the viewer says of a file the builder cannot have written.
 QString invalid(const QString& path, const QString& what)
 {
@@ -393,7 +411,7 @@ void TestGraficoView::missingFileShowsTheErrorBoxAndEmptyCharts()
     const QString failure = QStringLiteral("Não foi possível ler o arquivo ") + path;
     m_dialogs->expectStart(DialogKind::Error, failure);
     runViewer(m_owner.get(), path, [&](TT_Grafico& viewer) {
-        QVERIFY(m_dialogs->allShown());
+        QTRY_VERIFY(m_dialogs->allShown());
         for (chart::ChartWidget* chart : viewer.charts()) {
             QVERIFY(chart->titleLines().isEmpty());
             QVERIFY(chart->points().isEmpty());
@@ -416,10 +434,10 @@ void TestGraficoView::missingFileShowsTheErrorBoxAndEmptyCharts()
             QVERIFY(uitest::showActive(other));
         }
         QApplication::setActiveWindow(&viewer);
-        QVERIFY(m_dialogs->allShown());
-        QVERIFY(!viewer.isActiveWindow());
+        QTRY_VERIFY(m_dialogs->allShown());
         QApplication::setActiveWindow(&viewer);
         QVERIFY(viewer.isActiveWindow());
+        QCoreApplication::processEvents();
         QCOMPARE(m_dialogs->shown().size(), 1);
         for (chart::ChartWidget* chart : viewer.charts()) {
             QVERIFY(chart->titleLines().isEmpty());
@@ -445,9 +463,17 @@ void TestGraficoView::badFileShowsTheErrorBoxAndNothingOfIt()
         return true;
     };
     writeBytes(path, cut);
+    // The box comes once the viewer is on the screen and active, in front of
+    // it: one opened while the window is still being shown stands over
+    // nothing the user can see, or over the builder.
+    m_dialogs.reset();
+    auto* watching = new WatchingDialogs;
+    m_dialogs.reset(watching);
     m_dialogs->expectStart(DialogKind::Error, failure);
     runViewer(m_owner.get(), path, [&](TT_Grafico& viewer) {
-        QVERIFY(m_dialogs->allShown());
+        QTRY_VERIFY(m_dialogs->allShown());
+        QCOMPARE(watching->viewerOnScreen, QList<bool>{true});
+        QCOMPARE(m_dialogs->shown().constFirst().owner.data(), static_cast<QWidget*>(&viewer));
         QVERIFY(showsNothing(viewer));
         QCOMPARE(viewer.arquivo->text(), path);
     });
@@ -460,7 +486,7 @@ void TestGraficoView::badFileShowsTheErrorBoxAndNothingOfIt()
         QCOMPARE(viewer.Chart1->points(), kPoints);
         writeBytes(path, cut);
         QVERIFY(switchAwayAndBack(viewer));
-        QVERIFY(m_dialogs->allShown());
+        QTRY_VERIFY(m_dialogs->allShown());
         QVERIFY(showsNothing(viewer));
     });
 }
