@@ -178,6 +178,18 @@ QString overlapping(const QList<QRectF>& rects)
     return {};
 }
 
+// A row per kind of chart, the pie too or not.
+void kindRows(bool pie)
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("line") << Kind::Line;
+    QTest::newRow("bar") << Kind::Bar;
+    QTest::newRow("horizontal bar") << Kind::HorizontalBar;
+    QTest::newRow("area") << Kind::Area;
+    if (pie)
+        QTest::newRow("pie") << Kind::Pie;
+}
+
 // A chart on screen, laid out, its points set.
 bool showChart(ChartWidget& chart, const QList<Point>& points, const QSize& size = {800, 500})
 {
@@ -243,12 +255,7 @@ void TestChart::cleanup()
 
 void TestChart::pointsReachEveryKind_data()
 {
-    QTest::addColumn<Kind>("kind");
-    QTest::newRow("line") << Kind::Line;
-    QTest::newRow("bar") << Kind::Bar;
-    QTest::newRow("horizontal bar") << Kind::HorizontalBar;
-    QTest::newRow("area") << Kind::Area;
-    QTest::newRow("pie") << Kind::Pie;
+    kindRows(true);
 }
 
 void TestChart::pointsReachEveryKind()
@@ -332,11 +339,7 @@ void TestChart::onlyTheValueAxisShowsItsLabels()
 
 void TestChart::numbersInTheProgramFormat_data()
 {
-    QTest::addColumn<Kind>("kind");
-    QTest::newRow("line") << Kind::Line;
-    QTest::newRow("bar") << Kind::Bar;
-    QTest::newRow("horizontal bar") << Kind::HorizontalBar;
-    QTest::newRow("area") << Kind::Area;
+    kindRows(false);
 }
 
 // Kilometres as the program writes them: "," between thousands, one decimal.
