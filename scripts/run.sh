@@ -17,10 +17,7 @@ say "building the program and the demo generator (the first time takes a few min
 log="$bin/run-build.log"
 # Ninja's own lines go to the log; the terminal gets one line per tenth done.
 if ! cmake --build "$bin" -j "$(nproc)" --target pneus pneus-gerador 2>&1 | tee "$log" |
-  awk '/^\[[0-9]+\/[0-9]+\]/ {
-         split(substr($1, 2), n, "/"); step = int(10 * n[1] / n[2]);
-         if (step > shown) { shown = step; printf "pneus: built %d%% (%d of %d steps)\n", 10 * step, n[1], n[2]; fflush() }
-       }'; then
+  scripts/build-progress.sh; then
   say "the build failed; the last lines of $log:"
   tail -n 30 "$log" >&2
   exit 1

@@ -6,8 +6,12 @@
 #include <QStringList>
 #include <QWidget>
 
+class QAbstractSeries;
 class QChart;
 class QChartView;
+class QGraphicsLineItem;
+class QGraphicsPathItem;
+class QGraphicsSimpleTextItem;
 class QLabel;
 class QPainter;
 class QPrinter;
@@ -38,8 +42,11 @@ QColor pointColor(int index);
 // One chart of one series: a title of several lines in white bold over a
 // gradient, the chart, and a foot of several lines under it. The legend is
 // never shown; each point is drawn in its own colour; value marks and the
-// depth look are switched on and off. The pie draws no axes and no frame.
-// Nothing zooms or pans.
+// depth look are switched on and off. Numbers are written as the program
+// writes kilometres ("#,##0.0"). The pie draws no axes and no frame; its
+// slices are the sizes of the values (a negative one hatched) and each
+// carries its label outside the pie, never over another. Nothing zooms or
+// pans.
 //
 // Qt Charts draws no 3-D. The depth look is what it can draw instead: shaded
 // bars, a darker shadow under the line, a shaded area and a pie with a rim.
@@ -61,7 +68,8 @@ public:
     void setPoints(const QList<Point>& points);
     const QList<Point>& points() const { return m_points; }
 
-    // The value of each point written beside it.
+    // The value of each point written beside it (on the pie, after the
+    // slice's label).
     void setMarksVisible(bool visible);
     bool marksVisible() const { return m_marks; }
     void setDepth(bool depth);
@@ -71,6 +79,12 @@ public:
     QChartView* view() const { return m_view; }
     QLabel* titleLabel() const { return m_titleLabel; }
     QLabel* footLabel() const { return m_footLabel; }
+    // The texts written on the chart, in point order: the value marks, or on
+    // the pie the slices' labels (hidden ones included).
+    const QList<QGraphicsSimpleTextItem*>& markItems() const { return m_markItems; }
+    // Where the point at index is drawn, in the chart's coordinates (the end
+    // of its bar); nothing on the pie.
+    QPointF pointPosition(int index) const;
 
     // Draws the chart as it is on screen, title and foot included, scaled into
     // target and kept in proportion, centred.
@@ -84,6 +98,13 @@ private:
     void buildPie();
     // The axes of the XY and bar kinds: categories by label, values from 0.
     void addAxes(Qt::Orientation categories);
+    void addMarks();
+    // Puts the marks beside their points again (after a resize, new points).
+    void placeMarks();
+    // The pie's centre and radius in the chart's coordinates.
+    std::pair<QPointF, double> pieGeometry() const;
+    void placeRim();
+    void placePieLabels();
 
     Kind m_kind;
     QStringList m_title;
@@ -95,6 +116,11 @@ private:
     QChartView* m_view = nullptr;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_footLabel = nullptr;
+    QAbstractSeries* m_values = nullptr; // the series the marks belong to
+    double m_pieTop = 0.5;               // the pie's centre, as a share of the plot's height
+    QList<QGraphicsSimpleTextItem*> m_markItems;
+    QList<QGraphicsLineItem*> m_leaders; // from each pie slice to its label
+    QList<QGraphicsPathItem*> m_rim;     // the pie's side under each slice
 };
 
 // The program's printer, for the whole run: what the user chose in its dialog

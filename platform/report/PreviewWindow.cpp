@@ -2,10 +2,10 @@
 
 #include "platform/report/Painter.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialog.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,9 +40,8 @@ QString askPdfPath(QWidget* owner, const QString& suggested)
 {
     if (pdfPathChooser())
         return pdfPathChooser()(owner, suggested);
-    QFileDialog dialog(owner, QStringLiteral("Salvar PDF"), suggested,
-                       QStringLiteral("Arquivos PDF (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    ui::FileDialog dialog(owner, QStringLiteral("Salvar PDF"), suggested,
+                          QStringLiteral("Arquivos PDF (*.pdf)"), QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -197,8 +195,6 @@ PreviewWindow::PreviewWindow(PageSource source, const QString& caption, QWidget*
     m_layout.setInterval(0);
     connect(&m_layout, &QTimer::timeout, this, [this] { layOutStep(); });
 
-    m_pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                    .filePath(QStringLiteral("relatorio.pdf"));
     if (QScreen* s = screen())
         resize(s->availableGeometry().size() * 0.85);
     setZoom(1.0);
@@ -315,7 +311,13 @@ void PreviewWindow::printReport()
 
 void PreviewWindow::saveAsPdf()
 {
-    const QString path = askPdfPath(this, m_pdfPath);
+    // The first time, the report's name in the user's documents, as the
+    // print dialog proposes it; then where the user saved last.
+    const QString path = askPdfPath(
+        this,
+        m_pdfPath.isEmpty()
+            ? QDir(ui::documentsFolder()).filePath(ui::fileNameFor(windowTitle()) + QStringLiteral(".pdf"))
+            : m_pdfPath);
     if (path.isEmpty() || !finishLayout())
         return;
     writePdf(m_source, path, windowTitle());

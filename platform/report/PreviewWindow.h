@@ -90,7 +90,8 @@ public:
     void printReport();
     void saveAsPdf();
 
-    // Where the PDF file chooser starts.
+    // Where the PDF file chooser starts; at first the report's name in the
+    // user's documents folder.
     void setPdfPath(const QString& path) { m_pdfPath = path; }
 
     static constexpr double minZoom = 0.1;

@@ -2,56 +2,129 @@
 
 #include "platform/text/Windows1252.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+
 namespace text {
 
 namespace {
 
-QString failure(const QString& what, const QFile& file)
+// Lines are gathered and written in blocks of about this size.
+constexpr qsizetype kBlock = 64 * 1024;
+// Tries at a free name for the new file before giving up.
+constexpr int kNameTries = 16;
+
+QString failure(const QString& what, const QString& path, const QString& reason)
 {
-    return QStringLiteral("%1 %2: %3").arg(what, file.fileName(), file.errorString());
+    return QStringLiteral("%1 %2: %3").arg(what, path, reason);
+}
+
+QString writeFailure(const QString& path, const QString& reason)
+{
+    return failure(QStringLiteral("Erro de gravação no arquivo"), path, reason);
+}
+
+// A hidden name in the same folder, so the rename stays on one file system
+// and the file choosers do not list it.
+QString newFileName(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.dir().filePath(QStringLiteral(".%1.%2")
+                                     .arg(target.fileName())
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
 }
 
 } // namespace
 
-TextFileWriter::TextFileWriter(const QString& path) : m_path(path), m_file(path)
+TextFileWriter::TextFileWriter(const QString& path) : m_path(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw IoError(failure(QStringLiteral("Não foi possível criar o arquivo"), m_file));
+    // A name of its own that nobody else has: NewOnly refuses whatever is
+    // there, a symbolic link included, so nothing outside is ever opened.
+    for (int tries = 0; tries < kNameTries && !m_file.isOpen(); ++tries) {
+        m_file.setFileName(newFileName(path));
+        m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (!m_file.isOpen()) {
+        const QString reason = m_file.errorString();
+        m_file.setFileName(QString());
+        throw IoError(failure(QStringLiteral("Não foi possível criar o arquivo"), path, reason));
+    }
+    m_buffer.reserve(kBlock + 1024);
 }
 
-TextFileWriter::~TextFileWriter() = default;
+TextFileWriter::~TextFileWriter()
+{
+    discard();
+}
+
+void TextFileWriter::discard()
+{
+    if (m_file.fileName().isEmpty())
+        return;
+    m_file.close();
+    m_file.remove();
+    m_file.setFileName(QString());
+}
+
+void TextFileWriter::fail(const QString& reason)
+{
+    discard();
+    throw IoError(writeFailure(m_path, reason));
+}
 
 void TextFileWriter::writeLine(QStringView line)
 {
-    // One buffer for every line: a listing writes a million of them.
-    m_line.resize(0);
-    appendWindows1252(m_line, line);
-    m_line.append("\r\n", 2);
-    if (m_file.write(m_line.constData(), m_line.size()) != m_line.size())
-        throw IoError(failure(QStringLiteral("Erro de gravação no arquivo"), m_file));
+    if (!m_file.isOpen())
+        throw IoError(writeFailure(m_path, QStringLiteral("o arquivo já foi fechado")));
+    appendWindows1252(m_buffer, line);
+    m_buffer.append("\r\n", 2);
+    if (m_buffer.size() >= kBlock)
+        writeBuffer();
+}
+
+void TextFileWriter::writeBuffer()
+{
+    // The system may take part of a block: the rest goes again, and a write
+    // that takes nothing tells why (a full disk, a quota).
+    qsizetype done = 0;
+    while (done < m_buffer.size()) {
+        const qint64 written = m_file.write(m_buffer.constData() + done, m_buffer.size() - done);
+        if (written <= 0)
+            fail(m_file.errorString());
+        done += written;
+    }
+    m_buffer.resize(0);
 }
 
 void TextFileWriter::close()
 {
     if (!m_file.isOpen())
         return;
-    const bool flushed = m_file.flush();
+    writeBuffer();
     m_file.close();
-    if (!flushed || m_file.error() != QFileDevice::NoError)
-        throw IoError(failure(QStringLiteral("Erro de gravação no arquivo"), m_file));
+    if (m_file.error() != QFileDevice::NoError)
+        fail(m_file.errorString());
+    // rename() replaces the name itself: a link there is not followed.
+    if (std::rename(QFile::encodeName(m_file.fileName()).constData(),
+                    QFile::encodeName(m_path).constData()) != 0)
+        fail(qt_error_string(errno));
+    m_file.setFileName(QString());
 }
 
-QByteArray readFileBytes(const QString& path)
+QByteArray readFileBytes(const QString& path, qint64 limit)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw IoError(failure(QStringLiteral("Não foi possível ler o arquivo"), file));
-    QByteArray bytes = file.readAll();
+        throw IoError(failure(QStringLiteral("Não foi possível ler o arquivo"), path, file.errorString()));
+    QByteArray bytes = limit < 0 ? file.readAll() : file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
-        throw IoError(failure(QStringLiteral("Não foi possível ler o arquivo"), file));
+        throw IoError(failure(QStringLiteral("Não foi possível ler o arquivo"), path, file.errorString()));
     return bytes;
 }
-
 QList<QByteArrayView> splitLines(QByteArrayView bytes)
 {
     QList<QByteArrayView> lines;

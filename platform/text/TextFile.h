@@ -21,28 +21,40 @@ private:
     QString m_message;
 };
 
-// Writes a Windows-1252 text file line by line, each line ended by CR LF. The
-// file is created anew, replacing an older one of the same name.
+// Writes a Windows-1252 text file line by line, each line ended by CR LF.
+// The lines go to a new file beside the final one, readable and writable by
+// its owner only; close() puts it in the place of the file of that name in
+// one step, so nobody sees half a file and a write that fails leaves the
+// older file as it was. Whatever has the name (a file, a symbolic link,
+// dangling or not) is replaced, never followed.
 class TextFileWriter
 {
 public:
     explicit TextFileWriter(const QString& path); // throws IoError
+    // Without close() the new file is removed and the older one stays.
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     void writeLine(QStringView line); // throws IoError
-    void close();                     // throws IoError when the last bytes do not reach the disk
+    // Writes what is left and puts the file in its place. Throws IoError,
+    // naming the file and the system's reason (a full disk, ...).
+    void close();
     const QString& path() const { return m_path; }
 
 private:
+    void writeBuffer(); // throws IoError
+    [[noreturn]] void fail(const QString& reason);
+    void discard();
+
     QString m_path;
-    QFile m_file;
-    QByteArray m_line;
+    QFile m_file; // the new file, until close() renames it
+    QByteArray m_buffer;
 };
 
-// The whole content of a file, as bytes.
-QByteArray readFileBytes(const QString& path); // throws IoError
+// The whole content of a file, as bytes; with a limit, at most limit + 1
+// bytes, so that the caller can tell a file longer than it.
+QByteArray readFileBytes(const QString& path, qint64 limit = -1); // throws IoError
 // The lines of a text without their CR LF (or LF) ends; a last line without
 // an end is a line too.
 QList<QByteArrayView> splitLines(QByteArrayView bytes);

@@ -17,13 +17,18 @@ struct ChartFileFormat
     static constexpr QLatin1String endSection{"#FIM"};
     static constexpr char sectionMark = '#';
     static constexpr int sectionNameWidth = 10; // the first characters that name a section
-    // A point: its label in columns 1 to 10, its value from column 11; a
-    // reader takes the value from columns 11 to 25.
+    // A point: its label in columns 1 to 10, its value from column 11 to the
+    // end of the line.
     static constexpr int labelWidth = 10;
     static constexpr int valueColumn = 10; // from 0
-    static constexpr int valueWidth = 15;
-    // A reader takes no more of a line than this.
+    // A reader takes no more of a title or foot line than this, and a series
+    // line is never longer.
     static constexpr int lineWidth = 80;
+    // The most points a chart holds: the builder writes no more, and the
+    // viewer refuses a file with more.
+    static constexpr int maxPoints = 1000;
+    // No file the builder writes comes near this size.
+    static constexpr qint64 maxBytes = 128 * 1024;
 };
 
 } // namespace reports

@@ -16,17 +16,24 @@ struct ChartFileContent
     QList<chart::Point> points;
 };
 
-// The content of a chart file's lines. A line counts as its first 80
-// characters; a line beginning "#" opens the section its first 10 characters
-// name, the others belong to the section open: title lines, foot lines, or
-// series lines (label in columns 1-10, value in columns 11-25, both trimmed,
-// "." as the decimal point; a value that is no number drops the line).
-// Reading stops at "#FIM"; lines under no section or an unknown one are
-// ignored.
+// What makes a chart file one that the builder cannot have written.
+struct ChartFileFault
+{
+    QString what;
+};
+
+// The content of a chart file's lines. A line beginning "#" opens the
+// section its first 10 characters name; the others belong to the section
+// open: title and foot lines (each its first 80 characters) or series lines
+// (label in columns 1-10 and value from column 11, both trimmed, "." as the
+// decimal point). Reading stops at "#FIM"; lines under no section or an
+// unknown one are ignored. Throws ChartFileFault for a file without "#FIM",
+// a line of the series that is not a point, or more points than a chart
+// holds: nothing of such a file is shown.
 ChartFileContent parseChartFile(const QStringList& lines);
 
-// The same, read from a Windows-1252 file. Throws text::IoError when the file
-// cannot be read.
+// The same, read from a Windows-1252 file. Throws text::IoError naming the
+// file when it cannot be read, or what is wrong with it.
 ChartFileContent readChartFile(const QString& path);
 
 } // namespace reports

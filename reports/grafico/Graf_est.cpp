@@ -6,14 +6,16 @@
 #include "controls/CharEdit.h"
 #include "data/MasterData.h"
 #include "movements/common/ReformaUi.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WindowBuilder.h"
 #include "registers/RadioGroup.h"
 #include "registers/fornec2.h"
+#include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartViewerOpener.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -116,11 +118,10 @@ TT_graf_Est::TT_graf_Est(QWidget* owner) : ui::Form(owner)
     Sair = ui::pushButton(this, "Sair", QStringLiteral("&Sair"));
     column->addLayout(ui::buttonBar({Montar, Carregar, Sair}));
 
-    arquivo = new QFileDialog(this, QStringLiteral("Abrir"));
+    arquivo = new ui::FileDialog(this, QStringLiteral("Abrir"), QString(),
+                                 QStringLiteral("Arquivo para Grafico (GRA_*.*)"), QFileDialog::AcceptOpen);
     arquivo->setObjectName(QStringLiteral("arquivo"));
-    arquivo->setAcceptMode(QFileDialog::AcceptOpen);
     arquivo->setFileMode(QFileDialog::ExistingFile);
-    arquivo->setNameFilter(QStringLiteral("Arquivo para Grafico (GRA_*.*)"));
     arquivo->setDefaultSuffix(QStringLiteral("001"));
     arquivo->setOption(QFileDialog::ReadOnly);
 
@@ -191,8 +192,19 @@ reports::GraficoParameters TT_graf_Est::parameters() const
 
 void TT_graf_Est::MontarClick()
 {
-    const QString file = reports::writeGraficoFile(MenuPrinc->db, parameters());
-    reports::openChartViewer(this, file);
+    const reports::GraficoParameters p = parameters();
+    const reports::GraficoFile file = reports::writeGraficoFile(MenuPrinc->db, p);
+    if (file.leftOut > 0) {
+        const bool byBrand = p.key == reports::GraficoKey::Brand;
+        const QString many = byBrand ? QStringLiteral("marcas") : QStringLiteral("recapadores");
+        const QString one = byBrand ? QStringLiteral("marca") : QStringLiteral("recapador");
+        const QString count = text::formatNumber(double(file.leftOut), 0, true);
+        ui::warning(QStringLiteral("Atenção !  O gráfico mostra até %1 %2: %3.")
+                        .arg(text::formatNumber(double(reports::ChartFileFormat::maxPoints), 0, true), many,
+                             file.leftOut == 1 ? QStringLiteral("1 %1 ficou de fora").arg(one)
+                                               : QStringLiteral("%1 %2 ficaram de fora").arg(count, many)));
+    }
+    reports::openChartViewer(this, file.path);
 }
 
 void TT_graf_Est::CarregarClick()

@@ -6,6 +6,7 @@
 #include "reports/grafico/ChartFileReader.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -212,6 +214,7 @@ QList<QToolButton*> TT_Grafico::tipos() const
 void TT_Grafico::showEvent(QShowEvent* event)
 {
     m_readErrorShown = false;
+    m_pendingError.clear();
     ui::Form::showEvent(event);
 }
 
@@ -235,10 +238,36 @@ void TT_Grafico::FormActivate()
     // the box activates the window again.
     if (failure.isEmpty()) {
         m_readErrorShown = false;
+        m_pendingError.clear();
     } else if (!m_readErrorShown) {
         m_readErrorShown = true;
-        ui::error(failure);
+        m_pendingError = failure;
+        tellPendingError();
     }
+}
+
+void TT_Grafico::tellPendingError()
+{
+    // In front of the viewer, once it is the active window: a box opened while
+    // the window is still being shown stands over a window the window manager
+    // has not put up yet (out of sight: the program looks frozen), or over
+    // the builder, which then hides the viewer.
+    if (m_pendingError.isEmpty() || !isActiveWindow())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, failure = std::exchange(m_pendingError, QString())] {
+            if (isVisible())
+                ui::error(failure);
+        },
+        Qt::QueuedConnection);
+}
+
+void TT_Grafico::changeEvent(QEvent* event)
+{
+    ui::Form::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        tellPendingError();
 }
 
 void TT_Grafico::tipo1Click(QObject* Sender)

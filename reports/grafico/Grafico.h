@@ -55,9 +55,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The file's fault, told once the viewer is the active window.
+    void tellPendingError();
+
     bool m_readErrorShown = false;
+    QString m_pendingError;
 };
 
 namespace reports {

@@ -1,5 +1,7 @@
 #include "reports/grafico/GraficoRows.h"
 
+#include "reports/grafico/ChartFileFormat.h"
+
 namespace reports {
 
 const QStringList& graficoLifeCaptions()
@@ -13,8 +15,10 @@ const QStringList& graficoLifeCaptions()
 void GraficoTable::add(const QString& key, double km)
 {
     const QString cut = key.left(keyLength);
-    if (int(m_totals.entries().size()) >= capacity && !m_totals.contains(cut))
+    if (int(m_totals.entries().size()) >= ChartFileFormat::maxPoints && !m_totals.contains(cut)) {
+        m_leftOut.insert(cut);
         return;
+    }
     m_totals.add(cut, QString(), {km});
 }
 
@@ -26,7 +30,7 @@ std::vector<ChartPoint> GraficoTable::points() const
     return points;
 }
 
-ChartContent graficoChart(db::Database& db, const GraficoParameters& p)
+GraficoChart graficoChart(db::Database& db, const GraficoParameters& p)
 {
     const bool byBrand = p.key == GraficoKey::Brand;
     ChartContent chart;
@@ -65,15 +69,15 @@ ChartContent graficoChart(db::Database& db, const GraficoParameters& p)
         table.add(db::withoutPadding(q.text(byBrand ? QStringLiteral("P_MA") : QStringLiteral("MR_REC"))),
                   q.fixed(QStringLiteral("MR_RO")).toDouble());
     chart.points = table.points();
-    return chart;
+    return {chart, table.leftOut()};
 }
 
-QString writeGraficoFile(db::Database& db, const GraficoParameters& parameters)
+GraficoFile writeGraficoFile(db::Database& db, const GraficoParameters& parameters)
 {
-    const ChartContent chart = graficoChart(db, parameters);
+    const GraficoChart chart = graficoChart(db, parameters);
     const QString file = chartFileName();
-    writeChartFile(file, chart);
-    return file;
+    writeChartFile(file, chart.content);
+    return {file, chart.leftOut};
 }
 
 } // namespace reports

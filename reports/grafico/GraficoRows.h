@@ -5,6 +5,7 @@
 #include "reports/common/TyreFilters.h"
 #include "reports/grafico/ChartFileWriter.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -35,29 +36,43 @@ struct GraficoParameters
 // the one chosen.
 const QStringList& graficoLifeCaptions();
 
-// The averages of the chart: at most 99 keys of at most six characters, in
-// the order first met. A key equal to one held after the cut joins it; a new
-// key once 99 are held is dropped.
+// The averages of the chart, one per key of at most six characters, in the
+// order first met. A key equal to one held after the cut joins it. A chart
+// holds every key up to ChartFileFormat::maxPoints; a new key beyond them is
+// left out and counted.
 class GraficoTable
 {
 public:
-    static constexpr int capacity = 99;
     static constexpr int keyLength = 6;
 
     void add(const QString& key, double km);
     // One point per key: the average of its kilometres.
     std::vector<ChartPoint> points() const;
+    // The keys that did not fit in the chart.
+    int leftOut() const { return int(m_leftOut.size()); }
 
 private:
     KeyedTotals<1> m_totals;
+    QSet<QString> m_leftOut;
 };
 
 // The chart of the choices: title, foot and the average kilometres a tyre of
 // the company ran up to the chosen return, per brand or retreader. One
 // statement reads the chosen return of every tyre.
-ChartContent graficoChart(db::Database& db, const GraficoParameters& parameters);
+struct GraficoChart
+{
+    ChartContent content;
+    int leftOut = 0; // keys beyond the most a chart holds
+};
+GraficoChart graficoChart(db::Database& db, const GraficoParameters& parameters);
 
-// Builds the chart and writes it as the user's chart file; its name.
-QString writeGraficoFile(db::Database& db, const GraficoParameters& parameters);
+// The chart written as the user's chart file.
+struct GraficoFile
+{
+    QString path;
+    int leftOut = 0;
+};
+// Builds the chart and writes it as the user's chart file.
+GraficoFile writeGraficoFile(db::Database& db, const GraficoParameters& parameters);
 
 } // namespace reports

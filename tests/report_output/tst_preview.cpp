@@ -1,4 +1,5 @@
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/FileDialog.h"
 #include "tests/report_output/OutputTesting.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -56,6 +57,7 @@ private slots:
     void printWithoutPreview_data();
     void printWithoutPreview();
     void savesPdfWhereTheUserChose();
+    void firstPdfIsTheReportsNameInTheDocuments();
     void pdfThatCannotBeWrittenShowsTheErrorBox();
 
 private:
@@ -331,6 +333,22 @@ void TestPreview::savesPdfWhereTheUserChose()
     QCOMPARE(pages.first(), outputtest::pageText(1));
     QCOMPARE(pages.last(), outputtest::pageText(25));
     QVERIFY(!QFileInfo::exists(first));
+}
+
+// As the print dialog proposes it: the report's name, in the user's
+// documents folder.
+void TestPreview::firstPdfIsTheReportsNameInTheDocuments()
+{
+    GrowingSource report(2);
+    QStringList suggested;
+    setPdfPathChooser([&](QWidget*, const QString& start) {
+        suggested << start;
+        return QString();
+    });
+    PreviewWindow preview(report.source(), QStringLiteral("Saída p/ Reformador"));
+    runPreview(preview, [&] { QTest::mouseClick(preview.savePdf, Qt::LeftButton); });
+    QCOMPARE(suggested,
+             QStringList{QDir(ui::documentsFolder()).filePath(QStringLiteral("Saída p_ Reformador.pdf"))});
 }
 
 void TestPreview::pdfThatCannotBeWrittenShowsTheErrorBox()

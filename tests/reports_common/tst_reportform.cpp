@@ -1,6 +1,7 @@
 #include "app/Empresas.h"
 #include "app/Generic.h"
 #include "tests/reports_common/FrameForms.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/ReportTesting.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using frametest::FrameForm;
 using reporttest::fileLines;
@@ -273,12 +275,7 @@ void TestReportForm::unwritableWorkFileShowsNothing()
     QFETCH(QString, error);
     const QString folder = m_dir.filePath(created ? QStringLiteral("cheio") : QStringLiteral("bloqueio"));
     if (created) {
-        // A device that takes the file but none of its bytes: a full disk.
-        if (!QFile::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full on this system");
         QVERIFY(QDir().mkpath(folder));
-        QFile::remove(folder + QStringLiteral("/PNE_TESTE.999"));
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), folder + QStringLiteral("/PNE_TESTE.999")));
     } else {
         // The work folder is a plain file.
         QFile file(folder);
@@ -292,7 +289,13 @@ void TestReportForm::unwritableWorkFileShowsNothing()
 
     for (QPushButton* button : {form().visualizar, form().Imprimir}) {
         m_open.dialogs->expectStart(DialogKind::Error, error + name);
-        QVERIFY(!reporttest::clickAndClosePreview(button));
+        // A disk that takes the file but none of its bytes.
+        std::optional<testing::FileSizeLimit> full;
+        if (created)
+            full.emplace(16);
+        const bool shown = reporttest::clickAndClosePreview(button).has_value();
+        full.reset();
+        QVERIFY(!shown);
         QVERIFY(m_open.dialogs->allShown());
     }
     QCOMPARE(previews.shown, 0);

@@ -3,11 +3,14 @@
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
 #include "main/Forms.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/RadioGroup.h"
 #include "reports/grafico/ChartFileFormat.h"
+#include "reports/grafico/ChartFileReader.h"
 #include "reports/grafico/ChartViewerOpener.h"
 #include "reports/grafico/Graf_est.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -136,8 +139,10 @@ private slots:
 
     void chartFiles_data();
     void chartFiles();
-    void averageReadFromFifteenCharacters();
-    void ninetyNineKeys();
+    void averageWrittenWhole();
+    void everyKeyMetIsCharted();
+    void keysBeyondTheMostAChartHolds();
+    void keysLeftOutAreTold();
     void keysCutToSix();
     void valueTexts_data();
     void valueTexts();
@@ -145,6 +150,7 @@ private slots:
     void exitChecks_data();
     void exitChecks();
     void fileThatCannotBeWritten();
+    void failedBuildKeepsThePreviousChart();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -230,46 +236,96 @@ void TestGrafico::chartFiles()
     addTyresAndReturns(db());
     const reports::GraficoParameters parameters{
         QStringLiteral("001"), nome_empresa, key, condition, life, brand, type, retreader};
-    QCOMPARE(reports::writeGraficoFile(db(), parameters), chartFile());
+    const reports::GraficoFile written = reports::writeGraficoFile(db(), parameters);
+    QCOMPARE(written.path, chartFile());
+    QCOMPARE(written.leftOut, 0);
     PNEUS_COMPARE_GOLDEN(chartFile(), this->golden(golden));
 }
 
-// 45321 and one third takes 16 characters; a reader of columns 11 to 25 gets
-// one digit less.
-void TestGrafico::averageReadFromFifteenCharacters()
+// 45321 and one third takes 16 characters, and the viewer reads them all.
+void TestGrafico::averageWrittenWhole()
 {
     addTyresAndReturns(db());
     reports::writeGraficoFile(db(), {QStringLiteral("001"), nome_empresa});
     const QByteArrayList lines = reporttest::fileLines(chartFile());
     QCOMPARE(lines.value(8), QByteArray("001       45321.3333333333"));
-    using F = reports::ChartFileFormat;
-    QCOMPARE(lines.value(8).mid(F::valueColumn).size(), 16);
-    QCOMPARE(lines.value(8).mid(F::valueColumn, F::valueWidth), QByteArray("45321.333333333"));
+    const QList<chart::Point> points = reports::readChartFile(chartFile()).points;
+    QCOMPARE(points.size(), 2);
+    QCOMPARE(points[1].label, QStringLiteral("001"));
+    QCOMPARE(points[1].value, 45321.3333333333);
 }
 
-// 100 retreaders: the first 99 met are charted, in the order met; a key met
-// again once the table is full still adds to its entry.
-void TestGrafico::ninetyNineKeys()
+// Retreaders with returns, tyre by tyre.
+void addRetreaderReturns(db::Database& db, int retreaders)
 {
-    addRegisters(db());
-    const auto retreader = [](int tyre) {
-        return QStringLiteral("A-%1").arg(200 - tyre, 4, 10, QLatin1Char('0'));
-    };
-    db::Transaction rows(db());
-    for (int tyre = 1; tyre <= 101; ++tyre) {
+    db::Transaction rows(db);
+    for (int tyre = 1; tyre <= retreaders; ++tyre) {
         const QByteArray number = QByteArray::number(tyre).rightJustified(7, '0');
-        testing::addTyre(db(), {.number = QString::fromLatin1(number)});
-        addReturn(db(), number.constData(), {2023, 1, 1}, "1", retreader(tyre == 101 ? 1 : tyre), tyre * 100);
+        testing::addTyre(db, {.number = QString::fromLatin1(number)});
+        addReturn(db, number.constData(), {2023, 1, 1}, "1",
+                  QStringLiteral("A-%1").arg(retreaders + 1 - tyre, 4, 10, QLatin1Char('0')), tyre * 100);
     }
     rows.commit();
-    reports::writeGraficoFile(db(), {QStringLiteral("001"), nome_empresa, reports::GraficoKey::Retreader});
+}
+
+// 100 retreaders: every one is charted, in the order met.
+void TestGrafico::everyKeyMetIsCharted()
+{
+    addRegisters(db());
+    addRetreaderReturns(db(), 100);
+    const reports::GraficoFile written = reports::writeGraficoFile(
+        db(), {QStringLiteral("001"), nome_empresa, reports::GraficoKey::Retreader});
+    QCOMPARE(written.leftOut, 0);
     const QByteArrayList lines = reporttest::fileLines(chartFile());
-    QCOMPARE(lines.size(), 7 + 99 + 1);
-    QCOMPARE(lines.value(7), QByteArray("A-0199    5100"));
-    for (int k = 2; k <= 99; ++k)
-        QCOMPARE(lines.value(6 + k), (Ajusta_Texto(retreader(k), 10) + QString::number(k * 100)).toLatin1());
+    QCOMPARE(lines.size(), 7 + 100 + 1);
+    for (int tyre = 1; tyre <= 100; ++tyre)
+        QCOMPARE(lines.value(6 + tyre), (QStringLiteral("A-%1").arg(101 - tyre, 4, 10, QLatin1Char('0')) +
+                                         QStringLiteral("    ") + QString::number(tyre * 100))
+                                            .toLatin1());
     QCOMPARE(lines.last(), QByteArray("#FIM"));
-    QVERIFY(!reporttest::fileBytes(chartFile()).contains("A-0100"));
+    QCOMPARE(reports::readChartFile(chartFile()).points.size(), 100);
+}
+
+// As many keys as a chart holds; a new key beyond them is left out and
+// counted once, however often it comes; a key held goes on adding.
+void TestGrafico::keysBeyondTheMostAChartHolds()
+{
+    const int most = reports::ChartFileFormat::maxPoints;
+    reports::GraficoTable table;
+    for (int key = 0; key < most; ++key)
+        table.add(QString::number(key), 1000);
+    table.add(QStringLiteral("X"), 5);
+    table.add(QStringLiteral("Y"), 5);
+    table.add(QStringLiteral("X"), 5);
+    table.add(QStringLiteral("7"), 3000);
+    const std::vector<reports::ChartPoint> points = table.points();
+    QCOMPARE(int(points.size()), most);
+    QCOMPARE(table.leftOut(), 2);
+    QCOMPARE(points[7], (reports::ChartPoint{QStringLiteral("7"), 2000}));
+    QCOMPARE(points.back().label, QString::number(most - 1));
+}
+
+// A build with more retreaders than a chart holds tells how many were left
+// out, then shows the chart of the others, which the viewer takes.
+void TestGrafico::keysLeftOutAreTold()
+{
+    const int most = reports::ChartFileFormat::maxPoints;
+    addRegisters(db());
+    addRetreaderReturns(db(), most + 1);
+    testing::OpenForm<TT_graf_Est> open;
+    QVERIFY(open.open());
+    testing::clickBox(open.form->inf2);
+    open.dialogs->expect(
+        ui::DialogKind::Warning,
+        QStringLiteral("Atenção !  O gráfico mostra até 1,000 recapadores: 1 recapador ficou "
+                       "de fora."));
+    QTest::mouseClick(open.form->Montar, Qt::LeftButton);
+    QCOMPARE(m_opened.size(), 1);
+    QVERIFY(open.close());
+    const QList<chart::Point> points = reports::readChartFile(chartFile()).points;
+    QCOMPARE(points.size(), most);
+    QCOMPARE(points.first().label, QStringLiteral("A-1001"));
+    QCOMPARE(points.last().label, QStringLiteral("A-0002"));
 }
 
 // A key is its first six characters: keys equal after the cut are one.
@@ -366,6 +422,7 @@ void TestGrafico::fromTheMenu()
             QString folder;
             QStringList filters;
             whenFileDialog([&](QFileDialog* dialog) {
+                QVERIFY(qobject_cast<ui::FileDialog*>(dialog));
                 folder = dialog->directory().absolutePath();
                 filters = dialog->nameFilters();
                 QTest::keyClick(dialog, Qt::Key_Escape);
@@ -501,6 +558,32 @@ void TestGrafico::fileThatCannotBeWritten()
     QTest::mouseClick(open.form->Montar, Qt::LeftButton);
     QVERIFY(m_opened.isEmpty());
     QVERIFY(open.close());
+}
+
+// The disk fills up during a build (here: the most a file of this process
+// may hold): the box tells why, the viewer is not opened and the chart of
+// the build before is still there, whole, for "&Carregar Gráfico".
+void TestGrafico::failedBuildKeepsThePreviousChart()
+{
+    addTyresAndReturns(db());
+    reports::writeGraficoFile(db(), {QStringLiteral("001"), nome_empresa});
+    const QByteArray previous = reporttest::fileBytes(chartFile());
+    QVERIFY(!previous.isEmpty());
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    testing::OpenForm<TT_graf_Est> open;
+    QVERIFY(open.open());
+    testing::clickBox(open.form->inf2);
+    open.dialogs->expect(ui::DialogKind::Error, QStringLiteral("Erro de gravação no arquivo %1: %2")
+                                                    .arg(chartFile(), testing::FileSizeLimit::reason()));
+    {
+        testing::FileSizeLimit full(16);
+        QVERIFY(full.isSet());
+        QTest::mouseClick(open.form->Montar, Qt::LeftButton);
+    }
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(open.close());
+    QCOMPARE(reporttest::fileBytes(chartFile()), previous);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 QTEST_MAIN(TestGrafico)

@@ -2,6 +2,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Windows1252.h"
+#include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartFileReader.h"
 #include "reports/grafico/Grafico.h"
 #include "tests/report_output/OutputTesting.h"
@@ -15,6 +16,7 @@
 #include <QLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,18 +40,17 @@ char* toString(const Point& point)
 namespace {
 
 // The chart file the builder writes for a brand statistic, by hand: a
-// three-line title, a foot, good and bad series lines, an unknown section in
-// the middle and lines after the end.
+// three-line title, a foot, series lines, an unknown section in the middle
+// and lines after the end.
 QString fixture()
 {
     return QStringLiteral(PNEUS_TEST_SOURCE_DIR "/fixtures/GRA_TESTE.001");
 }
 
 const QStringList kTitle = {"TRANSPORTES EXEMPLO LTDA", "ESTATÍSTICA POR MARCA/TIPO", "2ª Vida (1º Recape)"};
-// What the viewer makes of the fixture: the 16-character value read from its
-// first 15, "12a4" skipped, the unknown section's line and what follows
-// "#FIM" never read.
-const QList<Point> kPoints = {{"ABC", 1234.5}, {"001", 45321.333333333}, {"002", 38000}, {"005", 5}};
+// What the viewer makes of the fixture: the 16-character value read whole,
+// the unknown section's line and what follows "#FIM" never read.
+const QList<Point> kPoints = {{"ABC", 1234.5}, {"001", 45321.3333333333}, {"002", 38000}, {"005", 5}};
 
 void writeLines(const QString& path, const QStringList& lines)
 {
@@ -57,6 +58,46 @@ void writeLines(const QString& path, const QStringList& lines)
     for (const QString& line : lines)
         file.writeLine(line);
     file.close();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the chart file");
+}
+
+// A chart file of `count` points, as the builder writes them.
+QByteArray chartOf(int count)
+{
+    QByteArray bytes = "#TITULO\r\nEMPRESA\r\n#FOOT\r\nRecapador\r\n#SERIE\r\n";
+    for (int i = 0; i < count; ++i)
+        bytes += QStringLiteral("R-%1    %2\r\n").arg(i, 4, 10, QLatin1Char('0')).arg(30000 + i).toLatin1();
+    return bytes + "#FIM\r\n";
+}
+
+// Records, for each box, whether the viewer was on the screen by then.
+class WatchingDialogs : public testing::ScriptedDialogs
+{
+public:
+    ui::Answer respond(ui::DialogKind kind, const QString& caption, const QString& text,
+                       QWidget* owner) override
+    {
+        bool mapped = false;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TT_Grafico*>(window))
+                mapped = window->testAttribute(Qt::WA_Mapped);
+        }
+        viewerOnScreen << mapped;
+        return ScriptedDialogs::respond(kind, caption, text, owner);
+    }
+    QList<bool> viewerOnScreen;
+};
+
+// What the viewer says of a file the builder cannot have written.
+QString invalid(const QString& path, const QString& what)
+{
+    return QStringLiteral("O arquivo %1 não é um arquivo de gráfico válido: %2.").arg(path, what);
 }
 
 // Opens the viewer on a file as the builder does, runs `whileShown` in it and
@@ -98,10 +139,13 @@ private slots:
     void readsTheLinesOfAChartFile();
     void readsAWindows1252File();
     void missingFileCannotBeRead();
+    void refusesWhatTheBuilderCannotWrite_data();
+    void refusesWhatTheBuilderCannotWrite();
 
     void showsTheFileOnEveryPage();
     void rereadsOnEveryActivationWithoutDoubling();
     void missingFileShowsTheErrorBoxAndEmptyCharts();
+    void badFileShowsTheErrorBoxAndNothingOfIt();
     void typeButtonsShowTheirPage_data();
     void typeButtonsShowTheirPage();
     void legendaAndV3dSwitchEveryChart();
@@ -161,46 +205,46 @@ void TestGraficoView::readsTheLinesOfAChartFile_data()
                        "ABCDEFGHIJ5", "R-0001    38000 ", "#FIM"}
         << QStringList{} << QStringList{}
         << QList<Point>{{"ABC", 1234.5}, {"AB  CD", 77}, {"ABCDEFGHIJ", 5}, {"R-0001", 38000}};
-    QTest::newRow("values that are no number are skipped")
-        << QStringList{"#SERIE",
-                       "X         12a4",
-                       "Y",
-                       "Y2        ",
-                       "Z         1,5",
-                       "Z2        1.234,5",
-                       "W         1.5E3",
-                       "V         -2",
-                       "U         inf",
-                       "#FIM"}
-        << QStringList{} << QStringList{} << QList<Point>{{"W", 1500}, {"V", -2}};
-    // A value of 16 characters loses its last digit; one beyond column 25
-    // loses what lies there.
-    QTest::newRow("value from its first 15 characters")
-        << QStringList{"#SERIE", "001       45321.3333333333", "002       123456789012345678"}
-        << QStringList{} << QStringList{} << QList<Point>{{"001", 45321.333333333}, {"002", 123456789012345}};
+    QTest::newRow("signs and exponents")
+        << QStringList{"#SERIE",         "W         1.5E3",  "V         -2",
+                       "T         1E15", "S         1.5E-6", "#FIM"}
+        << QStringList{} << QStringList{} << QList<Point>{{"W", 1500}, {"V", -2}, {"T", 1e15}, {"S", 1.5e-6}};
+    // The builder writes up to 15 significant digits: every one of them
+    // counts, whatever the column it reaches.
+    QTest::newRow("values read whole")
+        << QStringList{"#SERIE", "001       45321.3333333333", "002       51234.25",
+                       "003       0.333333333333333", "#FIM"}
+        << QStringList{} << QStringList{}
+        << QList<Point>{{"001", 45321.3333333333}, {"002", 51234.25}, {"003", 0.333333333333333}};
     QTest::newRow("nothing after #FIM")
         << QStringList{"#TITULO",     "A",       "#SERIE", "P1        1", "#FIM",
                        "P2        2", "#TITULO", "B",      "#SERIE",      "P3        3"}
         << QStringList{"A"} << QStringList{} << QList<Point>{{"P1", 1}};
     QTest::newRow("unknown section ignored until a known one")
         << QStringList{"#SERIE",      "P1        1", "#NOTAS", "P2        2", "texto",
-                       "#TITULOXYZW", "T",           "#SERIE", "P3        3"}
+                       "#TITULOXYZW", "T",           "#SERIE", "P3        3", "#FIM"}
         << QStringList{} << QStringList{} << QList<Point>{{"P1", 1}, {"P3", 3}};
     QTest::newRow("lines before any section ignored")
-        << QStringList{"P0        9", "titulo", "#SERIE", "P1        1"} << QStringList{} << QStringList{}
-        << QList<Point>{{"P1", 1}};
+        << QStringList{"P0        9", "titulo", "#SERIE", "P1        1", "#FIM"} << QStringList{}
+        << QStringList{} << QList<Point>{{"P1", 1}};
     QTest::newRow("section names by their first 10 characters")
         << QStringList{"#TITULO   ",  "A",           "#FOOT     rodape", "B",
                        "#SERIE    x", "P1        1", "#FIM      ",       "P2        2"}
         << QStringList{"A"} << QStringList{"B"} << QList<Point>{{"P1", 1}};
-    QTest::newRow("lines cut at 80 characters")
+    QTest::newRow("title and foot lines cut at 80 characters")
         << QStringList{"#TITULO", QString(100, QLatin1Char('T')),
                        "#FOOT",   "",
-                       "#SERIE",  "P1" + QString(78, QLatin1Char(' ')) + "5"}
-        << QStringList{QString(80, QLatin1Char('T'))} << QStringList{""} << QList<Point>{};
-    QTest::newRow("no #FIM: read to the end")
-        << QStringList{"#SERIE", "P1        1", "P2        2"} << QStringList{} << QStringList{}
-        << QList<Point>{{"P1", 1}, {"P2", 2}};
+                       "#SERIE",  "P1" + QString(77, QLatin1Char(' ')) + "5",
+                       "#FIM"}
+        << QStringList{QString(80, QLatin1Char('T'))} << QStringList{""} << QList<Point>{{"P1", 5}};
+    QStringList most{"#SERIE"};
+    QList<Point> mostPoints;
+    for (int i = 0; i < reports::ChartFileFormat::maxPoints; ++i) {
+        most << QStringLiteral("K%1").arg(i).leftJustified(10) + QString::number(i);
+        mostPoints.append({QStringLiteral("K%1").arg(i), double(i)});
+    }
+    QTest::newRow("as many points as a chart holds")
+        << (most << "#FIM") << QStringList{} << QStringList{} << mostPoints;
 }
 
 void TestGraficoView::readsTheLinesOfAChartFile()
@@ -234,6 +278,64 @@ void TestGraficoView::missingFileCannotBeRead()
     } catch (const text::IoError& e) {
         QVERIFY2(e.message().startsWith(QStringLiteral("Não foi possível ler o arquivo ") + path),
                  qPrintable(e.message()));
+    }
+}
+
+void TestGraficoView::refusesWhatTheBuilderCannotWrite_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("what");
+    const QString point = QStringLiteral("a linha %1 não é um ponto do gráfico (código nas colunas 1 a 10, "
+                                         "valor numérico a partir da coluna 11)");
+    const QString noEnd = QStringLiteral("falta a linha \"#FIM\" que termina o arquivo");
+    // A build cut short by a full disk: 51234.25 must not be read as 512.
+    QTest::newRow("cut inside a series line")
+        << QByteArray("#TITULO\r\nEMPRESA\r\n#SERIE\r\nABC       1234.5\r\n001       512") << noEnd;
+    QTest::newRow("cut after a whole line")
+        << QByteArray("#TITULO\r\nEMPRESA\r\n#SERIE\r\nABC       1234.5\r\n") << noEnd;
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("está vazio");
+    QTest::newRow("only blank lines") << QByteArray("\r\n\r\n") << noEnd;
+    QByteArray random(3000, '\0');
+    QRandomGenerator generator(31);
+    for (char& c : random)
+        c = char(generator.bounded(256));
+    QTest::newRow("random bytes") << random << QStringLiteral("não é um arquivo de texto");
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : QStringLiteral("#TITULO\r\nEMPRESA\r\n#SERIE\r\nABC       1234.5\r\n#FIM\r\n"))
+        utf16 += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+    QTest::newRow("UTF-16") << utf16 << QStringLiteral("não é um arquivo de texto");
+    QTest::newRow("value that is no number")
+        << QByteArray("#TITULO\r\nA\r\n#SERIE\r\nP1        1\r\nX         12a4\r\n#FIM\r\n") << point.arg(5);
+    QTest::newRow("label without a value") << QByteArray("#SERIE\r\nY2        \r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("short line") << QByteArray("#SERIE\r\nY\r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("empty line") << QByteArray("#SERIE\r\n\r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("decimal comma") << QByteArray("#SERIE\r\nZ         1,5\r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("grouped") << QByteArray("#SERIE\r\nZ         1,234.5\r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("infinite") << QByteArray("#SERIE\r\nU         inf\r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("two values") << QByteArray("#SERIE\r\nU         12 13\r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("series line over 80 characters")
+        << ("#SERIE\r\nP1" + QByteArray(78, ' ') + "5\r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("more points than a chart holds")
+        << chartOf(reports::ChartFileFormat::maxPoints + 1)
+        << QStringLiteral("tem mais de %1 pontos").arg(reports::ChartFileFormat::maxPoints);
+    QTest::newRow("larger than any chart file")
+        << ("#TITULO\r\n" + QByteArray(200 * 1024, 'T') + "\r\n#FIM\r\n")
+        << QStringLiteral("tem mais de 128 KB");
+}
+
+// The viewer reads only what the builder can have written: anything else
+// is told, with the file's name and what is wrong, and nothing of it is read.
+void TestGraficoView::refusesWhatTheBuilderCannotWrite()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, what);
+    const QString path = m_dir->filePath(QStringLiteral("GRA_TESTE.001"));
+    writeBytes(path, bytes);
+    try {
+        reports::readChartFile(path);
+        QFAIL("the file was read");
+    } catch (const text::IoError& e) {
+        QCOMPARE(e.message(), invalid(path, what));
     }
 }
 
@@ -309,7 +411,7 @@ void TestGraficoView::missingFileShowsTheErrorBoxAndEmptyCharts()
     const QString failure = QStringLiteral("Não foi possível ler o arquivo ") + path;
     m_dialogs->expectStart(DialogKind::Error, failure);
     runViewer(m_owner.get(), path, [&](TT_Grafico& viewer) {
-        QVERIFY(m_dialogs->allShown());
+        QTRY_VERIFY(m_dialogs->allShown());
         for (chart::ChartWidget* chart : viewer.charts()) {
             QVERIFY(chart->titleLines().isEmpty());
             QVERIFY(chart->points().isEmpty());
@@ -332,15 +434,60 @@ void TestGraficoView::missingFileShowsTheErrorBoxAndEmptyCharts()
             QVERIFY(uitest::showActive(other));
         }
         QApplication::setActiveWindow(&viewer);
-        QVERIFY(m_dialogs->allShown());
-        QVERIFY(!viewer.isActiveWindow());
+        QTRY_VERIFY(m_dialogs->allShown());
         QApplication::setActiveWindow(&viewer);
         QVERIFY(viewer.isActiveWindow());
+        QCoreApplication::processEvents();
         QCOMPARE(m_dialogs->shown().size(), 1);
         for (chart::ChartWidget* chart : viewer.charts()) {
             QVERIFY(chart->titleLines().isEmpty());
             QVERIFY(chart->points().isEmpty());
         }
+    });
+}
+
+// A file cut short: the box names it and what is wrong, and the charts show
+// nothing of it, neither title nor points; nor of a good file that a bad one
+// replaced while the user was away.
+void TestGraficoView::badFileShowsTheErrorBoxAndNothingOfIt()
+{
+    const QString path = m_dir->filePath(QStringLiteral("GRA_USUARIO.001"));
+    const QByteArray cut =
+        "#TITULO\r\nEMPRESA\r\n#FOOT\r\nMarcas\r\n#SERIE\r\nABC       1234.5\r\n001       512";
+    const QString failure = invalid(path, QStringLiteral("falta a linha \"#FIM\" que termina o arquivo"));
+    const auto showsNothing = [](TT_Grafico& viewer) {
+        for (chart::ChartWidget* chart : viewer.charts()) {
+            if (!chart->titleLines().isEmpty() || !chart->footLines().isEmpty() || !chart->points().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    writeBytes(path, cut);
+    // The box comes once the viewer is on the screen and active, in front of
+    // it: one opened while the window is still being shown stands over
+    // nothing the user can see, or over the builder.
+    m_dialogs.reset();
+    auto* watching = new WatchingDialogs;
+    m_dialogs.reset(watching);
+    m_dialogs->expectStart(DialogKind::Error, failure);
+    runViewer(m_owner.get(), path, [&](TT_Grafico& viewer) {
+        QTRY_VERIFY(m_dialogs->allShown());
+        QCOMPARE(watching->viewerOnScreen, QList<bool>{true});
+        QCOMPARE(m_dialogs->shown().constFirst().owner.data(), static_cast<QWidget*>(&viewer));
+        QVERIFY(showsNothing(viewer));
+        QCOMPARE(viewer.arquivo->text(), path);
+    });
+
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::copy(fixture(), path));
+    m_dialogs->reset();
+    m_dialogs->expectStart(DialogKind::Error, failure);
+    runViewer(m_owner.get(), path, [&](TT_Grafico& viewer) {
+        QCOMPARE(viewer.Chart1->points(), kPoints);
+        writeBytes(path, cut);
+        QVERIFY(switchAwayAndBack(viewer));
+        QTRY_VERIFY(m_dialogs->allShown());
+        QVERIFY(showsNothing(viewer));
     });
 }
 
@@ -413,16 +560,14 @@ void TestGraficoView::legendaAndV3dSwitchEveryChart()
 void TestGraficoView::printsTheChartShownInLandscape_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("categoriesPrinted");
-    QTest::newRow("bar") << "tipo2" << true;
-    // The pie has no axes: no label of a point is printed with marks off.
-    QTest::newRow("pie") << "tipo5" << false;
+    QTest::newRow("bar") << "tipo2";
+    // The pie has no axes, but each slice carries its label.
+    QTest::newRow("pie") << "tipo5";
 }
 
 void TestGraficoView::printsTheChartShownInLandscape()
 {
     QFETCH(QString, button);
-    QFETCH(bool, categoriesPrinted);
     const QString path = m_dir->filePath(QStringLiteral("grafico.pdf"));
     chart::printer().setPageOrientation(QPageLayout::Portrait);
     QPageLayout::Orientation asked = QPageLayout::Portrait;
@@ -447,7 +592,7 @@ void TestGraficoView::printsTheChartShownInLandscape()
     for (const QString& line : kTitle)
         QVERIFY2(pages[0].contains(line), qPrintable(pages[0]));
     QVERIFY(pages[0].contains(QStringLiteral("Marcas")));
-    QCOMPARE(pages[0].contains(QStringLiteral("ABC")), categoriesPrinted);
+    QVERIFY2(pages[0].contains(QStringLiteral("ABC")), qPrintable(pages[0]));
     const QString size = outputtest::pdfPageSize(path);
     QVERIFY2(size.section(QLatin1Char(' '), 0, 0).toDouble() >
                  size.section(QLatin1Char(' '), 2, 2).toDouble(),

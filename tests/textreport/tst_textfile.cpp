@@ -1,7 +1,9 @@
 #include "platform/print/RawPrint.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Windows1252.h"
+#include "tests/support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,12 @@ private slots:
     void everyByteReadsBackAsItself();
     void writerEndsLinesWithCrLfAndReplacesOldFile();
     void writerRefusesUncreatableFile();
+    void writerReplacesWhatHasTheName_data();
+    void writerReplacesWhatHasTheName();
+    void writtenFileIsTheOwnersOnly();
+    void unfinishedFileLeavesTheOlderOne();
+    void fullDiskIsToldWithItsReason();
+    void fileThatCannotTakeTheNameIsTold();
     void readerSplitsLines_data();
     void readerSplitsLines();
     void readerRefusesMissingFile();
@@ -27,6 +35,8 @@ private slots:
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes);
+    // The names in the test folder, but those of the fixtures.
+    QStringList leftInFolder() const;
     QString writeScript(const QString& name, const QByteArray& body);
     QTemporaryDir m_dir;
 };
@@ -38,6 +48,12 @@ QString TestTextFile::writeFile(const QString& name, const QByteArray& bytes)
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         qFatal("cannot write fixture file");
     return path;
+}
+
+QStringList TestTextFile::leftInFolder() const
+{
+    return QDir(m_dir.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QString TestTextFile::writeScript(const QString& name, const QByteArray& body)
@@ -107,6 +123,136 @@ void TestTextFile::writerRefusesUncreatableFile()
     } catch (const text::IoError& e) {
         QVERIFY(e.message().startsWith(QStringLiteral("Não foi possível criar o arquivo ") + path));
     }
+}
+
+void TestTextFile::writerReplacesWhatHasTheName_data()
+{
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("link to a file") << false;
+    QTest::newRow("link to nothing") << true;
+}
+
+// A symbolic link at the name is replaced by the file; what it pointed to is
+// never written, and a link to nothing creates nothing where it pointed.
+void TestTextFile::writerReplacesWhatHasTheName()
+{
+    QFETCH(bool, dangling);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("alheio.txt"));
+    if (!dangling) {
+        QFile other(target);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("de outro usuario\n");
+    }
+    const QString path = m_dir.filePath(QStringLiteral("PNE_ADMIN.001"));
+    QFile::remove(path);
+    QVERIFY(QFile::link(target, path));
+    text::TextFileWriter w(path);
+    w.writeLine(QStringLiteral("LISTAGEM DE MARCAS"));
+    w.close();
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("LISTAGEM DE MARCAS\r\n"));
+    if (dangling) {
+        QVERIFY(!QFileInfo::exists(target));
+    } else {
+        QFile other(target);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("de outro usuario\n"));
+    }
+    QFile::remove(path);
+}
+
+// A new file and one that replaces a file others could read alike.
+void TestTextFile::writtenFileIsTheOwnersOnly()
+{
+    const QString path = writeFile(QStringLiteral("PNE_ADMIN.002"), "antigo\r\n");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther));
+    const QString fresh = m_dir.filePath(QStringLiteral("GRA_ADMIN.001"));
+    for (const QString& name : {path, fresh}) {
+        text::TextFileWriter w(name);
+        w.writeLine(QStringLiteral("x"));
+        w.close();
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(name).permissions() & others, QFile::Permissions());
+        QVERIFY(QFileInfo(name).permissions() & QFile::ReadOwner);
+    }
+    QFile::remove(path);
+    QFile::remove(fresh);
+}
+
+// A file not finished (the report failed on its way) leaves the older one
+// as it was, and nothing else behind.
+void TestTextFile::unfinishedFileLeavesTheOlderOne()
+{
+    const QByteArray older = "RELATORIO ANTERIOR\r\n";
+    const QString path = writeFile(QStringLiteral("PNE_ADMIN.003"), older);
+    const QStringList before = leftInFolder();
+    {
+        text::TextFileWriter w(path);
+        for (int i = 0; i < 20000; ++i)
+            w.writeLine(QStringLiteral("linha %1 de um relatorio que nao termina").arg(i));
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), older);
+    QCOMPARE(leftInFolder(), before);
+    QFile::remove(path);
+}
+
+// The disk fills up (here: the most a file of this process may hold): the
+// error names the file and the system's reason, the older file stays whole
+// and the new one is gone.
+void TestTextFile::fullDiskIsToldWithItsReason()
+{
+    const QString path = writeFile(QStringLiteral("PNE_ADMIN.034"), "RELATORIO ANTERIOR\r\n");
+    const QStringList before = leftInFolder();
+    QString message;
+    {
+        testing::FileSizeLimit full(100 * 1024);
+        QVERIFY(full.isSet());
+        try {
+            text::TextFileWriter w(path);
+            for (int i = 0; i < 50000; ++i)
+                w.writeLine(
+                    QStringLiteral("%1 PNEU RADIAL SEM CAMARA 295/80 R22.5").arg(i, 7, 10, QLatin1Char('0')));
+            w.close();
+        } catch (const text::IoError& e) {
+            message = e.message();
+        }
+    }
+    QCOMPARE(
+        message,
+        QStringLiteral("Erro de gravação no arquivo %1: %2").arg(path, testing::FileSizeLimit::reason()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("RELATORIO ANTERIOR\r\n"));
+    QCOMPARE(leftInFolder(), before);
+    QFile::remove(path);
+}
+
+// The name is taken by a folder holding files: the file cannot take its
+// place, and the user is told why.
+void TestTextFile::fileThatCannotTakeTheNameIsTold()
+{
+    const QString path = m_dir.filePath(QStringLiteral("PNE_ADMIN.004"));
+    QVERIFY(QDir().mkpath(path + QStringLiteral("/dentro")));
+    const QStringList before = leftInFolder();
+    text::TextFileWriter w(path);
+    w.writeLine(QStringLiteral("x"));
+    try {
+        w.close();
+        QFAIL("the file was reported as written");
+    } catch (const text::IoError& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Erro de gravação no arquivo %1: ").arg(path)),
+                 qPrintable(e.message()));
+        QVERIFY2(!e.message().endsWith(QStringLiteral(": ")), qPrintable(e.message()));
+    }
+    QCOMPARE(leftInFolder(), before);
+    QVERIFY(QDir(path).removeRecursively());
 }
 
 void TestTextFile::readerSplitsLines_data()

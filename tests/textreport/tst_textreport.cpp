@@ -28,6 +28,8 @@ private slots:
     void fileName_data();
     void fileName();
     void replacesOlderFile();
+    void workFileAtALinkReplacesTheLink();
+    void failedReportKeepsTheOlderFile();
     void uncreatableFileStopsReport();
     void columnsHoldWhateverTheCharacters_data();
     void columnsHoldWhateverTheCharacters();
@@ -283,6 +285,58 @@ void TestTextReport::replacesOlderFile()
     TextReport report(1, 60);
     report.finish();
     QCOMPARE(read(report.fileName()), QByteArray("\x0C\r\n"));
+}
+
+// A link at the work file's name (to another user's file, or to nothing)
+// gives way to the report, which writes nothing where it pointed and which
+// only its owner can read.
+void TestTextReport::workFileAtALinkReplacesTheLink()
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("senhas"));
+    QFile other(target);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("segredo\n");
+    other.close();
+    const QString name = TextReport::workFileName(1);
+    QFile::remove(name);
+    QVERIFY(QFile::link(target, name));
+    {
+        TextReport report(1, 60);
+        report.beginPage();
+        report.line(QStringLiteral("001 MARCA"));
+        report.finish();
+    }
+    QVERIFY(!QFileInfo(name).isSymLink());
+    QCOMPARE(lines(name).value(5), QByteArray("001 MARCA"));
+    QCOMPARE(read(target), QByteArray("segredo\n"));
+    QCOMPARE(QFileInfo(name).permissions() &
+                 ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions());
+}
+
+// A report that fails on its way (a lost connection, a full disk) leaves the
+// work file of the run before, whole.
+void TestTextReport::failedReportKeepsTheOlderFile()
+{
+    {
+        TextReport report(2, 60);
+        report.beginPage();
+        report.line(QStringLiteral("RELATORIO ANTERIOR"));
+        report.finish();
+    }
+    const QByteArray before = read(TextReport::workFileName(2));
+    {
+        TextReport report(2, 60);
+        report.beginPage();
+        for (int i = 0; i < 5000; ++i)
+            report.line(QStringLiteral("linha %1").arg(i));
+    }
+    QCOMPARE(read(TextReport::workFileName(2)), before);
+    QCOMPARE(
+        QDir(m_dir.path())
+            .entryList({QStringLiteral(".PNE_*"), QStringLiteral("*.0??.*")}, QDir::Files | QDir::Hidden),
+        QStringList());
 }
 
 void TestTextReport::uncreatableFileStopsReport()
