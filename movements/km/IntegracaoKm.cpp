@@ -2,8 +2,8 @@
 
 #include "app/Generic.h"
 #include "app/Pneus.h"
+#include "data/GeneralParameters.h"
 #include "data/Generator.h"
-#include "movements/common/GeneralParameters.h"
 #include "movements/common/Refusal.h"
 #include "platform/text/DisplayFormat.h"
 
@@ -74,7 +74,7 @@ QString IntegracaoKm::sequenceFullText()
 
 QString IntegracaoKm::missingParametersText()
 {
-    return QStringLiteral("Atenção !  Parâmetros gerais da empresa 001 não encontrados");
+    return data::missingGeneralParametersText();
 }
 
 QDate IntegracaoKm::lastDate()
@@ -95,8 +95,7 @@ bool IntegracaoKm::isIntegrated(const QDate& day)
 // the previous run committed.
 void IntegracaoKm::lockParameters()
 {
-    if (!lockGeneralParameters(m_db))
-        throw Refusal(missingParametersText());
+    data::lockGeneralParameters(m_db);
 }
 
 void IntegracaoKm::report(IntegrationProgress& progress, const QString& vehicle, db::Fixed km)

@@ -1,7 +1,7 @@
 #include "movements/vidas/AuditoriaVidas.h"
 
+#include "data/GeneralParameters.h"
 #include "data/LifeLoader.h"
-#include "movements/common/GeneralParameters.h"
 #include "movements/common/Refusal.h"
 #include "movements/vidas/AuditRows.h"
 #include "movements/vidas/AuditWriter.h"
@@ -149,7 +149,7 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
     // integrated while the fuelling is read reaches the tyre rows read after
     // it but not the end of open positions read before, and the correction
     // writes the day away.
-    lockGeneralParameters(m_db);
+    data::lockGeneralParameters(m_db);
     const QDate openEnd = openPositionsEnd();
     auto report = [&](int done, int total, const QString& tyre) {
         if (progress)

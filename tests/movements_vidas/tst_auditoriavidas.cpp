@@ -1,5 +1,6 @@
 #include "app/Generic.h"
 #include "app/Pneus.h"
+#include "data/GeneralParameters.h"
 #include "data/Generator.h"
 #include "movements/common/Refusal.h"
 #include "movements/km/IntegracaoKm.h"
@@ -61,6 +62,7 @@ private slots:
     void everyTyreFromANumber();
     void everyTyreRefusedBeforeWritingLeavesTheOthersWritten();
     void everyTyreWhileAnotherWorkstationIntegrates();
+    void everyTyreRefusedWithoutTheParametersRow();
     void alternationBreaksAsDeleteTexts();
 
 private:
@@ -659,6 +661,23 @@ void TestAuditoriaVidas::everyTyreWhileAnotherWorkstationIntegrates()
 
     movements::IntegracaoKm(db(), settings).undo(next);
     QCOMPARE(vidastest::figures(db(), tyre), QStringLiteral("4000.0|3000.0|2000.0|1|0|5"));
+}
+
+// The run holds the general parameters lock to keep the integration out;
+// without the row it would hold nothing.
+void TestAuditoriaVidas::everyTyreRefusedWithoutTheParametersRow()
+{
+    vidastest::addRetreadedTyre(db());
+    db().exec(QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'"));
+    const QStringList before = vidastest::writtenTables(db());
+    try {
+        AuditoriaVidas(db()).correctAll(QString());
+        QFAIL("the run went through");
+    } catch (const movements::Refusal& r) {
+        QCOMPARE(r.message(), data::missingGeneralParametersText());
+    }
+    QCOMPARE(vidastest::writtenTables(db()), before);
+    QVERIFY(!db().inTransaction());
 }
 
 void TestAuditoriaVidas::alternationBreaksAsDeleteTexts()
