@@ -96,20 +96,17 @@ TyreLives AuditoriaVidas::loadLives(const AuditedTyre& tyre, const QString& comp
     TyreLives lives;
     lives.tyre = tyre;
     lives.company = company;
-    const QString condition = QStringLiteral("%1_EMP = :emp AND %1_PNE = :pne");
-    auto run = [&](const QString& sql, auto read) {
-        db::Query q(m_db, sql);
-        q.bind(QStringLiteral("emp"), company).bind(QStringLiteral("pne"), tyre.number).exec();
-        while (q.raw().next())
-            read(q.raw());
-    };
     for (const data::TyreSwap& m : data::LifeLoader(m_db).swapsOf(company, tyre.number))
         lives.swaps.push_back(
             {m.date, m.document, m.movement, m.vehicle, m.position, m.counter, m.km, m.reason});
-    run(returnSql(retreadReturns, QString(), condition.arg(QStringLiteral("MR"))),
-        [&](const QSqlQuery& q) { lives.retreads.push_back(readReturn(q)); });
-    run(returnSql(repairReturns, QString(), condition.arg(QStringLiteral("MC"))),
-        [&](const QSqlQuery& q) { lives.repairs.push_back(readReturn(q)); });
+    for (const auto& [table, rows] :
+         {std::pair{&retreadReturns, &lives.retreads}, std::pair{&repairReturns, &lives.repairs}}) {
+        db::Query q(m_db, tyreReturnsSql(*table));
+        q.bind(QStringLiteral("emp"), company).bind(QStringLiteral("pne"), tyre.number).exec();
+        while (q.raw().next())
+            rows->push_back(readReturn(q.raw()));
+        sortReturns(*rows);
+    }
     return lives;
 }
 
