@@ -45,6 +45,9 @@ QString AuditRunSummary::message() const
           << QStringLiteral("Pneus sem divergências: %1").arg(unchanged)
           << QStringLiteral("Pneus não encontrados (ignorados): %1").arg(skipped)
           << QStringLiteral("Pneus com falha (nada gravado): %1").arg(failed);
+    if (kept > 0)
+        lines << QStringLiteral("Pneus de carreta com km mantido (sem registro do veículo que a rebocou): %1")
+                     .arg(kept);
     constexpr qsizetype shown = 10;
     lines << failures.mid(0, shown);
     if (failures.size() > shown)
@@ -112,12 +115,14 @@ TyreLives AuditoriaVidas::loadLives(const AuditedTyre& tyre, const QString& comp
 
 LifeAudit AuditoriaVidas::audit(const TyreLives& lives, const QDate& openEnd)
 {
-    FuelLedger fuel;
     QStringList vehicles;
     for (const SwapMovement& m : lives.swaps)
         vehicles << m.vehicle;
-    fuel.loadVehicles(m_db, vehicles);
-    return auditLives(lives, fuel, openEnd);
+    TowingLog towing;
+    towing.loadTrailers(m_db, vehicles);
+    FuelLedger fuel;
+    fuel.loadVehicles(m_db, vehicles + towing.towingVehicles());
+    return auditLives(lives, {fuel, towing}, openEnd);
 }
 
 void AuditoriaVidas::correct(const TyreLives& shown, const LifeAudit& shownAudit, const QDate& openEnd)
@@ -155,6 +160,8 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
 
     FuelLedger fuel;
     fuel.loadAll(m_db, [&] { report(0, 0, QString()); });
+    TowingLog towing;
+    towing.loadAll(m_db);
     report(0, 0, QString());
 
     // Every tyre with its movements in its own company, each table in one
@@ -254,7 +261,9 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
             ++summary.skipped;
             continue;
         }
-        LifeAudit audit = auditLives(*lives, fuel, openEnd);
+        LifeAudit audit = auditLives(*lives, {fuel, towing}, openEnd);
+        if (audit.keptAny())
+            ++summary.kept;
         if (!audit.divergent(*lives)) {
             ++summary.unchanged;
             continue;
