@@ -157,6 +157,8 @@ const std::vector<Statement>& script()
         {"16/12/2026", CreateIndex{"PNEMOVTR",
                                    {"PNEMOVTR_EMP_MOT",
                                     {"MT_EMP", "MT_MOT", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}}}},
+        {"16/12/2026", AddColumn{"PNEINTEG", {"P_CARRETA", ColumnType::Char, 8}}},
+        {"16/12/2026", CreateIndex{"PNEINTEG", {"PNEINTEG_CARRETA", {"P_CARRETA", "P_DAT", "P_CAR"}}}},
     };
     return all;
 }

@@ -6,6 +6,8 @@
 //   bench_auditoria [--vehicles N] [--tyres N] [--stock N] [--years N]
 //                   [--rounds N] [--server sqlite|postgresql]
 //
+// First the audit of one typed tyre ("&Conferência") over a sample of the
+// register, beside plain statements keyed on the tyre that read the same rows.
 // The first run corrects what the fleet's history leaves divergent; the second
 // must find nothing left to correct. Then, N rounds (5 unless told), the
 // corrected rows are put back as they were and the program and the plain
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -170,6 +173,7 @@ void plainRun(db::Database& db, const Written& written)
 {
     db::Transaction t(db);
     readAll(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST"));
+    readAll(db, QStringLiteral("SELECT P_CARRETA, P_DAT, P_CAR FROM PNEINTEG WHERE P_CARRETA > ''"));
     readAll(db, QStringLiteral(
                     "SELECT P_NF, P_EM, P_SE, P_MA, M_FA, P_MED, ME_DES, P_MOD, MO_DES, MO_CLO, P_TI, D_DE, "
                     "D_BO, P_FO, F_NO, P_DA, P_VA, P_CO, P_KM, P_RO, P_KT, P_NR, P_NC, P_NT FROM PNEPNEU "
@@ -220,6 +224,127 @@ int rounds = 5;
 constexpr double ratioLimit = 1.5;
 bool overTheLimit = false;
 
+// A tyre of the sample: its number and company, read untimed.
+struct SampleTyre
+{
+    QString number;
+    QString company;
+};
+
+// Every n-th tyre of the register, `count` in all.
+std::vector<SampleTyre> sampleTyres(db::Database& db, int count)
+{
+    const int every = std::max(1, bench::count(db, "PNEPNEU") / count);
+    db::Query q(db, QStringLiteral("SELECT P_NF, P_EM FROM PNEPNEU ORDER BY P_NF"));
+    q.exec();
+    std::vector<SampleTyre> out;
+    for (int i = 0; q.next(); ++i) {
+        if (i % every == 0 && int(out.size()) < count)
+            out.push_back({q.text(QStringLiteral("P_NF")), q.trimmed(QStringLiteral("P_EM"))});
+    }
+    return out;
+}
+
+// What the audit of one tyre reads, by plain statements keyed on the tyre:
+// the tyre with its descriptions, its swaps, retreads and repairs in its
+// company, the days each vehicle it ran on was towed, and the fuelling of
+// those vehicles and of the ones that towed them.
+class PlainTyreReads
+{
+public:
+    explicit PlainTyreReads(db::Database& db)
+        : m_tyre(db,
+                 QStringLiteral("SELECT P_NF, P_EM, P_SE, P_MA, M_FA, P_MED, ME_DES, P_MOD, MO_DES, MO_CLO, "
+                                "P_TI, D_DE, D_BO, P_FO, F_NO, P_DA, P_VA, P_CO, P_KM, P_RO, P_KT, P_NR, "
+                                "P_NC, P_NT FROM PNEPNEU LEFT JOIN PNEMARCA ON M_CO = P_MA "
+                                "LEFT JOIN PNEMEDID ON ME_COD = P_MED LEFT JOIN PNEMODEL ON MO_COD = P_MOD "
+                                "LEFT JOIN PNETIPO ON D_CO = P_TI LEFT JOIN ESTFORNE ON F_CO = P_FO "
+                                "WHERE P_NF = :pne")),
+          m_swaps(db, QStringLiteral("SELECT MT_CAR, MT_DAT, MT_DOC, MT_MOV, MT_POS, MT_INT, MT_TR1, T_DE "
+                                     "FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
+                                     "WHERE MT_EMP = :emp AND MT_PNE = :pne")),
+          m_retreads(db, QStringLiteral("SELECT MR_DAT, MR_DOC, MR_REC, F_NO, MR_VAL, MR_RO, MR_TIP "
+                                        "FROM PNEMOVRE LEFT JOIN ESTFORNE ON F_CO = MR_REC "
+                                        "WHERE MR_EMP = :emp AND MR_PNE = :pne AND MR_RECU = 'N'")),
+          m_repairs(db, QStringLiteral("SELECT MC_DAT, MC_DOC, MC_REC, F_NO, MC_VAL, MC_RO, MC_DES "
+                                       "FROM PNEMOVCO LEFT JOIN ESTFORNE ON F_CO = MC_REC "
+                                       "WHERE MC_EMP = :emp AND MC_PNE = :pne")),
+          m_towed(db, QStringLiteral("SELECT P_DAT, P_CAR FROM PNEINTEG WHERE P_CARRETA = :car")),
+          m_fuel(db, QStringLiteral("SELECT A_DAT, A_HKM FROM MANABAST WHERE A_CAR = :car"))
+    {
+    }
+
+    void read(const SampleTyre& t)
+    {
+        m_tyre.bind(QStringLiteral("pne"), t.number);
+        bench::readAll(m_tyre);
+        QStringList vehicles;
+        m_swaps.bind(QStringLiteral("emp"), t.company).bind(QStringLiteral("pne"), t.number).exec();
+        QSqlQuery& r = m_swaps.raw();
+        while (r.next()) {
+            const QString vehicle = db::textAt(r, 0).trimmed();
+            if (!vehicles.contains(vehicle))
+                vehicles << vehicle;
+            for (int c = 1; c < 8; ++c)
+                r.value(c);
+        }
+        for (db::Query* q : {&m_retreads, &m_repairs}) {
+            q->bind(QStringLiteral("emp"), t.company).bind(QStringLiteral("pne"), t.number);
+            bench::readAll(*q);
+        }
+        for (const QString& vehicle : QStringList(vehicles)) {
+            m_towed.bind(QStringLiteral("car"), vehicle).exec();
+            while (m_towed.raw().next()) {
+                const QString tractor = db::textAt(m_towed.raw(), 1).trimmed();
+                if (!vehicles.contains(tractor))
+                    vehicles << tractor;
+            }
+        }
+        for (const QString& vehicle : vehicles) {
+            m_fuel.bind(QStringLiteral("car"), vehicle);
+            bench::readAll(m_fuel);
+        }
+    }
+
+private:
+    db::Query m_tyre, m_swaps, m_retreads, m_repairs, m_towed, m_fuel;
+};
+
+// The program may take this many times the plain statements for one tyre:
+// it also lays the fuelling out by day and audits the tyre.
+constexpr double oneTyreRatioLimit = 2.0;
+
+void measureOneTyre(const char* server, db::Database& db)
+{
+    const std::vector<SampleTyre> sample = sampleTyres(db, 200);
+    AuditoriaVidas program(db);
+    const QDate openEnd = program.openPositionsEnd();
+    PlainTyreReads plain(db);
+    std::vector<double> programTimes, plainTimes, ratios;
+    for (int round = 0; round < std::max(rounds, 3); ++round) {
+        programTimes.push_back(bench::seconds([&] {
+            for (const SampleTyre& t : sample) {
+                const std::optional<movements::AuditedTyre> tyre = program.findTyre(t.number);
+                if (tyre)
+                    program.audit(program.loadLives(*tyre, tyre->company), openEnd);
+            }
+        }));
+        plainTimes.push_back(bench::seconds([&] {
+            for (const SampleTyre& t : sample)
+                plain.read(t);
+        }));
+        ratios.push_back(programTimes.back() / plainTimes.back());
+    }
+    const double ratio = median(ratios);
+    const double perTyre = 1000.0 / double(sample.size());
+    std::printf("%-10s one tyre, medians of %zu rounds over %zu tyres: program %.2f ms, plain SQL %.2f ms a "
+                "tyre, program/plain %.2f: %s %.1f\n",
+                server, ratios.size(), sample.size(), median(programTimes) * perTyre,
+                median(plainTimes) * perTyre, ratio,
+                ratio <= oneTyreRatioLimit ? "within the limit of" : "OVER THE LIMIT OF", oneTyreRatioLimit);
+    overTheLimit = overTheLimit || ratio > oneTyreRatioLimit;
+}
+
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
     const double generation = bench::generateFleet(db, size);
@@ -228,6 +353,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 server, generation, bench::count(db, "PNEPNEU"), bench::count(db, "MANCARRO"),
                 bench::count(db, "MANABAST"), bench::count(db, "PNEMOVTR"), bench::count(db, "PNEMOVRE"),
                 bench::count(db, "PNEMOVCO"));
+    measureOneTyre(server, db);
 
     AuditoriaVidas program(db);
     int writes = 0;

@@ -86,9 +86,9 @@ void plainIntegrate(db::Database& db, const QDate& day)
 {
     db::Transaction t(db);
     run(db,
-        QStringLiteral("INSERT INTO PNEINTEG (P_EMP, P_DAT, P_CAR, P_KM, I_SEQ) "
+        QStringLiteral("INSERT INTO PNEINTEG (P_EMP, P_DAT, P_CAR, P_KM, I_SEQ, P_CARRETA) "
                        "SELECT A_EMP, A_DAT, A_CAR, A_HKM, (SELECT COALESCE(MAX(I_SEQ), 0) FROM PNEINTEG) + "
-                       "ROW_NUMBER() OVER (ORDER BY A_CAR, A_EMP, A_HKM) FROM MANABAST "
+                       "ROW_NUMBER() OVER (ORDER BY A_CAR, A_EMP, A_HKM), C_CARRETA FROM MANABAST "
                        "JOIN MANCARRO ON MANCARRO.C_COD = MANABAST.A_CAR WHERE A_DAT = :day AND A_HKM > 0"),
         day);
     credit(db, fuelled, QStringLiteral(" + "), day);

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -168,6 +169,126 @@ Fixed FuelLedger::kmSince(const QString& vehicle, const QDate& start, const QDat
         return Fixed();
     const qint64 upper = end.isValid() ? upTo(*it, end.toJulianDay()) : m_sums[it->end - 1];
     return Fixed::fromRaw(upper - upTo(*it, start.toJulianDay()));
+}
+
+void TowingLog::addTow(const QString& trailer, qint32 day, const QString& vehicle)
+{
+    m_tows[trailer].push_back({day, vehicle});
+    m_trailers.insert(trailer);
+}
+
+void TowingLog::settle()
+{
+    for (std::vector<Tow>& tows : m_tows) {
+        std::sort(tows.begin(), tows.end());
+        // A vehicle that fuelled twice a day towed once.
+        tows.erase(std::unique(tows.begin(), tows.end()), tows.end());
+    }
+}
+
+void TowingLog::loadUnnamedDays(db::Database& db)
+{
+    if (std::exchange(m_unnamedRead, true))
+        return;
+    // Each is one step along the index on P_CARRETA.
+    auto day = [&](const char* aggregate) {
+        db::Query q(db, QStringLiteral("SELECT %1(P_DAT) AS D FROM PNEINTEG WHERE P_CARRETA IS NULL")
+                            .arg(QLatin1String(aggregate)));
+        q.exec();
+        return q.next() ? q.date(QStringLiteral("D")) : QDate();
+    };
+    const QDate first = day("MIN");
+    if (first.isValid())
+        m_unnamed = {qint32(first.toJulianDay()), qint32(day("MAX").toJulianDay())};
+}
+
+void TowingLog::loadAll(db::Database& db)
+{
+    if (m_all)
+        return;
+    // "> ''" leaves out the rows that name no trailer (blank) and those that
+    // cannot tell (NULL), and walks the index.
+    db::Query q(db, QStringLiteral("SELECT P_CARRETA, %1 AS P_DIA, P_CAR FROM PNEINTEG WHERE P_CARRETA > ''")
+                        .arg(db.dialect().dayNumber(QStringLiteral("P_DAT"))));
+    q.exec();
+    QSqlQuery& r = q.raw();
+    while (r.next())
+        addTow(db::textAt(r, 0).trimmed(), qint32(r.value(1).toLongLong()), db::textAt(r, 2).trimmed());
+    settle();
+    m_all = true;
+    loadUnnamedDays(db);
+    if (!m_unnamed)
+        return;
+    db::Query named(db, QStringLiteral("SELECT DISTINCT C_CARRETA FROM MANCARRO WHERE C_CARRETA > ''"));
+    named.exec();
+    while (named.next())
+        m_trailers.insert(named.trimmed(QStringLiteral("C_CARRETA")));
+}
+
+void TowingLog::loadTrailers(db::Database& db, const QStringList& vehicles)
+{
+    if (m_all)
+        return;
+    loadUnnamedDays(db);
+    std::optional<db::Query> tows;
+    std::optional<db::Query> named;
+    for (const QString& code : vehicles) {
+        const QString trailer = code.trimmed();
+        if (trailer.isEmpty() || m_read.contains(trailer))
+            continue;
+        m_read.insert(trailer);
+        if (!tows)
+            tows.emplace(db, QStringLiteral("SELECT %1 AS P_DIA, P_CAR FROM PNEINTEG WHERE P_CARRETA = :car")
+                                 .arg(db.dialect().dayNumber(QStringLiteral("P_DAT"))));
+        tows->bind(QStringLiteral("car"), trailer).exec();
+        QSqlQuery& r = tows->raw();
+        while (r.next())
+            addTow(trailer, qint32(r.value(0).toLongLong()), db::textAt(r, 1).trimmed());
+        // One the log never named may still have been towed on the days it
+        // cannot tell of.
+        if (m_unnamed && !m_trailers.contains(trailer)) {
+            if (!named)
+                named.emplace(db, QStringLiteral("SELECT 1 AS X FROM MANCARRO WHERE C_CARRETA = :car"));
+            named->bind(QStringLiteral("car"), trailer).exec();
+            if (named->next())
+                m_trailers.insert(trailer);
+            named->close();
+        }
+    }
+    settle();
+}
+
+QStringList TowingLog::towingVehicles() const
+{
+    QSet<QString> vehicles;
+    for (const std::vector<Tow>& tows : m_tows) {
+        for (const Tow& t : tows)
+            vehicles.insert(t.vehicle);
+    }
+    return QStringList(vehicles.begin(), vehicles.end());
+}
+
+std::optional<Fixed> TowingLog::towedKm(const QString& vehicle, const QDate& start, const QDate& end,
+                                        const FuelLedger& fuel) const
+{
+    if (!start.isValid() || (end.isValid() && end <= start))
+        return Fixed();
+    const QString trailer = vehicle.trimmed();
+    const qint32 first = qint32(start.toJulianDay()) + 1;
+    const qint32 last = end.isValid() ? qint32(end.toJulianDay()) : std::numeric_limits<qint32>::max();
+    if (m_unnamed && m_unnamed->first <= last && m_unnamed->second >= first && m_trailers.contains(trailer))
+        return std::nullopt;
+    const auto it = m_tows.constFind(trailer);
+    if (it == m_tows.constEnd())
+        return Fixed();
+    Fixed km;
+    auto tow =
+        std::lower_bound(it->begin(), it->end(), first, [](const Tow& t, qint32 day) { return t.day < day; });
+    for (; tow != it->end() && tow->day <= last; ++tow) {
+        const QDate day = QDate::fromJulianDay(tow->day);
+        km += fuel.kmSince(tow->vehicle, day.addDays(-1), day);
+    }
+    return km;
 }
 
 } // namespace data

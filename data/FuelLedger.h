@@ -4,9 +4,12 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace data {
@@ -63,6 +66,56 @@ private:
     QHash<QString, Range> m_vehicles;
     std::vector<qint32> m_days; // julian days, ascending within a range
     std::vector<qint64> m_sums; // raw kilometres up to and including each day
+};
+
+// What the daily integration credited the trailers beside their own
+// fuelling: on each integrated day, the vehicles that towed each trailer, as
+// the integration's log names them (PNEINTEG.P_CARRETA). Log rows written
+// before the log named trailers leave it NULL: on their days the log cannot
+// tell who towed a trailer.
+class TowingLog
+{
+public:
+    // The whole log, in one pass.
+    void loadAll(db::Database& db);
+    // The days these vehicles were towed (codes trimmed).
+    void loadTrailers(db::Database& db, const QStringList& vehicles);
+    // The vehicles that towed the trailers held: what the trailers ran is
+    // their fuelling.
+    QStringList towingVehicles() const;
+
+    // What the vehicle ran behind others from the day after start up to end,
+    // both inclusive (an invalid end leaves the range open, an invalid start
+    // gives zero): on each day, the fuelling of each vehicle that towed it.
+    // None when the vehicle is a trailer and the range holds days the log
+    // cannot tell of.
+    std::optional<db::Fixed> towedKm(const QString& vehicle, const QDate& start, const QDate& end,
+                                     const FuelLedger& fuel) const;
+
+private:
+    struct Tow
+    {
+        qint32 day; // julian day
+        QString vehicle;
+        bool operator==(const Tow&) const = default;
+        bool operator<(const Tow& other) const
+        {
+            return day != other.day ? day < other.day : vehicle < other.vehicle;
+        }
+    };
+    void addTow(const QString& trailer, qint32 day, const QString& vehicle);
+    // Orders each trailer's tows by day, once each, from the rows read.
+    void settle();
+    // The days logged without naming trailers, as one span: they all come
+    // before the log named them.
+    void loadUnnamedDays(db::Database& db);
+
+    QHash<QString, std::vector<Tow>> m_tows; // by trailer
+    QSet<QString> m_trailers;                // towed in the log, or named as trailers by the fleet now
+    QSet<QString> m_read;                    // vehicles whose tows are held
+    bool m_all = false;                      // every vehicle's are
+    std::optional<std::pair<qint32, qint32>> m_unnamed; // first and last julian day
+    bool m_unnamedRead = false;
 };
 
 } // namespace data

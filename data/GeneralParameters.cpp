@@ -37,6 +37,24 @@ std::optional<GeneralParameters> readGeneralParameters(db::Database& db, const Q
     return p;
 }
 
+QString missingGeneralParametersText()
+{
+    return QStringLiteral("Atenção !  Parâmetros gerais da empresa %1 não encontrados")
+        .arg(generalParametersCompany);
+}
+
+QDate lockGeneralParameters(db::Database& db)
+{
+    db::Query q(db,
+                QStringLiteral("SELECT P_KM FROM PNEPARAM WHERE P_EMP = :emp") + db.dialect().lockSuffix());
+    q.bind(QStringLiteral("emp"), generalParametersCompany).exec();
+    if (!q.next())
+        throw Refusal(missingGeneralParametersText());
+    const QDate lastIntegration = q.date(QStringLiteral("P_KM"));
+    q.close();
+    return lastIntegration;
+}
+
 namespace {
 
 class ParametersPosting : public Posting

@@ -40,4 +40,13 @@ bool writeGeneralParameters(db::Database& db, const QString& company, const Gene
 // Most forms read the parameters of company "001", whatever company is chosen.
 inline const QString generalParametersCompany = QStringLiteral("001");
 
+// Locks the general parameters row of generalParametersCompany until the
+// transaction ends. The runs that carry kilometres onto the tyres, that read
+// them to write them back, or that hand out documents take it first, so that
+// two workstations never interleave them. A missing row would lock nothing:
+// Refusal (missingGeneralParametersText). Returns the last integration date
+// the row holds, invalid when empty.
+QDate lockGeneralParameters(db::Database& db);
+QString missingGeneralParametersText();
+
 } // namespace data

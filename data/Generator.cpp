@@ -742,16 +742,19 @@ void FleetBuilder::writeIntegrationLog()
     if (m_size.vehicles == 0) {
         RowWriter log(m_db, QStringLiteral("PNEINTEG"));
         for (int d = 1; d <= m_integrated; ++d)
-            log.add(
-                {QLatin1String(companies[0].code), date(d), QString(8, QLatin1Char(' ')), fixed(Fixed()), d});
+            log.add({QLatin1String(companies[0].code), date(d), QString(8, QLatin1Char(' ')), fixed(Fixed()),
+                     d, QString()});
         log.flush();
         return;
     }
+    // Every trailer ran behind its tractor, as under P_COMBOIO "S".
     m_fuel.flush();
-    db::Query copy(
-        m_db, QStringLiteral("INSERT INTO PNEINTEG (P_EMP, P_DAT, P_CAR, P_KM, I_SEQ) "
-                             "SELECT A_EMP, A_DAT, A_CAR, A_HKM, ROW_NUMBER() OVER (ORDER BY A_DAT, A_CAR) "
-                             "FROM MANABAST WHERE A_DAT <= :last"));
+    m_vehicles.flush();
+    db::Query copy(m_db,
+                   QStringLiteral("INSERT INTO PNEINTEG (P_EMP, P_DAT, P_CAR, P_KM, I_SEQ, P_CARRETA) "
+                                  "SELECT A_EMP, A_DAT, A_CAR, A_HKM, "
+                                  "ROW_NUMBER() OVER (ORDER BY A_DAT, A_CAR), COALESCE(C_CARRETA, '') "
+                                  "FROM MANABAST LEFT JOIN MANCARRO ON C_COD = A_CAR WHERE A_DAT <= :last"));
     copy.bind(QStringLiteral("last"), date(m_integrated)).exec();
 }
 

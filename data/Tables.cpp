@@ -210,11 +210,18 @@ const std::vector<Table>& tables()
 
         // Log of the daily kilometre integration: what each fuelling row credited,
         // or one marker row for a date without kilometres. A vehicle may fuel
-        // twice a day, hence the surrogate key.
+        // twice a day, hence the surrogate key. P_CARRETA is the trailer the
+        // kilometres went to as well (blank for none), so the audit knows who
+        // towed it each day; NULL on rows logged before it was kept.
         {"PNEINTEG",
-         {{"P_EMP", Char, 3}, {"P_DAT", Date}, {"P_CAR", Char, 8}, {"P_KM", Decimal}, {"I_SEQ", Integer}},
+         {{"P_EMP", Char, 3},
+          {"P_DAT", Date},
+          {"P_CAR", Char, 8},
+          {"P_KM", Decimal},
+          {"I_SEQ", Integer},
+          {"P_CARRETA", Char, 8}},
          {"I_SEQ"},
-         {{"PNEINTEG_DAT", {"P_DAT", "P_CAR"}}}},
+         {{"PNEINTEG_DAT", {"P_DAT", "P_CAR"}}, {"PNEINTEG_CARRETA", {"P_CARRETA", "P_DAT", "P_CAR"}}}},
 
         // Stock requisitions, numbered by the user per company and date.
         {"PNEREQUI",

@@ -2,8 +2,8 @@
 
 #include "app/Generic.h"
 #include "app/Pneus.h"
+#include "data/GeneralParameters.h"
 #include "data/Generator.h"
-#include "movements/common/GeneralParameters.h"
 #include "movements/common/Refusal.h"
 #include "platform/text/DisplayFormat.h"
 
@@ -21,13 +21,17 @@ const QString countingPosition = QStringLiteral(
     "AND PNEPOSIC.P_POS <> '')");
 
 // The day's log rows of vehicles still registered, as (CAR, KM); and the
-// same kilometres for the trailer each of them tows now.
+// same kilometres for the trailer each of them tows now (the undo) or towed
+// as the log names it (the integration, which the audit then reads).
 const QString loggedVehicles =
     QStringLiteral("SELECT L.P_CAR AS CAR, L.P_KM AS KM FROM PNEINTEG L "
                    "JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR WHERE L.P_DAT = :day");
 const QString loggedTrailers = QStringLiteral(
     "SELECT MANCARRO.C_CARRETA AS CAR, L.P_KM AS KM FROM PNEINTEG L "
     "JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR WHERE L.P_DAT = :day AND MANCARRO.C_CARRETA <> ''");
+const QString loggedTows =
+    QStringLiteral("SELECT L.P_CARRETA AS CAR, L.P_KM AS KM FROM PNEINTEG L "
+                   "JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR WHERE L.P_DAT = :day AND L.P_CARRETA > ''");
 
 QString perVehicle(const QString& source)
 {
@@ -74,7 +78,7 @@ QString IntegracaoKm::sequenceFullText()
 
 QString IntegracaoKm::missingParametersText()
 {
-    return QStringLiteral("Atenção !  Parâmetros gerais da empresa 001 não encontrados");
+    return data::missingGeneralParametersText();
 }
 
 QDate IntegracaoKm::lastDate()
@@ -95,8 +99,7 @@ bool IntegracaoKm::isIntegrated(const QDate& day)
 // the previous run committed.
 void IntegracaoKm::lockParameters()
 {
-    if (!lockGeneralParameters(m_db))
-        throw Refusal(missingParametersText());
+    data::lockGeneralParameters(m_db);
 }
 
 void IntegracaoKm::report(IntegrationProgress& progress, const QString& vehicle, db::Fixed km)
@@ -121,9 +124,9 @@ void IntegracaoKm::credit(const QDate& day, int sign)
         return set.join(QStringLiteral(", "));
     };
 
-    const QString tyreSource = m_settings.trailers
-                                   ? loggedVehicles + QStringLiteral(" UNION ALL ") + loggedTrailers
-                                   : loggedVehicles;
+    const QString tyreSource = m_settings.trailers ? loggedVehicles + QStringLiteral(" UNION ALL ") +
+                                                         (sign > 0 ? loggedTows : loggedTrailers)
+                                                   : loggedVehicles;
     db::Query& tyres = statement(
         QStringLiteral("UPDATE PNEPNEU SET %1 FROM (%2) C "
                        "WHERE PNEPNEU.P_CO = '1' AND PNEPNEU.P_CA = C.CAR AND %3")
@@ -163,7 +166,7 @@ IntegrationProgress IntegracaoKm::integrate(const QDate& day)
     // result at a time.
     IntegrationProgress progress;
     QList<QVariantList> logRows;
-    db::Query fuel(m_db, QStringLiteral("SELECT A_EMP, A_CAR, A_HKM FROM MANABAST "
+    db::Query fuel(m_db, QStringLiteral("SELECT A_EMP, A_CAR, A_HKM, MANCARRO.C_CARRETA FROM MANABAST "
                                         "JOIN MANCARRO ON MANCARRO.C_COD = MANABAST.A_CAR "
                                         "WHERE A_DAT = :day ORDER BY A_CAR, A_EMP, A_HKM"));
     fuel.bind(QStringLiteral("day"), day).exec();
@@ -173,14 +176,16 @@ IntegrationProgress IntegracaoKm::integrate(const QDate& day)
         const db::Fixed km = fuel.fixed(QStringLiteral("A_HKM"));
         if (km > db::Fixed()) {
             ++progress.written;
+            const QString trailer =
+                m_settings.trailers ? fuel.trimmed(QStringLiteral("C_CARRETA")) : QString();
             logRows.append({fuel.text(QStringLiteral("A_EMP")), day, vehicle, QVariant::fromValue(km),
-                            base + progress.written});
+                            base + progress.written, trailer});
         }
         report(progress, vehicle, km);
     }
     if (logRows.isEmpty())
         logRows.append({m_settings.company, day, QString(8, QLatin1Char(' ')),
-                        QVariant::fromValue(db::Fixed()), base + 1});
+                        QVariant::fromValue(db::Fixed()), base + 1, QString()});
     // I_SEQ is a whole-number column on every server.
     if (base + logRows.size() > std::numeric_limits<qint32>::max())
         throw Refusal(sequenceFullText());

@@ -1,7 +1,7 @@
 #include "movements/mensal/MudancaNumero.h"
 
+#include "data/GeneralParameters.h"
 #include "data/Schema.h"
-#include "movements/common/GeneralParameters.h"
 
 #include <QStringList>
 
@@ -62,7 +62,7 @@ void MudancaNumero::lockTyre(const QString& number)
     // The integration credits the tyres by their register rows: one that
     // waited on this row while it was copied would find it deleted and miss
     // the copy, leaving the day off the new number.
-    lockGeneralParameters(m_db);
+    data::lockGeneralParameters(m_db);
     db::Query q(m_db,
                 QStringLiteral("SELECT P_NF FROM PNEPNEU WHERE P_NF = :nf") + m_db.dialect().lockSuffix());
     q.bind(QStringLiteral("nf"), number).exec();

@@ -1,7 +1,7 @@
 #include "movements/reforma/SaidaPosting.h"
 
 #include "app/Generic.h"
-#include "movements/common/GeneralParameters.h"
+#include "data/GeneralParameters.h"
 
 #include <QSet>
 
@@ -163,7 +163,11 @@ SaidaPosting::CloseResult SaidaPosting::close(const DispatchHeader& header,
     // A document not saved yet has no row to lock: the closes of every
     // workstation take the general parameters lock instead, so the second
     // close of one document finds the first one's rows.
-    lockGeneralParameters(m_db);
+    try {
+        data::lockGeneralParameters(m_db);
+    } catch (const Refusal& refusal) {
+        throw RetreaderRefusal(refusal.message());
+    }
     db::Query saved(m_db, savedRowsSql);
     bindHeader(saved, header);
     if (saved.exec().next())

@@ -74,10 +74,7 @@ QDate Sulcos::allowedDate()
 
 void Sulcos::checkDateLocked(const QDate& date)
 {
-    db::Query q(m_db, QStringLiteral("SELECT P_KM FROM PNEPARAM WHERE P_EMP = '001'") +
-                          m_db.dialect().lockSuffix());
-    q.exec();
-    const QDate allowed = q.next() ? q.date(QStringLiteral("P_KM")) : QDate();
+    const QDate allowed = data::lockGeneralParameters(m_db);
     if (allowed.isValid() && allowed != date)
         throw Refusal(dateText(allowed));
 }

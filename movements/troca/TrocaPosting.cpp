@@ -1,6 +1,7 @@
 #include "movements/troca/TrocaPosting.h"
 
 #include "app/Generic.h"
+#include "data/GeneralParameters.h"
 
 #include <algorithm>
 #include <limits>
@@ -168,14 +169,6 @@ std::optional<qint64> nextDocumentNumber(db::Database& db)
     return following(highest(q));
 }
 
-void TrocaPosting::lock()
-{
-    db::Query& q = statement(QStringLiteral("SELECT P_EMP FROM PNEPARAM WHERE P_EMP = '001'") +
-                             m_db.dialect().lockSuffix());
-    q.exec();
-    q.close();
-}
-
 qint64 TrocaPosting::post(const SwapDocument& document)
 {
     startAction();
@@ -214,7 +207,9 @@ qint64 TrocaPosting::write(const SwapDocument& d)
         if (condition.isEmpty() || condition != d.destination)
             throw Refusal(motivoComDestinoInvalido);
     }
-    lock();
+    // Swap postings and undos of every workstation take their numbers one at
+    // a time: they all lock the general parameters row first.
+    data::lockGeneralParameters(m_db);
 
     const std::optional<qint64> next = typed.isEmpty() ? following(highest(statement(maxNumberSql)))
                                                        : std::optional<qint64>(typed.toLongLong());
@@ -360,7 +355,7 @@ void TrocaPosting::undo(const QString& company, const QDate& date, const QString
 {
     startAction();
     db::Transaction transaction(m_db);
-    lock();
+    data::lockGeneralParameters(m_db);
 
     const QString first = documentText(number);
     const QString second = documentText(number, true);

@@ -145,9 +145,6 @@ public:
 
 private:
     using Posting::write;
-    // Swap postings and undos of every workstation take their numbers one at
-    // a time: they all lock the general parameters row first.
-    void lock();
 };
 
 } // namespace movements

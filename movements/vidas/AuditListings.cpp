@@ -64,12 +64,20 @@ QStringList returnLines(const std::vector<ReturnMovement>& rows, const std::vect
 
 } // namespace
 
+QString keptText()
+{
+    return QStringLiteral("   Km mantido: não se sabe que veículo rebocou a carreta");
+}
+
 AuditListings auditListings(const TyreLives& lives, const LifeAudit& a)
 {
     AuditListings out;
     out.swaps << QStringLiteral("DATA        COL/RET   VEICULO  POS KM-POSICAO  APURAÇÃO") << dashes;
-    for (const AuditLine& l : a.swapLines)
+    for (const AuditLine& l : a.swapLines) {
         out.swaps << swapLine(a.grid[size_t(l.row)], l, l.row == a.open, lives.tyre.figures.swapKm);
+        if (l.kept)
+            out.swaps << keptText();
+    }
     out.swaps << dashes;
 
     out.retreads = returnLines(lives.retreads, a.retreadLines);

@@ -15,6 +15,10 @@ struct AuditListings
 };
 AuditListings auditListings(const TyreLives& lives, const LifeAudit& audit);
 
+// The line under a trailer's position whose kilometres stay as stored: the
+// integration's log does not say which vehicle towed it then.
+QString keptText();
+
 // Whether a one-decimal figure fits the nine characters of the listings'
 // recomputed fields ("9999999.9", "-999999.9").
 bool fitsListing(db::Fixed value);

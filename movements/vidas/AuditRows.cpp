@@ -1,5 +1,7 @@
 #include "movements/vidas/AuditRows.h"
 
+#include <algorithm>
+
 namespace movements {
 
 using db::Fixed;
@@ -105,12 +107,45 @@ SwapMovement readSwap(const QSqlQuery& q)
     return m;
 }
 
+namespace {
+
+QString unorderedReturnSql(const ReturnTable& t, const QString& join, const QString& condition)
+{
+    return QStringLiteral("SELECT %1_PNE, %1_DAT, %1_DOC, %1_REC, F_NO, %1_VAL, %1_RO, %2 FROM %3 %4 "
+                          "LEFT JOIN ESTFORNE ON F_CO = %1_REC WHERE %5%6")
+        .arg(QLatin1String(t.prefix), QLatin1String(t.detail), QLatin1String(t.table), join,
+             QLatin1String(t.accepted), condition);
+}
+
+} // namespace
+
 QString returnSql(const ReturnTable& t, const QString& join, const QString& condition)
 {
-    const QString p = QLatin1String(t.prefix);
-    return QStringLiteral("SELECT %1_PNE, %1_DAT, %1_DOC, %1_REC, F_NO, %1_VAL, %1_RO, %2 FROM %3 %4 "
-                          "LEFT JOIN ESTFORNE ON F_CO = %1_REC WHERE %5%6 ORDER BY %1_PNE, %1_DAT, %1_DOC")
-        .arg(p, QLatin1String(t.detail), QLatin1String(t.table), join, QLatin1String(t.accepted), condition);
+    return unorderedReturnSql(t, join, condition) +
+           QStringLiteral(" ORDER BY %1_PNE, %1_DAT, %1_DOC").arg(QLatin1String(t.prefix));
+}
+
+QString tyreReturnsSql(const ReturnTable& t)
+{
+    return unorderedReturnSql(t, QString(),
+                              QStringLiteral("%1_EMP = :emp AND %1_PNE = :pne").arg(QLatin1String(t.prefix)));
+}
+
+void sortReturns(std::vector<ReturnMovement>& rows)
+{
+    // Documents compare as the servers compare them: trailing blanks count
+    // for nothing, the rest character by character.
+    auto document = [](const QString& text) {
+        QStringView v(text);
+        while (v.endsWith(QLatin1Char(' ')))
+            v.chop(1);
+        return v;
+    };
+    std::sort(rows.begin(), rows.end(), [&](const ReturnMovement& a, const ReturnMovement& b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        return document(a.document).compare(document(b.document)) < 0;
+    });
 }
 
 ReturnMovement readReturn(const QSqlQuery& q)

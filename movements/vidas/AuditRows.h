@@ -39,8 +39,14 @@ struct ReturnTable
 inline constexpr ReturnTable retreadReturns{"PNEMOVRE", "MR", "MR_TIP", "MR_RECU = 'N' AND "};
 inline constexpr ReturnTable repairReturns{"PNEMOVCO", "MC", "MC_DES", ""};
 
-// Return rows; the first column is the tyre.
+// Return rows by tyre, date and document; the first column is the tyre.
 QString returnSql(const ReturnTable& t, const QString& join, const QString& condition);
+// The returns of one tyre in one company (:emp, :pne), in no order; sortReturns
+// puts them in the order of returnSql. Ordered by the server, SQLite without
+// planner statistics walks the whole company's rows in key order instead of
+// the tyre's few through their index.
+QString tyreReturnsSql(const ReturnTable& t);
+void sortReturns(std::vector<ReturnMovement>& rows);
 ReturnMovement readReturn(const QSqlQuery& q);
 
 } // namespace movements

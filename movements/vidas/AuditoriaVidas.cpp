@@ -1,7 +1,7 @@
 #include "movements/vidas/AuditoriaVidas.h"
 
+#include "data/GeneralParameters.h"
 #include "data/LifeLoader.h"
-#include "movements/common/GeneralParameters.h"
 #include "movements/common/Refusal.h"
 #include "movements/vidas/AuditRows.h"
 #include "movements/vidas/AuditWriter.h"
@@ -45,6 +45,9 @@ QString AuditRunSummary::message() const
           << QStringLiteral("Pneus sem divergências: %1").arg(unchanged)
           << QStringLiteral("Pneus não encontrados (ignorados): %1").arg(skipped)
           << QStringLiteral("Pneus com falha (nada gravado): %1").arg(failed);
+    if (kept > 0)
+        lines << QStringLiteral("Pneus de carreta com km mantido (sem registro do veículo que a rebocou): %1")
+                     .arg(kept);
     constexpr qsizetype shown = 10;
     lines << failures.mid(0, shown);
     if (failures.size() > shown)
@@ -96,31 +99,30 @@ TyreLives AuditoriaVidas::loadLives(const AuditedTyre& tyre, const QString& comp
     TyreLives lives;
     lives.tyre = tyre;
     lives.company = company;
-    const QString condition = QStringLiteral("%1_EMP = :emp AND %1_PNE = :pne");
-    auto run = [&](const QString& sql, auto read) {
-        db::Query q(m_db, sql);
-        q.bind(QStringLiteral("emp"), company).bind(QStringLiteral("pne"), tyre.number).exec();
-        while (q.raw().next())
-            read(q.raw());
-    };
     for (const data::TyreSwap& m : data::LifeLoader(m_db).swapsOf(company, tyre.number))
         lives.swaps.push_back(
             {m.date, m.document, m.movement, m.vehicle, m.position, m.counter, m.km, m.reason});
-    run(returnSql(retreadReturns, QString(), condition.arg(QStringLiteral("MR"))),
-        [&](const QSqlQuery& q) { lives.retreads.push_back(readReturn(q)); });
-    run(returnSql(repairReturns, QString(), condition.arg(QStringLiteral("MC"))),
-        [&](const QSqlQuery& q) { lives.repairs.push_back(readReturn(q)); });
+    for (const auto& [table, rows] :
+         {std::pair{&retreadReturns, &lives.retreads}, std::pair{&repairReturns, &lives.repairs}}) {
+        db::Query q(m_db, tyreReturnsSql(*table));
+        q.bind(QStringLiteral("emp"), company).bind(QStringLiteral("pne"), tyre.number).exec();
+        while (q.raw().next())
+            rows->push_back(readReturn(q.raw()));
+        sortReturns(*rows);
+    }
     return lives;
 }
 
 LifeAudit AuditoriaVidas::audit(const TyreLives& lives, const QDate& openEnd)
 {
-    FuelLedger fuel;
     QStringList vehicles;
     for (const SwapMovement& m : lives.swaps)
         vehicles << m.vehicle;
-    fuel.loadVehicles(m_db, vehicles);
-    return auditLives(lives, fuel, openEnd);
+    TowingLog towing;
+    towing.loadTrailers(m_db, vehicles);
+    FuelLedger fuel;
+    fuel.loadVehicles(m_db, vehicles + towing.towingVehicles());
+    return auditLives(lives, {fuel, towing}, openEnd);
 }
 
 void AuditoriaVidas::correct(const TyreLives& shown, const LifeAudit& shownAudit, const QDate& openEnd)
@@ -149,7 +151,7 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
     // integrated while the fuelling is read reaches the tyre rows read after
     // it but not the end of open positions read before, and the correction
     // writes the day away.
-    lockGeneralParameters(m_db);
+    data::lockGeneralParameters(m_db);
     const QDate openEnd = openPositionsEnd();
     auto report = [&](int done, int total, const QString& tyre) {
         if (progress)
@@ -158,6 +160,8 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
 
     FuelLedger fuel;
     fuel.loadAll(m_db, [&] { report(0, 0, QString()); });
+    TowingLog towing;
+    towing.loadAll(m_db);
     report(0, 0, QString());
 
     // Every tyre with its movements in its own company, each table in one
@@ -257,7 +261,9 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
             ++summary.skipped;
             continue;
         }
-        LifeAudit audit = auditLives(*lives, fuel, openEnd);
+        LifeAudit audit = auditLives(*lives, {fuel, towing}, openEnd);
+        if (audit.keptAny())
+            ++summary.kept;
         if (!audit.divergent(*lives)) {
             ++summary.unchanged;
             continue;

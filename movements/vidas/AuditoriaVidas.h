@@ -18,6 +18,7 @@ struct AuditRunSummary
     int unchanged = 0;    // nothing diverged
     int skipped = 0;      // not found with its brand, model, size, rubber type and supplier
     int failed = 0;       // rolled back
+    int kept = 0;         // with a trailer's position kept for want of who towed it
     QStringList failures; // number and reason of each failed tyre
     QString message() const;
 };

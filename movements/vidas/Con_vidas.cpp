@@ -433,11 +433,15 @@ void TT_con_vidas::codKeyDown()
     const QString from = cod->text().trimmed().isEmpty() ? QString() : Zeros_a_Esquerda(cod->text(), 7);
     LimparClick();
     movements::AuditRunSummary summary;
-    {
+    try {
         // The form only shows how far the run is; nothing in it can be used meanwhile.
         setEnabled(false);
         const auto enable = qScopeGuard([this] { setEnabled(true); });
         summary = m_auditoria.correctAll(from, [this](int, int, const QString& tyre) { showProgress(tyre); });
+    } catch (const movements::Refusal& refusal) {
+        LimparClick();
+        ui::warning(refusal.message());
+        return;
     }
     LimparClick();
     ui::message(summary.message());

@@ -35,6 +35,20 @@ bool isRemoval(const SwapMovement& m)
     return m.movement == QLatin1String("R");
 }
 
+std::optional<Fixed> PositionKm::operator()(const QString& vehicle, const QDate& start,
+                                            const QDate& end) const
+{
+    const std::optional<Fixed> towed = towing.towedKm(vehicle, start, end, fuel);
+    if (!towed)
+        return std::nullopt;
+    return fuel.kmSince(vehicle, start, end) + *towed;
+}
+
+bool LifeAudit::keptAny() const
+{
+    return std::any_of(swapLines.begin(), swapLines.end(), [](const AuditLine& l) { return l.kept; });
+}
+
 bool LifeAudit::divergent(const TyreLives& lives) const
 {
     auto marked = [](const std::vector<AuditLine>& lines) {
@@ -44,7 +58,7 @@ bool LifeAudit::divergent(const TyreLives& lives) const
            marked(repairLines);
 }
 
-LifeAudit auditLives(const TyreLives& lives, const FuelLedger& fuel, const QDate& openEnd)
+LifeAudit auditLives(const TyreLives& lives, const PositionKm& km, const QDate& openEnd)
 {
     LifeAudit a;
     const LifeFigures& stored = lives.tyre.figures;
@@ -58,10 +72,13 @@ LifeAudit auditLives(const TyreLives& lives, const FuelLedger& fuel, const QDate
     }
 
     // A mounted tyre whose last row fits it holds that position now.
+    bool openKept = false;
     if (!a.grid.empty() && lives.tyre.condition == QLatin1String("1") && isFitting(a.grid.back())) {
         a.open = int(a.grid.size()) - 1;
         const SwapMovement& m = a.grid.back();
-        a.openKm = oneDecimal(fuel.kmSince(m.vehicle, m.date, openEnd));
+        const std::optional<Fixed> open = km(m.vehicle, m.date, openEnd);
+        openKept = !open;
+        a.openKm = open ? oneDecimal(*open) : stored.swapKm;
     }
 
     // Each removal ran from the line before it to its own date.
@@ -77,12 +94,15 @@ LifeAudit auditLives(const TyreLives& lives, const FuelLedger& fuel, const QDate
             line.recomputed = true;
             line.value = a.openKm;
             line.marked = a.openKm != stored.swapKm;
+            line.kept = openKept;
         } else {
             if (!isFitting(m))
                 line.stored = oneDecimal(m.km);
             if (isRemoval(m) && previous) {
+                const std::optional<Fixed> ran = km(m.vehicle, previous->date, m.date);
                 line.recomputed = true;
-                line.value = oneDecimal(fuel.kmSince(m.vehicle, previous->date, m.date));
+                line.kept = !ran;
+                line.value = ran ? oneDecimal(*ran) : line.stored;
                 line.marked = whole(line.stored) != whole(line.value);
             }
         }

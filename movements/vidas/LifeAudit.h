@@ -5,11 +5,23 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace movements {
 
 using data::FuelLedger;
+using data::TowingLog;
+
+// The kilometres of a position as the integration credits them: its
+// vehicle's fuelling and, on a trailer, that of the vehicles the log names as
+// towing it. None when the log cannot tell who towed the trailer.
+struct PositionKm
+{
+    const FuelLedger& fuel;
+    const TowingLog& towing;
+    std::optional<db::Fixed> operator()(const QString& vehicle, const QDate& start, const QDate& end) const;
+};
 
 // P_KM, P_RO, P_KT and the counters P_NR, P_NC, P_NT of a tyre.
 struct LifeFigures
@@ -88,6 +100,9 @@ struct AuditLine
     db::Fixed stored;
     db::Fixed value;
     bool marked = false; // "*": the correction writes value
+    // A trailer's position whose towing the log cannot tell: value is the
+    // stored figure, kept as it stands.
+    bool kept = false;
     bool operator==(const AuditLine&) const = default;
 };
 
@@ -109,10 +124,12 @@ struct LifeAudit
 
     // Whether the correction would change any row.
     bool divergent(const TyreLives& lives) const;
+    // Whether a position's kilometres were kept for want of who towed it.
+    bool keptAny() const;
     bool operator==(const LifeAudit&) const = default;
 };
 
-LifeAudit auditLives(const TyreLives& lives, const FuelLedger& fuel, const QDate& openEnd);
+LifeAudit auditLives(const TyreLives& lives, const PositionKm& km, const QDate& openEnd);
 
 bool isFitting(const SwapMovement& m);
 bool isRemoval(const SwapMovement& m);

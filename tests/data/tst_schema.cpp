@@ -120,8 +120,12 @@ void TestSchema::keys_data()
 
     // A vehicle that fuels twice a day is logged twice.
     const auto log = [&](int key) {
-        return QVariantList{QStringLiteral("001"), day, QStringLiteral("1001"),
-                            QVariant::fromValue(Fixed::fromInt(90)), key};
+        return QVariantList{QStringLiteral("001"),
+                            day,
+                            QStringLiteral("1001"),
+                            QVariant::fromValue(Fixed::fromInt(90)),
+                            key,
+                            QString()};
     };
     QTest::newRow("integration of one vehicle twice a day") << "PNEINTEG" << log(1) << log(2) << true;
     QTest::newRow("integration key again") << "PNEINTEG" << log(1) << log(1) << false;

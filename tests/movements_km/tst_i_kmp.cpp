@@ -72,9 +72,9 @@ void TestIKmp::cleanupTestCase()
 
 void TestIKmp::logDay(const QDate& date, int seq)
 {
-    data::insertRow(
-        db(), QStringLiteral("PNEINTEG"),
-        {QStringLiteral("001"), date, QString(8, QLatin1Char(' ')), QVariant::fromValue(Fixed()), seq});
+    data::insertRow(db(), QStringLiteral("PNEINTEG"),
+                    {QStringLiteral("001"), date, QString(8, QLatin1Char(' ')), QVariant::fromValue(Fixed()),
+                     seq, QString()});
 }
 
 // Days up to 9 March integrated; 1001 (towing 2001) fuels 250 km on the 10th.

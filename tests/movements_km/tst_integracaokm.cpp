@@ -83,8 +83,9 @@ void TestIntegracaoKm::addTyre(const QString& number, const QString& condition, 
 
 void TestIntegracaoKm::logMarker(const QDate& date, int seq)
 {
-    data::insertRow(db(), QStringLiteral("PNEINTEG"),
-                    {QStringLiteral("001"), date, blankVehicle, QVariant::fromValue(Fixed()), seq});
+    data::insertRow(
+        db(), QStringLiteral("PNEINTEG"),
+        {QStringLiteral("001"), date, blankVehicle, QVariant::fromValue(Fixed()), seq, QString()});
 }
 
 // Vehicle 1001 tows trailer 2001 and fuels twice on the day; 1002 fuels

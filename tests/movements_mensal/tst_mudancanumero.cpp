@@ -1,3 +1,4 @@
+#include "data/GeneralParameters.h"
 #include "movements/km/IntegracaoKm.h"
 #include "movements/mensal/MudancaNumero.h"
 #include "tests/movements_km/KmFixture.h"
@@ -111,15 +112,21 @@ void TestMudancaNumero::refusalsWriteNothing_data()
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("newNumber");
+    QTest::addColumn<bool>("parameters"); // the general parameters row is there
     QTest::addColumn<QString>("refusal");
     QTest::newRow("renumbering an unregistered tyre")
-        << Operation::Renumber << unregistered << fresh << MudancaNumero::notRegisteredText();
+        << Operation::Renumber << unregistered << fresh << true << MudancaNumero::notRegisteredText();
     QTest::newRow("new number registered")
-        << Operation::Renumber << mounted << stock << QStringLiteral("Número de Fogo já existe");
+        << Operation::Renumber << mounted << stock << true << QStringLiteral("Número de Fogo já existe");
     QTest::newRow("new number equal to the old")
-        << Operation::Renumber << mounted << mounted << MudancaNumero::numberTakenText();
-    QTest::newRow("deleting an unregistered tyre")
-        << Operation::Delete << unregistered << QString() << QStringLiteral("Pneu não existe no Cadastro");
+        << Operation::Renumber << mounted << mounted << true << MudancaNumero::numberTakenText();
+    QTest::newRow("deleting an unregistered tyre") << Operation::Delete << unregistered << QString() << true
+                                                   << QStringLiteral("Pneu não existe no Cadastro");
+    // Its lock keeps the integration off the tyre while it is copied.
+    QTest::newRow("renumbering without the general parameters row")
+        << Operation::Renumber << mounted << fresh << false << data::missingGeneralParametersText();
+    QTest::newRow("deleting without the general parameters row")
+        << Operation::Delete << mounted << QString() << false << data::missingGeneralParametersText();
 }
 
 void TestMudancaNumero::refusalsWriteNothing()
@@ -127,7 +134,10 @@ void TestMudancaNumero::refusalsWriteNothing()
     QFETCH(Operation, operation);
     QFETCH(QString, number);
     QFETCH(QString, newNumber);
+    QFETCH(bool, parameters);
     QFETCH(QString, refusal);
+    if (!parameters)
+        db().exec(QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'"));
     // Rows left under the unregistered number by a register deletion stay.
     history(db(), unregistered, 3);
     const Contents before = contents(db());

@@ -1,3 +1,4 @@
+#include "data/GeneralParameters.h"
 #include "movements/reforma/SaidaPosting.h"
 #include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"
@@ -7,6 +8,7 @@
 
 #include <QTest>
 #include <optional>
+#include <utility>
 
 using db::Fixed;
 using movements::DispatchHeader;
@@ -52,6 +54,7 @@ private slots:
     void savedDocumentShowsOwnTyresOnly();
     void closeOnSavedDocumentWritesNothing();
     void secondCloseOfTheSameDocumentFindsItSaved();
+    void closesWithoutTheParametersRowAreRefused();
 
     void undoRowPutsOneTyreBack();
     void undoRowRefusedWhenTyreMoved_data();
@@ -398,6 +401,44 @@ void TestSaidaPosting::secondCloseOfTheSameDocumentFindsItSaved()
         saved << q.trimmed(QStringLiteral("S_FOR")) + QLatin1Char('|') + q.trimmed(QStringLiteral("S_PNE"));
     QCOMPARE(saved, QStringList{QStringLiteral("R-0001|") + one});
     QCOMPARE(testing::field(db(), "SELECT P_CO FROM PNEPNEU WHERE P_NF = :key", two), QStringLiteral("0"));
+}
+
+// The lock that keeps two closes of one document apart is the general
+// parameters row: without it both closes would write, each with its own
+// retreader, so both are refused and nothing is written.
+void TestSaidaPosting::closesWithoutTheParametersRowAreRefused()
+{
+    testing::addTyre(db(), {.number = one});
+    testing::addTyre(db(), {.number = two});
+    db().exec(QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'"));
+    const QStringList before = testing::retreaderTables(db());
+    auto refusalOf = [](SaidaPosting& posting, const DispatchHeader& h, const DispatchRow& r) {
+        try {
+            posting.close(h, {r});
+        } catch (const RetreaderRefusal& refusal) {
+            return refusal.message();
+        }
+        return QStringLiteral("<written>");
+    };
+    QString second;
+    testing::OtherWorkstation other(m_tdb.settings(), [&](db::Database& workstation) {
+        DispatchHeader otherHeader = header();
+        otherHeader.retreader = QStringLiteral("R-0002");
+        SaidaPosting posting(workstation);
+        second = refusalOf(posting, otherHeader, row(two));
+    });
+    SaidaPosting first(db());
+    bool started = false;
+    first.setWriteHook([&](int write) {
+        if (write == 1 && !std::exchange(started, true))
+            other.startAndWait();
+    });
+    QCOMPARE(refusalOf(first, header(), row(one)), data::missingGeneralParametersText());
+    if (!started)
+        other.startAndWait();
+    QCOMPARE(other.finish(), QString());
+    QCOMPARE(second, data::missingGeneralParametersText());
+    QCOMPARE(testing::retreaderTables(db()), before);
 }
 
 void TestSaidaPosting::undoRowPutsOneTyreBack()

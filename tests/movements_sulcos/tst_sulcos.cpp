@@ -1,3 +1,4 @@
+#include "data/GeneralParameters.h"
 #include "movements/common/Refusal.h"
 #include "movements/sulcos/Sulcos.h"
 #include "tests/movements_km/KmFixture.h"
@@ -253,6 +254,9 @@ void TestSulcos::insertRefusals_data()
                                                  << "DE" << Sulcos::positionChangedText();
     QTest::newRow("no position") << ""
                                  << " " << Sulcos::noPositionText();
+    // The allowed date is read under the lock of that row, which must be there.
+    QTest::newRow("general parameters missing") << "DELETE FROM PNEPARAM WHERE P_EMP = '001'"
+                                                << "DE" << data::missingGeneralParametersText();
 }
 
 void TestSulcos::insertRefusals()

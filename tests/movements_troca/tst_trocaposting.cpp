@@ -1,13 +1,16 @@
+#include "data/GeneralParameters.h"
 #include "movements/troca/TrocaPosting.h"
 #include "tests/movements_troca/SwapWorld.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using db::Fixed;
 using movements::Refusal;
@@ -113,6 +116,8 @@ private slots:
     void undoActsOnItsOwnDocument();
     void failureLeavesNothing_data();
     void failureLeavesNothing();
+    void twoWorkstationsNumberDocumentsOneAtATime_data();
+    void twoWorkstationsNumberDocumentsOneAtATime();
 
 private:
     testing::TestDatabase m_tdb;
@@ -363,6 +368,10 @@ void TestTrocaPosting::postRefused_data()
     QTest::newRow("rotation with itself") << "rodizio itself"
                                           << ""
                                           << "Atenção !  Selecionado o mesmo Carro, Pneu e Posição !";
+    // Without the row the lock that numbers documents one at a time locks nothing.
+    for (const char* kind : {"simples", "rodizio", "simples typed 5"})
+        QTest::newRow(qPrintable(QStringLiteral("general parameters missing, ") + QLatin1String(kind)))
+            << kind << "DELETE FROM PNEPARAM WHERE P_EMP = '001'" << data::missingGeneralParametersText();
 }
 
 void TestTrocaPosting::postRefused()
@@ -455,6 +464,9 @@ void TestTrocaPosting::undoRefused_data()
     QTest::newRow("already undone") << "simples"
                                     << "undo"
                                     << "Atenção !  Documento de Troca não encontrado";
+    QTest::newRow("general parameters missing")
+        << "rodizio"
+        << "DELETE FROM PNEPARAM WHERE P_EMP = '001'" << data::missingGeneralParametersText();
 }
 
 void TestTrocaPosting::undoRefused()
@@ -676,6 +688,63 @@ void TestTrocaPosting::failureLeavesNothing()
         QCOMPARE(swapworld::snapshot(db), before);
         // The same object records the document once the fault is gone.
         act(posting);
+    }
+}
+
+// Another workstation posts a document while this one has taken its number
+// and is writing: it waits for the general parameters lock and takes the
+// next number. Without the row both would be handed the same number, so both
+// are refused and nothing is written.
+void TestTrocaPosting::twoWorkstationsNumberDocumentsOneAtATime_data()
+{
+    QTest::addColumn<bool>("parameters");
+    QTest::newRow("general parameters row") << true;
+    QTest::newRow("no general parameters row") << false;
+}
+
+void TestTrocaPosting::twoWorkstationsNumberDocumentsOneAtATime()
+{
+    QFETCH(bool, parameters);
+    db::Database& db = m_tdb.db();
+    if (!parameters)
+        db.exec(QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'"));
+    const QStringList before = swapworld::snapshot(db);
+    std::optional<qint64> otherNumber;
+    QString otherRefusal;
+    testing::OtherWorkstation other(m_tdb.settings(), [&](db::Database& workstation) {
+        SwapDocument removal = document(QStringLiteral("retirada"));
+        removal.removedTyre = tyre::other;
+        removal.vehicle1 = QStringLiteral("1002");
+        removal.removedPosition = QStringLiteral("TDE");
+        try {
+            otherNumber = TrocaPosting(workstation).post(removal);
+        } catch (const Refusal& r) {
+            otherRefusal = r.message();
+        }
+    });
+    TrocaPosting posting(db);
+    posting.setWriteHook([&](int write) {
+        if (write == 1)
+            other.startAndWait();
+    });
+    std::optional<qint64> number;
+    QString refusal;
+    try {
+        number = posting.post(document(QStringLiteral("simples")));
+    } catch (const Refusal& r) {
+        refusal = r.message();
+    }
+    if (!number)
+        other.startAndWait();
+    QCOMPARE(other.finish(), QString());
+    if (parameters) {
+        QCOMPARE(number, std::optional<qint64>(7));
+        QCOMPARE(otherNumber, std::optional<qint64>(8));
+        QCOMPARE(otherRefusal, QString());
+    } else {
+        QCOMPARE(refusal, data::missingGeneralParametersText());
+        QCOMPARE(otherRefusal, data::missingGeneralParametersText());
+        QCOMPARE(swapworld::snapshot(db), before);
     }
 }
 

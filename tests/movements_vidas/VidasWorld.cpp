@@ -69,8 +69,9 @@ void addWorld(db::Database& db)
         fuel.add({QStringLiteral("002"), QStringLiteral("1002"), date, fixed("50"), fixed("0")});
     }
     fuel.flush();
-    data::insertRow(db, QStringLiteral("PNEINTEG"),
-                    {QStringLiteral("001"), lastIntegration, QString(8, QLatin1Char(' ')), fixed("0"), 1});
+    data::insertRow(
+        db, QStringLiteral("PNEINTEG"),
+        {QStringLiteral("001"), lastIntegration, QString(8, QLatin1Char(' ')), fixed("0"), 1, QString()});
     transaction.commit();
 }
 
@@ -129,6 +130,33 @@ void addRetread(db::Database& db, const QString& tyre, const Return& r)
 void addRepair(db::Database& db, const QString& tyre, const Return& r)
 {
     addReturn(db, QStringLiteral("PNEMOVCO"), tyre, r);
+}
+
+void addTowedTrailer(db::Database& db)
+{
+    db::Transaction transaction(db);
+    testing::addVehicle(db, {.code = QStringLiteral("1001")});
+    testing::addVehicle(
+        db, {.company = QStringLiteral("002"), .code = QStringLiteral("1002"), .trailer = trailer});
+    testing::addVehicle(db, {.code = trailer});
+    const QDate handover = day(16, 2);
+    data::RowWriter log(db, QStringLiteral("PNEINTEG"));
+    int seq = 100;
+    for (QDate date = day(1, 2); date <= lastIntegration; date = date.addDays(1)) {
+        log.add({QStringLiteral("001"), date, QStringLiteral("1001"), fixed("100"), ++seq,
+                 date < handover ? trailer : QString()});
+        log.add({QStringLiteral("002"), date, QStringLiteral("1002"), fixed("50"), ++seq,
+                 date < handover ? QString() : trailer});
+    }
+    log.flush();
+    transaction.commit();
+}
+
+void forgetTowing(db::Database& db, const QDate& from, const QDate& to)
+{
+    db::Query q(db,
+                QStringLiteral("UPDATE PNEINTEG SET P_CARRETA = NULL WHERE P_DAT >= :de AND P_DAT <= :ate"));
+    q.bind(QStringLiteral("de"), from).bind(QStringLiteral("ate"), to).exec();
 }
 
 QStringList writtenTables(db::Database& db)

@@ -82,6 +82,16 @@ void addRepair(db::Database& db, const QString& tyre, const Return& r);
 // the same day; P_KM 3900, P_RO 2900, P_KT 1500, two swaps counted.
 void addRetreadedTyre(db::Database& db);
 
+// Trailer 3001, towed by 1001 from 01/02 to 15/02 and by 1002 from 16/02 on,
+// as the integration logged those days up to 01/03 (the fleet register says
+// 1002 tows it now). Vehicles 1001, 1002 and 3001 are registered.
+void addTowedTrailer(db::Database& db);
+inline const QString trailer = QStringLiteral("3001");
+
+// The log rows from `from` to `to` as the integration wrote them before it
+// named trailers: it cannot tell who towed them then.
+void forgetTowing(db::Database& db, const QDate& from, const QDate& to);
+
 // Every row the correction may write (PNEPNEU, PNEMOVTR, PNEMOVRE,
 // PNEMOVCO), as comparable text.
 QStringList writtenTables(db::Database& db);

@@ -1,5 +1,6 @@
 #include "app/Generic.h"
 #include "app/Pneus.h"
+#include "data/GeneralParameters.h"
 #include "data/Generator.h"
 #include "movements/common/Refusal.h"
 #include "movements/km/IntegracaoKm.h"
@@ -40,6 +41,11 @@ private slots:
     void ledgerGivesTheFuellingKilometres_data();
     void ledgerGivesTheFuellingKilometres();
     void ledgerTakesRowsInAnyOrder();
+    void towingLogGivesTheTractorsKilometres_data();
+    void towingLogGivesTheTractorsKilometres();
+    void trailerPositions_data();
+    void trailerPositions();
+    void integrationThenAuditLeavesTrailersAsCredited();
     void retreadedTyreListings();
     void correctionWritesTheMarkedRowsByTheirKeys();
     void removalOnARetreadDateCountsInOneLife();
@@ -50,6 +56,7 @@ private slots:
     void wholeKilometresMarkLinesAnyDifferenceTheOpenPosition();
     void tyreWithoutSwapsIsCorrectedToZero();
     void unregisteredReasonAndRetreaderAreKept();
+    void returnsComeByDateAndDocument();
     void tyreNotFound_data();
     void tyreNotFound();
     void changeAfterTheAuditIsRefused_data();
@@ -61,6 +68,7 @@ private slots:
     void everyTyreFromANumber();
     void everyTyreRefusedBeforeWritingLeavesTheOthersWritten();
     void everyTyreWhileAnotherWorkstationIntegrates();
+    void everyTyreRefusedWithoutTheParametersRow();
     void alternationBreaksAsDeleteTexts();
 
 private:
@@ -170,6 +178,174 @@ void TestAuditoriaVidas::ledgerTakesRowsInAnyOrder()
         }
     }
     QCOMPARE(all.kmSince(QStringLiteral("1005"), day(1, 1), day(5, 1)), km("35"));
+}
+
+void TestAuditoriaVidas::towingLogGivesTheTractorsKilometres_data()
+{
+    QTest::addColumn<QString>("vehicle");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QDate>("forgottenFrom"); // log rows without the trailer column from here
+    QTest::addColumn<QDate>("forgottenTo");
+    QTest::addColumn<QString>("expected"); // "none": the log cannot tell
+    const QDate none;
+    QTest::newRow("behind one tractor") << "3001" << day(1, 2) << day(10, 2) << none << none << "900";
+    QTest::newRow("across the change of tractor")
+        << "3001" << day(10, 2) << day(1, 3) << none << none << "1250";
+    QTest::newRow("open end") << "3001" << day(28, 2) << none << none << none << "100";
+    QTest::newRow("same day") << "3001" << day(10, 2) << day(10, 2) << none << none << "0";
+    QTest::newRow("no start") << "3001" << none << day(10, 2) << none << none << "0";
+    QTest::newRow("before the log") << "3001" << day(1, 1) << day(31, 1) << none << none << "0";
+    QTest::newRow("a vehicle nobody towed") << "1001" << day(1, 2) << day(1, 3) << none << none << "0";
+    QTest::newRow("days the log cannot tell of")
+        << "3001" << day(10, 2) << day(1, 3) << day(1, 2) << day(12, 2) << "none";
+    QTest::newRow("those days before the range")
+        << "3001" << day(20, 2) << day(1, 3) << day(1, 2) << day(12, 2) << "500";
+    QTest::newRow("those days, on a vehicle that is no trailer")
+        << "1001" << day(1, 2) << day(1, 3) << day(1, 2) << day(12, 2) << "0";
+    QTest::newRow("every day, a trailer only the fleet register names")
+        << "3001" << day(10, 2) << day(1, 3) << day(1, 2) << day(1, 3) << "none";
+}
+
+void TestAuditoriaVidas::towingLogGivesTheTractorsKilometres()
+{
+    QFETCH(QString, vehicle);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QDate, forgottenFrom);
+    QFETCH(QDate, forgottenTo);
+    QFETCH(QString, expected);
+    vidastest::addTowedTrailer(db());
+    // 1001 fuelled twice on 05/02: it towed the trailer once.
+    data::insertRow(db(), QStringLiteral("PNEINTEG"),
+                    {QStringLiteral("001"), day(5, 2), QStringLiteral("1001"), QVariant::fromValue(km("0.5")),
+                     999, vidastest::trailer});
+    if (forgottenFrom.isValid())
+        vidastest::forgetTowing(db(), forgottenFrom, forgottenTo);
+    const std::optional<Fixed> wanted =
+        expected == QLatin1String("none") ? std::nullopt : std::optional(Fixed::parse(expected));
+
+    data::FuelLedger fuel;
+    fuel.loadAll(db());
+    data::TowingLog all;
+    all.loadAll(db());
+    QCOMPARE(all.towedKm(vehicle, start, end, fuel), wanted);
+
+    data::TowingLog some;
+    some.loadTrailers(db(), {vehicle, QStringLiteral(" 1001 ")});
+    data::FuelLedger towers;
+    towers.loadVehicles(db(), some.towingVehicles());
+    QCOMPARE(some.towedKm(vehicle, start, end, towers), wanted);
+}
+
+void TestAuditoriaVidas::trailerPositions_data()
+{
+    QTest::addColumn<bool>("told");         // the log names who towed the trailer on every day
+    QTest::addColumn<QString>("removed");   // MT_TR1 of the removal
+    QTest::addColumn<QString>("swapKm");    // P_KT; P_KM and P_RO are the two together
+    QTest::addColumn<QStringList>("lines"); // of the swap listing, from its third
+    // A trailer has no fuelling of its own: its positions run what the
+    // vehicles the log names towed, the tractor changing on 16/02.
+    QTest::newRow("behind the tractors the log names")
+        << true << "900"
+        << "1250"
+        << QStringList{"01/02/2024  <  C      3001     TDE",
+                       "10/02/2024  >  R      3001     TDE      900.0     900.0",
+                       "10/02/2024  <  C      3001     TEE     1250.0    1250.0"};
+    // Days logged before the log named trailers: who towed the trailer then
+    // is unknown, so its positions keep what they hold and the listing says so.
+    QTest::newRow("days the log cannot tell of")
+        << false << "950"
+        << "1300"
+        << QStringList{"01/02/2024  <  C      3001     TDE",
+                       "10/02/2024  >  R      3001     TDE      950.0     950.0", movements::keptText(),
+                       "10/02/2024  <  C      3001     TEE     1300.0    1300.0", movements::keptText()};
+}
+
+void TestAuditoriaVidas::trailerPositions()
+{
+    QFETCH(bool, told);
+    QFETCH(QString, removed);
+    QFETCH(QString, swapKm);
+    QFETCH(QStringList, lines);
+    vidastest::addTowedTrailer(db());
+    if (!told)
+        vidastest::forgetTowing(db(), day(1, 2), day(12, 2));
+    const QString tyre = QStringLiteral("0000020");
+    const QByteArray total = (Fixed::parse(removed) + Fixed::parse(swapKm)).toString().toLatin1();
+    const QByteArray open = swapKm.toLatin1();
+    const QByteArray closed = removed.toLatin1();
+    vidastest::addTyre(db(), {.number = tyre,
+                              .totalKm = total.constData(),
+                              .lifeKm = total.constData(),
+                              .swapKm = open.constData(),
+                              .swaps = 3});
+    vidastest::addMoves(db(), tyre,
+                        {{"C", day(1, 2), "3001", "TDE"},
+                         {"R", day(10, 2), "3001", "TDE", closed.constData()},
+                         {"C", day(10, 2), "3001", "TEE"}});
+    AuditoriaVidas auditoria(db());
+    const TyreLives lives = load(tyre);
+    const LifeAudit a = auditoria.audit(lives, vidastest::lastIntegration);
+    const QStringList listing = QStringList{header, dashes} + lines + QStringList{dashes};
+    QCOMPARE(movements::auditListings(lives, a).swaps, listing);
+    QCOMPARE(a.keptAny(), !told);
+    QVERIFY(!a.divergent(lives));
+
+    const QStringList before = vidastest::writtenTables(db());
+    const movements::AuditRunSummary s = auditoria.correctAll(QString());
+    QCOMPARE(s.corrected, 0);
+    QCOMPARE(s.kept, told ? 0 : 1);
+    if (!told)
+        QCOMPARE(
+            s.message().split(QStringLiteral("\r\n")).last(),
+            QStringLiteral("Pneus de carreta com km mantido (sem registro do veículo que a rebocou): 1"));
+    QCOMPARE(vidastest::writtenTables(db()), before);
+}
+
+// With trailers running behind their tractors, the integration credits a
+// trailer's tyres; the audit then finds them as credited, also after the
+// trailer changed tractor, and an undo takes a day off once.
+void TestAuditoriaVidas::integrationThenAuditLeavesTrailersAsCredited()
+{
+    testing::addVehicle(db(), {.code = QStringLiteral("1001"), .trailer = vidastest::trailer});
+    testing::addVehicle(db(), {.company = QStringLiteral("002"), .code = QStringLiteral("1002")});
+    testing::addVehicle(db(), {.code = vidastest::trailer});
+    const QString towed = QStringLiteral("0000030");
+    const QString tractor = QStringLiteral("0000031");
+    for (const auto& [tyre, vehicle] :
+         {std::pair{towed, vidastest::trailer}, std::pair{tractor, QStringLiteral("1001")}}) {
+        testing::addTyre(db(), {.number = tyre,
+                                .condition = QStringLiteral("1"),
+                                .vehicle = vehicle,
+                                .position = QStringLiteral("DE"),
+                                .swaps = 1});
+        vidastest::addMoves(db(), tyre, {{"C", vidastest::lastIntegration, qPrintable(vehicle), "DE"}});
+    }
+    const movements::IntegrationSettings settings{QStringLiteral("001"), true};
+    auto integrate = [&](int first, int last) {
+        for (int d = first; d <= last; ++d)
+            movements::IntegracaoKm(db(), settings).integrate(day(d, 3));
+    };
+    auto audited = [&] {
+        const QStringList before = vidastest::writtenTables(db());
+        const movements::AuditRunSummary s = AuditoriaVidas(db()).correctAll(QString());
+        QCOMPARE(s.corrected, 0);
+        QCOMPARE(s.kept, 0);
+        QCOMPARE(vidastest::writtenTables(db()), before);
+    };
+    integrate(2, 3);
+    db().exec(QStringLiteral("UPDATE MANCARRO SET C_CARRETA = '' WHERE C_COD = '1001'"));
+    db().exec(QStringLiteral("UPDATE MANCARRO SET C_CARRETA = '3001' WHERE C_COD = '1002'"));
+    integrate(4, 5);
+    QCOMPARE(vidastest::figures(db(), towed), QStringLiteral("300.0|300.0|300.0|0|0|1"));
+    QCOMPARE(vidastest::figures(db(), tractor), QStringLiteral("400.0|400.0|400.0|0|0|1"));
+    audited();
+
+    movements::IntegracaoKm(db(), settings).undo(day(5, 3));
+    QCOMPARE(vidastest::figures(db(), towed), QStringLiteral("250.0|250.0|250.0|0|0|1"));
+    audited();
+    QCOMPARE(vidastest::figures(db(), towed), QStringLiteral("250.0|250.0|250.0|0|0|1"));
 }
 
 void TestAuditoriaVidas::retreadedTyreListings()
@@ -411,6 +587,25 @@ void TestAuditoriaVidas::unregisteredReasonAndRetreaderAreKept()
     QCOMPARE(a.corrected, (movements::LifeFigures{km("1000"), Fixed(), Fixed(), 1, 1, 2}));
     QCOMPARE(movements::auditListings(lives, a).retreads[2],
              QStringLiteral("20/01/2024 R-0099                     1000.0    1000.0"));
+}
+
+// Read in no order, put in the order the server gives the run over every tyre.
+void TestAuditoriaVidas::returnsComeByDateAndDocument()
+{
+    const QString tyre = QStringLiteral("0000005");
+    vidastest::addTyre(db(), {.number = tyre, .condition = "0"});
+    for (const auto& [date, document] : {std::pair{day(20, 1), "RT2"}, std::pair{day(10, 1), "RT9"},
+                                         std::pair{day(20, 1), "RT10"}, std::pair{day(20, 1), "RT1"}}) {
+        vidastest::addRetread(db(), tyre, {date, document, "0"});
+        vidastest::addRepair(db(), tyre, {date, document, "0"});
+    }
+    const TyreLives lives = load(tyre);
+    for (const auto* rows : {&lives.retreads, &lives.repairs}) {
+        QStringList order;
+        for (const movements::ReturnMovement& r : *rows)
+            order << r.date.toString(QStringLiteral("dd")) + QLatin1Char(' ') + r.document.trimmed();
+        QCOMPARE(order, (QStringList{"10 RT9", "20 RT1", "20 RT10", "20 RT2"}));
+    }
 }
 
 void TestAuditoriaVidas::tyreNotFound_data()
@@ -659,6 +854,23 @@ void TestAuditoriaVidas::everyTyreWhileAnotherWorkstationIntegrates()
 
     movements::IntegracaoKm(db(), settings).undo(next);
     QCOMPARE(vidastest::figures(db(), tyre), QStringLiteral("4000.0|3000.0|2000.0|1|0|5"));
+}
+
+// The run holds the general parameters lock to keep the integration out;
+// without the row it would hold nothing.
+void TestAuditoriaVidas::everyTyreRefusedWithoutTheParametersRow()
+{
+    vidastest::addRetreadedTyre(db());
+    db().exec(QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'"));
+    const QStringList before = vidastest::writtenTables(db());
+    try {
+        AuditoriaVidas(db()).correctAll(QString());
+        QFAIL("the run went through");
+    } catch (const movements::Refusal& r) {
+        QCOMPARE(r.message(), data::missingGeneralParametersText());
+    }
+    QCOMPARE(vidastest::writtenTables(db()), before);
+    QVERIFY(!db().inTransaction());
 }
 
 void TestAuditoriaVidas::alternationBreaksAsDeleteTexts()

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "controls/CharEdit.h"
 #include "controls/CurrencyEdit.h"
+#include "data/GeneralParameters.h"
 #include "main/Forms.h"
 #include "movements/vidas/AuditoriaVidas.h"
 #include "movements/vidas/Con_vidas.h"
@@ -271,31 +272,36 @@ void TestConVidas::everyTyre_data()
 {
     QTest::addColumn<bool>("confirmed");
     QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("parameters"); // the general parameters row is there
     QTest::addColumn<QString>("tyre1");
     QTest::addColumn<QString>("tyre4");
-    QTest::newRow("every tyre") << true << ""
-                                << "4000.0|3000.0|2000.0|1|1|5"
+    QTest::newRow("every tyre") << true << "" << true << "4000.0|3000.0|2000.0|1|1|5"
                                 << "0.0|0.0|0.0|0|0|0";
-    QTest::newRow("from the number typed") << true << "2"
-                                           << "3900.0|2900.0|1500.0|0|0|2"
+    QTest::newRow("from the number typed") << true << "2" << true << "3900.0|2900.0|1500.0|0|0|2"
                                            << "0.0|0.0|0.0|0|0|0";
-    QTest::newRow("cancelled") << false << ""
-                               << "3900.0|2900.0|1500.0|0|0|2"
+    QTest::newRow("cancelled") << false << "" << true << "3900.0|2900.0|1500.0|0|0|2"
                                << "5000.0|0.0|0.0|0|0|0";
+    QTest::newRow("general parameters missing") << true << "" << false << "3900.0|2900.0|1500.0|0|0|2"
+                                                << "5000.0|0.0|0.0|0|0|0";
 }
 
 void TestConVidas::everyTyre()
 {
     QFETCH(bool, confirmed);
     QFETCH(QString, from);
+    QFETCH(bool, parameters);
     QFETCH(QString, tyre1);
     QFETCH(QString, tyre4);
+    if (!parameters)
+        db().exec(QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'"));
     TT_con_vidas& f = form();
     f.cod->setFocus();
     QTest::keyClicks(f.cod, from);
     m_open.dialogs->expect(DialogKind::InformationOkCancel, everyTyreQuestion,
                            confirmed ? Answer::Ok : Answer::Cancel);
-    if (confirmed) {
+    if (!parameters) {
+        m_open.dialogs->expect(DialogKind::Warning, data::missingGeneralParametersText());
+    } else if (confirmed) {
         const int corrected = from.isEmpty() ? 2 : 1;
         m_open.dialogs->expect(DialogKind::Message,
                                QStringLiteral("Processo de Conferência e Correção realizado com Sucesso !\r\n"

@@ -180,10 +180,10 @@ void TestCheckTables::scriptHasItsStatements()
         alterations += std::holds_alternative<upgrade::AddColumn>(s.change);
         updates += std::holds_alternative<upgrade::FillColumn>(s.change);
     }
-    QCOMPARE(int(upgrade::script().size()), 31);
+    QCOMPARE(int(upgrade::script().size()), 33);
     QCOMPARE(tables, 4);
-    QCOMPARE(indexes, 7);
-    QCOMPARE(alterations, 12);
+    QCOMPARE(indexes, 8);
+    QCOMPARE(alterations, 13);
     QCOMPARE(updates, 8);
 }
 
@@ -362,12 +362,12 @@ void TestCheckTables::upgradesOldDatabaseThenFindsItInPlace()
     check.onCounted = [&](const upgrade::Result&) { ++counted; };
     upgrade::Result first = check.run();
     QCOMPARE(first.tables, (Count{4, 0}));
-    QCOMPARE(first.indexes, (Count{7, 0}));
-    QCOMPARE(first.alterations, (Count{12, 0}));
+    QCOMPARE(first.indexes, (Count{8, 0}));
+    QCOMPARE(first.alterations, (Count{13, 0}));
     QCOMPARE(first.updates, (Count{8, 0}));
     QVERIFY(first.failures.isEmpty());
-    QCOMPARE(started.size(), 31);
-    QCOMPARE(counted, 31);
+    QCOMPARE(started.size(), 33);
+    QCOMPARE(counted, 33);
     QCOMPARE(started.first(), upgrade::statementSql(upgrade::script().front(), db.dialect()));
     QVERIFY(!db.inTransaction());
 
@@ -386,8 +386,8 @@ void TestCheckTables::upgradesOldDatabaseThenFindsItInPlace()
     db.exec(QStringLiteral("UPDATE PNEPARAM SET P_FID = 'N'"));
     upgrade::Result second = check.run();
     QCOMPARE(second.tables, (Count{0, 4}));
-    QCOMPARE(second.indexes, (Count{0, 7}));
-    QCOMPARE(second.alterations, (Count{0, 12}));
+    QCOMPARE(second.indexes, (Count{0, 8}));
+    QCOMPARE(second.alterations, (Count{0, 13}));
     QCOMPARE(second.updates, (Count{8, 0}));
     QVERIFY(second.failures.isEmpty());
     QCOMPARE(single(db, QStringLiteral("SELECT P_FID FROM PNEPARAM")), QStringLiteral("N"));
@@ -402,15 +402,15 @@ void TestCheckTables::newDatabaseHasScriptInPlace()
     upgrade::Result first = check.run();
     const int described = scriptTablesInSchema();
     QCOMPARE(first.tables, (Count{4 - described, described}));
-    QCOMPARE(first.indexes, (Count{0, 7}));
-    QCOMPARE(first.alterations, (Count{0, 12}));
+    QCOMPARE(first.indexes, (Count{0, 8}));
+    QCOMPARE(first.alterations, (Count{0, 13}));
     QCOMPARE(first.updates, (Count{8, 0}));
     QVERIFY(first.failures.isEmpty());
 
     upgrade::Result second = check.run();
     QCOMPARE(second.tables, (Count{0, 4}));
-    QCOMPARE(second.indexes, (Count{0, 7}));
-    QCOMPARE(second.alterations, (Count{0, 12}));
+    QCOMPARE(second.indexes, (Count{0, 8}));
+    QCOMPARE(second.alterations, (Count{0, 13}));
     QCOMPARE(second.updates, (Count{8, 0}));
     QVERIFY(second.failures.isEmpty());
 }
@@ -423,8 +423,8 @@ void TestCheckTables::realFailureIsListedNotCounted()
     createPreUpgradeSchema(db, {QStringLiteral("ESTMONTA")});
     upgrade::Result result = upgrade::SchemaCheck(db).run();
     QCOMPARE(result.tables, (Count{4, 0}));
-    QCOMPARE(result.indexes, (Count{7, 0}));
-    QCOMPARE(result.alterations, (Count{11, 0}));
+    QCOMPARE(result.indexes, (Count{8, 0}));
+    QCOMPARE(result.alterations, (Count{12, 0}));
     QCOMPARE(result.updates, (Count{7, 0}));
     QCOMPARE(result.failures.size(), 2);
     QCOMPARE(result.failures.at(0).statement, upgrade::statementSql(upgrade::script().at(4), db.dialect()));
@@ -457,7 +457,7 @@ void TestCheckTables::formShowsCountsAndScript()
     const QStringList shown = {form.ct1->text(), form.ci1->text(), form.at1->text(), form.up1->text(),
                                form.ct2->text(), form.ci2->text(), form.at2->text(), form.up2->text()};
     QCOMPARE(shown, (QStringList{QString::number(4 - described), "0", "0", "8", QString::number(described),
-                                 "7", "12", "0"}));
+                                 "8", "13", "0"}));
     for (QLabel* l : counters)
         QVERIFY(l->isVisible());
     QVERIFY(form.status->currentMessage().isEmpty());
@@ -476,7 +476,7 @@ void TestCheckTables::formShowsCountsAndScript()
     QVERIFY(script.contains(QStringLiteral("//---------- 25/09/2006\n") +
                             upgrade::statementSql(upgrade::script().at(3), tdb.db().dialect()) +
                             QLatin1Char(';')));
-    QCOMPARE(script.count(QLatin1Char(';')), 31);
+    QCOMPARE(script.count(QLatin1Char(';')), 33);
 }
 
 void TestCheckTables::formListsFailures()
@@ -496,7 +496,7 @@ void TestCheckTables::formListsFailures()
     form.show();
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     QVERIFY(dialogs.allShown());
-    QCOMPARE(form.at1->text(), QStringLiteral("11"));
+    QCOMPARE(form.at1->text(), QStringLiteral("12"));
     QCOMPARE(form.at2->text(), QStringLiteral("0"));
     QCOMPARE(form.up1->text(), QStringLiteral("7"));
     QCOMPARE(form.up2->text(), QStringLiteral("0"));
