@@ -40,7 +40,16 @@ struct ConnectionSettings
     QString user;
     QString password;                           // passed to the driver only; never shown or logged
     int connectTimeout = defaultConnectTimeout; // seconds a server may take to answer the connection
+    // SQLite: the tables that make a file the program's database. An existing
+    // file that holds none of them (an empty file, another program's) is
+    // refused untouched; empty: any file is taken.
+    QStringList programTables;
 };
+
+// The size up to which an embedded database file is read through whole at
+// every open; a larger one has its header, schema and a sample of its pages
+// checked, and is read whole only after a session that did not close.
+inline constexpr qint64 wholeFileCheckBytes = 32 * 1024 * 1024;
 
 // The one connection of the program. Queries and transactions run on it.
 class Database
@@ -88,7 +97,7 @@ public:
 
 private:
     bool connect(QString* error);
-    void checkFile();
+    QStringList checkFile(bool wholeFile);
     void drop();
     void lose(const QString& reason);
     void endTransaction();

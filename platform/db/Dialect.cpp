@@ -35,6 +35,11 @@ public:
         return {QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("PRAGMA busy_timeout = 10000"),
                 QStringLiteral("PRAGMA mmap_size = 2147483648")};
     }
+    // In the write-ahead log a reader that keeps its statement open (a preview
+    // laying out pages between user events) never holds up another
+    // workstation's commit. The log is folded back into the file when the
+    // last connection closes, so a closed database is one file to copy.
+    QStringList fileSettings() const override { return {QStringLiteral("PRAGMA journal_mode = WAL")}; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString lockSuffix() const override { return QString(); }
     QString decimal(const QString& expression) const override

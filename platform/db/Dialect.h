@@ -33,6 +33,9 @@ public:
     virtual QString columnType(ColumnType type, int width) const = 0;
     // Statements sent right after connecting.
     virtual QStringList sessionSettings() const = 0;
+    // Settings kept in an embedded database file, sent once the file has been
+    // checked (a refused file is left as it was found).
+    virtual QStringList fileSettings() const { return {}; }
     // Statement that starts a transaction able to write at once.
     virtual QString beginTransaction() const { return QStringLiteral("BEGIN"); }
     // Suffix of a SELECT that must lock the rows it reads until commit (counters,

@@ -210,41 +210,120 @@ void TestStartup::newEmbeddedDatabaseGetsSchema()
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("novo.db"))));
 }
 
+namespace {
+
+constexpr int pageSize = 4096;
+
+// A sound database whose table T_LONGA holds `rows` rows of `bytes` bytes;
+// the table's root page.
+int soundFile(const QString& file, int rows, int bytes)
+{
+    db::Database sound;
+    db::ConnectionSettings s;
+    s.database = file;
+    if (!sound.open(s))
+        return 0;
+    sound.exec(QStringLiteral("CREATE TABLE T_LONGA (L_TXT BLOB)"));
+    sound.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO T_LONGA SELECT randomblob(%2) FROM n")
+                   .arg(rows)
+                   .arg(bytes));
+    db::Query root(sound, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'T_LONGA'"));
+    root.exec();
+    return root.next() ? root.integer(QStringLiteral("rootpage")) : 0;
+}
+
+QByteArray readPage(QFile& f, int number)
+{
+    f.seek(qint64(number - 1) * pageSize);
+    return f.read(pageSize);
+}
+
+// The pages an interior page of a table points to, in rowid order.
+QList<int> childPages(const QByteArray& page)
+{
+    auto u16 = [&](int at) { return (uchar(page[at]) << 8) | uchar(page[at + 1]); };
+    auto u32 = [&](int at) { return int((uint(u16(at)) << 16) | uint(u16(at + 2))); };
+    QList<int> children;
+    if (page.size() < pageSize || uchar(page[0]) != 0x05)
+        return children;
+    for (int i = 0; i < u16(3); ++i)
+        children << u32(u16(12 + 2 * i));
+    children << u32(8);
+    return children;
+}
+
+void damagePage(QFile& f, int number)
+{
+    f.seek(qint64(number - 1) * pageSize);
+    f.write(QByteArray(64, '\xff'));
+}
+
+} // namespace
+
 void TestStartup::damagedEmbeddedDatabaseIsRefused_data()
 {
-    QTest::addColumn<bool>("pageOnly");
-    QTest::newRow("not a database") << false;
-    QTest::newRow("one damaged page") << true;
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("not a database") << "not a database";
+    QTest::newRow("one damaged page") << "page";
+    // Files above the size read through at every open.
+    QTest::newRow("big file: a page between the root and the leaves") << "interior";
+    QTest::newRow("big file cut short") << "cut";
+    QTest::newRow("big file a session left open: one leaf") << "leaf after a session left open";
 }
 
 void TestStartup::damagedEmbeddedDatabaseIsRefused()
 {
     if (testing::server() != QLatin1String("sqlite"))
         QSKIP("only the embedded database is a file");
-    QFETCH(bool, pageOnly);
+    QFETCH(QString, damage);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("dados.db"));
-    if (pageOnly) {
-        // A sound database whose table spans many pages, one of them overwritten.
-        {
-            db::Database sound;
-            db::ConnectionSettings s;
-            s.database = file;
-            QVERIFY(sound.open(s));
-            sound.exec(QStringLiteral("CREATE TABLE T_LONGA (L_TXT TEXT)"));
-            sound.exec(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                "INSERT INTO T_LONGA SELECT printf('%0100d', i) FROM n"));
-        }
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.size() > 20 * 4096);
-        f.seek(10 * 4096);
-        f.write(QByteArray(64, '\xff'));
-    } else {
+    if (damage == QLatin1String("not a database")) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(8192, 'x'));
+    } else if (damage == QLatin1String("page")) {
+        // A sound database whose table spans many pages, one of them overwritten.
+        QVERIFY(soundFile(file, 2000, 100) > 0);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 20 * 4096);
+        QVERIFY(f.size() < db::wholeFileCheckBytes);
+        damagePage(f, 11);
+    } else {
+        // One row a page, three levels deep.
+        const int root = soundFile(file, 9000, 4000);
+        QVERIFY(root > 0);
+        {
+            // Sound, it opens.
+            db::Database sound;
+            db::ConnectionSettings s;
+            s.database = file;
+            QString error;
+            QVERIFY2(sound.open(s, &error), qPrintable(error));
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > db::wholeFileCheckBytes);
+        const QList<int> interior = childPages(readPage(f, root));
+        QVERIFY(interior.size() > 4);
+        if (damage == QLatin1String("interior")) {
+            const int middle = interior[interior.size() / 2];
+            QVERIFY(!childPages(readPage(f, middle)).isEmpty());
+            damagePage(f, middle);
+        } else if (damage == QLatin1String("cut")) {
+            QVERIFY(f.resize(f.size() / 2));
+        } else {
+            // The leaf of the second row: the sample reads the first row and
+            // rows further on, not this one.
+            const QList<int> leaves = childPages(readPage(f, interior.first()));
+            QVERIFY(leaves.size() > 2);
+            QVERIFY(childPages(readPage(f, leaves[1])).isEmpty());
+            damagePage(f, leaves[1]);
+            QFile log(file + QStringLiteral("-wal"));
+            QVERIFY(log.open(QIODevice::WriteOnly));
+        }
     }
     QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
     QVERIFY(ini.open(QIODevice::WriteOnly));

@@ -1,6 +1,11 @@
 #include "platform/db/Database.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using db::ColumnType;
@@ -29,6 +34,7 @@ private slots:
     void failedStatementIsNotKeptPrepared();
     void lostConnectionIsToldThenReopened();
     void lostConnectionInTransactionWritesNothing();
+    void embeddedFileIsOneFileWhenClosed();
 
 private:
     void insert(const QString& code, const QString& des = QString());
@@ -418,6 +424,50 @@ void TestDatabaseLayer::lostConnectionInTransactionWritesNothing()
     insert(QStringLiteral("4"));
     tx.commit();
     QCOMPARE(count(QStringLiteral("C_COD = :cod"), QStringLiteral("4")), 1);
+}
+
+// While open the embedded database keeps its log beside it; closed, the log is
+// back in the file and the file is all there is to copy.
+void TestDatabaseLayer::embeddedFileIsOneFileWhenClosed()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QTemporaryDir dir;
+    db::ConnectionSettings s;
+    s.database = dir.filePath(QStringLiteral("frota.db"));
+    {
+        db::Database first;
+        QVERIFY(first.open(s));
+        db::Query mode(first, QStringLiteral("PRAGMA journal_mode"));
+        mode.exec();
+        QVERIFY(mode.next());
+        QCOMPARE(mode.text(QStringLiteral("journal_mode")), QStringLiteral("wal"));
+        mode.close();
+        first.exec(QStringLiteral("CREATE TABLE T_UM (U_COD TEXT)"));
+        db::Database second;
+        QVERIFY(second.open(s));
+        second.exec(QStringLiteral("INSERT INTO T_UM VALUES ('A')"));
+        second.close();
+        // The other session still works in the log.
+        QVERIFY(QFile::exists(s.database + QStringLiteral("-wal")));
+        db::Query reader(first, QStringLiteral("SELECT U_COD FROM T_UM"));
+        reader.exec();
+        QVERIFY(reader.next());
+        first.exec(QStringLiteral("INSERT INTO T_UM VALUES ('B')"));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("frota.db")});
+    // The file alone holds every row.
+    QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copia"));
+    copy.setDatabaseName(s.database);
+    QVERIFY(copy.open());
+    QSqlQuery rows(copy);
+    QVERIFY(rows.exec(QStringLiteral("SELECT COUNT(*) FROM T_UM")));
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(0).toInt(), 2);
+    rows.finish();
+    copy.close();
+    copy = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("copia"));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)
