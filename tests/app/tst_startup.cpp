@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +38,11 @@ private slots:
     void failedConnectionShowsErrorBox();
     void silentServerTimesOut();
     void unknownProtocolEndsWithoutConnecting();
+    void settingsNamingNoDatabaseEndWithoutConnecting_data();
+    void settingsNamingNoDatabaseEndWithoutConnecting();
     void newEmbeddedDatabaseGetsSchema();
+    void fileWithoutTheProgramsTablesIsRefused_data();
+    void fileWithoutTheProgramsTablesIsRefused();
     void damagedEmbeddedDatabaseIsRefused_data();
     void damagedEmbeddedDatabaseIsRefused();
     void residentFormsCreatedInOrder();
@@ -190,6 +196,38 @@ void TestStartup::unknownProtocolEndsWithoutConnecting()
     endProgram();
 }
 
+void TestStartup::settingsNamingNoDatabaseEndWithoutConnecting_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("não tem nenhuma seção");
+    QTest::newRow("not text") << QByteArray("\x01\x02\x03\0[DataBase]\0", 15)
+                              << QStringLiteral("não pode ser lido: não é um arquivo de texto");
+    QTest::newRow("misspelt key") << QByteArray("[DataBase]\r\nProtocol=SQLite\r\n")
+                                  << QStringLiteral("não indica o banco de dados");
+}
+
+void TestStartup::settingsNamingNoDatabaseEndWithoutConnecting()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(ini);
+    f.close();
+    testing::ScriptedDialogs dialogs;
+    dialogs.expectStart(DialogKind::Error,
+                        QStringLiteral("O arquivo de configuração %1 %2")
+                            .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("pneus.INI"))), fault));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QVERIFY(!MenuPrinc->db.isOpen());
+    // No empty database beside the program for the users to work in.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), QStringList{QStringLiteral("pneus.INI")});
+    endProgram();
+}
+
 void TestStartup::newEmbeddedDatabaseGetsSchema()
 {
     if (testing::server() != QLatin1String("sqlite"))
@@ -207,7 +245,64 @@ void TestStartup::newEmbeddedDatabaseGetsSchema()
     QCOMPARE(q.integer(QStringLiteral("N")), 0);
     q.close();
     endProgram();
-    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("novo.db"))));
+    // Closed, the database is the one file to copy: the log went back into it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"novo.db", "pneus.INI"}));
+}
+
+void TestStartup::fileWithoutTheProgramsTablesIsRefused_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("0 bytes") << true;
+    QTest::newRow("another program's database") << false;
+}
+
+void TestStartup::fileWithoutTheProgramsTablesIsRefused()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QFETCH(bool, empty);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pneus.db"));
+    if (empty) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else {
+        // Written by another program, in the journal mode it chose.
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro"));
+            other.setDatabaseName(file);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("CREATE TABLE AGENDA (A_NOME TEXT)")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outro"));
+    }
+    QFile read(file);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    const QByteArray before = read.readAll();
+    read.close();
+    // The settings name no database: the one beside the program.
+    QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Opcoes]\r\nopcao_km_baterias=N\r\n");
+    ini.close();
+    testing::ScriptedDialogs dialogs;
+    const QString fault =
+        empty ? QStringLiteral("está vazio (0 bytes): não é um banco de dados do programa.")
+              : QStringLiteral("não é um banco de dados do programa: não tem nenhuma das suas "
+                               "tabelas.");
+    dialogs.expect(DialogKind::Error, QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n"
+                                                     "O arquivo de banco de dados %1 %2")
+                                          .arg(QDir::toNativeSeparators(file), fault));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QVERIFY(!MenuPrinc->db.isOpen());
+    endProgram();
+    // Refused untouched: no tables added, not even the journal mode changed.
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    QCOMPARE(read.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"pneus.INI", "pneus.db"}));
 }
 
 namespace {
