@@ -9,10 +9,8 @@ std::unique_ptr<db::Query> requisitionStatement(db::Database& db, const Requisit
 {
     Clause where;
     where.sql = QStringLiteral("r.R_EMP = :emp");
-    if (parameters.from.isValid())
-        where.sql += QStringLiteral(" AND r.R_DAT >= :inicio");
-    if (parameters.to.isValid())
-        where.sql += QStringLiteral(" AND r.R_DAT <= :fim");
+    where.append(db::periodClause(parameters.from, parameters.to, QStringLiteral("r.R_DAT"),
+                                  QStringLiteral("inicio"), QStringLiteral("fim")));
     where.append(codeRangeClause(parameters.tyre, "r.R_PNE", "pneu"));
     where.append(codeRangeClause(parameters.vehicle, "r.R_CAR", "carro"));
     auto query = std::make_unique<db::Query>(
@@ -23,10 +21,6 @@ std::unique_ptr<db::Query> requisitionStatement(db::Database& db, const Requisit
                            "WHERE %1 ORDER BY r.R_EMP, r.R_DAT, r.R_PNE, r.R_NUM")
                 .arg(where.sql));
     query->bind(QStringLiteral("emp"), parameters.company);
-    if (parameters.from.isValid())
-        query->bind(QStringLiteral("inicio"), parameters.from);
-    if (parameters.to.isValid())
-        query->bind(QStringLiteral("fim"), parameters.to);
     where.bindTo(*query);
     return query;
 }

@@ -1,7 +1,5 @@
 #include "reports/reformas/MovementReport.h"
 
-#include "reports/common/Period.h"
-
 namespace reports {
 
 const QString movementTyreColumns =
@@ -33,6 +31,11 @@ QString boundsSql(const QString& column, const QString& from, const QString& to,
 
 } // namespace
 
+db::Clause movementPeriod(const MovementParameters& parameters, const QString& column)
+{
+    return db::periodClause(parameters.from, parameters.to, column);
+}
+
 QString numberSql(const MovementParameters& parameters, const QString& column)
 {
     return boundsSql(column, parameters.number.from, parameters.number.to, "pneu");
@@ -45,7 +48,8 @@ QString retreaderSql(const MovementParameters& parameters, const QString& column
 
 void bindMovementBounds(db::Query& query, const MovementParameters& parameters)
 {
-    bindPeriod(query, parameters.from, parameters.to);
+    // The period's values are the same whichever column it stands on.
+    movementPeriod(parameters, QString()).bindTo(query);
     const std::pair<const CodeRange*, const char*> ranges[] = {{&parameters.number, "pneu"},
                                                                {&parameters.retreader, "rec"}};
     for (const auto& [range, name] : ranges) {
