@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "platform/text/DisplayFormat.h"
 
 namespace reports {
 
@@ -55,12 +56,12 @@ void writeRequisitionText(TextReport& report, db::Query& rows)
     };
     while (rows.next()) {
         // A number from 100,000 on takes seven places and moves the rest on.
-        const QString line =
-            rows.date(QStringLiteral("R_DAT")).toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
-            Alinha_Milhar(6, rows.integer(QStringLiteral("R_NUM"))) + QLatin1Char(' ') + field("R_PNE", 7) +
-            QLatin1Char(' ') + field("R_CAR", 8) + QLatin1Char(' ') +
-            Ajusta_Texto(requisitionTypeWord(rows.text(QStringLiteral("R_TIP"))), 14) + field("R_SOL", 6) +
-            QStringLiteral("  ") + db::withoutPadding(rows.text(QStringLiteral("F_NOM")));
+        const QString line = text::formatDate(rows.date(QStringLiteral("R_DAT"))) + QLatin1Char(' ') +
+                             Alinha_Milhar(6, rows.integer(QStringLiteral("R_NUM"))) + QLatin1Char(' ') +
+                             field("R_PNE", 7) + QLatin1Char(' ') + field("R_CAR", 8) + QLatin1Char(' ') +
+                             Ajusta_Texto(requisitionTypeWord(rows.text(QStringLiteral("R_TIP"))), 14) +
+                             field("R_SOL", 6) + QStringLiteral("  ") +
+                             db::withoutPadding(rows.text(QStringLiteral("F_NOM")));
         report.line(line.left(requisitionLineBuffer));
     }
 }

@@ -1,5 +1,7 @@
 #include "reports/reformas/MovementReport.h"
 
+#include "platform/text/DisplayFormat.h"
+
 namespace reports {
 
 const QString movementTyreColumns =
@@ -86,7 +88,7 @@ double averageOf(double value, int count)
 
 QString movementDate(const QDate& date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return text::formatDate(date);
 }
 
 } // namespace reports

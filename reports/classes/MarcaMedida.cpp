@@ -1,4 +1,4 @@
-#include "reports/classes/Estatistica.h"
+#include "reports/classes/MarcaMedida.h"
 
 #include "platform/db/Clause.h"
 #include "platform/text/DisplayFormat.h"
