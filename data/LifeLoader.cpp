@@ -1,5 +1,7 @@
 #include "data/LifeLoader.h"
 
+#include "platform/text/DisplayFormat.h"
+
 #include <QSqlQuery>
 #include <QStringList>
 #include <functional>
@@ -17,7 +19,7 @@ QString trimmedAt(const QSqlQuery& q, int column)
 
 QString dayText(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return text::formatDate(d);
 }
 
 // The retread data of counted row c sits in slot c + 1; the km of row c (what

@@ -54,6 +54,17 @@ std::optional<RubberType> readRubberType(db::Database& db, const QString& code)
     return RubberType{q.trimmed(QStringLiteral("D_DE")), q.trimmed(QStringLiteral("D_BO"))};
 }
 
+QHash<QString, RubberType> readRubberTypes(db::Database& db)
+{
+    db::Query q(db, QStringLiteral("SELECT D_CO, D_DE, D_BO FROM PNETIPO"));
+    q.exec();
+    QHash<QString, RubberType> types;
+    while (q.next())
+        types.insert(q.trimmed(QStringLiteral("D_CO")),
+                     RubberType{q.trimmed(QStringLiteral("D_DE")), q.trimmed(QStringLiteral("D_BO"))});
+    return types;
+}
+
 std::optional<ChassisModel> readChassisModel(db::Database& db, const QString& company, const QString& code)
 {
     db::Query q(db, QStringLiteral("SELECT C_MA, C_MO, C_NP FROM MANCHASS WHERE C_EM = :em AND C_CO = :co"));

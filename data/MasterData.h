@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -30,6 +31,8 @@ struct RubberType
     bool operator==(const RubberType&) const = default;
 };
 std::optional<RubberType> readRubberType(db::Database& db, const QString& code);
+// Every rubber type by its code, for the reports that name many tyres' types.
+QHash<QString, RubberType> readRubberTypes(db::Database& db);
 
 // A chassis model of the fleet module (MANCHASS).
 struct ChassisModel

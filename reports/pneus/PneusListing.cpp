@@ -24,7 +24,7 @@ int conditionIndex(const QString& condition)
 
 QString dayOf(const QDate& date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return text::formatDate(date);
 }
 
 // The tyres of the company joined with their brand, size and model; the
