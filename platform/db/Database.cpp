@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -118,6 +119,13 @@ bool Database::connect(QString* error)
                 *error = emptyFileText(s.database);
             return false;
         }
+        // A new database holds the companies' whole business: it is made
+        // readable by its owner only (its log files take the same mode). When
+        // it cannot be made here, the driver's open tells why.
+        if (!fileExisted)
+            QFile(s.database)
+                .open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     m_db = QSqlDatabase::addDatabase(driverName(s.provider), m_name);
     switch (s.provider) {

@@ -247,6 +247,10 @@ void TestStartup::newEmbeddedDatabaseGetsSchema()
     endProgram();
     // Closed, the database is the one file to copy: the log went back into it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"novo.db", "pneus.INI"}));
+    // Only its owner reads the companies' data.
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("novo.db"))).permissions() & others, QFile::Permissions());
 }
 
 void TestStartup::fileWithoutTheProgramsTablesIsRefused_data()
