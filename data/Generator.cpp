@@ -972,6 +972,11 @@ void createFleet(db::Database& db, const FleetSize& size)
     builder.run();
     indexes.rebuild();
     transaction.commit();
+    // The first reads find the statistics of what was just written.
+    QStringList written;
+    for (const Table& t : tables())
+        written << QLatin1String(t.name);
+    db.keepStatistics(written);
 }
 
 FleetSize demoFleet()

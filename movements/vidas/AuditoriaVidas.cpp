@@ -290,6 +290,8 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
     }
     endBatch();
     transaction.commit();
+    // It has read every movement table of the fleet.
+    m_db.keepStatistics();
     report(total, total, QString());
     return summary;
 }

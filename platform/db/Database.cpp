@@ -344,10 +344,27 @@ void Database::close()
     if (m_inTransaction && !m_lost && m_db.isValid())
         m_db.rollback();
     m_inTransaction = false;
+    if (!m_lost && isOpen())
+        runQuietly(m_dialect->sessionEnd());
     drop();
     m_lost = false;
     m_lostReason.clear();
     m_settings = ConnectionSettings();
+}
+
+void Database::keepStatistics(const QStringList& tables)
+{
+    if (!m_inTransaction && !m_lost && isOpen())
+        runQuietly(m_dialect->statistics(tables));
+}
+
+void Database::runQuietly(const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        QSqlQuery q(m_db);
+        if (!q.exec(sql))
+            return;
+    }
 }
 
 bool Database::isOpen() const

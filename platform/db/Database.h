@@ -90,6 +90,14 @@ public:
     // Runs one statement without parameters (DDL, session settings).
     void exec(const QString& sql);
 
+    // Brings the planner's statistics up to date as the dialect says: of
+    // `tables` (after a bulk load), or of the tables this session read whose
+    // statistics are missing or far off (after work that adds many rows, and
+    // when the connection closes). Statistics only speed reads up, so a
+    // failure changes nothing and is not reported; inside a transaction
+    // nothing is done.
+    void keepStatistics(const QStringList& tables = {});
+
     void begin();
     void commit();
     void rollback();
@@ -98,6 +106,8 @@ public:
 private:
     bool connect(QString* error);
     QStringList checkFile(bool wholeFile);
+    // Runs the statements on the open connection up to the first that fails.
+    void runQuietly(const QStringList& statements);
     void drop();
     void lose(const QString& reason);
     void endTransaction();

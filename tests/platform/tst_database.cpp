@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "tests/support/DataChecks.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>
@@ -35,8 +36,11 @@ private slots:
     void lostConnectionIsToldThenReopened();
     void lostConnectionInTransactionWritesNothing();
     void embeddedFileIsOneFileWhenClosed();
+    void keepsStatisticsOfNamedTables();
+    void sessionEndKeepsStatisticsOfTablesRead();
 
 private:
+    void createCodes(db::Database& db, const QString& table);
     void insert(const QString& code, const QString& des = QString());
     int count(const QString& where, const QString& code);
     int preparedInSession(const QString& table);
@@ -468,6 +472,51 @@ void TestDatabaseLayer::embeddedFileIsOneFileWhenClosed()
     copy.close();
     copy = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("copia"));
+}
+
+// A table of 300 codes in 10 groups, with an index on the group.
+void TestDatabaseLayer::createCodes(db::Database& db, const QString& table)
+{
+    const db::Dialect& d = db.dialect();
+    db.exec(QStringLiteral("CREATE TABLE %1 (E_COD %2, E_GRP %3)")
+                .arg(table, d.columnType(ColumnType::Char, 7), d.columnType(ColumnType::Char, 3)));
+    db.exec(QStringLiteral("CREATE INDEX %1_GRP ON %1 (E_GRP)").arg(table));
+    db.exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                       "INSERT INTO %1 (E_COD, E_GRP) SELECT CAST(i AS TEXT), CAST(i % 10 AS TEXT) FROM n")
+            .arg(table));
+}
+
+void TestDatabaseLayer::keepsStatisticsOfNamedTables()
+{
+    db::Database& db = m_tdb.db();
+    createCodes(db, QStringLiteral("T_NOMEADA"));
+    QVERIFY(!testing::analyzedTables(db).contains(QStringLiteral("T_NOMEADA")));
+    db.keepStatistics({QStringLiteral("T_NOMEADA")});
+    QVERIFY(testing::analyzedTables(db).contains(QStringLiteral("T_NOMEADA")));
+}
+
+// Users never analyze an embedded database: the program does, sampling only
+// the tables the session read, when it closes.
+void TestDatabaseLayer::sessionEndKeepsStatisticsOfTablesRead()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("the server keeps its statistics itself");
+    db::Database other;
+    QString error;
+    QVERIFY2(other.open(m_tdb.settings(), &error), qPrintable(error));
+    createCodes(other, QStringLiteral("T_LIDA"));
+    createCodes(other, QStringLiteral("T_NAO_LIDA"));
+    db::Query q(other, QStringLiteral("SELECT COUNT(*) AS N FROM T_LIDA WHERE E_GRP = :g"));
+    q.bind(QStringLiteral("g"), QStringLiteral("3")).exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(QStringLiteral("N")), 30);
+    const QStringList before = testing::analyzedTables(m_tdb.db());
+    QVERIFY(!before.contains(QStringLiteral("T_LIDA")));
+    other.close();
+    const QStringList after = testing::analyzedTables(m_tdb.db());
+    QVERIFY2(after.contains(QStringLiteral("T_LIDA")), qPrintable(after.join(u',')));
+    QVERIFY(!after.contains(QStringLiteral("T_NAO_LIDA")));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)
