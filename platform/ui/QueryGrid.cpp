@@ -162,6 +162,17 @@ public:
             while (m_windows.size() > size_t(QueryGrid::keptWindows))
                 m_windows.pop_back();
             it = m_windows.begin();
+            // The columns were fitted to the first rows; a wider text further
+            // on widens its column once the paint is over.
+            if (const int read = int(it->rows.size()); read > 0) {
+                QMetaObject::invokeMethod(
+                    m_grid,
+                    [model = const_cast<QueryGridModel*>(this), first = it->first, read] {
+                        emit model->dataChanged(model->index(first, 0),
+                                                model->index(first + read - 1, model->columnCount() - 1));
+                    },
+                    Qt::QueuedConnection);
+            }
         }
         if (it == m_windows.end() || row - it->first >= it->rows.size())
             return nullptr;

@@ -8,6 +8,7 @@
 
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -36,6 +37,7 @@ private slots:
     void openedGridReadsAWindowAtATime();
     void scrollingReachesTheLastRow();
     void windowsFollowTheOrder();
+    void laterWindowsWidenTheColumns();
     void lostConnectionWhileScrollingIsTold();
 
 private:
@@ -302,6 +304,26 @@ void TestQueryGrid::windowsFollowTheOrder()
     for (const int row : {0, 199, 200, 450, count - 1})
         QCOMPARE(grid->text(row, "S_PNE"), QStringLiteral("T%1").arg(count - row, 6, 10, QLatin1Char('0')));
     QCOMPARE(grid->fixed(450, "S_KM"), db::Fixed::fromInt(450));
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
+}
+
+// The columns fit the first rows; a wider text in a window read later widens
+// its column, so scrolling on never shows a cut figure.
+void TestQueryGrid::laterWindowsWidenTheColumns()
+{
+    constexpr int count = 800;
+    addDispatches(count);
+    QVERIFY(uitest::showActive(*grid));
+    grid->open(tdb.db(), dispatchesOf002({"S_EMP", "S_KM", "S_PNE"}));
+    const int narrow = grid->columnWidth(3);
+    grid->scrollToBottom();
+    grid->viewport()->grab();
+    QCOMPARE(grid->cellText(count - 1, 3), QString("799.0"));
+    QVERIFY(QTest::qWaitFor([&] { return grid->columnWidth(3) > narrow; }));
+    const int margins =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.get()) + 1) + 1;
+    QVERIFY(grid->fontMetrics().horizontalAdvance(grid->cellText(count - 1, 3)) + margins <=
+            grid->columnWidth(3));
     tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
 }
 
