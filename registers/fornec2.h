@@ -48,7 +48,7 @@ public:
 
 protected:
     void FormActivate() override;
-    void selectRows(db::Query& query, const QStringList& order) override;
+    ui::RowStatement selectRows(const QStringList& order) override;
 };
 
 inline TT_fornec2* T_fornec2 = nullptr;
