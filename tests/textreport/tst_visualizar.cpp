@@ -2,14 +2,17 @@
 #include "app/TextReport.h"
 #include "app/visual.h"
 #include "platform/Clock.h"
+#include "platform/ui/TextFileView.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/ui/UiTesting.h"
 
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -30,9 +33,18 @@ private slots:
     void unreadableFileKeepsPreviousContents();
     void imprimeArquivoCopiesToPort();
     void closingPreviewReactivatesReportForm();
+    void largeFileShowsFirstPageAtOnce();
+    void keysReachTheLastLine();
+    void searchFindsTextBeyondWhatWasRead();
+    void printsTheWholeLargeFile();
+    void closedPreviewLetsGoOfItsFile();
 
 private:
     QString workFile();
+    // A report of `lines` numbered body lines, 132 wide: "LINHA 000001 ...".
+    QString largeWorkFile(int lines);
+    // The lines the preview shows.
+    static QStringList shownLines();
     // Shows the preview modally and runs `whileShown` inside it.
     void preview(const QString& file, const QString& caption, const std::function<void()>& whileShown);
     static QByteArray read(const QString& path);
@@ -77,6 +89,25 @@ QString TestVisualizar::workFile()
     report.line(QString::fromUtf8("001 MARCA AÇÃO"));
     report.finish();
     return report.fileName();
+}
+
+QString TestVisualizar::largeWorkFile(int lines)
+{
+    TextReport report(2, 132);
+    report.setHeader(QStringLiteral("MOVIMENTACAO DE TROCA"), {QStringLiteral("LINHA  PNEU")});
+    report.beginPage();
+    for (int i = 1; i <= lines; ++i)
+        report.line(QStringLiteral("LINHA %1 PNEU %2").arg(i, 6, 10, QLatin1Char('0')).arg(i * 3, 113));
+    report.finish();
+    return report.fileName();
+}
+
+QStringList TestVisualizar::shownLines()
+{
+    QStringList lines;
+    for (qint64 n = 0; n < T_Visualizar->Visual->lineCount(); ++n)
+        lines << T_Visualizar->Visual->line(n);
+    return lines;
 }
 
 void TestVisualizar::preview(const QString& file, const QString& caption,
@@ -125,7 +156,8 @@ void TestVisualizar::showsFileUnderReportCaption()
     preview(file, QStringLiteral("Relatório de Marcas"), [&] {
         QCOMPARE(T_Visualizar->windowTitle(), QStringLiteral("Relatório de Marcas"));
         QCOMPARE(T_Visualizar->arquivo->text(), file);
-        const QStringList shown = T_Visualizar->Visual->toPlainText().split(QLatin1Char('\n'));
+        QVERIFY(T_Visualizar->Visual->wholeFileKnown());
+        const QStringList shown = shownLines();
         QCOMPARE(shown.size(), 8);
         QCOMPARE(shown.at(1),
                  QStringLiteral("EMPRESA TESTE") + QString(51, u' ') + QStringLiteral("VELORIM SOFTWARE"));
@@ -139,8 +171,9 @@ void TestVisualizar::showsFileUnderReportCaption()
     other.beginPage();
     other.finish();
     preview(other.fileName(), QStringLiteral("Relatório de Tipos"), [] {
-        QVERIFY(T_Visualizar->Visual->toPlainText().contains(QStringLiteral("LISTAGEM DE TIPOS")));
-        QVERIFY(!T_Visualizar->Visual->toPlainText().contains(QStringLiteral("MARCAS")));
+        const QString shown = shownLines().join(QLatin1Char('\n'));
+        QVERIFY(shown.contains(QStringLiteral("LISTAGEM DE TIPOS")));
+        QVERIFY(!shown.contains(QStringLiteral("MARCAS")));
     });
 }
 
@@ -182,13 +215,13 @@ void TestVisualizar::unreadableFileKeepsPreviousContents()
         DialogKind::Error,
         QStringLiteral("Não foi possível ler o arquivo %1: No such file or directory").arg(missing));
     preview(file, QStringLiteral("Relatório de Marcas"), [&] {
-        const QString before = T_Visualizar->Visual->toPlainText();
-        QVERIFY(before.contains(QStringLiteral("LISTAGEM DE MARCAS")));
+        const QStringList before = shownLines();
+        QVERIFY(before.join(QLatin1Char('\n')).contains(QStringLiteral("LISTAGEM DE MARCAS")));
         T_Visualizar->arquivo->setText(missing);
         T_Visualizar->FormActivate();
         // Coming back from the error box must not raise it again.
         T_Visualizar->FormActivate();
-        QCOMPARE(T_Visualizar->Visual->toPlainText(), before);
+        QCOMPARE(shownLines(), before);
         QVERIFY(T_Visualizar->isVisible());
     });
     QVERIFY(dialogs.allShown());
@@ -233,6 +266,149 @@ void TestVisualizar::closingPreviewReactivatesReportForm()
     const int before = form.activations;
     form.run([&] { preview(file, QStringLiteral("Relatório de Marcas"), [] {}); });
     QCOMPARE(form.activations, before + 1);
+}
+
+// The first page is shown without reading the file through; the scroll bar
+// stands for the whole file from the start, and the rest is read while the
+// user looks at it.
+void TestVisualizar::largeFileShowsFirstPageAtOnce()
+{
+    const int body = 60000; // about 8 MB, 1154 pages
+    const QString file = largeWorkFile(body);
+    // 58 lines a page, its form feed shown as an empty line, and the closing
+    // form feed.
+    const qint64 lines = qint64(body / 52) * 59 + 6 + body % 52 + 1;
+    const QString lastLine = QStringLiteral("LINHA %1").arg(body, 6, 10, QLatin1Char('0'));
+    {
+        ui::TextFileView view;
+        view.resize(900, 540);
+        view.open(file);
+        QVERIFY(view.knownLines() < body / 10);
+        QVERIFY(!view.wholeFileKnown());
+        const QScrollBar* bar = view.verticalScrollBar();
+        QVERIFY2(std::abs(bar->maximum() + bar->pageStep() - lines) < lines / 50,
+                 qPrintable(QString::number(bar->maximum())));
+        // Going to the end or looking for a text reads as far as it needs.
+        QVERIFY(view.find(QStringLiteral("linha 030000")));
+        QCOMPARE(view.line(view.matchLine()).left(12), QStringLiteral("LINHA 030000"));
+        QVERIFY(!view.wholeFileKnown());
+        QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(view.wholeFileKnown());
+        QCOMPARE(view.topLine() + view.visibleLines(), lines);
+    }
+    preview(file, QStringLiteral("Movimentação de Troca"), [&] {
+        ui::TextFileView* view = T_Visualizar->Visual;
+        QCOMPARE(view->line(3).left(21), QStringLiteral("MOVIMENTACAO DE TROCA"));
+        QCOMPARE(view->line(6),
+                 QStringLiteral("LINHA 000001 PNEU") + QString(113, u' ') + QStringLiteral("3"));
+        QCOMPARE(view->topLine(), qint64(0));
+        QTRY_VERIFY(view->wholeFileKnown());
+        const QScrollBar* bar = view->verticalScrollBar();
+        QCOMPARE(view->lineCount(), lines);
+        QCOMPARE(bar->maximum() + bar->pageStep(), int(lines));
+        QCOMPARE(view->line(lines - 1), QString());
+        QCOMPARE(view->line(lines - 2).left(12), lastLine);
+        QCOMPARE(view->topLine(), qint64(0));
+    });
+}
+
+void TestVisualizar::keysReachTheLastLine()
+{
+    const int body = 30000;
+    const QString file = largeWorkFile(body);
+    preview(file, QStringLiteral("Movimentação de Troca"), [&] {
+        ui::TextFileView* view = T_Visualizar->Visual;
+        view->setFocus();
+        const int page = view->visibleLines();
+        QVERIFY(page > 10);
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QCOMPARE(view->topLine(), qint64(page));
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->topLine(), qint64(page + 1));
+        QTest::keyClick(view, Qt::Key_PageUp);
+        QCOMPARE(view->topLine(), qint64(1));
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(view->wholeFileKnown());
+        QCOMPARE(view->topLine() + page, view->lineCount());
+        QCOMPARE(view->line(view->lineCount() - 2).left(12),
+                 QStringLiteral("LINHA %1").arg(body, 6, 10, QLatin1Char('0')));
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QCOMPARE(view->topLine() + page, view->lineCount());
+        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(view->topLine(), qint64(0));
+        // The text's width gives the horizontal bar's reach.
+        QVERIFY(view->horizontalScrollBar()->maximum() > 0);
+    });
+}
+
+// Ctrl+F asks for the text; the preview goes to it wherever it is in the
+// file, F3 to the next one; past the last one the user is told.
+void TestVisualizar::searchFindsTextBeyondWhatWasRead()
+{
+    const int body = 30000;
+    const QString file = largeWorkFile(body);
+    testing::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Message, QStringLiteral("Texto não encontrado."));
+    preview(file, QStringLiteral("Movimentação de Troca"), [&] {
+        ui::TextFileView* view = T_Visualizar->Visual;
+        QString asked;
+        uitest::whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(dialog);
+            asked = dialog->windowTitle() + QLatin1Char('|') + dialog->labelText();
+            dialog->setTextValue(QStringLiteral("linha 029999"));
+            dialog->accept();
+        });
+        QTest::keyClick(T_Visualizar, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(asked, QStringLiteral("Localizar|Texto:"));
+        const qint64 found = view->matchLine();
+        QVERIFY(found > view->lineCount() * 9 / 10);
+        QCOMPARE(view->line(found).left(12), QStringLiteral("LINHA 029999"));
+        QCOMPARE(view->matchColumn(), qsizetype(0));
+        QVERIFY(found >= view->topLine() && found < view->topLine() + view->visibleLines());
+        // Coming back from the box kept the place.
+        QVERIFY(QTest::qWaitForWindowActive(T_Visualizar));
+        QCOMPARE(view->matchLine(), found);
+        QCOMPARE(view->line(view->matchLine()).left(12), QStringLiteral("LINHA 029999"));
+        // Once, and no further.
+        QTest::keyClick(T_Visualizar, Qt::Key_F3);
+        QCOMPARE(view->matchLine(), found);
+        QVERIFY(dialogs.allShown());
+        QVERIFY(T_Visualizar->isVisible());
+    });
+}
+
+// Printing reads the file itself: every line goes out, not only those shown.
+void TestVisualizar::printsTheWholeLargeFile()
+{
+    const QString file = largeWorkFile(20000);
+    testing::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Message, QStringLiteral("Fim de impressão."));
+    preview(file, QStringLiteral("Movimentação de Troca"), [] {
+        QTest::mouseClick(T_Visualizar->Imprimir, Qt::LeftButton);
+        QVERIFY(!T_Visualizar->isVisible());
+    });
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(read(dispositivo_impressora), read(file));
+    QVERIFY(read(file).size() > 2000000);
+}
+
+void TestVisualizar::closedPreviewLetsGoOfItsFile()
+{
+    const QString file = largeWorkFile(20000);
+    preview(file, QStringLiteral("Movimentação de Troca"), [] {
+        QTest::keyClick(T_Visualizar->Visual, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(T_Visualizar->Visual->knownLines() > 20000);
+    });
+    QVERIFY(!T_Visualizar->Visual->isOpen());
+    QCOMPARE(T_Visualizar->Visual->knownLines(), qint64(0));
+    QCOMPARE(T_Visualizar->Visual->lineCount(), qint64(0));
+    QCOMPARE(T_Visualizar->Visual->verticalScrollBar()->maximum(), 0);
+    // The next preview reads its file anew, from the top.
+    preview(file, QStringLiteral("Movimentação de Troca"), [] {
+        QCOMPARE(T_Visualizar->Visual->topLine(), qint64(0));
+        QCOMPARE(T_Visualizar->Visual->line(6).left(12), QStringLiteral("LINHA 000001"));
+    });
 }
 
 QTEST_MAIN(TestVisualizar)
