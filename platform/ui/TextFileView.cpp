@@ -156,7 +156,14 @@ bool TextFileView::find(const QString& text)
     }
     qint64 found = -1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    reading([&] { found = m_file.find(text, from, column); });
+    reading([&] {
+        found = m_file.find(text, from, column);
+        // On from the top of the file when the end is passed.
+        if (found < 0 && (from > 0 || column > 0)) {
+            column = 0;
+            found = m_file.find(text, 0, column);
+        }
+    });
     QApplication::restoreOverrideCursor();
     if (found < 0)
         return false;

@@ -46,10 +46,10 @@ public:
     int visibleLines() const;
     void scrollToLine(qint64 line);
 
-    // Looks for text (case ignored) to the end of the file: after the last
-    // match when it is the same text, else from the top of the window. The
-    // match is marked and brought into the window; false when the text does
-    // not occur further on.
+    // Looks for text (case ignored): after the last match when it is the
+    // same text, else from the top of the window, to the end of the file and
+    // on from its first line. The match is marked and brought into the
+    // window; false when the text does not occur in the file.
     bool find(const QString& text);
     qint64 matchLine() const { return m_matchLine; }
     qsizetype matchColumn() const { return m_matchColumn; }

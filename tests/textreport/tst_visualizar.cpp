@@ -342,24 +342,28 @@ void TestVisualizar::keysReachTheLastLine()
 }
 
 // Ctrl+F asks for the text; the preview goes to it wherever it is in the
-// file, F3 to the next one; past the last one the user is told.
+// file, F3 to the next one, on from the top past the end; a text the file
+// does not hold is told.
 void TestVisualizar::searchFindsTextBeyondWhatWasRead()
 {
     const int body = 30000;
     const QString file = largeWorkFile(body);
     testing::ScriptedDialogs dialogs;
-    dialogs.expect(DialogKind::Message, QStringLiteral("Texto não encontrado."));
     preview(file, QStringLiteral("Movimentação de Troca"), [&] {
         ui::TextFileView* view = T_Visualizar->Visual;
         QString asked;
-        uitest::whenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QInputDialog*>(modal);
-            QVERIFY(dialog);
-            asked = dialog->windowTitle() + QLatin1Char('|') + dialog->labelText();
-            dialog->setTextValue(QStringLiteral("linha 029999"));
-            dialog->accept();
-        });
-        QTest::keyClick(T_Visualizar, Qt::Key_F, Qt::ControlModifier);
+        auto answer = [&](const QString& text) {
+            uitest::whenModal([&, text](QWidget* modal) {
+                auto* dialog = qobject_cast<QInputDialog*>(modal);
+                QVERIFY(dialog);
+                asked = dialog->windowTitle() + QLatin1Char('|') + dialog->labelText();
+                dialog->setTextValue(text);
+                dialog->accept();
+            });
+            QTest::keyClick(T_Visualizar, Qt::Key_F, Qt::ControlModifier);
+            QVERIFY(QTest::qWaitForWindowActive(T_Visualizar));
+        };
+        answer(QStringLiteral("linha 029999"));
         QCOMPARE(asked, QStringLiteral("Localizar|Texto:"));
         const qint64 found = view->matchLine();
         QVERIFY(found > view->lineCount() * 9 / 10);
@@ -367,13 +371,24 @@ void TestVisualizar::searchFindsTextBeyondWhatWasRead()
         QCOMPARE(view->matchColumn(), qsizetype(0));
         QVERIFY(found >= view->topLine() && found < view->topLine() + view->visibleLines());
         // Coming back from the box kept the place.
-        QVERIFY(QTest::qWaitForWindowActive(T_Visualizar));
-        QCOMPARE(view->matchLine(), found);
         QCOMPARE(view->line(view->matchLine()).left(12), QStringLiteral("LINHA 029999"));
-        // Once, and no further.
+
+        // No title below the last page's first lines: on from the top, then
+        // every page title in turn.
+        answer(QStringLiteral("movimentacao de troca"));
+        QCOMPARE(view->matchLine(), qint64(3));
+        QCOMPARE(view->line(3).left(21), QStringLiteral("MOVIMENTACAO DE TROCA"));
+        QCOMPARE(view->topLine(), qint64(0));
         QTest::keyClick(T_Visualizar, Qt::Key_F3);
-        QCOMPARE(view->matchLine(), found);
+        QCOMPARE(view->matchLine(), qint64(3 + 59));
+        QTest::keyClick(T_Visualizar, Qt::Key_F3);
+        QCOMPARE(view->matchLine(), qint64(3 + 2 * 59));
+        QVERIFY(view->topLine() <= 121 && view->topLine() + view->visibleLines() > 121);
+
+        dialogs.expect(DialogKind::Message, QStringLiteral("Texto não encontrado."));
+        answer(QStringLiteral("RECAPAGEM"));
         QVERIFY(dialogs.allShown());
+        QCOMPARE(view->matchLine(), qint64(3 + 2 * 59));
         QVERIFY(T_Visualizar->isVisible());
     });
 }
