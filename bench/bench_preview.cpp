@@ -113,7 +113,11 @@ Run inPreview(db::Database& db, const reports::TrocaParameters& parameters)
     // From the click: the first page, the window, then every later page.
     QElapsedTimer clock;
     clock.start();
-    QTimer::singleShot(0, &window, [&] { probe.start(); });
+    // The steps that count are those the window waits for, not the first page.
+    QTimer::singleShot(0, &window, [&] {
+        run.longestStepMs = 0;
+        probe.start();
+    });
     window.exec();
     run.seconds = clock.nsecsElapsed() / 1e9;
     run.pages = layout.document().pages.size();
