@@ -12,7 +12,8 @@ class TextFileView;
 // The preview of a text-report work file. It lives for the whole run and keeps
 // its zoom between previews. Each preview reads its file anew and shows it
 // from the first page, reading the rest as the user goes through it; closing
-// the window lets go of the file. Ctrl+F looks for a text, F3 for the next.
+// the window lets go of the file. Ctrl+F looks for a text, F3 for the next;
+// the mouse or Ctrl+A selects text and Ctrl+C copies it.
 class TT_Visualizar : public ui::Form
 {
     Q_OBJECT

@@ -3,8 +3,10 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -48,6 +50,8 @@ void TextFileView::open(const QString& path)
     m_file.open(path);
     m_matchLine = -1;
     m_matchColumn = m_matchLength = 0;
+    m_anchor = m_cursor = Position();
+    m_dragging = false;
     // The first screen at once; its lines also tell how long the file is.
     reading([&] { m_file.reach(visibleLines()); });
     verticalScrollBar()->setValue(0);
@@ -64,6 +68,8 @@ void TextFileView::clear()
     m_file.close();
     m_matchLine = -1;
     m_matchColumn = m_matchLength = 0;
+    m_anchor = m_cursor = Position();
+    m_dragging = false;
     updateScrollBars();
     viewport()->update();
 }
@@ -171,6 +177,7 @@ bool TextFileView::find(const QString& text)
     m_matchColumn = column;
     m_matchLength = text.size();
     m_matchText = text;
+    setSelection({found, column}, {found, column + m_matchLength});
     updateScrollBars();
     const int visible = visibleLines();
     if (found < topLine() || found >= topLine() + visible)
@@ -196,6 +203,9 @@ void TextFileView::paintEvent(QPaintEvent*)
     const int height = lineHeight();
     const int left = kMargin - horizontalScrollBar()->value();
     const qint64 top = topLine();
+    // Nothing selected when both ends meet.
+    const Position first = hasSelection() ? std::min(m_anchor, m_cursor) : Position{-1, 0};
+    const Position last = hasSelection() ? std::max(m_anchor, m_cursor) : Position{-2, 0};
     painter.setFont(font());
     for (int i = 0; i <= visibleLines(); ++i) {
         const qint64 n = top + i;
@@ -205,13 +215,16 @@ void TextFileView::paintEvent(QPaintEvent*)
         const int y = kMargin + i * height;
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(left, y + metrics.ascent(), text);
-        if (n == m_matchLine) {
-            const int x = left + metrics.horizontalAdvance(text.left(m_matchColumn));
-            const QString match = text.mid(m_matchColumn, m_matchLength);
-            painter.fillRect(QRect(x, y, metrics.horizontalAdvance(match), height),
-                             palette().color(QPalette::Highlight));
+        if (n >= first.line && n <= last.line) {
+            const qsizetype from = n == first.line ? std::min(first.column, text.size()) : 0;
+            const qsizetype to = n == last.line ? std::clamp(last.column, from, text.size()) : text.size();
+            const QString selected = text.mid(from, to - from);
+            const int x = left + metrics.horizontalAdvance(text.left(from));
+            // A line end inside the selection shows as one selected blank.
+            const int width = metrics.horizontalAdvance(selected) + (n < last.line ? charWidth() : 0);
+            painter.fillRect(QRect(x, y, width, height), palette().color(QPalette::Highlight));
             painter.setPen(palette().color(QPalette::HighlightedText));
-            painter.drawText(x, y + metrics.ascent(), match);
+            painter.drawText(x, y + metrics.ascent(), selected);
         }
     }
 }
@@ -222,8 +235,132 @@ void TextFileView::resizeEvent(QResizeEvent* event)
     updateScrollBars();
 }
 
+void TextFileView::setSelection(Position from, Position to)
+{
+    m_anchor = from;
+    m_cursor = to;
+    viewport()->update();
+}
+
+void TextFileView::selectAll()
+{
+    if (!m_file.isOpen())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    reading([&] {
+        while (m_file.indexMore()) {
+        }
+    });
+    QApplication::restoreOverrideCursor();
+    m_indexing.stop();
+    updateScrollBars();
+    const qint64 last = m_file.knownLines() - 1;
+    if (last >= 0)
+        setSelection({0, 0}, {last, line(last).size()});
+}
+
+QString TextFileView::selectedText()
+{
+    if (!hasSelection())
+        return QString();
+    const Position first = std::min(m_anchor, m_cursor);
+    const Position last = std::max(m_anchor, m_cursor);
+    QString text;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Read from the file line by line: a large selection need not have been
+    // shown, nor be kept beyond the copy.
+    reading([&] {
+        for (qint64 n = first.line; n <= last.line; ++n) {
+            const QString whole = shown(m_file.line(n));
+            const qsizetype from = n == first.line ? std::min(first.column, whole.size()) : 0;
+            const qsizetype to = n == last.line ? std::clamp(last.column, from, whole.size()) : whole.size();
+            if (n > first.line)
+                text += QLatin1Char('\n');
+            text += QStringView(whole).mid(from, to - from);
+        }
+    });
+    QApplication::restoreOverrideCursor();
+    return text;
+}
+
+void TextFileView::copy()
+{
+    if (hasSelection())
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+TextFileView::Position TextFileView::positionAt(const QPoint& point)
+{
+    if (!m_file.isOpen())
+        return {};
+    const int y = point.y() - kMargin;
+    const qint64 n = topLine() + (y < 0 ? -1 - (-1 - y) / lineHeight() : y / lineHeight());
+    if (n < 0)
+        return {};
+    bool exists = false;
+    if (!reading([&] { exists = m_file.reach(n); }))
+        return {};
+    // Below the last line: the end of the file.
+    if (!exists) {
+        const qint64 last = m_file.knownLines() - 1;
+        return last < 0 ? Position() : Position{last, line(last).size()};
+    }
+    // The nearest gap between two characters of the monospace text.
+    const int x = point.x() - kMargin + horizontalScrollBar()->value();
+    const qsizetype column = x <= 0 ? 0 : (x + charWidth() / 2) / charWidth();
+    return {n, std::min(column, line(n).size())};
+}
+
+void TextFileView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const Position at = positionAt(event->position().toPoint());
+    if (event->modifiers() & Qt::ShiftModifier)
+        setSelection(m_anchor, at);
+    else
+        setSelection(at, at);
+    m_dragging = true;
+}
+
+void TextFileView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    // Dragging past the top or the bottom of the window scrolls it.
+    const QPoint point = event->position().toPoint();
+    QScrollBar* v = verticalScrollBar();
+    if (point.y() < 0)
+        v->setValue(v->value() - 1);
+    else if (point.y() >= viewport()->height())
+        v->setValue(v->value() + 1);
+    setSelection(m_anchor, positionAt(point));
+}
+
+void TextFileView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        setSelection(m_anchor, positionAt(event->position().toPoint()));
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
 void TextFileView::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Home:
         verticalScrollBar()->setValue(0);

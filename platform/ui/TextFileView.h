@@ -18,6 +18,11 @@ namespace ui {
 // Keys: arrows, Page Up and Page Down scroll; Home and End go to the first
 // and the last line. A form feed has no glyph: its page break shows as an
 // empty line.
+//
+// The mouse selects text from character to character (a drag, or a click
+// with Shift held to stretch the selection); Ctrl+A selects the whole file
+// and Ctrl+C copies the selection to the clipboard, its lines read from the
+// file at that moment, however far they lie from what is shown.
 class TextFileView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -54,10 +59,32 @@ public:
     qint64 matchLine() const { return m_matchLine; }
     qsizetype matchColumn() const { return m_matchColumn; }
 
+    // A place in the text: a line and the column before which it lies.
+    struct Position
+    {
+        qint64 line = 0;
+        qsizetype column = 0;
+        auto operator<=>(const Position&) const = default;
+    };
+    bool hasSelection() const { return m_anchor != m_cursor; }
+    // Selects from `from` to `to`, either way round.
+    void setSelection(Position from, Position to);
+    // Selects the whole file, going through it first.
+    void selectAll();
+    // The selected text, its lines joined by "\n".
+    QString selectedText();
+    // Puts the selected text on the clipboard; nothing when none is selected.
+    void copy();
+    // The place under a point of the viewport.
+    Position positionAt(const QPoint& point);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -77,6 +104,10 @@ private:
     qsizetype m_matchColumn = 0;
     qsizetype m_matchLength = 0;
     QString m_matchText;
+    // The selection runs from where it was started to where it was taken.
+    Position m_anchor;
+    Position m_cursor;
+    bool m_dragging = false;
 };
 
 } // namespace ui

@@ -6,7 +6,10 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/ui/UiTesting.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +41,10 @@ private slots:
     void searchFindsTextBeyondWhatWasRead();
     void printsTheWholeLargeFile();
     void closedPreviewLetsGoOfItsFile();
+    void mouseSelectionCopiesItsCharacters_data();
+    void mouseSelectionCopiesItsCharacters();
+    void selectAllCopiesTheWholeFile();
+    void selectionBeyondWhatIsHeldCopiesItsLines();
 
 private:
     QString workFile();
@@ -48,6 +55,10 @@ private:
     // Shows the preview modally and runs `whileShown` inside it.
     void preview(const QString& file, const QString& caption, const std::function<void()>& whileShown);
     static QByteArray read(const QString& path);
+    // The file's lines as the preview should show them, read straight from it.
+    static QStringList fileLines(const QString& path);
+    // Just right of the gap before (line, column) in the preview's window.
+    static QPoint at(qint64 line, qsizetype column);
     QTemporaryDir m_dir;
 };
 
@@ -55,6 +66,28 @@ QByteArray TestVisualizar::read(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList TestVisualizar::fileLines(const QString& path)
+{
+    // The reports write only Latin-1 characters, Windows-1252's same bytes.
+    QString text = QString::fromLatin1(read(path));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.remove(QChar(12));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+QPoint TestVisualizar::at(qint64 line, qsizetype column)
+{
+    ui::TextFileView* view = T_Visualizar->Visual;
+    // The text starts 4 pixels into the window, a character's width for
+    // each column of the monospace font.
+    const QFontMetrics metrics = view->fontMetrics();
+    const int width = metrics.horizontalAdvance(QLatin1Char('M'));
+    return QPoint(4 + int(column) * width + 1 - view->horizontalScrollBar()->value(),
+                  4 + int(line - view->topLine()) * metrics.lineSpacing() + metrics.lineSpacing() / 2);
 }
 
 void TestVisualizar::initTestCase()
@@ -372,6 +405,9 @@ void TestVisualizar::searchFindsTextBeyondWhatWasRead()
         QVERIFY(found >= view->topLine() && found < view->topLine() + view->visibleLines());
         // Coming back from the box kept the place.
         QCOMPARE(view->line(view->matchLine()).left(12), QStringLiteral("LINHA 029999"));
+        // The match is the selection, as the file spells it.
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("LINHA 029999"));
 
         // No title below the last page's first lines: on from the top, then
         // every page title in turn.
@@ -423,6 +459,115 @@ void TestVisualizar::closedPreviewLetsGoOfItsFile()
     preview(file, QStringLiteral("Movimentação de Troca"), [] {
         QCOMPARE(T_Visualizar->Visual->topLine(), qint64(0));
         QCOMPARE(T_Visualizar->Visual->line(6).left(12), QStringLiteral("LINHA 000001"));
+    });
+}
+
+// A drag or a Shift+click selects from character to character, the partial
+// first and last lines by column, and Ctrl+C copies exactly that.
+void TestVisualizar::mouseSelectionCopiesItsCharacters_data()
+{
+    QTest::addColumn<int>("fromLine");
+    QTest::addColumn<int>("fromColumn");
+    QTest::addColumn<int>("toLine");
+    QTest::addColumn<int>("toColumn");
+    QTest::addColumn<bool>("shiftClick");
+    QTest::addColumn<QString>("copied");
+    // Line 1 is "EMPRESA TESTE", 51 blanks, "VELORIM SOFTWARE"; line 3 starts
+    // with the title; line 6 is "001 MARCA AÇÃO".
+    QTest::newRow("drag over two lines")
+        << 1 << 72 << 3 << 8 << false
+        << QStringLiteral("SOFTWARE\n") + fileLines(workFile()).at(2) + QStringLiteral("\nLISTAGEM");
+    QTest::newRow("drag upwards") << 6 << 14 << 5 << 4 << false
+                                  << fileLines(workFile()).at(5).mid(4) +
+                                         QString::fromUtf8("\n001 MARCA AÇÃO");
+    QTest::newRow("shift click") << 1 << 0 << 1 << 13 << true << QStringLiteral("EMPRESA TESTE");
+    QTest::newRow("past the line end") << 6 << 10 << 6 << 60 << false << QString::fromUtf8("AÇÃO");
+}
+
+void TestVisualizar::mouseSelectionCopiesItsCharacters()
+{
+    QFETCH(int, fromLine);
+    QFETCH(int, fromColumn);
+    QFETCH(int, toLine);
+    QFETCH(int, toColumn);
+    QFETCH(bool, shiftClick);
+    QFETCH(QString, copied);
+    preview(workFile(), QStringLiteral("Relatório de Marcas"), [&] {
+        ui::TextFileView* view = T_Visualizar->Visual;
+        QWidget* viewport = view->viewport();
+        QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+        // Nothing selected yet: nothing copied.
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
+        if (shiftClick) {
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at(fromLine, fromColumn));
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, at(toLine, toColumn));
+        } else {
+            QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at(fromLine, fromColumn));
+            QTest::mouseMove(viewport, at((fromLine + toLine) / 2, 2));
+            QTest::mouseMove(viewport, at(toLine, toColumn));
+            QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at(toLine, toColumn));
+        }
+        QVERIFY(view->hasFocus());
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        // A plain click leaves nothing selected.
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at(2, 3));
+        QVERIFY(!view->hasSelection());
+    });
+}
+
+void TestVisualizar::selectAllCopiesTheWholeFile()
+{
+    const QString file = workFile();
+    preview(file, QStringLiteral("Relatório de Marcas"), [&] {
+        ui::TextFileView* view = T_Visualizar->Visual;
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, fileLines(file).join(QLatin1Char('\n')));
+        QVERIFY(copied.contains(QString::fromUtf8("001 MARCA AÇÃO\n")));
+    });
+}
+
+// A selection stretched from the first page to one far down the file copies
+// every line between, read anew from the file, and its highlight moves with
+// the text as the window scrolls.
+void TestVisualizar::selectionBeyondWhatIsHeldCopiesItsLines()
+{
+    const QString file = largeWorkFile(30000);
+    const QStringList lines = fileLines(file);
+    preview(file, QStringLiteral("Movimentação de Troca"), [&] {
+        ui::TextFileView* view = T_Visualizar->Visual;
+        QWidget* viewport = view->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at(6, 6));
+        const qint64 far = 25000;
+        view->scrollToLine(far);
+        QCOMPARE(view->topLine(), far);
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, at(far + 2, 12));
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        const QString expected = lines.at(6).mid(6) + QLatin1Char('\n') +
+                                 lines.mid(7, far + 2 - 7).join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                                 lines.at(far + 2).left(12);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied.size(), expected.size());
+        QCOMPARE(copied, expected);
+        QVERIFY(copied.startsWith(QStringLiteral("000001 PNEU")));
+
+        // Column 30 of these lines is a blank: the highlight, or the window.
+        // Pixel 1 of a column is left of any glyph.
+        const QColor highlight = view->palette().color(QPalette::Highlight);
+        const QColor base = view->palette().color(QPalette::Base);
+        auto colourAt = [&](qint64 line) { return viewport->grab().toImage().pixelColor(at(line, 30)); };
+        QCOMPARE(colourAt(far + 1), highlight);
+        QCOMPARE(colourAt(far + 3), base);
+        // A line down, the row that showed a selected line shows one past
+        // the selection.
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->topLine(), far + 1);
+        QCOMPARE(colourAt(far + 1), highlight);
+        QCOMPARE(colourAt(far + 2), base);
     });
 }
 
