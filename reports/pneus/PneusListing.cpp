@@ -4,6 +4,7 @@
 #include "app/Pneus.h"
 #include "app/TextReport.h"
 #include "data/Codes.h"
+#include "data/MasterData.h"
 #include "platform/report/Fonts.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/PageHeader.h"
@@ -38,6 +39,10 @@ QString orderBy(const PneusParameters& p)
 const QString registerJoins =
     QStringLiteral(" FROM PNEPNEU INNER JOIN PNEMARCA ON M_CO = P_MA INNER JOIN PNEMEDID ON ME_COD = P_MED"
                    " INNER JOIN PNEMODEL ON MO_COD = P_MOD");
+// The retreader a tyre is bound to; the mask's empty text stored by older
+// entries reads as none.
+const QString boundRetreader =
+    data::supplierCodeSql(QStringLiteral("P_RECAP")) + QStringLiteral(" AS P_RECAP");
 
 // ---- text mode
 
@@ -169,8 +174,9 @@ std::unique_ptr<db::Query> pneusTextRows(db::Database& db, const PneusParameters
     where.append(p.filters.rangeClause(TyreRange::FireNumber));
     where.append(p.filters.rangeClause(TyreRange::Vehicle));
     auto q = std::make_unique<db::Query>(
-        db, QStringLiteral("SELECT P_NF, P_SE, P_MA, M_FA, MO_DES, ME_DES, P_RECAP, P_CO, P_C2, P_CA, P_PO, "
-                           "P_DE, P_ENV, P_DF, P_KM, P_RO, P_NR, P_NC, P_LA, P_MED, P_MOD, P_TI") +
+        db, QStringLiteral("SELECT P_NF, P_SE, P_MA, M_FA, MO_DES, ME_DES, ") + boundRetreader +
+                QStringLiteral(", P_CO, P_C2, P_CA, P_PO, P_DE, P_ENV, P_DF, P_KM, P_RO, P_NR, P_NC, P_LA, "
+                               "P_MED, P_MOD, P_TI") +
                 registerJoins + QStringLiteral(" INNER JOIN PNETIPO ON D_CO = P_TI") + where.sql +
                 orderBy(p));
     where.bindTo(*q);
@@ -359,8 +365,8 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
         // The last movement of each tyre, of any company, in one grouped pass.
         QString sql =
             QStringLiteral("SELECT P_NF, P_SE, P_MA, M_FA, P_MOD, MO_DES, P_MED, ME_DES, P_TI, P_CO, "
-                           "P_C2, P_CA, P_PO, P_KM, P_RO, P_NR, P_NC, P_DF, P_LA, P_RECAP, "
-                           "U.ULT_MOV");
+                           "P_C2, P_CA, P_PO, P_KM, P_RO, P_NR, P_NC, P_DF, P_LA, ") +
+            boundRetreader + QStringLiteral(", U.ULT_MOV");
         if (p.vehicleMustBeActive)
             sql += QStringLiteral(", C_CON");
         sql +=
