@@ -104,24 +104,25 @@ constexpr int lineHeight = 40;
 const report::FontStyle detailFont{7, false, false};
 const report::FontStyle boldFont{8, true, false};
 
-// Measured for the widest value each column holds at the detail's font; the
-// four descriptions are cut to their column.
+// Measured for the widest value each column holds at the detail's font (and
+// the heading at its own), twelve units apart, more than a blank; the four
+// descriptions are cut to their column.
 const std::vector<Heading> headings = {
-    {QStringLiteral("Nº"), 0, 110},
-    {QStringLiteral("SÉRIE"), 115, 170},
-    {QStringLiteral("MARCA"), 290, 190},
-    {QStringLiteral("MODELO"), 485, 175},
-    {QStringLiteral("SIT"), 665, 50},
-    {QStringLiteral("NR"), 720, 45, report::Align::Right},
-    {QStringLiteral("NC"), 770, 45, report::Align::Right},
-    {QStringLiteral("MEDIDA"), 820, 175},
-    {QStringLiteral("C"), 1000, 25},
-    {QStringLiteral("VEÍCULO"), 1030, 135},
-    {QStringLiteral("POS"), 1170, 65},
-    {QStringLiteral("KM"), 1240, 155, report::Align::Right},
-    {QStringLiteral("RODAGEM"), 1400, 165, report::Align::Right},
-    {QStringLiteral("ULT MOV"), 1570, 145},
-    {QStringLiteral("FIDELID"), 1720, 125},
+    {QStringLiteral("Nº"), 0, 112},
+    {QStringLiteral("SÉRIE"), 124, 155},
+    {QStringLiteral("MARCA"), 291, 175},
+    {QStringLiteral("MODELO"), 478, 160},
+    {QStringLiteral("SIT"), 650, 50},
+    {QStringLiteral("NR"), 712, 45, report::Align::Right},
+    {QStringLiteral("NC"), 769, 45, report::Align::Right},
+    {QStringLiteral("MEDIDA"), 826, 165},
+    {QStringLiteral("C"), 1003, 25},
+    {QStringLiteral("VEÍCULO"), 1040, 135},
+    {QStringLiteral("POS"), 1187, 65},
+    {QStringLiteral("KM"), 1264, 160, report::Align::Right},
+    {QStringLiteral("RODAGEM"), 1436, 165, report::Align::Right},
+    {QStringLiteral("ULT MOV"), 1613, 150},
+    {QStringLiteral("FIDELID"), 1775, 125},
 };
 
 // The columns whose texts are cut to their width, by their heading.
