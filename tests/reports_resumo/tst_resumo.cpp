@@ -90,7 +90,7 @@ void TestResumo::addRegister()
     listingtest::insert(db(), "ESTFORNE", {"F_CO", "F_NO"}, {"R-0001", "RECAPADORA CENTRAL"});
     // A name as long as the register holds: cut at its column, clear of the counts.
     listingtest::insert(db(), "ESTFORNE", {"F_CO", "F_NO"},
-                        {"R-0002", "RECAUCHUTADORA E RENOVADORA SANTA LUZIA L"});
+                        {"R-0002", "RECAUCHUTADORA E RENOVADORA SAO JOSE LTD"});
     const auto km = [](int v) { return db::Fixed::fromInt(v); };
     testing::addTyre(db(),
                      {.number = "0000001", .brand = "001", .rubberType = "01", .boundRetreader = "R-0001"});
