@@ -29,6 +29,23 @@ std::optional<QString> supplierName(db::Database& db, const QString& code)
     return q.trimmed(QStringLiteral("F_NO"));
 }
 
+bool supplierFilled(const QString& code)
+{
+    const QString t = code.trimmed();
+    return !t.isEmpty() && t != QLatin1String("-");
+}
+
+QString supplierCode(const QString& code)
+{
+    return supplierFilled(code) ? code : QString();
+}
+
+QString supplierCodeSql(const QString& column)
+{
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1, '')) IN ('', '-') THEN '' ELSE RTRIM(%1) END")
+        .arg(column);
+}
+
 std::optional<QString> sizeDescription(db::Database& db, const QString& code)
 {
     db::Query q(db, QStringLiteral("SELECT ME_DES FROM PNEMEDID WHERE ME_COD = :co"));

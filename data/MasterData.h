@@ -15,6 +15,16 @@ std::optional<QString> brandMaker(db::Database& db, const QString& code);      /
 std::optional<QString> sizeDescription(db::Database& db, const QString& code); // PNEMEDID.ME_DES
 std::optional<QString> supplierName(db::Database& db, const QString& code);    // ESTFORNE.F_NO
 
+// A supplier or retreader code holds a code when its trimmed text is neither
+// empty nor "-" (an empty code under the letter mask reads " -    ").
+bool supplierFilled(const QString& code);
+// A supplier or retreader code as it is stored and read: empty when it holds
+// no code, so that the mask's empty text never stands for a supplier.
+QString supplierCode(const QString& code);
+// The same reading in SQL over a stored code column, without its padding: for
+// the statements that group or show the codes.
+QString supplierCodeSql(const QString& column);
+
 struct TyreModel
 {
     QString description; // MO_DES

@@ -12,12 +12,6 @@
 
 namespace registers {
 
-bool supplierFilled(const QString& code)
-{
-    const QString t = code.trimmed();
-    return !t.isEmpty() && t != QLatin1String("-");
-}
-
 QString normalizeSupplier(const QString& code, const QString& mask)
 {
     if (!supplierFilled(code))

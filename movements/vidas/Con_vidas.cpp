@@ -43,7 +43,7 @@ constexpr int gridRows = 8; // under the title row
 
 QString kmText(Fixed km)
 {
-    return text::formatNumber(km, 1, false);
+    return text::formatDisplay(km, QStringLiteral("#,##0.0"));
 }
 
 TCurrencyEdit* kmField(QWidget* parent, const char* name)
@@ -132,6 +132,12 @@ void TT_con_vidas::buildWindow()
                       QStringLiteral("VALOR"), QStringLiteral("RODAGEM"), QStringLiteral("OBS")});
     for (ui::StringGrid* g : {trocas, reformas, consertos})
         g->setFocusPolicy(Qt::NoFocus);
+    // Numbers stand right-aligned, as in the fields above the grids.
+    trocas->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    for (ui::StringGrid* g : {reformas, consertos}) {
+        g->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        g->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    }
     mult->addTab(trocas, QStringLiteral("Trocas"));
     mult->addTab(reformas, QStringLiteral("Reformas"));
     mult->addTab(consertos, QStringLiteral("Consertos"));

@@ -12,6 +12,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QApplication>
@@ -363,6 +364,8 @@ void TestPneus::pageLayouts()
     PneusLayout layout(db(), *parameters);
     report::Layout pages(layout.report);
     pages.layOutAll();
+    const QStringList overlaps = reporttest::documentOverlaps(pages.document());
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString written = QDir(m_dir.path()).filePath(golden);
     {
         QFile f(written);

@@ -161,7 +161,10 @@ void TestCompras::pageLayouts()
     if (withTyres)
         addPurchases();
     Tqr_compras qr_compras(db(), {QDate(2024, 3, 1), QDate(2024, 3, 31), "01/03/2024", "31/03/2024"});
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, listingtest::dumpOf(qr_compras.Relat)),
+    QStringList overlaps;
+    const QString dump = listingtest::dumpOf(qr_compras.Relat, overlaps);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
+    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, dump),
                          testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
