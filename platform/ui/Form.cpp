@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -109,6 +110,18 @@ protected:
                     m_swallowRelease = widget;
                     return true;
                 }
+            }
+            // A box the exit showed took the release of this click: the click
+            // is whole, and the button acts on it.
+            if (auto* button = qobject_cast<QAbstractButton*>(object);
+                button && button->isEnabled() &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+                QTimer::singleShot(0, button, [button] {
+                    if (button->isEnabled() && button->isVisible())
+                        button->click();
+                });
+                return true;
             }
             if (auto* button = qobject_cast<QAbstractButton*>(object);
                 button && button->isCheckable() && button->isEnabled() &&
@@ -595,10 +608,16 @@ void Form::standInFrontOfTheOpener()
     if (!testAttribute(Qt::WA_Moved))
         m_centreOver = opener;
     // A window that stays on top stands in a layer of its own: the form it
-    // opens goes there too, or it opens behind it.
-    if (staysOnTop(opener) && !windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        setWindowFlag(Qt::WindowStaysOnTopHint);
-    // The window manager keeps a window above the one it is transient for.
+    // opens goes there too, or it opens behind it. The window manager keeps
+    // a window above the one it is transient for, and is told so only for a
+    // dialog.
+    Qt::WindowFlags flags = windowFlags();
+    if (staysOnTop(opener))
+        flags |= Qt::WindowStaysOnTopHint;
+    if ((flags & Qt::WindowType_Mask) != Qt::Dialog)
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    if (flags != windowFlags())
+        setWindowFlags(flags);
     winId();
     if (windowHandle() && opener->windowHandle())
         windowHandle()->setTransientParent(opener->windowHandle());
@@ -636,15 +655,23 @@ void Form::fitOnScreen()
     // forms that cannot are built to fit it.
     if (width() > room.width() || height() > room.height())
         resize(size().boundedTo(room));
-    QRect placed(outer.topLeft(), size().grownBy(frame));
+    // A created window whose frame is not known yet is placed by its client
+    // area; otherwise by its frame.
+    const bool byClient = testAttribute(Qt::WA_WState_Created) && outer == inner;
+    const QPoint offset(frame.left(), frame.top());
+    const QRect wanted(byClient ? inner.topLeft() - offset : outer.topLeft(), size().grownBy(frame));
+    QRect placed = wanted;
     placed.moveRight(std::min(placed.right(), available.right()));
     placed.moveBottom(std::min(placed.bottom(), available.bottom()));
     // The title bar is what the user moves a window by: it never leaves the
     // screen, also when the window is still too large.
     placed.moveLeft(std::max(placed.left(), available.left()));
     placed.moveTop(std::max(placed.top(), available.top()));
-    if (placed.topLeft() != outer.topLeft())
-        move(placed.topLeft());
+    // A window nobody placed is placed by the window manager.
+    if (!testAttribute(Qt::WA_Moved) && placed == wanted)
+        return;
+    if (placed != wanted)
+        move(byClient ? placed.topLeft() + offset : placed.topLeft());
 }
 
 void Form::execModal()

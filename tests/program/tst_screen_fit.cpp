@@ -31,8 +31,11 @@ const QMargins windowFrame(4, 24, 4, 4);
 QString placementFault(const QWidget* window)
 {
     const QRect available = window->screen()->availableGeometry();
-    // A window's position is that of its frame.
-    const QRect framed(window->pos(), window->size().grownBy(windowFrame));
+    // The window manager places a window the program did not place; the
+    // frame of one it did stands around its client area.
+    QRect framed = window->geometry().marginsAdded(windowFrame);
+    if (!window->testAttribute(Qt::WA_Moved))
+        framed.moveTopLeft(available.topLeft());
     if (available.contains(framed))
         return {};
     return QStringLiteral("%1x%2 at %3,%4 with its frame does not fit %5x%6")

@@ -90,6 +90,7 @@ private slots:
     void exitThatMovesTheFocusOnLetsTheButtonAct_data();
     void exitThatMovesTheFocusOnLetsTheButtonAct();
     void refusedPressDoesNotEatTheNextClick();
+    void clickWhoseReleaseABoxTookActs();
     void enterMovesThroughTheTabOrderAndPressesTheButton();
     void enterActionReplacesTheMove();
     void noExitWhenTheWindowIsDeactivated();
@@ -338,6 +339,22 @@ void TestForm::refusedPressDoesNotEatTheNextClick()
     form->log.clear();
     QTest::mouseClick(form->Incluir, Qt::LeftButton);
     QCOMPARE(form->log, QStringList({"exit", "IncluirClick"}));
+}
+
+// The exit shows a box while the mouse is still down; the release goes to
+// the box. The click is whole: the button acts once the box closes.
+void TestForm::clickWhoseReleaseABoxTookActs()
+{
+    form->onExit(form->Ecodi, [this](QObject*) {
+        form->log << QStringLiteral("exit");
+        QTest::mouseRelease(form->Lanca->viewport(), Qt::LeftButton);
+        form->valor->setFocus();
+    });
+    typeInto(form->Ecodi, "1");
+    form->log.clear();
+    QTest::mousePress(form->Incluir, Qt::LeftButton);
+    QTRY_COMPARE(form->log, QStringList({"exit", "IncluirClick"}));
+    QVERIFY(!form->Incluir->isDown());
 }
 
 void TestForm::enterMovesThroughTheTabOrderAndPressesTheButton()
