@@ -636,8 +636,11 @@ void Form::centreOverOpener()
 
 void Form::fitOnScreen()
 {
+    // The main window, which no window opened, is the window manager's to
+    // place and size.
+    const bool opened = parentWidget() || (windowHandle() && windowHandle()->transientParent());
     QScreen* screen = this->screen();
-    if (!screen || isMaximized() || isFullScreen())
+    if (!opened || !screen || isMaximized() || isFullScreen())
         return;
     const QRect available = screen->availableGeometry();
     const QRect outer = frameGeometry();

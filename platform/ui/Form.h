@@ -156,8 +156,8 @@ public:
 
     // Keeps the window on the available screen: shrunk to it when larger, as
     // far as its layout lets it, and moved so that its frame, title bar first,
-    // is on the screen. Every showing does it; a form that grows while shown
-    // calls it.
+    // is on the screen. Every showing of a window another opened does it; a
+    // form that grows while shown calls it.
     void fitOnScreen();
 
 protected:
