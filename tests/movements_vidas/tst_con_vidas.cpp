@@ -72,6 +72,7 @@ private slots:
     void everyTyre();
     void hiddenListing();
     void lookupLoadsTheChosenTyre();
+    void escapeLeavesTheAnalysis();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -360,6 +361,16 @@ void TestConVidas::lookupLoadsTheChosenTyre()
     QVERIFY(f.tela2->isVisible());
     for (QPushButton* b : {f.div1, f.div2, f.div3})
         QVERIFY(b->isEnabled());
+}
+
+// Esc closes the analysis as "&Sair" does, from the number field too.
+void TestConVidas::escapeLeavesTheAnalysis()
+{
+    TT_con_vidas& f = form();
+    enter(f.cod, QStringLiteral("1"));
+    QVERIFY(f.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f.isVisible());
 }
 
 QTEST_MAIN(TestConVidas)

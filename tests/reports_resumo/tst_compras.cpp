@@ -31,6 +31,7 @@ private slots:
     void pageLayouts_data();
     void pageLayouts();
     void bothDatesAreRequired();
+    void correctedDateRunsAtTheFirstClick();
     void menuItemPreviewsThePageLayout();
 
 private:
@@ -188,6 +189,21 @@ void TestCompras::bothDatesAreRequired()
     QVERIFY(!f.visualizar->isEnabled());
     QVERIFY(!f.Imprimir->isEnabled());
     QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
+}
+
+// A date corrected and "&Visualizar" clicked at once: the exit runs, the
+// buttons stay enabled and the click runs the report.
+void TestCompras::correctedDateRunsAtTheFirstClick()
+{
+    QVERIFY(m_open.open());
+    Tpne_compras& f = *m_open.form;
+    enterPeriod(QStringLiteral("01032024"), QStringLiteral("31032024"));
+    f.tipo_imp->setCurrentIndex(Tpne_compras::textOutput);
+    f.s1->setFocus();
+    QTest::keyClicks(f.s1, QStringLiteral("02032024"));
+    const auto preview = reporttest::clickAndClosePreview(f.visualizar);
+    QVERIFY(preview);
+    QCOMPARE(f.s1->text(), QStringLiteral("02/03/2024"));
 }
 
 // From "Movimentação" > "Compras de Pneus", whichever company is current.
