@@ -30,6 +30,10 @@ private:
 
 // Seconds a server may take to answer the connection when nothing else is set.
 inline constexpr int defaultConnectTimeout = 10;
+// Seconds a server may take to answer a statement or hand over the next row
+// when nothing else is set: far more than the longest statement of the audit
+// on a large fleet, and still an end for a server that stopped answering.
+inline constexpr int defaultAnswerTimeout = 300;
 
 struct ConnectionSettings
 {
@@ -40,7 +44,10 @@ struct ConnectionSettings
     QString user;
     QString password;                           // passed to the driver only; never shown or logged
     int connectTimeout = defaultConnectTimeout; // seconds a server may take to answer the connection
+    int answerTimeout = defaultAnswerTimeout;   // seconds a server may take to answer a statement
 };
+
+class Watchdog;
 
 // The one connection of the program. Queries and transactions run on it.
 class Database
@@ -81,6 +88,10 @@ public:
     // Runs one statement without parameters (DDL, session settings).
     void exec(const QString& sql);
 
+    // The watchdog of the server session, if any: calls that wait for the
+    // server are marked on it, and one that gets no answer in time is given up.
+    Watchdog* watchdog() const { return m_watchdog.get(); }
+
     void begin();
     void commit();
     void rollback();
@@ -103,6 +114,7 @@ private:
     quint64 m_session = 0;
     bool m_inTransaction = false;
     std::vector<QSqlQuery> m_released; // failed statements freed when the transaction ends
+    std::unique_ptr<Watchdog> m_watchdog;
 };
 
 // Rolls back on destruction unless committed, so an exception anywhere in a
@@ -144,6 +156,9 @@ public:
     Query& exec();
     // Prepares and executes in one go.
     Query& exec(const QString& sql);
+    // Moves to the next row; false after the last one. A failure while the rows
+    // are read (a lost connection, a damaged file) throws db::Error, so that a
+    // report never ends early as if the rows had.
     bool next();
     void close();
     int rowsAffected() const;
@@ -157,6 +172,8 @@ public:
     int integer(const QString& field) const; // NULL reads as zero
     QByteArray blob(const QString& field) const;
 
+    // The driver's statement, for reading the current row by position; the
+    // rows are moved by next().
     QSqlQuery& raw() { return m_query; }
     const QString& sql() const { return m_sql; }
 

@@ -179,9 +179,8 @@ std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParam
     q.exec();
     std::vector<HistoricoTyre> tyres;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
     const auto text = [&r](int column) { return db::textOf(r.value(column)).trimmed(); };
-    while (r.next()) {
+    while (q.next()) {
         HistoricoTyre t;
         t.number = text(0);
         t.series = text(1);
@@ -227,8 +226,7 @@ QHash<QString, Fixed> openFittingKmIn(db::Database& db, const data::LifeScope& s
     q.exec();
     QHash<QString, Fixed> km;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next())
+    while (q.next())
         km.insert(db::textOf(r.value(0)).trimmed(), db::fixedOf(r.value(1)));
     return km;
 }
