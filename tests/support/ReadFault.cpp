@@ -63,6 +63,9 @@ ReadFault::ReadFault(db::Database& db, const db::ConnectionSettings& settings, c
     : m_db(db), m_part(statementPart.toUtf8()), m_rows(rows)
 {
     if (m_db.provider() == db::Provider::PostgreSQL) {
+        // Sorted in memory, the only bytes the server process writes are the
+        // rows it sends.
+        m_db.exec(QStringLiteral("SET work_mem = '512MB'"));
         const int backend = backendOf(m_db);
         m_thread = std::thread([this, settings, backend] { watch(settings, backend); });
         return;
@@ -97,6 +100,24 @@ void ReadFault::rowOf(const char* sql)
     }
 }
 
+namespace {
+
+// Bytes the process has handed to the system to write or send; -1 when its
+// counters cannot be read from here.
+qint64 bytesSent(int process)
+{
+    QFile io(QStringLiteral("/proc/%1/io").arg(process));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
 void ReadFault::watch(const db::ConnectionSettings& settings, int backend)
 {
     db::Database killer;
@@ -104,22 +125,45 @@ void ReadFault::watch(const db::ConnectionSettings& settings, int backend)
         return;
     try {
         // The driver runs its statements as EXECUTE of a prepared one, so the
-        // server's activity does not show their text: any statement of the
-        // session that waits to hand over rows is the big one.
-        db::Query look(killer, QStringLiteral("SELECT wait_event FROM pg_stat_activity WHERE pid = :pid"));
+        // server's activity does not show their text: the statement of the
+        // session that is handing over rows is the big one.
+        db::Query look(killer,
+                       QStringLiteral("SELECT state, wait_event FROM pg_stat_activity WHERE pid = :pid"));
+        const auto state = [&](QString* waiting) {
+            look.bind(QStringLiteral("pid"), backend).exec();
+            QString s;
+            if (look.next()) {
+                s = look.text(QStringLiteral("state"));
+                if (waiting)
+                    *waiting = look.text(QStringLiteral("wait_event"));
+            }
+            look.close();
+            return s;
+        };
+        const qint64 before = bytesSent(backend);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!m_stop && std::chrono::steady_clock::now() < end) {
-            look.bind(QStringLiteral("pid"), backend).exec();
-            const bool sending =
-                look.next() && look.text(QStringLiteral("wait_event")) == QLatin1String("ClientWrite");
-            look.close();
-            if (sending) {
-                db::Query kill(killer, QStringLiteral("SELECT pg_terminate_backend(:pid, 10000) AS GONE"));
-                kill.bind(QStringLiteral("pid"), backend).exec();
-                m_happened = kill.next() && kill.value(QStringLiteral("GONE")).toBool();
+            QString waiting;
+            const bool active = state(&waiting) == QLatin1String("active");
+            bool cut = active && waiting == QLatin1String("ClientWrite");
+            StoppedBackend stopped;
+            if (active && !cut && before >= 0 && stopped.stop(backend)) {
+                // Stopped while it still runs the statement and after it sent
+                // rows: the rest of them, and the end of the result, never come.
+                cut = bytesSent(backend) - before > (1 << 20) && state(nullptr) == QLatin1String("active");
+            }
+            if (cut) {
+                db::Query kill(killer, QStringLiteral("SELECT pg_terminate_backend(:pid) AS GONE"));
+                m_happened = kill.bind(QStringLiteral("pid"), backend).exec().next() &&
+                             kill.value(QStringLiteral("GONE")).toBool();
+                stopped.resume();
+                for (int i = 0; i < 1000 && !state(nullptr).isEmpty(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            stopped.resume();
+            if (!active)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     } catch (const db::Error&) {
     }

@@ -10,10 +10,11 @@
 // On SQLite the statement whose text holds the given words is interrupted
 // after it handed over `rows` rows. On PostgreSQL a thread of its own ends the
 // session from a second connection once its server process waits for the
-// program to take more rows (the server does not show which statement): some
-// rows have been read and more were still to come. That needs a result larger
-// than the connection's buffers (some megabytes). The program carries no seam
-// for either.
+// program to take more rows, or is caught (stopped, on this machine) running
+// the statement after it sent the first rows: some rows have been read and
+// more, or the end of the result, were still to come. The server does not
+// show which statement runs, so the rows must come from the only big one.
+// The program carries no seam for either.
 
 #include "platform/db/Database.h"
 
