@@ -194,6 +194,9 @@ StartupConfig readStartupConfig(const QString& programPath)
             bool timeoutOk = false;
             const int timeout = ini.value(section, QStringLiteral("Tempo_Conexao")).toInt(&timeoutOk);
             s.connectTimeout = timeoutOk && timeout > 0 ? timeout : db::defaultConnectTimeout;
+            bool answerOk = false;
+            const int answer = ini.value(section, QStringLiteral("Tempo_Resposta")).toInt(&answerOk);
+            s.answerTimeout = answerOk && answer > 0 ? answer : db::defaultAnswerTimeout;
             s.port = portOk ? port : 0;
             s.user = text30("Usuario");
             s.password = text30("Senha");

@@ -102,8 +102,7 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
     q.exec();
     const bool retread = &t == &retreadTable;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next()) {
+    while (q.next()) {
         ReturnRow row = returnRowAt(r);
         if (retread) {
             row.type = trimmedAt(r, 6).left(2);
@@ -144,8 +143,7 @@ void readSwaps(db::Database& db, const LifeScope& scope,
     bindScope(q, scope);
     q.exec();
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next()) {
+    while (q.next()) {
         TyreSwap s;
         s.date = db::dateOf(r.value(1));
         s.document = db::textAt(r, 2);
@@ -223,8 +221,7 @@ std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mo
     std::vector<TyreLife> tyres;
     const std::vector<ReturnRow> none;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next()) {
+    while (q.next()) {
         TyreLife t;
         t.number = trimmedAt(r, 0);
         t.condition = trimmedAt(r, 1);
@@ -255,8 +252,7 @@ LifeLoader::FirstReturnsByTyre LifeLoader::firstReturnsOfEveryCompany(const Life
     q.exec();
     FirstReturnsByTyre returns;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next()) {
+    while (q.next()) {
         ReturnRow row = returnRowAt(r);
         row.type = trimmedAt(r, 6).left(2);
         row.warranty = trimmedAt(r, 7);

@@ -33,8 +33,7 @@ QHash<QString, Fixed> openFittingKmIn(db::Database& db, const LifeScope& scope, 
     q.exec();
     QHash<QString, Fixed> km;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next())
+    while (q.next())
         km.insert(db::textOf(r.value(0)).trimmed(), db::fixedOf(r.value(1)));
     return km;
 }

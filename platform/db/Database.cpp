@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/Watchdog.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +35,12 @@ QString lostText(const QString& reason)
 {
     const QString text = QStringLiteral("Conexão com o banco de dados perdida");
     return reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + reason;
+}
+
+QString unansweredText(int seconds)
+{
+    return QStringLiteral("O servidor de dados não respondeu em %1 segundos; a instrução foi cancelada.")
+        .arg(seconds);
 }
 
 QString damagedFileText(const QString& file, const QString& reason)
@@ -175,6 +183,12 @@ bool Database::connect(QString* error)
     m_db.setPassword(QString());
     ++m_session;
     QStringList tables;
+    if (s.provider == Provider::PostgreSQL) {
+        if (!m_watchdog)
+            m_watchdog = std::make_unique<Watchdog>();
+        m_watchdog->watch(m_db.driver()->handle(),
+                          s.answerTimeout > 0 ? s.answerTimeout : defaultAnswerTimeout);
+    }
     try {
         for (const QString& sql : m_dialect->sessionSettings())
             exec(sql);
@@ -332,6 +346,8 @@ void Database::drop()
 {
     if (!m_db.isValid())
         return;
+    if (m_watchdog)
+        m_watchdog->unwatch();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -414,15 +430,28 @@ QSqlDatabase& Database::handle()
 
 Error Database::failure(const QSqlError& e, const QString& sql)
 {
+    if (m_watchdog && m_watchdog->gaveUp()) {
+        // The server's own words, if any came, are about the cancel or the
+        // shut socket; the user is told what happened.
+        const QString reason = unansweredText(m_watchdog->seconds());
+        if (m_watchdog->shut() || (m_db.isValid() && !m_db.isOpen())) {
+            lose(reason);
+            return Error(lostText(reason));
+        }
+        return Error(reason);
+    }
     const QString text = errorText(e);
     // The embedded driver files every statement that fails while it runs
     // (a key or trigger refusal) as a connection error; a database file has
-    // no session to lose, so only a closed handle is lost there.
+    // no session to lose, so only a closed handle is lost there. A server
+    // names a broken connection with class 08 and a session it ended itself
+    // (administrator, crash, shutdown) with 57P.
     const bool serverSession = m_dialect->provider() != Provider::SQLite;
+    const QString state = e.nativeErrorCode();
     const bool lost =
-        m_db.isValid() &&
-        (!m_db.isOpen() || (serverSession && (e.type() == QSqlError::ConnectionError ||
-                                              e.nativeErrorCode().startsWith(QLatin1String("08")))));
+        m_db.isValid() && (!m_db.isOpen() || (serverSession && (e.type() == QSqlError::ConnectionError ||
+                                                                state.startsWith(QLatin1String("08")) ||
+                                                                state.startsWith(QLatin1String("57P")))));
     if (lost) {
         lose(text);
         return Error(lostText(text));
@@ -448,7 +477,12 @@ void Database::exec(const QString& sql)
 {
     ensureConnected();
     QSqlQuery q(m_db);
-    if (!q.exec(sql))
+    bool done = false;
+    {
+        Watched watched(m_watchdog.get());
+        done = q.exec(sql);
+    }
+    if (!done)
         throw failure(q.lastError(), sql);
 }
 
@@ -496,11 +530,14 @@ void Database::rollback()
         endTransaction();
         return;
     }
-    if (m_dialect->beginTransaction().isEmpty()) {
-        m_db.rollback();
-    } else {
-        QSqlQuery q(m_db);
-        q.exec(QStringLiteral("ROLLBACK"));
+    {
+        Watched watched(m_watchdog.get());
+        if (m_dialect->beginTransaction().isEmpty()) {
+            m_db.rollback();
+        } else {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
     }
     endTransaction();
 }
@@ -592,7 +629,12 @@ void Query::allocate()
     m_fields.clear();
     m_query = QSqlQuery(m_db.handle());
     m_query.setForwardOnly(true);
-    if (!m_query.prepare(m_positional))
+    bool prepared = false;
+    {
+        Watched watched(m_db.watchdog());
+        prepared = m_query.prepare(m_positional);
+    }
+    if (!prepared)
         fail();
     m_prepared = true;
     m_session = m_db.session();
@@ -670,7 +712,12 @@ Query& Query::exec()
     for (size_t i = 0; i < m_values.size(); ++i)
         m_query.bindValue(int(i), m_values[i]);
     m_fields.clear();
-    if (!m_query.exec())
+    bool done = false;
+    {
+        Watched watched(m_db.watchdog());
+        done = m_query.exec();
+    }
+    if (!done)
         fail();
     return *this;
 }
@@ -683,11 +730,22 @@ Query& Query::exec(const QString& sql)
 
 bool Query::next()
 {
-    return m_query.next();
+    {
+        Watched watched(m_db.watchdog());
+        if (m_query.next())
+            return true;
+    }
+    // The end of the rows and a failure both stop the driver's next(); only
+    // the second leaves an error behind.
+    if (m_query.lastError().isValid())
+        fail();
+    return false;
 }
 
 void Query::close()
 {
+    // The driver reads what the server still sends of the rows.
+    Watched watched(m_db.watchdog());
     m_query.finish();
 }
 

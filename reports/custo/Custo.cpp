@@ -178,10 +178,6 @@ std::optional<CustoRow> CustoReader::next()
         if (row)
             return row;
     }
-    // The end of the rows and a failed read both stop next(); only the second
-    // leaves an error behind.
-    if (m_tyres->raw().lastError().isValid())
-        throw m_db.failure(m_tyres->raw().lastError(), m_tyres->sql());
     return std::nullopt;
 }
 

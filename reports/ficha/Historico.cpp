@@ -182,9 +182,8 @@ std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParam
     q.exec();
     std::vector<HistoricoTyre> tyres;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
     const auto text = [&r](int column) { return db::textOf(r.value(column)).trimmed(); };
-    while (r.next()) {
+    while (q.next()) {
         HistoricoTyre t;
         t.number = text(0);
         t.series = text(1);

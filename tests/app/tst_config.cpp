@@ -22,6 +22,8 @@ private slots:
     void installationOptions();
     void connectTimeout_data();
     void connectTimeout();
+    void answerTimeout_data();
+    void answerTimeout();
 
 private:
     QString write(const QString& name, const QByteArray& content);
@@ -234,6 +236,27 @@ void TestConfig::connectTimeout_data()
     QTest::newRow("zero") << QByteArray("Tempo_Conexao=0\n") << db::defaultConnectTimeout;
     QTest::newRow("negative") << QByteArray("Tempo_Conexao=-3\n") << db::defaultConnectTimeout;
     QTest::newRow("letters") << QByteArray("Tempo_Conexao=dez\n") << db::defaultConnectTimeout;
+}
+
+void TestConfig::answerTimeout_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("absent") << QByteArray() << db::defaultAnswerTimeout;
+    QTest::newRow("given") << QByteArray("Tempo_Resposta=900\n") << 900;
+    // Zero would let a server that stopped answering hold the program for ever.
+    QTest::newRow("zero") << QByteArray("Tempo_Resposta=0\n") << db::defaultAnswerTimeout;
+    QTest::newRow("letters") << QByteArray("Tempo_Resposta=cinco\n") << db::defaultAnswerTimeout;
+}
+
+void TestConfig::answerTimeout()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, seconds);
+    const StartupConfig c = readStartupConfig(write(
+        QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=PostgreSQL\nHost=h\nTempo_Conexao=5\n" + line));
+    QCOMPARE(c.connection.answerTimeout, seconds);
+    QCOMPARE(c.connection.connectTimeout, 5);
 }
 
 void TestConfig::connectTimeout()
