@@ -59,15 +59,15 @@ void TestPageHeader::laidOutWithoutOverlaps()
     PNEUS_COMPARE_GOLDEN_DUMP(dumpDocument(doc), testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
-// The check above finds texts that collide once drawn, though their boxes
-// only touch.
+// The check above finds texts that collide once drawn: a heading whose box
+// reaches under its neighbour's. (A text longer than its box is cut at it.)
 void TestPageHeader::headingsThatRunIntoEachOtherAreFound()
 {
     nome_empresa = QStringLiteral("RODOVIARIA");
     Report r;
     r.pageHeader = reports::standardPageHeader(
         r.page, QStringLiteral("Marcas de Pneu"),
-        {{QStringLiteral("DESCRIÇÃO"), 0, 100}, {QStringLiteral("CÓDIGO"), 100, 150}});
+        {{QStringLiteral("DESCRIÇÃO"), 0, 200}, {QStringLiteral("CÓDIGO"), 100, 150}});
     r.setRows(std::make_unique<MemoryRows>(QStringList{QStringLiteral("X")}));
     Layout layout(r);
     layout.layOutAll();
