@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 // A Windows-style INI file read by our own reader: section and key names are
 // matched without regard to case and values are kept as written (a password
@@ -11,12 +12,21 @@
 class IniFile
 {
 public:
+    // False when the file cannot be opened; fault() says why, as it does when
+    // the file is opened but cannot be read as settings (it is not text).
     bool load(const QString& path);
+    const QString& fault() const { return m_fault; }
     QString value(const QString& section, const QString& key, const QString& fallback = QString()) const;
     bool contains(const QString& section, const QString& key) const;
+    bool hasSection(const QString& section) const;
+    bool hasAnySection() const { return !m_sections.isEmpty(); }
+    // The keys of a section as written, in the order they stand.
+    QStringList keys(const QString& section) const;
 
 private:
-    QHash<QString, QString> m_values; // "section\nkey", both lower case
+    QHash<QString, QString> m_values;       // "section\nkey", both lower case
+    QHash<QString, QStringList> m_sections; // lower-case section -> its keys as written
+    QString m_fault;
 };
 
 // What the start-up needs from the configuration file next to the program.

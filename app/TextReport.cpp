@@ -4,6 +4,7 @@
 #include "app/Pneus.h"
 #include "app/visual.h"
 #include "platform/Clock.h"
+#include "platform/text/DisplayFormat.h"
 
 #include <QDir>
 #include <QLabel>
@@ -76,7 +77,7 @@ void TextReport::writeHeader()
     write(m_condensed ? codigo_condensado : codigo_normal);
     write(Ajusta_Texto(nome_empresa, m_width - 16) + QStringLiteral("VELORIM SOFTWARE"));
     write(Ajusta_Texto(QStringLiteral("CONTROLE DE PNEUS"), m_width - 10) +
-          platform::today().toString(QStringLiteral("dd/MM/yyyy")));
+          text::formatDate(platform::today()));
     write(Ajusta_Texto(m_title, m_width - 8) + QStringLiteral("Pag ") +
           QString::number(m_page).rightJustified(4, u'0'));
     for (const QString& titles : m_columnTitles)

@@ -39,6 +39,7 @@ Kind kindOf(const Statement& s)
     case 1:
         return Kind::Index;
     case 2:
+    case 4:
         return Kind::Alteration;
     default:
         return Kind::Update;
@@ -159,6 +160,8 @@ const std::vector<Statement>& script()
                                     {"MT_EMP", "MT_MOT", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}}}},
         {"16/12/2026", AddColumn{"PNEINTEG", {"P_CARRETA", ColumnType::Char, 8}}},
         {"16/12/2026", CreateIndex{"PNEINTEG", {"PNEINTEG_CARRETA", {"P_CARRETA", "P_DAT", "P_CAR"}}}},
+        {"16/12/2026", CreateIndex{"PNESAIDA", {"PNESAIDA_EMP_PNE", {"S_EMP", "S_PNE", "S_DAT", "S_DOC"}}}},
+        {"16/12/2026", SetFillFactor{"PNEPNEU", 70}},
     };
     return all;
 }
@@ -178,6 +181,12 @@ QString statementSql(const Statement& statement, const db::Dialect& dialect)
         return QStringLiteral("ALTER TABLE %1 ADD %2 %3")
             .arg(QLatin1String(s->table), QLatin1String(s->column.name),
                  dialect.columnType(s->column.type, s->column.width));
+    if (const auto* s = std::get_if<SetFillFactor>(&statement.change)) {
+        const QString storage = dialect.fillFactor(s->percent);
+        return storage.isEmpty()
+                   ? QString()
+                   : QStringLiteral("ALTER TABLE %1 SET (%2)").arg(QLatin1String(s->table), storage);
+    }
     const auto& s = std::get<FillColumn>(statement.change);
     return QStringLiteral("UPDATE %1 SET %2=%3 WHERE %2 IS NULL")
         .arg(QLatin1String(s.table), QLatin1String(s.column), QLatin1String(s.value));
@@ -203,11 +212,14 @@ QString SchemaCheck::scriptText() const
     QStringList lines;
     QString date;
     for (const Statement& s : script()) {
+        const QString sql = statementSql(s, m_db.dialect());
+        if (sql.isEmpty())
+            continue;
         if (date != QLatin1String(s.date)) {
             date = QLatin1String(s.date);
             lines << QString() << QStringLiteral("//---------- ") + date;
         }
-        lines << statementSql(s, m_db.dialect()) + QLatin1Char(';');
+        lines << sql + QLatin1Char(';');
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -216,6 +228,18 @@ bool SchemaCheck::catalogHas(Catalog what, const QString& table, const QString& 
 {
     const bool column = what == Catalog::Column;
     QString sql;
+    if (what == Catalog::Storage) {
+        // Only PostgreSQL has a statement that sets one; :n is the parameter
+        // as its catalog keeps it ("fillfactor=70").
+        if (m_db.provider() != db::Provider::PostgreSQL)
+            return false;
+        db::Query q(m_db,
+                    QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                   "WHERE n.nspname = current_schema() AND UPPER(c.relname) = UPPER(:t) "
+                                   "AND CAST(:n AS TEXT) = ANY(c.reloptions)"));
+        q.bind(QStringLiteral("t"), table).bind(QStringLiteral("n"), name).exec();
+        return q.next();
+    }
     switch (m_db.provider()) {
     case db::Provider::SQLite:
         sql = column ? QStringLiteral("SELECT 1 FROM pragma_table_info(:t) WHERE UPPER(name) = UPPER(:n)")
@@ -256,6 +280,9 @@ bool SchemaCheck::inPlace(const Statement& statement)
         return catalogHas(Catalog::Index, QLatin1String(s->table), QLatin1String(s->index.name));
     if (const auto* s = std::get_if<AddColumn>(&statement.change))
         return catalogHas(Catalog::Column, QLatin1String(s->table), QLatin1String(s->column.name));
+    if (const auto* s = std::get_if<SetFillFactor>(&statement.change))
+        return catalogHas(Catalog::Storage, QLatin1String(s->table),
+                          QStringLiteral("fillfactor=%1").arg(s->percent));
     // An update changes no object: it is never in place, it runs or it fails.
     return false;
 }
@@ -266,8 +293,17 @@ Result SchemaCheck::run()
     for (const Statement& s : script()) {
         const Kind kind = kindOf(s);
         const QString sql = statementSql(s, m_db.dialect());
+        if (sql.isEmpty())
+            continue;
         if (onStatement)
             onStatement(firstLine(sql));
+        // Setting a storage parameter again succeeds: it is looked up first.
+        if (std::holds_alternative<SetFillFactor>(s.change) && inPlace(s)) {
+            ++countOf(result, kind).inPlace;
+            if (onCounted)
+                onCounted(result);
+            continue;
+        }
         const bool transaction =
             kind == Kind::Alteration || kind == Kind::Update || m_db.dialect().transactionalDdl();
         try {

@@ -44,16 +44,27 @@ struct FillColumn
     const char* value; // SQL literal
 };
 
+// Fills the table's pages to `percent` from now on, on the servers that let it
+// be set (an alteration of the table). Pages already written keep what they
+// hold: the next update of each row moves it to a page filled so, and its
+// later updates stay on that page.
+struct SetFillFactor
+{
+    const char* table;
+    int percent;
+};
+
 struct Statement
 {
     const char* date; // of the upgrade step; empty for the first statements
-    std::variant<CreateTable, CreateIndex, AddColumn, FillColumn> change;
+    std::variant<CreateTable, CreateIndex, AddColumn, FillColumn, SetFillFactor> change;
 };
 
-// The 28 statements, in the order they run.
+// The statements, in the order they run.
 const std::vector<Statement>& script();
 
-// The statement as a server runs it.
+// The statement as a server runs it; empty when it has nothing to do on that
+// server (it is neither run, counted nor shown there).
 QString statementSql(const Statement& statement, const db::Dialect& dialect);
 
 struct Count
@@ -98,9 +109,11 @@ private:
     enum class Catalog
     {
         Column,
-        Index
+        Index,
+        Storage
     };
-    // Whether the server's catalog holds the column or index of the table.
+    // Whether the server's catalog holds the column, index or storage
+    // parameter of the table.
     bool catalogHas(Catalog what, const QString& table, const QString& name);
 
     db::Database& m_db;

@@ -4,13 +4,16 @@
 #include "platform/print/RawPrint.h"
 #include "platform/text/TextFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TextFileView.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,11 +42,8 @@ TT_Visualizar::TT_Visualizar(QWidget* owner) : ui::Form(owner)
     setObjectName(QStringLiteral("T_Visualizar"));
     setWindowTitle(QStringLiteral("Visualização de Relatório"));
 
-    Visual = new QTextEdit(this);
+    Visual = new ui::TextFileView(this);
     Visual->setObjectName(QStringLiteral("Visual"));
-    Visual->setReadOnly(true);
-    Visual->setAcceptRichText(false);
-    Visual->setLineWrapMode(QTextEdit::NoWrap);
     Visual->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Visual->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QStringLiteral("Courier New"), 10);
@@ -82,6 +82,10 @@ TT_Visualizar::TT_Visualizar(QWidget* owner) : ui::Form(owner)
     onClick(mais, [this] { menosClick(mais); });
     onClick(Imprimir, [this] { ImprimirClick(); });
     onClick(Sair, [this] { SairClick(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
+            [this] { findText(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            [this] { findNext(); });
 }
 
 TT_Visualizar::~TT_Visualizar()
@@ -102,14 +106,23 @@ void TT_Visualizar::showEvent(QShowEvent* event)
     ui::Form::showEvent(event);
 }
 
+void TT_Visualizar::hideEvent(QHideEvent* event)
+{
+    // A closed preview holds nothing of its file.
+    if (!event->spontaneous())
+        Visual->clear();
+    ui::Form::hideEvent(event);
+}
+
 void TT_Visualizar::FormActivate()
 {
+    // Back from its own boxes the preview stays where the user was: the file
+    // cannot change while the preview is shown, and it is read anew for the
+    // next one.
+    if (Visual->isOpen() && Visual->fileName() == arquivo->text())
+        return;
     try {
-        QStringList lines = text::readTextFile(arquivo->text());
-        // A form feed has no glyph; its page break shows as an empty line.
-        for (QString& line : lines)
-            line.remove(QChar(12));
-        Visual->setPlainText(lines.join(QLatin1Char('\n')));
+        Visual->open(arquivo->text());
     } catch (const text::IoError& e) {
         // Once per preview: the error box itself hands the activation back.
         if (m_readErrorShown)
@@ -139,6 +152,30 @@ void TT_Visualizar::ImprimirClick()
 void TT_Visualizar::SairClick()
 {
     close();
+}
+
+void TT_Visualizar::findText()
+{
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Localizar"));
+    dialog.setLabelText(QStringLiteral("Texto:"));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    dialog.setTextValue(m_sought);
+    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.textValue().isEmpty())
+        return;
+    m_sought = dialog.textValue();
+    findNext();
+}
+
+void TT_Visualizar::findNext()
+{
+    if (m_sought.isEmpty()) {
+        findText();
+        return;
+    }
+    if (!Visual->find(m_sought))
+        ui::message(QStringLiteral("Texto não encontrado."));
 }
 
 QWidget* criaVisualizar()

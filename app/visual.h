@@ -4,11 +4,16 @@
 
 class QLabel;
 class QPushButton;
-class QTextEdit;
 class QToolButton;
+namespace ui {
+class TextFileView;
+}
 
 // The preview of a text-report work file. It lives for the whole run and keeps
-// its zoom between previews; the file is read again whenever it is activated.
+// its zoom between previews. Each preview reads its file anew and shows it
+// from the first page, reading the rest as the user goes through it; closing
+// the window lets go of the file. Ctrl+F looks for a text, F3 for the next;
+// the mouse or Ctrl+A selects text and Ctrl+C copies it.
 class TT_Visualizar : public ui::Form
 {
     Q_OBJECT
@@ -16,7 +21,7 @@ public:
     explicit TT_Visualizar(QWidget* owner = nullptr);
     ~TT_Visualizar() override;
 
-    QTextEdit* Visual = nullptr;
+    ui::TextFileView* Visual = nullptr;
     QToolButton* menos = nullptr;
     QToolButton* mais = nullptr;
     QPushButton* Imprimir = nullptr;
@@ -32,13 +37,19 @@ public:
     void menosClick(QObject* Sender);
     void ImprimirClick();
     void SairClick();
+    // Asks for the text to look for and finds it; findNext finds it again
+    // further on.
+    void findText();
+    void findNext();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool m_readErrorShown = false;
     bool m_placed = false;
+    QString m_sought;
 };
 
 // The resident preview, created at start-up.

@@ -110,13 +110,10 @@ double generateFleet(db::Database& db, const data::FleetSize& size)
                     qPrintable(runChoice().keep));
         return 0;
     }
+    // The generator leaves the planner's statistics as the program keeps them.
     return seconds([&] {
         data::createSchema(db);
         data::createFleet(db, size);
-        if (db.provider() == db::Provider::PostgreSQL) {
-            for (const data::Table& t : data::tables())
-                db.exec(QStringLiteral("ANALYZE ") + QLatin1String(t.name));
-        }
     });
 }
 
@@ -190,8 +187,9 @@ int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay)
     }
     readings.flush();
     transaction.commit();
-    if (db.provider() == db::Provider::PostgreSQL)
-        db.exec(QStringLiteral("ANALYZE PNESULCO"));
+    // Years of readings arrive in one go here: the statistics they would
+    // have had by the time they were listed.
+    db.keepStatistics({QStringLiteral("PNESULCO")});
     return added;
 }
 

@@ -32,8 +32,8 @@ double seconds(const std::function<void()>& work);
 // Rows of a table (a name from the benchmark's own code).
 int count(db::Database& db, const char* table);
 
-// Creates the schema and the fleet, with the planner's statistics on
-// PostgreSQL; the seconds it took. A kept database that holds a fleet is left
+// Creates the schema and the fleet, with the planner's statistics the
+// generator leaves; the seconds it took. A kept database that holds a fleet is left
 // as it is (zero seconds).
 double generateFleet(db::Database& db, const data::FleetSize& size);
 

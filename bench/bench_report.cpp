@@ -56,8 +56,7 @@ void generate(db::Database& db, int rows)
                 .arg(rows)
                 .arg(date));
     db.commit();
-    if (!sqlite)
-        db.exec(QStringLiteral("ANALYZE BENCH_LISTA"));
+    db.keepStatistics({QStringLiteral("BENCH_LISTA")});
 }
 
 const QString statement =

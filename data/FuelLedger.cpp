@@ -97,7 +97,7 @@ void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
     QString last;
     qint32 current = -1;
     qint64 read = 0;
-    while (r.next()) {
+    while (q.next()) {
         if (++read % 65536 == 0 && tick)
             tick();
         // Rows come mostly vehicle by vehicle; the code is compared where the
@@ -142,7 +142,7 @@ void FuelLedger::loadVehicles(db::Database& db, const QStringList& vehicles)
         const qint32 place = qint32(codes.size());
         codes.push_back(vehicle);
         QSqlQuery& r = q->raw();
-        while (r.next())
+        while (q->next())
             appendRow(runs, place, r, 0);
     }
     place(from, runs, codes);
@@ -212,7 +212,7 @@ void TowingLog::loadAll(db::Database& db)
                         .arg(db.dialect().dayNumber(QStringLiteral("P_DAT"))));
     q.exec();
     QSqlQuery& r = q.raw();
-    while (r.next())
+    while (q.next())
         addTow(db::textAt(r, 0).trimmed(), qint32(r.value(1).toLongLong()), db::textAt(r, 2).trimmed());
     settle();
     m_all = true;
@@ -242,7 +242,7 @@ void TowingLog::loadTrailers(db::Database& db, const QStringList& vehicles)
                                  .arg(db.dialect().dayNumber(QStringLiteral("P_DAT"))));
         tows->bind(QStringLiteral("car"), trailer).exec();
         QSqlQuery& r = tows->raw();
-        while (r.next())
+        while (tows->next())
             addTow(trailer, qint32(r.value(0).toLongLong()), db::textAt(r, 1).trimmed());
         // One the log never named may still have been towed on the days it
         // cannot tell of.

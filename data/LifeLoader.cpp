@@ -1,5 +1,7 @@
 #include "data/LifeLoader.h"
 
+#include "platform/text/DisplayFormat.h"
+
 #include <QSqlQuery>
 #include <QStringList>
 #include <functional>
@@ -17,7 +19,7 @@ QString trimmedAt(const QSqlQuery& q, int column)
 
 QString dayText(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return text::formatDate(d);
 }
 
 // The retread data of counted row c sits in slot c + 1; the km of row c (what
@@ -100,8 +102,7 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
     q.exec();
     const bool retread = &t == &retreadTable;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next()) {
+    while (q.next()) {
         ReturnRow row = returnRowAt(r);
         if (retread) {
             row.type = trimmedAt(r, 6).left(2);
@@ -142,8 +143,7 @@ void readSwaps(db::Database& db, const LifeScope& scope,
     bindScope(q, scope);
     q.exec();
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next()) {
+    while (q.next()) {
         TyreSwap s;
         s.date = db::dateOf(r.value(1));
         s.document = db::textAt(r, 2);
@@ -221,8 +221,7 @@ std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mo
     std::vector<TyreLife> tyres;
     const std::vector<ReturnRow> none;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next()) {
+    while (q.next()) {
         TyreLife t;
         t.number = trimmedAt(r, 0);
         t.condition = trimmedAt(r, 1);
@@ -253,8 +252,7 @@ LifeLoader::FirstReturnsByTyre LifeLoader::firstReturnsOfEveryCompany(const Life
     q.exec();
     FirstReturnsByTyre returns;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next()) {
+    while (q.next()) {
         ReturnRow row = returnRowAt(r);
         row.type = trimmedAt(r, 6).left(2);
         row.warranty = trimmedAt(r, 7);

@@ -29,6 +29,23 @@ std::optional<QString> supplierName(db::Database& db, const QString& code)
     return q.trimmed(QStringLiteral("F_NO"));
 }
 
+bool supplierFilled(const QString& code)
+{
+    const QString t = code.trimmed();
+    return !t.isEmpty() && t != QLatin1String("-");
+}
+
+QString supplierCode(const QString& code)
+{
+    return supplierFilled(code) ? code : QString();
+}
+
+QString supplierCodeSql(const QString& column)
+{
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1, '')) IN ('', '-') THEN '' ELSE RTRIM(%1) END")
+        .arg(column);
+}
+
 std::optional<QString> sizeDescription(db::Database& db, const QString& code)
 {
     db::Query q(db, QStringLiteral("SELECT ME_DES FROM PNEMEDID WHERE ME_COD = :co"));
@@ -52,6 +69,17 @@ std::optional<RubberType> readRubberType(db::Database& db, const QString& code)
     if (!find(q, code))
         return std::nullopt;
     return RubberType{q.trimmed(QStringLiteral("D_DE")), q.trimmed(QStringLiteral("D_BO"))};
+}
+
+QHash<QString, RubberType> readRubberTypes(db::Database& db)
+{
+    db::Query q(db, QStringLiteral("SELECT D_CO, D_DE, D_BO FROM PNETIPO"));
+    q.exec();
+    QHash<QString, RubberType> types;
+    while (q.next())
+        types.insert(q.trimmed(QStringLiteral("D_CO")),
+                     RubberType{q.trimmed(QStringLiteral("D_DE")), q.trimmed(QStringLiteral("D_BO"))});
+    return types;
 }
 
 std::optional<ChassisModel> readChassisModel(db::Database& db, const QString& company, const QString& code)

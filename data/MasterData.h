@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -13,6 +14,16 @@ namespace data {
 std::optional<QString> brandMaker(db::Database& db, const QString& code);      // PNEMARCA.M_FA
 std::optional<QString> sizeDescription(db::Database& db, const QString& code); // PNEMEDID.ME_DES
 std::optional<QString> supplierName(db::Database& db, const QString& code);    // ESTFORNE.F_NO
+
+// A supplier or retreader code holds a code when its trimmed text is neither
+// empty nor "-" (an empty code under the letter mask reads " -    ").
+bool supplierFilled(const QString& code);
+// A supplier or retreader code as it is stored and read: empty when it holds
+// no code, so that the mask's empty text never stands for a supplier.
+QString supplierCode(const QString& code);
+// The same reading in SQL over a stored code column, without its padding: for
+// the statements that group or show the codes.
+QString supplierCodeSql(const QString& column);
 
 struct TyreModel
 {
@@ -30,6 +41,8 @@ struct RubberType
     bool operator==(const RubberType&) const = default;
 };
 std::optional<RubberType> readRubberType(db::Database& db, const QString& code);
+// Every rubber type by its code, for the reports that name many tyres' types.
+QHash<QString, RubberType> readRubberTypes(db::Database& db);
 
 // A chassis model of the fleet module (MANCHASS).
 struct ChassisModel

@@ -35,8 +35,10 @@ QStringList createStatements(const Table& table, const db::Dialect& dialect)
         columns << QStringLiteral("PRIMARY KEY (%1)").arg(key.join(QStringLiteral(", ")));
     }
     QStringList out;
-    out << QStringLiteral("CREATE TABLE %1 (%2)")
-               .arg(QLatin1String(table.name), columns.join(QStringLiteral(", ")));
+    const QString storage = table.fillFactor > 0 ? dialect.fillFactor(table.fillFactor) : QString();
+    out << QStringLiteral("CREATE TABLE %1 (%2)%3")
+               .arg(QLatin1String(table.name), columns.join(QStringLiteral(", ")),
+                    storage.isEmpty() ? QString() : QStringLiteral(" WITH (%1)").arg(storage));
     for (const Index& ix : table.indexes) {
         QStringList cols;
         for (const char* c : ix.columns)

@@ -30,6 +30,9 @@ struct Table
     std::vector<const char*> primaryKey; // empty: no primary key
     std::vector<Index> indexes;
     bool sibling = false; // owned by a sibling module; we only read (or, for batteries, update) it
+    // Percent of each page filled by inserts where the server lets it be set
+    // (0: the server's own). Rows updated all day keep room beside them.
+    int fillFactor = 0;
 };
 
 // Every table the program writes or reads, described once.

@@ -102,7 +102,12 @@ const std::vector<Table>& tables()
           {"PNEPNEU_CO_CA", {"P_CO", "P_CA", "P_PO"}},
           {"PNEPNEU_CA_PO", {"P_CA", "P_PO"}},
           {"PNEPNEU_DA", {"P_DA"}},
-          {"PNEPNEU_07", {"P_FO", "P_NO"}}}},
+          {"PNEPNEU_07", {"P_FO", "P_NO"}}},
+         false,
+         // The integration rewrites the kilometres of every mounted tyre each
+         // day; with room on its page a row's new version stays there and
+         // the indexes are not touched (PostgreSQL).
+         70},
 
         // Swap movements: one row per tyre removed from ("R") or fitted to ("C")
         // a wheel position.
@@ -167,7 +172,10 @@ const std::vector<Table>& tables()
           {"S_VAL", Decimal},
           {"S_TIP", Char, 1}},
          {"S_EMP", "S_DAT", "S_DOC", "S_PNE"},
-         {{"PNESAIDA_02", {"S_EMP", "S_PNE", "S_DAT"}}, {"PNESAIDA_PNE", {"S_PNE"}}}},
+         {{"PNESAIDA_02", {"S_EMP", "S_PNE", "S_DAT"}},
+          {"PNESAIDA_PNE", {"S_PNE"}},
+          // A tyre's dispatches in their order: the return proposes the last one's retreader.
+          {"PNESAIDA_EMP_PNE", {"S_EMP", "S_PNE", "S_DAT", "S_DOC"}}}},
 
         // Returns from the retreader that include a retread, accepted or refused.
         {"PNEMOVRE",

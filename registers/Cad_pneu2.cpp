@@ -8,6 +8,7 @@
 #include "controls/CurrencyEdit.h"
 #include "data/LifeLoader.h"
 #include "data/Schema.h"
+#include "platform/text/DisplayFormat.h"
 #include "platform/ui/WindowBuilder.h"
 #include "registers/Cad_pneu.h"
 #include "registers/fornec2.h"
@@ -75,9 +76,8 @@ std::vector<Stint> readStints(db::Database& db, const QString& fogo, const QStri
         // A swap whose reason is not registered is not shown.
         if (!m.reasonFound)
             continue;
-        const QString head = m.date.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
-                             Ajusta_Texto(m.vehicle, 8) + QLatin1Char(' ') + Ajusta_Texto(m.position, 3) +
-                             QLatin1Char(' ');
+        const QString head = text::formatDate(m.date) + QLatin1Char(' ') + Ajusta_Texto(m.vehicle, 8) +
+                             QLatin1Char(' ') + Ajusta_Texto(m.position, 3) + QLatin1Char(' ');
         const QString reason = Ajusta_Texto(m.reasonCode, 3);
         if (m.movement == QLatin1String("C"))
             fittings << head + reason;

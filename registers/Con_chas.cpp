@@ -18,10 +18,9 @@ TT_con_chas::TT_con_chas(QWidget* owner)
 {
 }
 
-void TT_con_chas::selectRows(db::Query& query, const QStringList& order)
+ui::RowStatement TT_con_chas::selectRows(const QStringList& order)
 {
-    query.exec(QStringLiteral("SELECT * FROM MANCHASS WHERE C_EM = '001' ORDER BY ") +
-               order.join(QStringLiteral(", ")));
+    return ui::RowStatement(QStringLiteral("SELECT * FROM MANCHASS WHERE C_EM = '001'"), order);
 }
 
 void TT_con_chas::BitBtn2Click()

@@ -14,7 +14,7 @@ public:
     void BitBtn2Click() override;
 
 protected:
-    void selectRows(db::Query& query, const QStringList& order) override;
+    ui::RowStatement selectRows(const QStringList& order) override;
 };
 
 inline TT_con_chas* T_con_chas = nullptr;

@@ -31,10 +31,11 @@ void TT_con_func::FormActivate()
     DBGrid1TitleClick(0);
 }
 
-void TT_con_func::selectRows(db::Query& query, const QStringList& order)
+ui::RowStatement TT_con_func::selectRows(const QStringList& order)
 {
-    query.prepare(QStringLiteral("SELECT * FROM FREFUNCI JOIN FOLCONDI ON C_CO = F_CON AND C_AT = 0 "
-                                 "JOIN FOLFUNCA ON F_CO = F_FUN AND F_GR = 4 WHERE F_EMP = :emp ORDER BY ") +
-                  order.join(QStringLiteral(", ")));
-    query.bind(QStringLiteral("emp"), todas_as_empresas->chosenCode()).exec();
+    ui::RowStatement rows(QStringLiteral("SELECT * FROM FREFUNCI JOIN FOLCONDI ON C_CO = F_CON AND C_AT = 0 "
+                                         "JOIN FOLFUNCA ON F_CO = F_FUN AND F_GR = 4 WHERE F_EMP = :emp"),
+                          order);
+    rows.bind(QStringLiteral("emp"), todas_as_empresas->chosenCode());
+    return rows;
 }

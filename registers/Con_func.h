@@ -16,7 +16,7 @@ public:
 
 protected:
     void FormActivate() override;
-    void selectRows(db::Query& query, const QStringList& order) override;
+    ui::RowStatement selectRows(const QStringList& order) override;
 };
 
 inline TT_con_func* T_con_func = nullptr;

@@ -41,22 +41,14 @@ bool freeChoice(const QString& letter)
 
 namespace registers {
 
-QString rangeConditions(const std::vector<RangeBound>& bounds)
-{
-    QString sql;
-    for (const RangeBound& b : bounds) {
-        if (!b.field->text().trimmed().isEmpty())
-            sql += QStringLiteral(" AND %1 %2 :%3")
-                       .arg(QLatin1String(b.column), QLatin1String(b.comparison), b.field->objectName());
-    }
-    return sql;
-}
-
-void bindRanges(db::Query& query, const std::vector<RangeBound>& bounds)
+void addRanges(ui::RowStatement& rows, const std::vector<RangeBound>& bounds)
 {
     for (const RangeBound& b : bounds) {
-        if (!b.field->text().trimmed().isEmpty())
-            query.bind(b.field->objectName(), b.field->text());
+        if (b.field->text().trimmed().isEmpty())
+            continue;
+        rows.where(QStringLiteral("%1 %2 :%3")
+                       .arg(QLatin1String(b.column), QLatin1String(b.comparison), b.field->objectName()))
+            .bind(b.field->objectName(), b.field->text());
     }
 }
 
@@ -248,7 +240,7 @@ QString TT_con_pneu::detail(const QString& field) const
     return label ? label->text() : QString();
 }
 
-void TT_con_pneu::selectRows(db::Query& query, const QStringList& order)
+ui::RowStatement TT_con_pneu::selectRows(const QStringList& order)
 {
     QString sql =
         QStringLiteral("SELECT * FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
@@ -273,13 +265,11 @@ void TT_con_pneu::selectRows(db::Query& query, const QStringList& order)
         {mar1, "P_MA", ">="},  {mar2, "P_MA", "<="},  {med1, "P_MED", ">="}, {med2, "P_MED", "<="},
         {mod1, "P_MOD", ">="}, {mod2, "P_MOD", "<="}, {bor1, "P_TI", ">="},  {bor2, "P_TI", "<="},
         {pne1, "P_NF", ">="},  {pne2, "P_NF", "<="}};
-    sql += registers::rangeConditions(bounds);
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    query.prepare(sql);
-    query.bind(QStringLiteral("emp"), codigo_empresa.str())
+    ui::RowStatement rows(sql, order);
+    rows.bind(QStringLiteral("emp"), codigo_empresa.str())
         .bind(QStringLiteral("co"), QString::number(std::max(condition, 0)));
     for (const QString& n : ticked)
-        query.bind(QStringLiteral("sc") + n, n);
-    registers::bindRanges(query, bounds);
-    query.exec();
+        rows.bind(QStringLiteral("sc") + n, n);
+    registers::addRanges(rows, bounds);
+    return rows;
 }

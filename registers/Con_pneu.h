@@ -23,9 +23,9 @@ struct RangeBound
     const char* column;
     const char* comparison; // ">=" or "<="
 };
-// " AND column >= :field" for every filled bound, its parameter named after the field.
-QString rangeConditions(const std::vector<RangeBound>& bounds);
-void bindRanges(db::Query& query, const std::vector<RangeBound>& bounds);
+// " AND column >= :field" for every filled bound, its parameter named after
+// the field and bound to its text.
+void addRanges(ui::RowStatement& rows, const std::vector<RangeBound>& bounds);
 
 } // namespace registers
 
@@ -66,7 +66,7 @@ public:
 
 protected:
     void FormActivate() override;
-    void selectRows(db::Query& query, const QStringList& order) override;
+    ui::RowStatement selectRows(const QStringList& order) override;
 
 private:
     std::array<TTextEdit*, 10> ranges() const;

@@ -67,7 +67,7 @@ void TT_con_veic::cha1Exit(QObject*)
     DBGrid1TitleClick(0);
 }
 
-void TT_con_veic::selectRows(db::Query& query, const QStringList& order)
+ui::RowStatement TT_con_veic::selectRows(const QStringList& order)
 {
     // The chassis models are those of company "001", so no vehicle is listed twice.
     QString sql = QStringLiteral("SELECT * FROM MANCARRO JOIN MANCARCE ON A_CO = C_AMA "
@@ -75,10 +75,8 @@ void TT_con_veic::selectRows(db::Query& query, const QStringList& order)
                                  "WHERE C_EMP = :emp AND C_CON = 'A'");
     const std::vector<registers::RangeBound> bounds = {
         {cha1, "C_CMA", ">="}, {cha2, "C_CMA", "<="}, {car1, "C_AMA", ">="}, {car2, "C_AMA", "<="}};
-    sql += registers::rangeConditions(bounds);
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    query.prepare(sql);
-    query.bind(QStringLiteral("emp"), codigo_empresa.str());
-    registers::bindRanges(query, bounds);
-    query.exec();
+    ui::RowStatement rows(sql, order);
+    rows.bind(QStringLiteral("emp"), codigo_empresa.str());
+    registers::addRanges(rows, bounds);
+    return rows;
 }

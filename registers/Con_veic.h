@@ -25,7 +25,7 @@ public:
 
 protected:
     void FormActivate() override;
-    void selectRows(db::Query& query, const QStringList& order) override;
+    ui::RowStatement selectRows(const QStringList& order) override;
 };
 
 inline TT_con_veic* T_con_veic = nullptr;

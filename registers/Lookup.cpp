@@ -35,18 +35,14 @@ void Lookup::FormActivate()
     DBGrid1TitleClick(0);
 }
 
-void Lookup::selectRows(db::Query& query, const QStringList& order)
+ui::RowStatement Lookup::selectRows(const QStringList& order)
 {
-    QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_definition.table);
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    query.exec(sql);
+    return ui::RowStatement(QStringLiteral("SELECT * FROM ") + QLatin1String(m_definition.table), order);
 }
 
-bool Lookup::select(db::Query& query, int column)
+std::optional<ui::RowStatement> Lookup::select(int column)
 {
-    selectRows(query, columns()[size_t(column)].order);
-    return true;
+    return selectRows(columns()[size_t(column)].order);
 }
 
 bool Lookup::okEnabled() const

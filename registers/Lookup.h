@@ -47,10 +47,10 @@ public:
 
 protected:
     void FormActivate() override;
-    // Runs the statement of the rows in the given order. By default every row
-    // of the table.
-    virtual void selectRows(db::Query& query, const QStringList& order);
-    bool select(db::Query& query, int column) override;
+    // The statement of the rows in the given order. By default every row of
+    // the table.
+    virtual ui::RowStatement selectRows(const QStringList& order);
+    std::optional<ui::RowStatement> select(int column) override;
     // "&Ok" needs a key in the first row.
     bool okEnabled() const override;
     void accept(int row) override;

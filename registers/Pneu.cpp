@@ -1,6 +1,7 @@
 #include "registers/Pneu.h"
 
 #include "app/Generic.h"
+#include "data/MasterData.h"
 
 #include <QStringList>
 
@@ -16,13 +17,13 @@ void bindData(db::Query& q, const TyreData& d)
 {
     q.bind(QStringLiteral("ma"), d.brand)
         .bind(QStringLiteral("ti"), d.rubberType)
-        .bind(QStringLiteral("fo"), d.supplier)
+        .bind(QStringLiteral("fo"), data::supplierCode(d.supplier))
         .bind(QStringLiteral("da"), d.purchaseDate)
         .bind(QStringLiteral("no"), d.invoice)
         .bind(QStringLiteral("va"), d.price)
         .bind(QStringLiteral("cp"), d.purchaseType)
         .bind(QStringLiteral("se"), d.series)
-        .bind(QStringLiteral("recap"), d.boundRetreader)
+        .bind(QStringLiteral("recap"), data::supplierCode(d.boundRetreader))
         .bind(QStringLiteral("med"), d.size)
         .bind(QStringLiteral("mod"), d.model)
         .bind(QStringLiteral("dot"), d.dot);
@@ -49,7 +50,7 @@ StoredTyre readTyre(const db::Query& q)
     d.series = q.trimmed(QStringLiteral("P_SE"));
     d.subCondition = q.trimmed(QStringLiteral("P_C2"));
     d.stockEntry = q.date(QStringLiteral("P_DE"));
-    d.boundRetreader = q.text(QStringLiteral("P_RECAP"));
+    d.boundRetreader = data::supplierCode(q.text(QStringLiteral("P_RECAP")));
     d.size = q.trimmed(QStringLiteral("P_MED"));
     d.model = q.trimmed(QStringLiteral("P_MOD"));
     d.dot = q.trimmed(QStringLiteral("P_DOT"));

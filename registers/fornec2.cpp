@@ -12,12 +12,6 @@
 
 namespace registers {
 
-bool supplierFilled(const QString& code)
-{
-    const QString t = code.trimmed();
-    return !t.isEmpty() && t != QLatin1String("-");
-}
-
 QString normalizeSupplier(const QString& code, const QString& mask)
 {
     if (!supplierFilled(code))
@@ -112,7 +106,7 @@ void TT_fornec2::DBGrid1TitleClick(int column)
         registers::Lookup::DBGrid1TitleClick(column);
 }
 
-void TT_fornec2::selectRows(db::Query& query, const QStringList& order)
+ui::RowStatement TT_fornec2::selectRows(const QStringList& order)
 {
     QStringList where;
     const QString name = razao->text();
@@ -124,12 +118,11 @@ void TT_fornec2::selectRows(db::Query& query, const QStringList& order)
     QString sql = QStringLiteral("SELECT * FROM ESTFORNE");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    query.prepare(sql);
+    ui::RowStatement rows(sql, order);
     if (!name.trimmed().isEmpty())
-        query.bind(QStringLiteral("nome"), busca2->isChecked() ? QLatin1Char('%') + name + QLatin1Char('%')
-                                                               : name.trimmed() + QLatin1Char('%'));
+        rows.bind(QStringLiteral("nome"), busca2->isChecked() ? QLatin1Char('%') + name + QLatin1Char('%')
+                                                              : name.trimmed() + QLatin1Char('%'));
     if (situation >= 0)
-        query.bind(QStringLiteral("si"), situations[situation]);
-    query.exec();
+        rows.bind(QStringLiteral("si"), situations[situation]);
+    return rows;
 }

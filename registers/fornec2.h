@@ -15,9 +15,7 @@ class Database;
 
 namespace registers {
 
-// A supplier or retreader code field holds a code when its trimmed text is
-// neither empty nor "-" (an empty code under the letter mask reads " -    ").
-bool supplierFilled(const QString& code);
+using data::supplierFilled;
 // A filled code in the form of the mask mascara_fornecedor: under
 // ">c-9999;1; " the first two characters stay and the rest is zero-filled to
 // four digits (A-12 becomes A-0012); under "999999;1; " the whole code is
@@ -48,7 +46,7 @@ public:
 
 protected:
     void FormActivate() override;
-    void selectRows(db::Query& query, const QStringList& order) override;
+    ui::RowStatement selectRows(const QStringList& order) override;
 };
 
 inline TT_fornec2* T_fornec2 = nullptr;

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
-  libjpeg62-turbo-dev sqlite3
+  libjpeg62-turbo-dev libpq-dev libsqlite3-dev sqlite3
   qt6-translations-l10n fonts-dejavu-core poppler-utils
   postgresql
 )

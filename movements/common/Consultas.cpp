@@ -1,39 +1,33 @@
 #include "movements/common/Consultas.h"
 
-#include "platform/db/Database.h"
-
 namespace movements {
 
-QString orderBy(const QStringList& fields, const QStringList& key)
+QStringList orderBy(const QStringList& fields, const QStringList& key)
 {
     QStringList all = fields;
     for (const QString& k : key) {
         if (!all.contains(k))
             all << k;
     }
-    return QStringLiteral(" ORDER BY ") + all.join(QStringLiteral(", "));
+    return all;
 }
 
-void runFiltered(db::Query& query, const QString& select, const QString& company,
-                 std::initializer_list<FilterBound> bounds, const QString& order)
+ui::RowStatement filtered(const QString& select, const QString& company,
+                          std::initializer_list<FilterBound> bounds, const QStringList& order)
 {
-    QString sql = select;
-    for (const FilterBound& b : bounds) {
-        if (b.applies)
-            sql += QStringLiteral(" AND %1 %2 :%3")
-                       .arg(QLatin1String(b.column), QLatin1String(b.comparison), QLatin1String(b.name));
-    }
-    query.prepare(sql + order);
-    query.bind(QStringLiteral("emp"), company);
+    ui::RowStatement rows(select, order);
+    rows.bind(QStringLiteral("emp"), company);
     for (const FilterBound& b : bounds) {
         if (!b.applies)
             continue;
+        rows.where(QStringLiteral("%1 %2 :%3")
+                       .arg(QLatin1String(b.column), QLatin1String(b.comparison), QLatin1String(b.name)));
         if (b.value.typeId() == QMetaType::QDate)
-            query.bind(QLatin1String(b.name), b.value.toDate());
+            rows.bind(QLatin1String(b.name), b.value.toDate());
         else
-            query.bind(QLatin1String(b.name), b.value.toString());
+            rows.bind(QLatin1String(b.name), b.value.toString());
     }
-    query.exec();
+    return rows;
 }
 
 } // namespace movements

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "platform/ui/RowStatement.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
 
-namespace db {
-class Query;
-}
-
 namespace movements {
 
-// "ORDER BY" with the clicked column's fields, then the rest of the key, so
-// both servers give the rows in the same order.
-QString orderBy(const QStringList& fields, const QStringList& key);
+// The clicked column's fields, then the rest of the key, so both servers give
+// the rows in the same order.
+QStringList orderBy(const QStringList& fields, const QStringList& key);
 
 // One optional bound of a browse's filter: "column comparison :name", bound
 // to its value (a date or a text), when it applies.
@@ -26,9 +24,9 @@ struct FilterBound
     QVariant value;
 };
 
-// Runs `select`, whose WHERE ends on the company ":emp", narrowed by the
-// bounds that apply and followed by `order`.
-void runFiltered(db::Query& query, const QString& select, const QString& company,
-                 std::initializer_list<FilterBound> bounds, const QString& order);
+// The rows of `select`, whose WHERE ends on the company ":emp", narrowed by
+// the bounds that apply, in `order`.
+ui::RowStatement filtered(const QString& select, const QString& company,
+                          std::initializer_list<FilterBound> bounds, const QStringList& order);
 
 } // namespace movements

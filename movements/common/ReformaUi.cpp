@@ -108,14 +108,12 @@ MovementQueryForm::MovementQueryForm(QWidget* owner, const MovementTable& table,
         onExit(f, [this](QObject*) { DBGrid1TitleClick(0); });
 }
 
-bool MovementQueryForm::select(db::Query& query, int column)
+std::optional<ui::RowStatement> MovementQueryForm::select(int column)
 {
     const MovementFilter filter{
         datai->date(),    dataf->date(), r_ini ? r_ini->text() : QString(), r_fin ? r_fin->text() : QString(),
         tyreFrom->text(), tyreTo->text()};
-    runMovementQuery(query, m_table, codigo_empresa, filter,
-                     columns()[size_t(column)].order.join(QStringLiteral(", ")));
-    return true;
+    return movementRows(m_table, codigo_empresa, filter, columns()[size_t(column)].order);
 }
 
 bool MovementQueryForm::okEnabled() const

@@ -58,7 +58,7 @@ protected:
     };
     MovementQueryForm(QWidget* owner, const MovementTable& table, std::vector<ui::BrowseColumn> columns,
                       const char* documentField, const Filters& filters);
-    bool select(db::Query& query, int column) override;
+    std::optional<ui::RowStatement> select(int column) override;
     // "&Ok" needs a document in the first row.
     bool okEnabled() const override;
     // Room above the filters (a company list).

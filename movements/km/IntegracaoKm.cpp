@@ -199,6 +199,8 @@ IntegrationProgress IntegracaoKm::integrate(const QDate& day)
     write(statement(QStringLiteral("UPDATE PNEPARAM SET P_KM = :day WHERE P_EMP = '001'"))
               .bind(QStringLiteral("day"), day));
     transaction.commit();
+    // The log grows by a fleet a day.
+    m_db.keepStatistics();
     return progress;
 }
 

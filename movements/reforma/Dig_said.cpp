@@ -88,6 +88,7 @@ TT_dig_said::TT_dig_said(QWidget* owner) : ui::Form(owner), m_posting(MenuPrinc-
             ui::valuePanel(enviado, QStringLiteral("des_pne%1").arg(i + 1).toLatin1().constData());
         panels->addWidget(des_pne[size_t(i)]);
     }
+    des_pne[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // the life km
     p->addLayout(panels, 0, 3);
     p->setColumnStretch(3, 1);
     p->addWidget(new QLabel(QStringLiteral("Tipo de Serviço:"), enviado), 1, 0);
@@ -235,15 +236,21 @@ bool TT_dig_said::showSavedDocument()
     for (const DispatchRow& row : saved.rows) {
         Lanca->setCell(ColPneu, r, row.tyre);
         Lanca->setCell(ColSerie, r, row.series);
-        Lanca->setCell(ColKm, r, text::formatDisplay(row.totalKm, QStringLiteral("#0.0")));
-        Lanca->setCell(ColRodagem, r, text::formatDisplay(row.lifeKm, QStringLiteral("#0.0")));
-        Lanca->setCell(ColValor, r, text::formatDisplay(row.value, QStringLiteral("#0.00")));
+        showKm(r, row.tyre, row.totalKm, row.lifeKm);
+        Lanca->setCell(ColValor, r, text::formatDisplay(row.value, QStringLiteral("#,##0.00")));
         Lanca->setCell(ColTipo, r, row.service);
         m_savedTyres.insert(row.tyre);
         ++r;
     }
     Lanca->setCurrentCell(r - 1, 0);
     return true;
+}
+
+void TT_dig_said::showKm(int row, const QString& tyre, Fixed totalKm, Fixed lifeKm)
+{
+    Lanca->setCell(ColKm, row, text::formatDisplay(totalKm, QStringLiteral("#,##0.0")));
+    Lanca->setCell(ColRodagem, row, text::formatDisplay(lifeKm, QStringLiteral("#,##0.0")));
+    m_gridKm.insert(tyre.trimmed(), {totalKm, lifeKm});
 }
 
 void TT_dig_said::D_FORExit(QObject*)
@@ -266,7 +273,7 @@ void TT_dig_said::c_pneExit(QObject*)
         des_pne[0]->setText(tyre.series);
         des_pne[1]->setText(tyre.size);
         des_pne[2]->setText(tyre.bound);
-        des_pne[3]->setText(text::formatDisplay(tyre.lifeKm, QStringLiteral("#0.0")));
+        des_pne[3]->setText(text::formatDisplay(tyre.lifeKm, QStringLiteral("#,##0.0")));
         // A saved document takes no further tyres.
         Incluir->setEnabled(m_savedTyres.isEmpty());
     } catch (const movements::RetreaderRefusal& r) {
@@ -296,9 +303,8 @@ void TT_dig_said::IncluirClick()
         Lanca->setRowCount(row + 1);
     Lanca->setCell(ColPneu, row, tyre.number);
     Lanca->setCell(ColSerie, row, tyre.series);
-    Lanca->setCell(ColKm, row, text::shortestDecimal(tyre.totalKm.toDouble()));
-    Lanca->setCell(ColRodagem, row, text::shortestDecimal(tyre.lifeKm.toDouble()));
-    Lanca->setCell(ColValor, row, QStringLiteral("0.00").rightJustified(11));
+    showKm(row, tyre.number, tyre.totalKm, tyre.lifeKm);
+    Lanca->setCell(ColValor, row, text::formatDisplay(Fixed(), QStringLiteral("#,##0.00")));
     Lanca->setCell(ColTipo, row, serviceLetter());
     clearTyre();
     Incluir->setEnabled(false);
@@ -315,8 +321,8 @@ void TT_dig_said::FecharClick()
         const QString tyre = Lanca->cell(ColPneu, r).trimmed();
         if (tyre.isEmpty())
             continue;
-        rows.push_back({tyre, Lanca->cell(ColSerie, r), Fixed::parse(Lanca->cell(ColKm, r)),
-                        Fixed::parse(Lanca->cell(ColRodagem, r)), Fixed(), Lanca->cell(ColTipo, r)});
+        const auto [totalKm, lifeKm] = m_gridKm.value(tyre);
+        rows.push_back({tyre, Lanca->cell(ColSerie, r), totalKm, lifeKm, Fixed(), Lanca->cell(ColTipo, r)});
     }
     try {
         if (m_posting.close(header(), rows) == movements::SaidaPosting::CloseResult::AlreadySaved) {
@@ -349,6 +355,7 @@ void TT_dig_said::LancaDblClick(int row)
         }
         m_savedTyres.remove(tyre);
     }
+    m_gridKm.remove(tyre);
     for (int r = row; r < Lanca->rowCount(); ++r) {
         for (int c = 0; c < Lanca->columnCount(); ++c)
             Lanca->setCell(c, r, r + 1 < Lanca->rowCount() ? Lanca->cell(c, r + 1) : QString());
@@ -376,6 +383,7 @@ void TT_dig_said::LimparClick()
     Excluir->setEnabled(false);
     m_saved = {};
     m_savedTyres.clear();
+    m_gridKm.clear();
     D_FOR->setText(QString());
     des_for->clear();
     D_DOC->setText(QString());

@@ -3,8 +3,10 @@
 #include "movements/reforma/SaidaPosting.h"
 #include "platform/ui/Form.h"
 
+#include <QHash>
 #include <QSet>
 #include <array>
+#include <utility>
 
 class CompanyList;
 class QGroupBox;
@@ -70,6 +72,9 @@ private:
     void clearTyre();
     void refuse(const movements::RetreaderRefusal& refusal);
     bool inGrid(const QString& tyre) const;
+    // Puts a row's kilometres into the grid in the program's format and keeps
+    // their exact values, which the document is written with.
+    void showKm(int row, const QString& tyre, db::Fixed totalKm, db::Fixed lifeKm);
 
     movements::SaidaPosting m_posting;
     QString m_fidelity;
@@ -77,6 +82,8 @@ private:
     // only added on screen.
     movements::DispatchHeader m_saved;
     QSet<QString> m_savedTyres;
+    // The exact P_KM and P_RO of each tyre in the grid.
+    QHash<QString, std::pair<db::Fixed, db::Fixed>> m_gridKm;
 };
 
 inline TT_dig_said* T_dig_said = nullptr;

@@ -24,11 +24,10 @@ bool boundElsewhere(const QString& fidelity, const QString& bound, const QString
     return fidelity == QLatin1String("S") && supplierFilled(bound) && bound.trimmed() != retreader.trimmed();
 }
 
-void runMovementQuery(db::Query& query, const MovementTable& table, const QString& company,
-                      const MovementFilter& filter, const QString& order)
+ui::RowStatement movementRows(const MovementTable& table, const QString& company,
+                              const MovementFilter& filter, const QStringList& order)
 {
-    runFiltered(
-        query,
+    return filtered(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :emp")
             .arg(QLatin1String(table.columns), QLatin1String(table.table), QLatin1String(table.company)),
         company,
@@ -38,7 +37,7 @@ void runMovementQuery(db::Query& query, const MovementTable& table, const QStrin
          {supplierFilled(filter.lastRetreader), table.retreader, "<=", "rec2", filter.lastRetreader},
          {!filter.firstTyre.trimmed().isEmpty(), table.tyre, ">=", "pne1", filter.firstTyre},
          {!filter.lastTyre.trimmed().isEmpty(), table.tyre, "<=", "pne2", filter.lastTyre}},
-        QStringLiteral(" ORDER BY ") + order);
+        order);
 }
 
 } // namespace movements

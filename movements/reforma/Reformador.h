@@ -8,6 +8,7 @@
 #include "movements/common/Refusal.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RowStatement.h"
 #include "registers/fornec2.h"
 
 #include <QString>
@@ -78,9 +79,9 @@ struct MovementFilter
     QString lastTyre;
 };
 
-// Prepares and runs the statement on query. order is the ORDER BY list, taken
-// from the form's fixed table of sorts, never from the user.
-void runMovementQuery(db::Query& query, const MovementTable& table, const QString& company,
-                      const MovementFilter& filter, const QString& order);
+// The statement of the query's rows. order is the ORDER BY list, taken from
+// the form's fixed table of sorts, never from the user.
+ui::RowStatement movementRows(const MovementTable& table, const QString& company,
+                              const MovementFilter& filter, const QStringList& order);
 
 } // namespace movements

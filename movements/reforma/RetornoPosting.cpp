@@ -110,10 +110,15 @@ StoredReturn RetornoPosting::stored(const QString& company, const QDate& date, c
     return s;
 }
 
+QString RetornoPosting::defaultRetreaderSql()
+{
+    return QStringLiteral("SELECT S_FOR FROM PNESAIDA WHERE S_EMP = :emp AND S_PNE = :pne "
+                          "ORDER BY S_EMP, S_PNE, S_DAT, S_DOC");
+}
+
 QString RetornoPosting::defaultRetreader(const QString& company, const QString& tyre)
 {
-    db::Query q(m_db, QStringLiteral("SELECT S_FOR FROM PNESAIDA WHERE S_EMP = :emp AND S_PNE = :pne "
-                                     "ORDER BY S_EMP, S_PNE, S_DAT, S_DOC"));
+    db::Query q(m_db, defaultRetreaderSql());
     q.bind(QStringLiteral("emp"), company).bind(QStringLiteral("pne"), tyre).exec();
     QString retreader;
     while (q.next())

@@ -112,6 +112,9 @@ public:
     // The retreader of the tyre's latest dispatch in the company; empty when
     // there is none.
     QString defaultRetreader(const QString& company, const QString& tyre);
+    // Its statement (:emp, :pne): the tyre's dispatches in date and document
+    // order, read through the index that holds them in that order.
+    static QString defaultRetreaderSql();
 
     // The checks of "&Incluir" before it asks for confirmation, in their order.
     static void check(const ReturnEntry& entry, bool retreaderKnown, const QString& fidelity,

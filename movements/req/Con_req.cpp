@@ -74,12 +74,11 @@ void TT_con_req::dat1Exit(QObject*)
     DBGrid1TitleClick(dateColumn);
 }
 
-bool TT_con_req::select(db::Query& query, int column)
+std::optional<ui::RowStatement> TT_con_req::select(int column)
 {
     const movements::RequisitionFilter filter{dat1->date(), dat2->date(), pne1->text(),
                                               pne2->text(), car1->text(), car2->text()};
-    movements::Requisicao::select(query, codigo_empresa, filter, columns()[size_t(column)].order);
-    return true;
+    return movements::Requisicao::select(codigo_empresa, filter, columns()[size_t(column)].order);
 }
 
 void TT_con_req::accept(int row)

@@ -29,7 +29,7 @@ public:
 
 protected:
     void FormActivate() override;
-    bool select(db::Query& query, int column) override;
+    std::optional<ui::RowStatement> select(int column) override;
     void accept(int row) override;
 };
 

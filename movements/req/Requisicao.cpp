@@ -116,11 +116,10 @@ QString Requisicao::typeOf(db::Fixed totalKm, db::Fixed lifeKm)
     return integral(totalKm) == integral(lifeKm) ? QStringLiteral("N") : QStringLiteral("R");
 }
 
-void Requisicao::select(db::Query& query, const QString& company, const RequisitionFilter& filter,
-                        const QStringList& sort)
+ui::RowStatement Requisicao::select(const QString& company, const RequisitionFilter& filter,
+                                    const QStringList& sort)
 {
-    runFiltered(
-        query,
+    return filtered(
         QStringLiteral("SELECT R_NUM, R_DAT, R_PNE, R_TIP, R_CAR, R_SOL FROM PNEREQUI WHERE R_EMP = :emp"),
         company,
         {{filter.firstDate.isValid(), "R_DAT", ">=", "dat1", filter.firstDate},

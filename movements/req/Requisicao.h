@@ -2,6 +2,7 @@
 
 #include "data/Posting.h"
 #include "movements/common/Refusal.h"
+#include "platform/ui/RowStatement.h"
 
 #include <QDate>
 #include <QString>
@@ -84,10 +85,10 @@ public:
     // total and the current life's kilometres are equal (first life), else "R".
     static QString typeOf(db::Fixed totalKm, db::Fixed lifeKm);
 
-    // Runs the browse statement: the company's rows within the filled bounds,
+    // The browse statement: the company's rows within the filled bounds,
     // ordered by `sort` (from the browse's fixed list of sorts), then the key.
-    static void select(db::Query& query, const QString& company, const RequisitionFilter& filter,
-                       const QStringList& sort);
+    static ui::RowStatement select(const QString& company, const RequisitionFilter& filter,
+                                   const QStringList& sort);
 
     static QString storedText(); // "Atenção !  Requisição já cadastrada nesta Data com este Número"
     static QString goneText(); // "Atenção !  Requisição excluída por outra operação. Nada foi gravado"

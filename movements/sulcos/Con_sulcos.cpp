@@ -77,14 +77,14 @@ void TT_con_sulcos::dataiExit(QObject*)
 
 // "&Ok" is set once per query: disabling it for a moment would cancel the
 // click whose focus change ran this query.
-bool TT_con_sulcos::select(db::Query& query, int column)
+std::optional<ui::RowStatement> TT_con_sulcos::select(int column)
 {
     if (datai->isBlank() && dataf->isBlank())
-        return false;
-    movements::runMovementQuery(query, readingTable, codigo_empresa,
-                                {datai->date(), dataf->date(), QString(), QString(), p1->text(), p2->text()},
-                                columns()[size_t(column)].order.join(QStringLiteral(", ")));
-    return true;
+        return std::nullopt;
+    return movements::movementRows(
+        readingTable, codigo_empresa,
+        {datai->date(), dataf->date(), QString(), QString(), p1->text(), p2->text()},
+        columns()[size_t(column)].order);
 }
 
 void TT_con_sulcos::accept(int row)

@@ -27,7 +27,7 @@ public:
 protected:
     void FormActivate() override;
     // Without a date bound nothing is read.
-    bool select(db::Query& query, int column) override;
+    std::optional<ui::RowStatement> select(int column) override;
     void accept(int row) override;
 };
 

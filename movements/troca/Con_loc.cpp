@@ -30,22 +30,16 @@ const ui::BrowseColumn mountedColumns[] = {
 
 namespace movements {
 
-void selectMountedTyres(db::Query& query, const QString& vehicleFrom, const QString& vehicleTo, int column)
+ui::RowStatement selectMountedTyres(const QString& vehicleFrom, const QString& vehicleTo, int column)
 {
-    const bool from = !vehicleFrom.trimmed().isEmpty();
-    const bool to = !vehicleTo.trimmed().isEmpty();
-    QString sql = QStringLiteral("SELECT * FROM PNEPNEU WHERE P_CO = '1'");
-    if (from)
-        sql += QStringLiteral(" AND P_CA >= :carini");
-    if (to)
-        sql += QStringLiteral(" AND P_CA <= :carfin");
-    query.prepare(sql + orderBy(mountedColumns[std::clamp(column, 0, int(LocRodagem))].order,
-                                {QStringLiteral("P_NF")}));
-    if (from)
-        query.bind(QStringLiteral("carini"), vehicleFrom);
-    if (to)
-        query.bind(QStringLiteral("carfin"), vehicleTo);
-    query.exec();
+    ui::RowStatement rows(
+        QStringLiteral("SELECT * FROM PNEPNEU WHERE P_CO = '1'"),
+        orderBy(mountedColumns[std::clamp(column, 0, int(LocRodagem))].order, {QStringLiteral("P_NF")}));
+    if (!vehicleFrom.trimmed().isEmpty())
+        rows.where(QStringLiteral("P_CA >= :carini")).bind(QStringLiteral("carini"), vehicleFrom);
+    if (!vehicleTo.trimmed().isEmpty())
+        rows.where(QStringLiteral("P_CA <= :carfin")).bind(QStringLiteral("carfin"), vehicleTo);
+    return rows;
 }
 
 } // namespace movements
@@ -99,8 +93,7 @@ void TT_con_loc::c_iniExit(QObject*)
     DBGrid1TitleClick(movements::LocVeiculo);
 }
 
-bool TT_con_loc::select(db::Query& query, int column)
+std::optional<ui::RowStatement> TT_con_loc::select(int column)
 {
-    movements::selectMountedTyres(query, c_ini->text(), c_fin->text(), column);
-    return true;
+    return movements::selectMountedTyres(c_ini->text(), c_fin->text(), column);
 }

@@ -23,10 +23,10 @@ enum MountedTyreColumn
     LocRodagem
 };
 
-// Prepares and runs the query of the mounted tyres of every company over a
-// range of vehicles (a blank bound is no condition), ordered as the clicked
-// column says.
-void selectMountedTyres(db::Query& query, const QString& vehicleFrom, const QString& vehicleTo, int column);
+// The statement of the mounted tyres of every company over a range of
+// vehicles (a blank bound is no condition), ordered as the clicked column
+// says.
+ui::RowStatement selectMountedTyres(const QString& vehicleFrom, const QString& vehicleTo, int column);
 
 } // namespace movements
 
@@ -45,7 +45,7 @@ public:
 
 protected:
     void FormActivate() override;
-    bool select(db::Query& query, int column) override;
+    std::optional<ui::RowStatement> select(int column) override;
     // "&Ok" only closes, with rows or without.
     bool okEnabled() const override { return true; }
 };

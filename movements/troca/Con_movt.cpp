@@ -11,6 +11,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryGrid.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,19 +38,19 @@ const ui::BrowseColumn swapColumns[] = {
 
 namespace movements {
 
-void selectSwapMovements(db::Query& query, const QString& company, const SwapMovementFilter& f, int column)
+ui::RowStatement selectSwapMovements(const QString& company, const SwapMovementFilter& f, int column)
 {
     static const QStringList key = {"MT_DAT", "MT_PNE", "MT_CAR", "MT_POS", "MT_INT"};
-    runFiltered(query, QStringLiteral("SELECT * FROM PNEMOVTR WHERE MT_EMP = :emp"), company,
-                {{f.from.isValid(), "MT_DAT", ">=", "datai", f.from},
-                 {f.to.isValid(), "MT_DAT", "<=", "dataf", f.to},
-                 {!f.tyreFrom.trimmed().isEmpty(), "MT_PNE", ">=", "p_ini", f.tyreFrom},
-                 {!f.tyreTo.trimmed().isEmpty(), "MT_PNE", "<=", "p_fin", f.tyreTo},
-                 {!f.vehicleFrom.trimmed().isEmpty(), "MT_CAR", ">=", "c_ini", f.vehicleFrom},
-                 {!f.vehicleTo.trimmed().isEmpty(), "MT_CAR", "<=", "c_fin", f.vehicleTo},
-                 {!f.reasonFrom.trimmed().isEmpty(), "MT_MOT", ">=", "m_ini", f.reasonFrom},
-                 {!f.reasonTo.trimmed().isEmpty(), "MT_MOT", "<=", "m_fin", f.reasonTo}},
-                orderBy(swapColumns[std::clamp(column, 0, int(MovMot))].order, key));
+    return filtered(QStringLiteral("SELECT * FROM PNEMOVTR WHERE MT_EMP = :emp"), company,
+                    {{f.from.isValid(), "MT_DAT", ">=", "datai", f.from},
+                     {f.to.isValid(), "MT_DAT", "<=", "dataf", f.to},
+                     {!f.tyreFrom.trimmed().isEmpty(), "MT_PNE", ">=", "p_ini", f.tyreFrom},
+                     {!f.tyreTo.trimmed().isEmpty(), "MT_PNE", "<=", "p_fin", f.tyreTo},
+                     {!f.vehicleFrom.trimmed().isEmpty(), "MT_CAR", ">=", "c_ini", f.vehicleFrom},
+                     {!f.vehicleTo.trimmed().isEmpty(), "MT_CAR", "<=", "c_fin", f.vehicleTo},
+                     {!f.reasonFrom.trimmed().isEmpty(), "MT_MOT", ">=", "m_ini", f.reasonFrom},
+                     {!f.reasonTo.trimmed().isEmpty(), "MT_MOT", "<=", "m_fin", f.reasonTo}},
+                    orderBy(swapColumns[std::clamp(column, 0, int(MovMot))].order, key));
 }
 
 } // namespace movements
@@ -96,7 +97,15 @@ TT_con_movt::TT_con_movt(QWidget* owner)
     for (int i = 0; i < 8; ++i) {
         g->addWidget(new QLabel(QString::fromUtf8(fields[i].first), filtro), i / 2, (i % 2) * 2);
         g->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
-        onExit(fields[i].second, [this](QObject*) { DBGrid1TitleClick(movements::MovData); });
+        // Leaving a range's first field for its last waits for the range to
+        // be complete: typing both dates reads the rows once. A lookup or
+        // any other control reads them at once.
+        QWidget* field = fields[i].second;
+        QWidget* last = i % 2 == 0 ? fields[i + 1].second : nullptr;
+        onExit(field, [this, field, last](QObject* sender) {
+            if (!last || sender != field || QApplication::focusWidget() != last)
+                DBGrid1TitleClick(movements::MovData);
+        });
     }
     body()->insertWidget(1, filtro);
     tabAfterFilters();
@@ -114,12 +123,11 @@ void TT_con_movt::FormActivate()
     datai->setFocus();
 }
 
-bool TT_con_movt::select(db::Query& query, int column)
+std::optional<ui::RowStatement> TT_con_movt::select(int column)
 {
     const movements::SwapMovementFilter filter{datai->date(), dataf->date(), p_ini->text(), p_fin->text(),
                                                c_ini->text(), c_fin->text(), m_ini->text(), m_fin->text()};
-    movements::selectSwapMovements(query, codigo_empresa, filter, column);
-    return true;
+    return movements::selectSwapMovements(codigo_empresa, filter, column);
 }
 
 bool TT_con_movt::okEnabled() const

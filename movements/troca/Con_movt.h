@@ -41,10 +41,9 @@ enum SwapMovementColumn
     MovMot
 };
 
-// Prepares and runs the query of the swap rows of a company, ordered as the
-// clicked column says.
-void selectSwapMovements(db::Query& query, const QString& company, const SwapMovementFilter& filter,
-                         int column);
+// The statement of the swap rows of a company, ordered as the clicked column
+// says.
+ui::RowStatement selectSwapMovements(const QString& company, const SwapMovementFilter& filter, int column);
 
 } // namespace movements
 
@@ -69,7 +68,7 @@ public:
 
 protected:
     void FormActivate() override;
-    bool select(db::Query& query, int column) override;
+    std::optional<ui::RowStatement> select(int column) override;
     // "&Ok" needs a document in the first row.
     bool okEnabled() const override;
     void accept(int row) override;

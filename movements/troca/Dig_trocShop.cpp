@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -52,6 +53,12 @@ void TT_dig_troc::bt_borrachariaClick()
     tela_borracharia->setVisible(shown);
     for (QWidget* w : std::initializer_list<QWidget*>{gr1, gr2, gr3, gr4, botoes})
         w->setEnabled(!shown);
+    // The panel widens the window, and closing it gives the width back; the
+    // window stays whole on the screen either way.
+    layout()->activate();
+    if (!shown)
+        resize(sizeHint().width(), height());
+    fitOnScreen();
     if (shown) {
         focusOn(bor_dat);
     } else {

@@ -106,7 +106,7 @@ TyreLives AuditoriaVidas::loadLives(const AuditedTyre& tyre, const QString& comp
          {std::pair{&retreadReturns, &lives.retreads}, std::pair{&repairReturns, &lives.repairs}}) {
         db::Query q(m_db, tyreReturnsSql(*table));
         q.bind(QStringLiteral("emp"), company).bind(QStringLiteral("pne"), tyre.number).exec();
-        while (q.raw().next())
+        while (q.next())
             rows->push_back(readReturn(q.raw()));
         sortReturns(*rows);
     }
@@ -172,7 +172,7 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
     {
         db::Query q(m_db, tyreSql(QStringLiteral("P_NF >= :from")));
         q.bind(QStringLiteral("from"), from).exec();
-        while (q.raw().next()) {
+        while (q.next()) {
             const QString number = textAt(q.raw(), 0);
             index.insert(number, tyres.size());
             numbers.push_back(number);
@@ -192,7 +192,7 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
         QSqlQuery& r = q.raw();
         QString number;
         std::optional<TyreLives>* tyre = nullptr;
-        while (r.next()) {
+        while (q.next()) {
             const QString read = textAt(r, 0);
             if (!tyre || read != number) {
                 number = read;
@@ -290,6 +290,8 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
     }
     endBatch();
     transaction.commit();
+    // It has read every movement table of the fleet.
+    m_db.keepStatistics();
     report(total, total, QString());
     return summary;
 }
@@ -306,7 +308,7 @@ QStringList AuditoriaVidas::alternationBreaks(const QString& company, const Prog
     QString movement;
     int tyres = 0;
     QSqlQuery& r = q.raw();
-    while (r.next()) {
+    while (q.next()) {
         const QString number = textAt(r, 0);
         const QString mov = textAt(r, 3);
         if (number != tyre) {

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,7 +44,7 @@ constexpr int gridRows = 8; // under the title row
 
 QString kmText(Fixed km)
 {
-    return text::formatNumber(km, 1, false);
+    return text::formatDisplay(km, QStringLiteral("#,##0.0"));
 }
 
 TCurrencyEdit* kmField(QWidget* parent, const char* name)
@@ -132,6 +133,12 @@ void TT_con_vidas::buildWindow()
                       QStringLiteral("VALOR"), QStringLiteral("RODAGEM"), QStringLiteral("OBS")});
     for (ui::StringGrid* g : {trocas, reformas, consertos})
         g->setFocusPolicy(Qt::NoFocus);
+    // Numbers stand right-aligned, as in the fields above the grids.
+    trocas->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    for (ui::StringGrid* g : {reformas, consertos}) {
+        g->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        g->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    }
     mult->addTab(trocas, QStringLiteral("Trocas"));
     mult->addTab(reformas, QStringLiteral("Reformas"));
     mult->addTab(consertos, QStringLiteral("Consertos"));
@@ -169,7 +176,11 @@ void TT_con_vidas::buildWindow()
     setTabOrder(cod, conf1);
     setTabOrder(conf1, Limpar);
     setTabOrder(Limpar, Sair);
-    resize(800, 800);
+    // Esc leaves the analysis, as "&Sair" does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Sair,
+            &QPushButton::click);
+    // Room for the grids within a screen of 1366x768 and its title bar.
+    resize(800, 640);
 }
 
 QWidget* TT_con_vidas::buildTyreBox()

@@ -1,8 +1,12 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/Watchdog.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -33,10 +37,37 @@ QString lostText(const QString& reason)
     return reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + reason;
 }
 
+QString unansweredText(int seconds)
+{
+    return QStringLiteral("O servidor de dados não respondeu em %1 segundos; a instrução foi cancelada.")
+        .arg(seconds);
+}
+
 QString damagedFileText(const QString& file, const QString& reason)
 {
     return QStringLiteral("O arquivo de banco de dados %1 está danificado ou não é um banco de dados: %2")
         .arg(QDir::toNativeSeparators(file), reason);
+}
+
+QString emptyFileText(const QString& file)
+{
+    return QStringLiteral("O arquivo de banco de dados %1 está vazio (0 bytes): não é um banco de dados do "
+                          "programa.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+QString foreignFileText(const QString& file)
+{
+    return QStringLiteral("O arquivo de banco de dados %1 não é um banco de dados do programa: não tem "
+                          "nenhuma das suas tabelas.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+QString quotedName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QString driverName(Provider p)
@@ -82,6 +113,28 @@ bool Database::connect(QString* error)
     // The server drivers wait two seconds at the least.
     const int timeout = s.connectTimeout > 0 ? std::max(2, s.connectTimeout) : defaultConnectTimeout;
     m_dialect = Dialect::create(s.provider);
+    bool fileExisted = false;
+    bool logLeft = false;
+    if (s.provider == Provider::SQLite) {
+        const QFileInfo file(s.database);
+        fileExisted = file.exists();
+        // The log stays beside the file while a session is open; found before
+        // this one opens it, an earlier session (or another workstation's)
+        // did not close.
+        logLeft = QFileInfo::exists(s.database + QStringLiteral("-wal"));
+        if (fileExisted && file.size() == 0 && !s.programTables.isEmpty()) {
+            if (error)
+                *error = emptyFileText(s.database);
+            return false;
+        }
+        // A new database holds the companies' whole business: it is made
+        // readable by its owner only (its log files take the same mode). When
+        // it cannot be made here, the driver's open tells why.
+        if (!fileExisted)
+            QFile(s.database)
+                .open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     m_db = QSqlDatabase::addDatabase(driverName(s.provider), m_name);
     switch (s.provider) {
     case Provider::SQLite:
@@ -129,14 +182,38 @@ bool Database::connect(QString* error)
     // The driver keeps no copy of the password; m_settings keeps it for reopening.
     m_db.setPassword(QString());
     ++m_session;
+    QStringList tables;
+    if (s.provider == Provider::PostgreSQL) {
+        if (!m_watchdog)
+            m_watchdog = std::make_unique<Watchdog>();
+        m_watchdog->watch(m_db.driver()->handle(),
+                          s.answerTimeout > 0 ? s.answerTimeout : defaultAnswerTimeout);
+    }
     try {
         for (const QString& sql : m_dialect->sessionSettings())
             exec(sql);
         if (s.provider == Provider::SQLite)
-            checkFile();
+            tables = checkFile(logLeft);
     } catch (const Error& e) {
         if (error)
             *error = s.provider == Provider::SQLite ? damagedFileText(s.database, e.message()) : e.message();
+        drop();
+        return false;
+    }
+    if (fileExisted && !s.programTables.isEmpty() &&
+        std::none_of(s.programTables.begin(), s.programTables.end(),
+                     [&](const QString& t) { return tables.contains(t, Qt::CaseInsensitive); })) {
+        if (error)
+            *error = foreignFileText(s.database);
+        drop();
+        return false;
+    }
+    try {
+        for (const QString& sql : m_dialect->fileSettings())
+            exec(sql);
+    } catch (const Error& e) {
+        if (error)
+            *error = e.message();
         drop();
         return false;
     }
@@ -144,26 +221,133 @@ bool Database::connect(QString* error)
 }
 
 // SQLite opens any file without reading it; a damaged one would only fail
-// statement by statement later, so it is read through once here.
-void Database::checkFile()
+// statement by statement later. Reading a big file through takes seconds to
+// minutes, so at every open only what is cheap is read: the header, the
+// schema, the file's length against the header, and a sample of the pages of
+// every table and index. A small file, or one a session left open, is read
+// through whole. Returns the names of the tables.
+QStringList Database::checkFile(bool wholeFile)
 {
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
-        throw failure(q.lastError(), QStringLiteral("PRAGMA quick_check"));
-    QStringList problems;
-    while (q.next() && problems.size() < 3) {
-        const QString line = q.value(0).toString().trimmed();
-        if (line != QLatin1String("ok"))
-            problems << line;
+    auto run = [this](QSqlQuery& q, const QString& sql) {
+        if (!q.exec(sql))
+            throw failure(q.lastError(), sql);
+    };
+    auto number = [&](const QString& sql) {
+        QSqlQuery q(m_db);
+        run(q, sql);
+        return q.next() ? q.value(0).toLongLong() : qint64(0);
+    };
+    struct Tree
+    {
+        QString type, name, table, sql;
+    };
+    std::vector<Tree> trees;
+    QStringList tables;
+    {
+        QSqlQuery q(m_db);
+        run(q, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                              "WHERE type IN ('table', 'index') AND rootpage > 0"));
+        while (q.next()) {
+            trees.push_back(
+                {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+            if (trees.back().type == QLatin1String("table"))
+                tables << trees.back().name;
+        }
     }
-    if (!problems.isEmpty())
-        throw Error(problems.join(QLatin1Char('\n')));
+    const qint64 expected =
+        number(QStringLiteral("PRAGMA page_count")) * number(QStringLiteral("PRAGMA page_size"));
+    const qint64 size = QFileInfo(m_settings.database).size();
+    // A copy cut short: pages the header counts are not in the file (with a
+    // log left beside it, the log holds pages too and the whole read tells).
+    if (!wholeFile && size < expected)
+        throw Error(QStringLiteral("o arquivo tem %1 bytes, menos do que os %2 que o seu cabeçalho indica")
+                        .arg(size)
+                        .arg(expected));
+    if (wholeFile || expected <= wholeFileCheckBytes) {
+        QSqlQuery q(m_db);
+        run(q, QStringLiteral("PRAGMA quick_check"));
+        QStringList problems;
+        while (q.next() && problems.size() < 3) {
+            const QString line = q.value(0).toString().trimmed();
+            if (line != QLatin1String("ok"))
+                problems << line;
+        }
+        if (!problems.isEmpty())
+            throw Error(problems.join(QLatin1Char('\n')));
+        return tables;
+    }
+
+    // The sample: each index's two ends, each table's first and last rows and
+    // a fixed number of rows between, spread over the tables by their rowid
+    // span. Each read goes down from the root, so the pages above the leaves,
+    // the fewest and the ones a fault harms most, are nearly all visited.
+    constexpr qint64 probes = 256;
+    struct Span
+    {
+        QString table;
+        qint64 first = 0, last = 0;
+    };
+    std::vector<Span> spans;
+    double total = 0;
+    for (const Tree& t : trees) {
+        const QString table = quotedName(t.table);
+        if (t.type == QLatin1String("index")) {
+            if (t.sql.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive))
+                continue; // a partial index: its ends are not a column's ends
+            QSqlQuery info(m_db);
+            info.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno LIMIT 1"));
+            info.addBindValue(t.name);
+            if (!info.exec())
+                throw failure(info.lastError(), QStringLiteral("pragma_index_info"));
+            if (!info.next() || info.value(0).isNull())
+                continue; // an expression
+            const QString column = quotedName(info.value(0).toString());
+            for (const char* end : {"MIN", "MAX"}) {
+                QSqlQuery q(m_db);
+                run(q, QStringLiteral("SELECT %1(%2) FROM %3 INDEXED BY %4")
+                           .arg(QLatin1String(end), column, table, quotedName(t.name)));
+                q.next();
+            }
+            continue;
+        }
+        if (t.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
+            continue;
+        Span span{t.name};
+        QSqlQuery q(m_db);
+        run(q, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(table));
+        if (!q.next())
+            continue;
+        span.first = q.value(0).toLongLong();
+        span.last = number(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1").arg(table));
+        total += double(span.last - span.first) + 1;
+        spans.push_back(span);
+    }
+    for (const Span& span : spans) {
+        const double width = double(span.last - span.first) + 1;
+        const qint64 n = qint64(double(probes) * width / total);
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE rowid >= ? ORDER BY rowid LIMIT 1")
+                                .arg(quotedName(span.table));
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw failure(q.lastError(), sql);
+        for (qint64 i = 0; i < n; ++i) {
+            q.bindValue(0, span.first + qint64(width * (double(i) + 0.5) / double(n)));
+            if (!q.exec())
+                throw failure(q.lastError(), sql);
+            q.next(); // the driver reads every column of the row
+            q.finish();
+        }
+    }
+    return tables;
 }
 
 void Database::drop()
 {
     if (!m_db.isValid())
         return;
+    if (m_watchdog)
+        m_watchdog->unwatch();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -176,10 +360,27 @@ void Database::close()
     if (m_inTransaction && !m_lost && m_db.isValid())
         m_db.rollback();
     m_inTransaction = false;
+    if (!m_lost && isOpen())
+        runQuietly(m_dialect->sessionEnd());
     drop();
     m_lost = false;
     m_lostReason.clear();
     m_settings = ConnectionSettings();
+}
+
+void Database::keepStatistics(const QStringList& tables)
+{
+    if (!m_inTransaction && !m_lost && isOpen())
+        runQuietly(m_dialect->statistics(tables));
+}
+
+void Database::runQuietly(const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        QSqlQuery q(m_db);
+        if (!q.exec(sql))
+            return;
+    }
 }
 
 bool Database::isOpen() const
@@ -229,15 +430,28 @@ QSqlDatabase& Database::handle()
 
 Error Database::failure(const QSqlError& e, const QString& sql)
 {
+    if (m_watchdog && m_watchdog->gaveUp()) {
+        // The server's own words, if any came, are about the cancel or the
+        // shut socket; the user is told what happened.
+        const QString reason = unansweredText(m_watchdog->seconds());
+        if (m_watchdog->shut() || (m_db.isValid() && !m_db.isOpen())) {
+            lose(reason);
+            return Error(lostText(reason));
+        }
+        return Error(reason);
+    }
     const QString text = errorText(e);
     // The embedded driver files every statement that fails while it runs
     // (a key or trigger refusal) as a connection error; a database file has
-    // no session to lose, so only a closed handle is lost there.
+    // no session to lose, so only a closed handle is lost there. A server
+    // names a broken connection with class 08 and a session it ended itself
+    // (administrator, crash, shutdown) with 57P.
     const bool serverSession = m_dialect->provider() != Provider::SQLite;
+    const QString state = e.nativeErrorCode();
     const bool lost =
-        m_db.isValid() &&
-        (!m_db.isOpen() || (serverSession && (e.type() == QSqlError::ConnectionError ||
-                                              e.nativeErrorCode().startsWith(QLatin1String("08")))));
+        m_db.isValid() && (!m_db.isOpen() || (serverSession && (e.type() == QSqlError::ConnectionError ||
+                                                                state.startsWith(QLatin1String("08")) ||
+                                                                state.startsWith(QLatin1String("57P")))));
     if (lost) {
         lose(text);
         return Error(lostText(text));
@@ -263,7 +477,12 @@ void Database::exec(const QString& sql)
 {
     ensureConnected();
     QSqlQuery q(m_db);
-    if (!q.exec(sql))
+    bool done = false;
+    {
+        Watched watched(m_watchdog.get());
+        done = q.exec(sql);
+    }
+    if (!done)
         throw failure(q.lastError(), sql);
 }
 
@@ -311,11 +530,14 @@ void Database::rollback()
         endTransaction();
         return;
     }
-    if (m_dialect->beginTransaction().isEmpty()) {
-        m_db.rollback();
-    } else {
-        QSqlQuery q(m_db);
-        q.exec(QStringLiteral("ROLLBACK"));
+    {
+        Watched watched(m_watchdog.get());
+        if (m_dialect->beginTransaction().isEmpty()) {
+            m_db.rollback();
+        } else {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
     }
     endTransaction();
 }
@@ -407,7 +629,12 @@ void Query::allocate()
     m_fields.clear();
     m_query = QSqlQuery(m_db.handle());
     m_query.setForwardOnly(true);
-    if (!m_query.prepare(m_positional))
+    bool prepared = false;
+    {
+        Watched watched(m_db.watchdog());
+        prepared = m_query.prepare(m_positional);
+    }
+    if (!prepared)
         fail();
     m_prepared = true;
     m_session = m_db.session();
@@ -485,7 +712,12 @@ Query& Query::exec()
     for (size_t i = 0; i < m_values.size(); ++i)
         m_query.bindValue(int(i), m_values[i]);
     m_fields.clear();
-    if (!m_query.exec())
+    bool done = false;
+    {
+        Watched watched(m_db.watchdog());
+        done = m_query.exec();
+    }
+    if (!done)
         fail();
     return *this;
 }
@@ -498,11 +730,22 @@ Query& Query::exec(const QString& sql)
 
 bool Query::next()
 {
-    return m_query.next();
+    {
+        Watched watched(m_db.watchdog());
+        if (m_query.next())
+            return true;
+    }
+    // The end of the rows and a failure both stop the driver's next(); only
+    // the second leaves an error behind.
+    if (m_query.lastError().isValid())
+        fail();
+    return false;
 }
 
 void Query::close()
 {
+    // The driver reads what the server still sends of the rows.
+    Watched watched(m_db.watchdog());
     m_query.finish();
 }
 

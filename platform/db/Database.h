@@ -30,6 +30,10 @@ private:
 
 // Seconds a server may take to answer the connection when nothing else is set.
 inline constexpr int defaultConnectTimeout = 10;
+// Seconds a server may take to answer a statement or hand over the next row
+// when nothing else is set: far more than the longest statement of the audit
+// on a large fleet, and still an end for a server that stopped answering.
+inline constexpr int defaultAnswerTimeout = 300;
 
 struct ConnectionSettings
 {
@@ -40,7 +44,19 @@ struct ConnectionSettings
     QString user;
     QString password;                           // passed to the driver only; never shown or logged
     int connectTimeout = defaultConnectTimeout; // seconds a server may take to answer the connection
+    // SQLite: the tables that make a file the program's database. An existing
+    // file that holds none of them (an empty file, another program's) is
+    // refused untouched; empty: any file is taken.
+    QStringList programTables;
+    int answerTimeout = defaultAnswerTimeout;   // seconds a server may take to answer a statement
 };
+
+// The size up to which an embedded database file is read through whole at
+// every open; a larger one has its header, schema and a sample of its pages
+// checked, and is read whole only after a session that did not close.
+inline constexpr qint64 wholeFileCheckBytes = 32 * 1024 * 1024;
+
+class Watchdog;
 
 // The one connection of the program. Queries and transactions run on it.
 class Database
@@ -81,6 +97,17 @@ public:
     // Runs one statement without parameters (DDL, session settings).
     void exec(const QString& sql);
 
+    // Brings the planner's statistics up to date as the dialect says: of
+    // `tables` (after a bulk load), or of the tables this session read whose
+    // statistics are missing or far off (after work that adds many rows, and
+    // when the connection closes). Statistics only speed reads up, so a
+    // failure changes nothing and is not reported; inside a transaction
+    // nothing is done.
+    void keepStatistics(const QStringList& tables = {});
+    // The watchdog of the server session, if any: calls that wait for the
+    // server are marked on it, and one that gets no answer in time is given up.
+    Watchdog* watchdog() const { return m_watchdog.get(); }
+
     void begin();
     void commit();
     void rollback();
@@ -88,7 +115,9 @@ public:
 
 private:
     bool connect(QString* error);
-    void checkFile();
+    QStringList checkFile(bool wholeFile);
+    // Runs the statements on the open connection up to the first that fails.
+    void runQuietly(const QStringList& statements);
     void drop();
     void lose(const QString& reason);
     void endTransaction();
@@ -103,6 +132,7 @@ private:
     quint64 m_session = 0;
     bool m_inTransaction = false;
     std::vector<QSqlQuery> m_released; // failed statements freed when the transaction ends
+    std::unique_ptr<Watchdog> m_watchdog;
 };
 
 // Rolls back on destruction unless committed, so an exception anywhere in a
@@ -144,6 +174,9 @@ public:
     Query& exec();
     // Prepares and executes in one go.
     Query& exec(const QString& sql);
+    // Moves to the next row; false after the last one. A failure while the rows
+    // are read (a lost connection, a damaged file) throws db::Error, so that a
+    // report never ends early as if the rows had.
     bool next();
     void close();
     int rowsAffected() const;
@@ -157,6 +190,8 @@ public:
     int integer(const QString& field) const; // NULL reads as zero
     QByteArray blob(const QString& field) const;
 
+    // The driver's statement, for reading the current row by position; the
+    // rows are moved by next().
     QSqlQuery& raw() { return m_query; }
     const QString& sql() const { return m_sql; }
 

@@ -35,8 +35,31 @@ public:
         return {QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("PRAGMA busy_timeout = 10000"),
                 QStringLiteral("PRAGMA mmap_size = 2147483648")};
     }
+    // In the write-ahead log a reader that keeps its statement open (a preview
+    // laying out pages between user events) never holds up another
+    // workstation's commit. The log is folded back into the file when the
+    // last connection closes, so a closed database is one file to copy.
+    QStringList fileSettings() const override { return {QStringLiteral("PRAGMA journal_mode = WAL")}; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString lockSuffix() const override { return QString(); }
+    // The program keeps the statistics itself: without them the planner
+    // guesses, and a tyre's rows can be read by walking its whole company.
+    // Each table is sampled, so that a big file costs as little as a small one.
+    QStringList statistics(const QStringList& tables) const override
+    {
+        QStringList out{QStringLiteral("PRAGMA analysis_limit = 1000")};
+        if (tables.isEmpty())
+            out << QStringLiteral("PRAGMA optimize");
+        for (const QString& t : tables)
+            out << QStringLiteral("ANALYZE ") + t;
+        return out;
+    }
+    // Closing waits little for another workstation's write: the statistics
+    // can wait for the next session.
+    QStringList sessionEnd() const override
+    {
+        return QStringList{QStringLiteral("PRAGMA busy_timeout = 1000")} + statistics({});
+    }
     QString decimal(const QString& expression) const override
     {
         return QStringLiteral("ROUND(%1, 4)").arg(expression);
@@ -76,6 +99,16 @@ public:
     QString namedLock() const override
     {
         return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:name))");
+    }
+    QString fillFactor(int percent) const override { return QStringLiteral("fillfactor = %1").arg(percent); }
+    // Autovacuum keeps them as rows change; only a named table is analyzed
+    // at once (after a bulk load, before autovacuum comes round).
+    QStringList statistics(const QStringList& tables) const override
+    {
+        QStringList out;
+        for (const QString& t : tables)
+            out << QStringLiteral("ANALYZE ") + t;
+        return out;
     }
     QString dayNumber(const QString& column) const override
     {

@@ -33,6 +33,9 @@ public:
     virtual QString columnType(ColumnType type, int width) const = 0;
     // Statements sent right after connecting.
     virtual QStringList sessionSettings() const = 0;
+    // Settings kept in an embedded database file, sent once the file has been
+    // checked (a refused file is left as it was found).
+    virtual QStringList fileSettings() const { return {}; }
     // Statement that starts a transaction able to write at once.
     virtual QString beginTransaction() const { return QStringLiteral("BEGIN"); }
     // Suffix of a SELECT that must lock the rows it reads until commit (counters,
@@ -52,6 +55,20 @@ public:
     virtual QString dayNumber(const QString& column) const = 0;
     // Whether DDL may run inside a transaction.
     virtual bool transactionalDdl() const { return true; }
+    // The storage parameter that fills a table's pages to `percent`, leaving
+    // the rest for later versions of their rows; empty where the server has
+    // none.
+    virtual QString fillFactor(int) const { return QString(); }
+    // Statements that bring the planner's statistics of `tables` up to date;
+    // with no tables, those of the tables this session read whose statistics
+    // are missing or far off. Empty where the server keeps them itself.
+    virtual QStringList statistics(const QStringList& tables) const
+    {
+        (void)tables;
+        return {};
+    }
+    // Statements sent before the connection closes.
+    virtual QStringList sessionEnd() const { return {}; }
 
     static std::unique_ptr<Dialect> create(Provider provider);
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -58,6 +59,11 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 // How many pages are laid out between two repaints of the page count while
 // the user waits for the rest before printing.
 constexpr int kPagesPerProgressStep = 20;
+
+// How long the layout runs between two looks at the user's events: short
+// enough that paging, zooming and closing answer at once, long enough that
+// the window's own work between slices costs nothing beside the layout.
+constexpr qint64 kLayoutSliceMs = 30;
 
 } // namespace
 
@@ -231,7 +237,13 @@ void PreviewWindow::layOutStep()
     // next step in under it.
     m_layout.stop();
     bool more = false;
-    if (!run([&] { more = m_source.layOutMore(); })) {
+    QElapsedTimer slice;
+    slice.start();
+    if (!run([&] {
+            do
+                more = m_source.layOutMore();
+            while (more && !document().finished && !slice.hasExpired(kLayoutSliceMs));
+        })) {
         // A report cut short must not pass for a whole one.
         m_layout.stop();
         close();

@@ -61,8 +61,9 @@ bool askPrinter(QPrinter& printer, const PageSource& source, const QString& titl
 bool printWithDialog(const PageSource& source, const QString& title, QWidget* owner = nullptr);
 
 // The preview of a page-layout report, modal. It shows the first page as soon
-// as it is laid out and lays out the rest between the user's events, so the
-// page count grows while the user reads; closing it stops the layout.
+// as it is laid out and lays out the rest in short slices between the user's
+// events, so the page count grows while the user reads; closing it stops the
+// layout.
 // Printing and saving as PDF lay out what is left first.
 class PreviewWindow : public ui::Form
 {
@@ -118,7 +119,7 @@ protected:
 
 private:
     const Document& document() const { return m_source.document(); }
-    // One step of the layout between events.
+    // One slice of the layout between events.
     void layOutStep();
     // Lays out what is left before printing or saving; false when the layout
     // failed (the error was shown and the window closes).

@@ -68,14 +68,7 @@ void QueryRows::open() const
 
 bool QueryRows::fetch() const
 {
-    QSqlQuery& q = m_query->raw();
-    if (q.next())
-        return true;
-    // The end of the rows and a failure both stop next(); only the second
-    // leaves an error behind.
-    if (q.lastError().isValid())
-        throw m_db.failure(q.lastError(), m_query->sql());
-    return false;
+    return m_query->next();
 }
 
 QStringList QueryRows::columns() const

@@ -39,6 +39,11 @@ QString newFileName(const QString& path)
 
 } // namespace
 
+QString readFailure(const QString& path, const QString& reason)
+{
+    return failure(QStringLiteral("Não foi possível ler o arquivo"), path, reason);
+}
+
 TextFileWriter::TextFileWriter(const QString& path) : m_path(path)
 {
     // A name of its own that nobody else has: NewOnly refuses whatever is
@@ -119,10 +124,10 @@ QByteArray readFileBytes(const QString& path, qint64 limit)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw IoError(failure(QStringLiteral("Não foi possível ler o arquivo"), path, file.errorString()));
+        throw IoError(readFailure(path, file.errorString()));
     QByteArray bytes = limit < 0 ? file.readAll() : file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
-        throw IoError(failure(QStringLiteral("Não foi possível ler o arquivo"), path, file.errorString()));
+        throw IoError(readFailure(path, file.errorString()));
     return bytes;
 }
 QList<QByteArrayView> splitLines(QByteArrayView bytes)

@@ -52,6 +52,9 @@ private:
     QByteArray m_buffer;
 };
 
+// The text of the error a file that cannot be read raises.
+QString readFailure(const QString& path, const QString& reason);
+
 // The whole content of a file, as bytes; with a limit, at most limit + 1
 // bytes, so that the caller can tell a file longer than it.
 QByteArray readFileBytes(const QString& path, qint64 limit = -1); // throws IoError

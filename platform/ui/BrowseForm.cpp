@@ -99,13 +99,13 @@ void BrowseForm::DBGrid1TitleClick(int column)
     if (column < 0 || column >= int(m_columns.size()))
         return;
     DBGrid1->close();
-    db::Query query(m_db);
-    if (!select(query, column)) {
+    std::optional<RowStatement> rows = select(column);
+    if (!rows) {
         BitBtn1->setEnabled(false);
         DBGrid1->titles()->resetSectionColors();
         return;
     }
-    DBGrid1->load(query);
+    DBGrid1->open(m_db, std::move(*rows));
     BitBtn1->setEnabled(okEnabled());
     markSortColumn(DBGrid1, column);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "platform/ui/RowStatement.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPushButton;
@@ -12,7 +14,6 @@ class QVBoxLayout;
 
 namespace db {
 class Database;
-class Query;
 } // namespace db
 
 namespace ui {
@@ -35,7 +36,9 @@ struct BrowseColumn
 // A modal list of rows to choose from: the filters above, the grid built from
 // one column description, "&Ok" and "&Retorna" below. A click on a title reads
 // the rows again in that column's order and marks its title; a double click is
-// "&Ok", which hands the chosen row back before the browse closes.
+// "&Ok", which hands the chosen row back before the browse closes. The grid
+// reads its rows a window at a time, so a browse over any number of rows
+// opens at once.
 class BrowseForm : public Form
 {
     Q_OBJECT
@@ -63,9 +66,9 @@ protected:
     BrowseForm(QWidget* owner, db::Database& db, std::vector<BrowseColumn> columns,
                Buttons buttons = Buttons::OkReturn);
 
-    // Runs the statement of the rows in the order of the column; false when
-    // there is nothing to read (the grid stays empty, no title marked).
-    virtual bool select(db::Query& query, int column) = 0;
+    // The statement of the rows in the order of the column; none when there
+    // is nothing to read (the grid stays empty, no title marked).
+    virtual std::optional<RowStatement> select(int column) = 0;
     // Whether "&Ok" is offered for the rows read: when there is a row.
     virtual bool okEnabled() const;
     // What "&Ok" hands back from the chosen row.

@@ -3,8 +3,11 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace ui {
 
@@ -20,7 +23,7 @@ Answer ask(DialogKind kind, const QString& title, const QString& text)
         return activeResponder->respond(kind, title, text, owner);
     QMessageBox box(owner);
     // The forms stay on top of other windows; a box under them could not be answered.
-    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    if (staysOnTop(owner))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowTitle(title);
     box.setText(text);
@@ -49,6 +52,11 @@ Answer ask(DialogKind kind, const QString& title, const QString& text)
         box.setEscapeButton(ok);
     }
     box.setDefaultButton(ok);
+    // The window manager cuts a caption wider than the box. Set last: the box
+    // lays itself out again as its icon and buttons are set.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
 }
@@ -88,6 +96,15 @@ QWidget* dialogOwner()
             return *it;
     }
     return nullptr;
+}
+
+int captionWidth(const QString& caption)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    // The window's icon at the left, its three buttons at the right.
+    const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(font).horizontalAdvance(caption) + 5 * title;
 }
 
 void setResponder(DialogResponder* responder)

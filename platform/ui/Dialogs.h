@@ -40,6 +40,10 @@ public:
 // the activation back yet, so the active window alone is not enough.
 QWidget* dialogOwner();
 
+// The width a box needs for the window manager to show its whole caption: the
+// text in a bold title font, the window's icon and its buttons.
+int captionWidth(const QString& caption);
+
 // nullptr restores the real message boxes.
 void setResponder(DialogResponder* responder);
 

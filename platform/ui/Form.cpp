@@ -10,10 +10,13 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcutEvent>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -95,6 +98,10 @@ protected:
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // A press starts a new click: the release of a click swallowed
+            // while a box of its exit was open never came here.
+            if (object->isWidgetType())
+                m_swallowRelease = nullptr;
             if (m_swallowPress && object->isWidgetType()) {
                 QWidget* target = m_swallowPress;
                 m_swallowPress = nullptr;
@@ -103,6 +110,18 @@ protected:
                     m_swallowRelease = widget;
                     return true;
                 }
+            }
+            // A box the exit showed took the release of this click: the click
+            // is whole, and the button acts on it.
+            if (auto* button = qobject_cast<QAbstractButton*>(object);
+                button && button->isEnabled() &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+                QTimer::singleShot(0, button, [button] {
+                    if (button->isEnabled() && button->isVisible())
+                        button->click();
+                });
+                return true;
             }
             if (auto* button = qobject_cast<QAbstractButton*>(object);
                 button && button->isCheckable() && button->isEnabled() &&
@@ -188,6 +207,21 @@ ReactivationScope::~ReactivationScope()
     }
 }
 
+bool staysOnTop(const QWidget* window)
+{
+    for (const QWidget* w = window ? window->window() : nullptr; w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+        for (const QWindow* t = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; t;
+             t = t->transientParent()) {
+            if (t->flags().testFlag(Qt::WindowStaysOnTopHint))
+                return true;
+        }
+    }
+    return false;
+}
+
 int execDialog(QDialog& dialog)
 {
     ReactivationScope scope;
@@ -196,8 +230,7 @@ int execDialog(QDialog& dialog)
         if (QWidget* owner = dialogOwner(); owner && owner != &dialog)
             dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
     }
-    if (dialog.parentWidget() &&
-        dialog.parentWidget()->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    if (staysOnTop(dialog.parentWidget()))
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     return dialog.exec();
 }
@@ -338,17 +371,29 @@ void Form::moveLogicalFocus(QWidget* arrived, Qt::FocusReason reason, int depth)
         runExitSteps(leaving);
         m_settling = false;
         QWidget* now = focusWidget() ? controlOf(focusWidget()) : nullptr;
-        if (now != target) {
-            // The exit kept the focus or sent it elsewhere: target is not
-            // entered, and the click that moved the focus there does nothing.
+        if (now == leaving && now != target) {
+            // The exit kept the focus: a refusal. Target is not entered, and
+            // the click that moved the focus there does nothing.
             if (reason == Qt::MouseFocusReason && target)
                 FocusTracker::instance().swallowPressOn(target);
-            if (now == leaving) {
-                m_exitPending = true;
-                if (auto* steps = dynamic_cast<FocusSteps*>(leaving.data()))
-                    steps->enterStep();
-                return;
-            }
+            m_exitPending = true;
+            if (auto* steps = dynamic_cast<FocusSteps*>(leaving.data()))
+                steps->enterStep();
+            return;
+        }
+        // An exit that moves the focus on (to the field that follows, or off a
+        // button it disables and enables again) refuses nothing: what the
+        // user clicked, or the button about to act, still gets the focus.
+        if (now != target && target && target->isEnabled() && target->isVisible() &&
+            (reason == Qt::MouseFocusReason || target == m_pressing)) {
+            m_settling = true;
+            target->setFocus(reason);
+            m_settling = false;
+            now = focusWidget() ? controlOf(focusWidget()) : nullptr;
+        }
+        if (now != target) {
+            if (reason == Qt::MouseFocusReason && target)
+                FocusTracker::instance().swallowPressOn(target);
             m_focused = nullptr;
             if (now)
                 moveLogicalFocus(now, Qt::OtherFocusReason, depth + 1);
@@ -412,18 +457,26 @@ void Form::leaveWithoutExit(QWidget* control)
 // button acts from there.
 bool Form::settleFocusOn(QAbstractButton* button)
 {
-    if (m_focused == button || m_settling || isLookupButton(button))
+    if (m_focused == button || m_settling || isLookupButton(button) || button == m_settled)
         return true;
     const bool takesFocus = button->focusPolicy() & Qt::ClickFocus;
     const QPointer<QWidget> left = m_focused;
     if (!takesFocus && (!left || !m_exitPending))
         return true;
+    const QPointer<QAbstractButton> outer = m_pressing;
+    m_pressing = takesFocus ? button : nullptr;
     button->setFocus(Qt::OtherFocusReason);
     // An inactive window only records its focus child, without a focus change.
     if (m_focused != button && focusWidget() == button)
         moveLogicalFocus(button, Qt::OtherFocusReason, 0);
-    if (m_focused != button)
+    m_pressing = outer;
+    // The exit may have taken the button away.
+    if (!button->isEnabled() || !button->isVisible())
         return false;
+    // Only an exit that kept the focus in its control refuses; one that moved
+    // it on lets the button act from there.
+    if (m_focused != button)
+        return left && m_focused != left;
     if (!takesFocus && left && left->isEnabled() && left->isVisible()) {
         m_settling = true;
         left->setFocus(Qt::OtherFocusReason);
@@ -464,8 +517,13 @@ bool Form::keyPressed(QWidget* receiver, QKeyEvent* event)
 
 bool Form::shortcutPressed(QAbstractButton* button)
 {
-    if (button->isEnabled() && settleFocusOn(button))
+    if (button->isEnabled() && settleFocusOn(button)) {
+        // Its exit ran: the click does not settle the focus a second time.
+        const QPointer<QAbstractButton> outer = m_settled;
+        m_settled = button;
         button->click();
+        m_settled = outer;
+    }
     return true;
 }
 
@@ -481,12 +539,17 @@ void Form::reactivate()
 
 void Form::showEvent(QShowEvent* event)
 {
-    centreOverOpener();
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
-        m_active = false;
-        reactivate();
-    }
+    if (event->spontaneous())
+        return;
+    m_active = false;
+    reactivate();
+    // Placed once the activation has shown or hidden what it does, before
+    // the window system maps the window.
+    if (layout())
+        layout()->activate();
+    centreOverOpener();
+    fitOnScreen();
 }
 
 void Form::hideEvent(QHideEvent* event)
@@ -544,7 +607,17 @@ void Form::standInFrontOfTheOpener()
     // size is final); later the form opens where the user left it.
     if (!testAttribute(Qt::WA_Moved))
         m_centreOver = opener;
-    // The window manager keeps a window above the one it is transient for.
+    // A window that stays on top stands in a layer of its own: the form it
+    // opens goes there too, or it opens behind it. The window manager keeps
+    // a window above the one it is transient for, and is told so only for a
+    // dialog.
+    Qt::WindowFlags flags = windowFlags();
+    if (staysOnTop(opener))
+        flags |= Qt::WindowStaysOnTopHint;
+    if ((flags & Qt::WindowType_Mask) != Qt::Dialog)
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    if (flags != windowFlags())
+        setWindowFlags(flags);
     winId();
     if (windowHandle() && opener->windowHandle())
         windowHandle()->setTransientParent(opener->windowHandle());
@@ -558,14 +631,50 @@ void Form::centreOverOpener()
         return;
     QRect placed(QPoint(), frameGeometry().size());
     placed.moveCenter(opener->frameGeometry().center());
-    if (QScreen* screen = opener->screen()) {
-        const QRect available = screen->availableGeometry();
-        placed.moveRight(std::min(placed.right(), available.right()));
-        placed.moveBottom(std::min(placed.bottom(), available.bottom()));
-        placed.moveLeft(std::max(placed.left(), available.left()));
-        placed.moveTop(std::max(placed.top(), available.top()));
-    }
     move(placed.topLeft());
+}
+
+void Form::fitOnScreen()
+{
+    // The main window, which no window opened, is the window manager's to
+    // place and size.
+    const bool opened = parentWidget() || (windowHandle() && windowHandle()->transientParent());
+    QScreen* screen = this->screen();
+    if (!opened || !screen || isMaximized() || isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    // The window manager tells its frame only once the window is mapped;
+    // until then allow for a title bar and thin borders.
+    if (frame.isNull()) {
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        frame = QMargins(4, title + 8, 4, 4);
+    }
+    const QSize room = available.size().shrunkBy(frame);
+    // As far as its layout lets it, the window shrinks to the screen; the
+    // forms that cannot are built to fit it.
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+    // A created window whose frame is not known yet is placed by its client
+    // area; otherwise by its frame.
+    const bool byClient = testAttribute(Qt::WA_WState_Created) && outer == inner;
+    const QPoint offset(frame.left(), frame.top());
+    const QRect wanted(byClient ? inner.topLeft() - offset : outer.topLeft(), size().grownBy(frame));
+    QRect placed = wanted;
+    placed.moveRight(std::min(placed.right(), available.right()));
+    placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+    // The title bar is what the user moves a window by: it never leaves the
+    // screen, also when the window is still too large.
+    placed.moveLeft(std::max(placed.left(), available.left()));
+    placed.moveTop(std::max(placed.top(), available.top()));
+    // A window nobody placed is placed by the window manager.
+    if (!testAttribute(Qt::WA_Moved) && placed == wanted)
+        return;
+    if (placed != wanted)
+        move(byClient ? placed.topLeft() + offset : placed.topLeft());
 }
 
 void Form::execModal()
@@ -576,9 +685,10 @@ void Form::execModal()
     QPointer<Form> self = this;
     if (isVisible())
         hide();
+    // Changing the stacking recreates the window; the modality comes after.
+    standInFrontOfTheOpener();
     const Qt::WindowModality modality = windowModality();
     setWindowModality(Qt::ApplicationModal);
-    standInFrontOfTheOpener();
     QEventLoop loop;
     m_loop = &loop;
     show();

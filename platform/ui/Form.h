@@ -35,6 +35,11 @@ public:
 // is shown in the error box and ends only that action. False when it threw.
 bool guarded(const std::function<void()>& action);
 
+// Whether a window stays on top of the others: by its own stacking, or by
+// that of a window it belongs to or stands in front of. What it opens must
+// stay on top too, or it opens behind it.
+bool staysOnTop(const QWidget* window);
+
 // Shows a dialog that is not a form (printer, file, credits box) modally; the
 // form that was active gets its activation handler run as soon as it closes.
 int execDialog(QDialog& dialog);
@@ -67,11 +72,13 @@ bool isLookupButton(const QAbstractButton* button);
 //  - the exit handler of a control runs when the focus moves from it to another
 //    control of the same form, never when the window is merely deactivated or a
 //    popup opens, and before the action of a button that is clicked, pressed by
-//    its accelerator or by Enter; when the exit refuses (the focus is put back,
-//    or moved elsewhere) or throws, the focus stays and the button does not
-//    act. This holds for every button but a lookup button (above), also one
-//    that takes no focus by a click (focus policy NoFocus or TabFocus): after
-//    the exit the focus stays in the control, its visit counted as left;
+//    its accelerator or by Enter; when the exit refuses (keeps the focus in
+//    its control) or throws, the focus stays and the button does not act. An
+//    exit that moves the focus on refuses nothing: the clicked control or the
+//    button still gets the focus and acts. This holds for every button but a
+//    lookup button (above), also one that takes no focus by a click (focus
+//    policy NoFocus or TabFocus): after the exit the focus stays in the
+//    control, its visit counted as left, or goes where the exit sent it;
 //  - Enter moves the focus to the next control in tab order (check boxes and
 //    radio buttons included); on any other button it presses it;
 //  - FormActivate runs when the form is shown, whenever it becomes the active
@@ -143,8 +150,15 @@ public:
     // closing it hides it.
     void showBeside();
     // Shows the form modally until it closes; then the activation handler of
-    // the form that opened it runs.
+    // the form that opened it runs. It stands in front of the window that
+    // opened it, whatever that window's stacking.
     void execModal();
+
+    // Keeps the window on the available screen: shrunk to it when larger, as
+    // far as its layout lets it, and moved so that its frame, title bar first,
+    // is on the screen. Every showing of a window another opened does it; a
+    // form that grows while shown calls it.
+    void fitOnScreen();
 
 protected:
     // The window of a form: its form variable as objectName, its caption, on
@@ -183,11 +197,13 @@ private:
     QHash<QWidget*, std::function<void()>> m_enterHandlers;
     QHash<QWidget*, std::function<void()>> m_enterActions;
     QSet<QWidget*> m_watched;
-    QPointer<QWidget> m_focused;    // the control whose visit is under way
-    QPointer<QWidget> m_centreOver; // the opener, until the first showing
-    bool m_exitPending = false;     // its exit has not run yet
-    bool m_settling = false;        // an exit or enter step is running
-    bool m_active = false;          // the activation handler ran for this activation
+    QPointer<QWidget> m_focused;          // the control whose visit is under way
+    QPointer<QWidget> m_centreOver;       // the opener, until the first showing
+    QPointer<QAbstractButton> m_pressing; // the button whose exit runs before it acts
+    QPointer<QAbstractButton> m_settled;  // the button whose exit already ran for its click
+    bool m_exitPending = false;           // its exit has not run yet
+    bool m_settling = false;              // an exit or enter step is running
+    bool m_active = false;                // the activation handler ran for this activation
     bool m_activating = false;
     QEventLoop* m_loop = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "platform/ui/MaskEdit.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -144,6 +148,44 @@ void MaskEdit::setText(const QString& text)
         laid += c == QLatin1Char(' ') ? m_blank : c;
     }
     QLineEdit::setText(laid);
+}
+
+bool MaskEdit::isMaskBlank() const
+{
+    if (!hasEditMask())
+        return false;
+    const QString shown = displayText();
+    for (int i = 0; i < m_positions.size() && i < shown.size(); ++i) {
+        if (!m_positions[i].literal && shown[i] != m_blank)
+            return false;
+    }
+    return true;
+}
+
+void MaskEdit::cursorToFirstPosition()
+{
+    if (!isMaskBlank())
+        return;
+    // A selection of the whole text is kept: typing over it starts there too.
+    if (hasSelectedText() && selectedText().size() == displayText().size())
+        return;
+    const int first = int(
+        std::find_if(m_positions.cbegin(), m_positions.cend(), [](const Position& p) { return !p.literal; }) -
+        m_positions.cbegin());
+    setCursorPosition(first);
+}
+
+void MaskEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    cursorToFirstPosition();
+}
+
+void MaskEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        cursorToFirstPosition();
 }
 
 } // namespace ui

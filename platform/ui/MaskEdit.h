@@ -32,8 +32,19 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+    // Whether every position of the mask is empty.
+    bool isMaskBlank() const;
+
+protected:
+    // Entering an empty masked field, by a click, Tab or code, puts the cursor
+    // on its first position: typed characters would otherwise go past the
+    // click, or nowhere when the cursor stands after the mask.
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void cursorToFirstPosition();
+
     struct Position
     {
         bool literal;

@@ -4,8 +4,14 @@
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/GridHeader.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QSqlRecord>
+#include <algorithm>
+#include <deque>
+#include <memory>
 
 namespace ui {
 
@@ -29,12 +35,13 @@ public:
         Qt::Alignment alignment;
         QueryGrid::DrawnText drawn;
     };
+    using Row = QVector<QVariant>;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit QueryGridModel(QueryGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        return parent.isValid() ? 0 : m_count;
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -45,8 +52,17 @@ public:
     {
         if (!index.isValid())
             return {};
-        if (role == Qt::DisplayRole)
-            return cellText(index.row(), index.column());
+        if (role == Qt::DisplayRole) {
+            // A paint cannot carry the failure of a read: the grid closes and
+            // tells it once the paint is over.
+            try {
+                return cellText(index.row(), index.column());
+            } catch (const db::Error& e) {
+                QMetaObject::invokeMethod(
+                    m_grid, [message = e.message()] { error(message); }, Qt::QueuedConnection);
+                return {};
+            }
+        }
         if (role == Qt::TextAlignmentRole)
             return int(m_columns[index.column()].alignment);
         return {};
@@ -73,20 +89,44 @@ public:
     void load(db::Query& query)
     {
         beginResetModel();
-        m_rows.clear();
-        m_fields.clear();
-        const QSqlRecord record = query.raw().record();
-        for (int i = 0; i < record.count(); ++i)
-            m_fields.insert(record.fieldName(i).toUpper(), i);
-        while (query.next()) {
-            QVector<QVariant> row(record.count());
-            for (int i = 0; i < record.count(); ++i)
-                row[i] = query.raw().value(i);
-            for (const Column& c : std::as_const(m_columns)) {
-                if (!c.drawn && isDateFormat(c.format) && m_fields.contains(c.field.toUpper()))
-                    row[m_fields.value(c.field.toUpper())] = query.date(c.field);
+        clear();
+        try {
+            readFields(query);
+            Window all;
+            while (query.next())
+                all.rows.append(readRow(query));
+            m_count = int(all.rows.size());
+            m_windows.push_back(std::move(all));
+        } catch (...) {
+            // Rows cut short by a failure are not shown as if they were all.
+            clear();
+            endResetModel();
+            throw;
+        }
+        m_open = true;
+        endResetModel();
+    }
+
+    void open(db::Database& db, RowStatement rows)
+    {
+        beginResetModel();
+        clear();
+        try {
+            m_db = &db;
+            m_statement = std::move(rows);
+            m_windows.push_back(readWindow(0));
+            m_count = int(m_windows.front().rows.size());
+            if (m_count == QueryGrid::windowRows) {
+                db::Query count(db);
+                m_statement.prepareCount(count);
+                count.exec();
+                m_count = count.next() ? count.integer(QStringLiteral("N")) : 0;
+                count.close();
             }
-            m_rows.append(row);
+        } catch (...) {
+            clear();
+            endResetModel();
+            throw;
         }
         m_open = true;
         endResetModel();
@@ -95,22 +135,62 @@ public:
     void close()
     {
         beginResetModel();
-        m_rows.clear();
-        m_open = false;
+        clear();
         endResetModel();
     }
 
-    QVariant value(int row, const QString& field) const
+    // The row, its window read first when it is not kept; nullptr past the
+    // rows the last read found. Throws db::Error when the read fails, and the
+    // grid closes as soon as the caller is done.
+    const Row* row(int row) const
+    {
+        if (row < 0 || row >= m_count || m_failed)
+            return nullptr;
+        auto it = std::find_if(m_windows.begin(), m_windows.end(), [row](const Window& w) {
+            return row >= w.first && row < w.first + std::max(int(w.rows.size()), QueryGrid::windowRows);
+        });
+        if (it == m_windows.end() && m_windowQuery) {
+            try {
+                m_windows.push_front(readWindow(row - row % QueryGrid::windowRows));
+            } catch (const db::Error&) {
+                // Nothing more is read; the grid closes once its caller is done.
+                m_failed = true;
+                QMetaObject::invokeMethod(
+                    m_grid, [grid = m_grid] { grid->close(); }, Qt::QueuedConnection);
+                throw;
+            }
+            while (m_windows.size() > size_t(QueryGrid::keptWindows))
+                m_windows.pop_back();
+            it = m_windows.begin();
+            // The columns were fitted to the first rows; a wider text further
+            // on widens its column once the paint is over.
+            if (const int read = int(it->rows.size()); read > 0) {
+                QMetaObject::invokeMethod(
+                    m_grid,
+                    [model = const_cast<QueryGridModel*>(this), first = it->first, read] {
+                        emit model->dataChanged(model->index(first, 0),
+                                                model->index(first + read - 1, model->columnCount() - 1));
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        if (it == m_windows.end() || row - it->first >= it->rows.size())
+            return nullptr;
+        return &it->rows[row - it->first];
+    }
+
+    QVariant value(int at, const QString& field) const
     {
         const auto it = m_fields.constFind(field.toUpper());
-        if (row < 0 || row >= m_rows.size() || it == m_fields.constEnd())
+        if (it == m_fields.constEnd())
             return {};
-        return m_rows[row][*it];
+        const Row* r = row(at);
+        return r ? (*r)[*it] : QVariant();
     }
 
     QString cellText(int row, int column) const
     {
-        if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        if (row < 0 || row >= m_count || column < 0 || column >= m_columns.size())
             return {};
         const Column& c = m_columns[column];
         if (c.drawn)
@@ -128,12 +208,96 @@ public:
     }
 
     bool isOpen() const { return m_open; }
+    bool hasFailed() const { return m_failed; }
+    int windowsRead() const { return m_windowsRead; }
 
 private:
+    struct Window
+    {
+        int first = 0;
+        QVector<Row> rows;
+    };
+
+    void clear()
+    {
+        m_windows.clear();
+        m_fields.clear();
+        m_fieldCount = 0;
+        m_windowQuery.reset();
+        m_statement = RowStatement();
+        m_db = nullptr;
+        m_count = 0;
+        m_open = false;
+        m_failed = false;
+        m_windowsRead = 0;
+    }
+
+    void readFields(db::Query& query)
+    {
+        m_fields.clear();
+        m_dateColumns.clear();
+        const QSqlRecord record = query.raw().record();
+        m_fieldCount = record.count();
+        for (int i = 0; i < record.count(); ++i)
+            m_fields.insert(record.fieldName(i).toUpper(), i);
+        for (const Column& c : std::as_const(m_columns)) {
+            const auto it = m_fields.constFind(c.field.toUpper());
+            if (!c.drawn && isDateFormat(c.format) && it != m_fields.constEnd())
+                m_dateColumns.append(*it);
+        }
+    }
+
+    Row readRow(db::Query& query) const
+    {
+        Row r(m_fieldCount);
+        for (int i = 0; i < m_fieldCount; ++i)
+            r[i] = query.raw().value(i);
+        for (int i : std::as_const(m_dateColumns))
+            r[i] = db::dateAt(query.raw(), i);
+        return r;
+    }
+
+    // The rows of the window that starts at `first`, in the statement's order.
+    Window readWindow(int first) const
+    {
+        if (!m_windowQuery) {
+            m_windowQuery = std::make_unique<db::Query>(*m_db);
+            const bool sqlite = m_db->provider() == db::Provider::SQLite;
+            m_statement.prepare(*m_windowQuery, sqlite ? QStringLiteral(" LIMIT :grid_rows OFFSET :grid_skip")
+                                                       : QStringLiteral(" OFFSET :grid_skip ROWS FETCH NEXT "
+                                                                        ":grid_rows ROWS ONLY"));
+        }
+        db::Query& q = *m_windowQuery;
+        q.bind(QStringLiteral("grid_rows"), QueryGrid::windowRows).bind(QStringLiteral("grid_skip"), first);
+        q.exec();
+        if (m_fields.isEmpty())
+            const_cast<QueryGridModel*>(this)->readFields(q);
+        Window w;
+        w.first = first;
+        w.rows.reserve(QueryGrid::windowRows);
+        while (q.next())
+            w.rows.append(readRow(q));
+        // Read to its end: the statement holds nothing on the connection
+        // while the grid waits for the user.
+        q.close();
+        ++m_windowsRead;
+        return w;
+    }
+
+    QueryGrid* m_grid;
     QVector<Column> m_columns;
     QHash<QString, int> m_fields;
-    QVector<QVector<QVariant>> m_rows;
+    QVector<int> m_dateColumns;
+    int m_fieldCount = 0;
+    int m_count = 0;
     bool m_open = false;
+    db::Database* m_db = nullptr;
+    RowStatement m_statement;
+    // Most recently read first; the rows of a loaded query are one window.
+    mutable std::deque<Window> m_windows;
+    mutable std::unique_ptr<db::Query> m_windowQuery;
+    mutable bool m_failed = false;
+    mutable int m_windowsRead = 0;
 };
 
 QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent), m_model(new QueryGridModel(this))
@@ -184,6 +348,17 @@ void QueryGrid::load(db::Query& query)
 {
     m_model->load(query);
     setCurrentRow(0);
+}
+
+void QueryGrid::open(db::Database& db, RowStatement rows)
+{
+    m_model->open(db, std::move(rows));
+    setCurrentRow(0);
+}
+
+int QueryGrid::windowsRead() const
+{
+    return m_model->windowsRead();
 }
 
 void QueryGrid::close()

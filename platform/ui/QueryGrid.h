@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/db/Fixed.h"
+#include "platform/ui/RowStatement.h"
 
 #include <QTableView>
 #include <functional>
 
 namespace db {
+class Database;
 class Query;
-}
+} // namespace db
 
 namespace ui {
 
@@ -18,6 +20,12 @@ class QueryGridModel;
 // a display format and an alignment; columns drawn by the code; whole rows
 // selected, the selected row being the current one; the titles can be clicked
 // and coloured.
+//
+// A grid opened on a statement holds only a few windows of its rows: it counts
+// them, reads the first window and reads the others as they are shown, so a
+// list of any length opens at once and its memory stays small. A window that
+// cannot be read (a lost connection) closes the grid: it never shows part of
+// the rows as if they were all.
 class QueryGrid : public QTableView
 {
     Q_OBJECT
@@ -40,7 +48,12 @@ public:
     GridHeader* titles() const;
 
     // Reads every row of the executed query; the first row becomes current.
+    // For the short lists a form goes through (the tyres of one vehicle).
     void load(db::Query& query);
+    // Counts the rows of the statement and reads its first window; the others
+    // are read on the connection as they are needed. The first row becomes
+    // current. Throws db::Error when the rows cannot be read.
+    void open(db::Database& db, RowStatement rows);
     // Empties the grid, as a closed query shows nothing.
     void close();
     bool isOpen() const;
@@ -50,12 +63,19 @@ public:
     void setCurrentRow(int row);
 
     // Fields of a row by name (any case), as read; dates of the date columns
-    // are read as dates.
+    // are read as dates. A row of a window not read yet is read first: that
+    // throws db::Error when it fails, and the grid closes.
     QVariant value(int row, const QString& field) const;
     QString text(int row, const QString& field) const; // NULL reads as ""
     db::Fixed fixed(int row, const QString& field) const;
     // The text a cell shows.
     QString cellText(int row, int column) const;
+
+    // Rows of a window read at a time, and windows kept.
+    static constexpr int windowRows = 200;
+    static constexpr int keptWindows = 6;
+    // The windows read since the grid was opened.
+    int windowsRead() const;
 
 signals:
     void titleClicked(int column);

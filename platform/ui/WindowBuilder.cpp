@@ -1,5 +1,6 @@
 #include "platform/ui/WindowBuilder.h"
 
+#include "platform/ui/Colors.h"
 #include "platform/ui/Form.h"
 
 #include <algorithm>
@@ -24,6 +25,10 @@ QLabel* valuePanel(QWidget* parent, const char* name, int minimumWidth)
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumWidth(minimumWidth);
+    // Filled with the read-only face: on a white page (a tab) it would look
+    // like a field that takes input.
+    label->setAutoFillBackground(true);
+    setColor(label, fromBgr(clBtnFace));
     // As tall as the fields beside it, also while it is empty.
     label->setMinimumHeight(QLineEdit(parent).sizeHint().height());
     return label;

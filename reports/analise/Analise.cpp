@@ -2,8 +2,9 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "data/MasterData.h"
+#include "data/OpenFittingKm.h"
 #include "platform/text/DisplayFormat.h"
-#include "reports/ficha/Historico.h"
 
 #include <algorithm>
 
@@ -212,10 +213,9 @@ void AnaliseReader::start()
     while (suppliers.next())
         m_names.suppliers.insert(suppliers.trimmed(QStringLiteral("F_CO")),
                                  suppliers.trimmed(QStringLiteral("F_NO")));
-    db::Query types(m_db, QStringLiteral("SELECT D_CO, D_DE FROM PNETIPO"));
-    types.exec();
-    while (types.next())
-        m_names.types.insert(types.trimmed(QStringLiteral("D_CO")), types.trimmed(QStringLiteral("D_DE")));
+    const QHash<QString, data::RubberType> types = data::readRubberTypes(m_db);
+    for (auto type = types.cbegin(); type != types.cend(); ++type)
+        m_names.types.insert(type.key(), type->description);
 }
 
 std::shared_ptr<const AnaliseSheet> AnaliseReader::next()
@@ -252,7 +252,7 @@ void AnaliseReader::readBlock()
     m_retreads = loader.retreads(scope);
     m_repairs = loader.repairs(scope);
     m_swaps = loader.swaps(scope);
-    m_openKm = openFittingKmByDate(m_db, scope);
+    m_openKm = data::openFittingKmByDate(m_db, scope);
 }
 
 QString analiseConditionCaption(const QString& condition)

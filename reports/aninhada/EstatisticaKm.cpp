@@ -77,7 +77,7 @@ FooterFigures footerFigures(const LifeSums& sums)
     if (sums.count[0] >= 1 && later >= 1)
         f.index = Alinha_Milhar1(0, double(later) / sums.count[0]);
     if (sums.value.raw() > 0 && km.raw() > 0)
-        f.costPerKm = Alinha_Valor(0, double(sums.value.raw()) / double(km.raw()));
+        f.costPerKm = Alinha_Milhar4(0, double(sums.value.raw()) / double(km.raw()));
     return f;
 }
 

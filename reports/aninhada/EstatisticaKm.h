@@ -72,7 +72,7 @@ struct FooterFigures
     QString count;                                  // lives counted
     QString average;                                // average over all lives, "#,##0.0"
     QString index;                                  // later lives over first lives, not x100
-    QString costPerKm;                              // retread value over km, "#,##0.00"
+    QString costPerKm; // retread value over km, "#,##0.0000": fractions of a real
 };
 FooterFigures footerFigures(const LifeSums& sums);
 

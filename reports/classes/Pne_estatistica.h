@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/classes/Estatistica.h"
+#include "reports/classes/MarcaMedida.h"
 #include "reports/common/ReportForm.h"
 
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/report/Report.h"
-#include "reports/classes/Estatistica.h"
+#include "reports/classes/MarcaMedida.h"
 
 // The page layout of the retread statistics by brand and size: one line per
 // return of the period with its tyre's lives, and the averages of each run of

@@ -1,6 +1,7 @@
 #include "reports/common/PageHeader.h"
 
 #include "app/Pneus.h"
+#include "platform/report/Fonts.h"
 
 namespace reports {
 
@@ -31,6 +32,10 @@ report::Band standardPageHeader(const report::PageSetup& page, const QString& ti
     band.label(0, lineHeight, width - right, lineHeight, QStringLiteral("Rozurad or Evari"));
     auto& cabec = band.label(0, 2 * lineHeight, width - right, 60, title, QStringLiteral("cabec"));
     cabec.font = titleFont;
+    // A long title takes a smaller font rather than run into "Página:".
+    while (cabec.font.pointSize > headingFont.pointSize &&
+           report::textWidth(cabec.font, title) > cabec.width - report::textWidth(cabec.font, u" "))
+        --cabec.font.pointSize;
 
     band.label(width - right, 0, right, lineHeight, assinatura_software, QStringLiteral("QRLabel6")).align =
         report::Align::Right;

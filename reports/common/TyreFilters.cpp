@@ -129,18 +129,6 @@ Clause codeRangeClause(const CodeRange& range, const char* column, const char* b
     return rangeOf(range, column, bind);
 }
 
-void Clause::append(const Clause& other)
-{
-    sql += other.sql;
-    values.insert(values.end(), other.values.begin(), other.values.end());
-}
-
-void Clause::bindTo(db::Query& query) const
-{
-    for (const auto& [name, value] : values)
-        query.bind(name, value);
-}
-
 Clause TyreFilterValues::conditionClause() const
 {
     Clause clause;

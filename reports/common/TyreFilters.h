@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Clause.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -84,14 +85,7 @@ struct TyreFilterRow
 inline const QString tyreFilterColumns =
     QStringLiteral("P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA");
 
-// A piece of a statement's WHERE with its bound values.
-struct Clause
-{
-    QString sql;
-    std::vector<std::pair<QString, QString>> values;
-    void append(const Clause& other);
-    void bindTo(db::Query& query) const;
-};
+using db::Clause;
 
 // The range on any code column (" AND column >= :bind_ini AND column <=
 // :bind_fin", each bound only when given).

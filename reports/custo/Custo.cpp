@@ -1,5 +1,6 @@
 #include "reports/custo/Custo.h"
 
+#include "data/MasterData.h"
 #include "reports/common/CountedLife.h"
 
 #include <QSqlError>
@@ -126,11 +127,9 @@ CustoReader::CustoReader(db::Database& db, const CustoParameters& parameters)
         scope.to = f.number.to;
     m_retreads = data::LifeLoader(db).retreads(scope);
 
-    db::Query types(db, QStringLiteral("SELECT D_CO, D_DE FROM PNETIPO ORDER BY D_CO"));
-    types.exec();
-    while (types.next())
-        m_rubberNames.insert(db::withoutPadding(types.text(QStringLiteral("D_CO"))).trimmed(),
-                             db::withoutPadding(types.text(QStringLiteral("D_DE"))));
+    const QHash<QString, data::RubberType> types = data::readRubberTypes(db);
+    for (auto type = types.cbegin(); type != types.cend(); ++type)
+        m_rubberNames.insert(type.key(), type->description);
 
     // A tyre whose brand, size, model or rubber type is not registered is
     // left out; P_NF is the key, so the order is the same on every server.
@@ -179,10 +178,6 @@ std::optional<CustoRow> CustoReader::next()
         if (row)
             return row;
     }
-    // The end of the rows and a failed read both stop next(); only the second
-    // leaves an error behind.
-    if (m_tyres->raw().lastError().isValid())
-        throw m_db.failure(m_tyres->raw().lastError(), m_tyres->sql());
     return std::nullopt;
 }
 

@@ -18,10 +18,12 @@ Tpne_estatistica2::Tpne_estatistica2(QWidget* owner)
                             .defaultOutput = textOutput}),
       filters(this, TyreRange::FireNumber | TyreRange::Brand | TyreRange::Size | TyreRange::Model)
 {
-    // Stock and mounted tyres at design; the period fields stay enabled until
-    // their box is clicked.
+    // Stock and mounted tyres at design; the period fields of the unchecked
+    // "Sucata" and "Vendido" are greyed as their boxes are.
     for (QCheckBox* box : {filters.c3, filters.c4, filters.c5})
         box->setChecked(false);
+    filters.c4Click(filters.c4);
+    filters.c4Click(filters.c5);
     // No sub-conditions here: the box that holds them never shows, and c1,
     // like the other condition boxes, only sets the period fields.
     QObject::disconnect(filters.c1, &QAbstractButton::clicked, this, nullptr);

@@ -71,7 +71,7 @@ std::vector<SelectedTyre> selectTyres(db::Database& db, const EmparelhamentoPara
     q.exec();
     std::vector<SelectedTyre> tyres;
     QSqlQuery& r = q.raw();
-    while (r.next()) {
+    while (q.next()) {
         SelectedTyre t;
         t.number = db::textAt(r, 0).trimmed();
         t.condition = db::textAt(r, 1).trimmed();
@@ -238,7 +238,7 @@ std::vector<EmparelhamentoRow> EmparelhamentoRebuild::run(const EmparelhamentoPa
     q.bind(QStringLiteral("emp"), p.company).exec();
     std::vector<EmparelhamentoRow> rows;
     QSqlQuery& r = q.raw();
-    while (r.next()) {
+    while (q.next()) {
         EmparelhamentoRow row;
         row.lives = db::integerAt(r, 0);
         row.classKey = db::textAt(r, 1);

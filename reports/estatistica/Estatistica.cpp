@@ -7,7 +7,6 @@
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/Accumulation.h"
 #include "reports/common/Columns.h"
-#include "reports/common/Period.h"
 
 namespace reports {
 
@@ -57,7 +56,7 @@ std::unique_ptr<db::Query> pageLayoutQuery(db::Database& db, ReturnKind kind, co
         return QStringLiteral("X.%1_%2").arg(prefix, QLatin1String(name));
     };
     Clause where = p.filters.rangeClause(TyreRange::FireNumber);
-    where.sql += periodSql(p.from, p.to, column("DAT"));
+    where.append(db::periodClause(p.from, p.to, column("DAT")));
     auto q = std::make_unique<db::Query>(
         db, QStringLiteral("SELECT %1, %2, %3 FROM %4 X JOIN PNEPNEU P ON P.P_NF = X.%5_PNE "
                            "JOIN PNEMARCA M ON M.M_CO = P.P_MA WHERE X.%5_EMP = :emp%6 "
@@ -67,7 +66,6 @@ std::unique_ptr<db::Query> pageLayoutQuery(db::Database& db, ReturnKind kind, co
                      QLatin1String(tableOf(kind).table), prefix, where.sql));
     q->bind(QStringLiteral("emp"), p.company);
     where.bindTo(*q);
-    bindPeriod(*q, p.from, p.to);
     return q;
 }
 
@@ -87,6 +85,8 @@ std::unique_ptr<db::Query> textQuery(db::Database& db, ReturnKind kind, const Es
     tyres.append(p.filters.subConditionClause());
     tyres.append(p.filters.rangeClause(TyreRange::FireNumber));
     QString sql;
+    const Clause period = db::periodClause(
+        p.from, p.to, kind == ReturnKind::Retread ? QStringLiteral("X.DAT") : QStringLiteral("X.MC_DAT"));
     if (kind == ReturnKind::Retread) {
         // Whether a retread is the tyre's last is told over all its accepted
         // retreads in the company, before the period is applied.
@@ -100,7 +100,7 @@ std::unique_ptr<db::Query> textQuery(db::Database& db, ReturnKind kind, const Es
                   .arg(tyreColumns,
                        nextColumns(QStringLiteral("MR_PNE"), QStringLiteral("MR_DAT"),
                                    QStringLiteral("MR_DOC"), QStringLiteral("MR_RO")),
-                       tyres.sql, periodSql(p.from, p.to, QStringLiteral("X.DAT")), textTyreOrder(p));
+                       tyres.sql, period.sql, textTyreOrder(p));
     } else {
         // Every repair in the period, refused ones too; the last is the last
         // of the period.
@@ -110,12 +110,12 @@ std::unique_ptr<db::Query> textQuery(db::Database& db, ReturnKind kind, const Es
                   .arg(returnColumns(kind), tyreColumns,
                        nextColumns(QStringLiteral("X.MC_PNE"), QStringLiteral("X.MC_DAT"),
                                    QStringLiteral("X.MC_DOC"), QStringLiteral("X.MC_RO")),
-                       periodSql(p.from, p.to, QStringLiteral("X.MC_DAT")), tyres.sql, textTyreOrder(p));
+                       period.sql, tyres.sql, textTyreOrder(p));
     }
     auto q = std::make_unique<db::Query>(db, sql);
     q->bind(QStringLiteral("emp"), p.company);
     tyres.bindTo(*q);
-    bindPeriod(*q, p.from, p.to);
+    period.bindTo(*q);
     return q;
 }
 

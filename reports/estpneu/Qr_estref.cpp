@@ -17,21 +17,26 @@ struct Place
     int x;
     int width;
 };
-constexpr Place numero{0, 110};
-constexpr Place serie{115, 300};
-constexpr Place marca{420, 300};
-constexpr int lifeWidth = 170;
+// Each column holds its widest value (seven digits, 9,999,999.9 km, a code of
+// six) and its heading, with more than a blank before the next one.
+constexpr int gap = 15;
+constexpr Place numero{0, 112};
+constexpr Place serie{numero.x + numero.width + gap, 290};
+constexpr Place marca{serie.x + serie.width + gap, 280};
+constexpr int lifeWidth = 165;
 constexpr int retreaderWidth = 110;
+constexpr int lifeStep = lifeWidth + gap + retreaderWidth + gap;
 // Life 1 alone, lives 2 to 6 each with its retreader beside it, then MÉDIA.
 constexpr Place life(int l)
 {
-    return l == 1 ? Place{725, lifeWidth} : Place{900 + (l - 2) * 300, lifeWidth};
+    const int first = marca.x + marca.width + gap;
+    return l == 1 ? Place{first, lifeWidth} : Place{first + lifeWidth + gap + (l - 2) * lifeStep, lifeWidth};
 }
 constexpr Place retreader(int l)
 {
-    return {life(l).x + lifeWidth + 5, retreaderWidth};
+    return {life(l).x + lifeWidth + gap, retreaderWidth};
 }
-constexpr Place media{2400, 200};
+constexpr Place media{retreader(6).x + retreaderWidth + gap, 200};
 
 QString name(char kind, int l)
 {

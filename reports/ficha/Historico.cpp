@@ -1,5 +1,8 @@
 #include "reports/ficha/Historico.h"
 
+#include "data/MasterData.h"
+#include "data/OpenFittingKm.h"
+
 #include "platform/text/DisplayFormat.h"
 
 #include <QSqlQuery>
@@ -179,9 +182,8 @@ std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParam
     q.exec();
     std::vector<HistoricoTyre> tyres;
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
     const auto text = [&r](int column) { return db::textOf(r.value(column)).trimmed(); };
-    while (r.next()) {
+    while (q.next()) {
         HistoricoTyre t;
         t.number = text(0);
         t.series = text(1);
@@ -200,54 +202,6 @@ std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParam
     return tyres;
 }
 
-namespace {
-
-// The open fitting's fuelling of every mounted tyre of the scope, with the
-// swaps of each tyre taken in `order`.
-QHash<QString, Fixed> openFittingKmIn(db::Database& db, const data::LifeScope& scope, const QString& order)
-{
-    // Each tyre's fittings numbered in the order of its swaps, beside how
-    // many removals it has; the first fitting past the removals that has a
-    // date is the open one. Fuelling from the day after it, on its vehicle.
-    db::Query q(
-        db,
-        QStringLiteral("SELECT O.MT_PNE, SUM(A_HKM) FROM (SELECT F.MT_PNE, F.MT_CAR, F.MT_DAT, "
-                       "ROW_NUMBER() OVER (PARTITION BY F.MT_PNE ORDER BY F.N) AS OPEN_N FROM ("
-                       "SELECT MT_PNE, MT_CAR, MT_DAT, MT_MOV, "
-                       "ROW_NUMBER() OVER (PARTITION BY MT_PNE, CASE WHEN MT_MOV = 'C' THEN 0 ELSE 1 END "
-                       "ORDER BY %2) AS N, "
-                       "SUM(CASE WHEN MT_MOV = 'C' THEN 0 ELSE 1 END) OVER (PARTITION BY MT_PNE) AS REMOVALS "
-                       "FROM PNEMOVTR WHERE MT_EMP = :emp%1) F "
-                       "WHERE F.MT_MOV = 'C' AND F.N > F.REMOVALS AND F.MT_DAT IS NOT NULL) O "
-                       "JOIN PNEPNEU ON P_NF = O.MT_PNE AND P_CO = '1' "
-                       "JOIN MANABAST ON A_CAR = O.MT_CAR AND A_DAT > O.MT_DAT "
-                       "WHERE O.OPEN_N = 1 GROUP BY O.MT_PNE")
-            .arg(data::scopeCondition(scope, QStringLiteral("MT_PNE")), order));
-    data::bindScopeValues(q, scope);
-    q.exec();
-    QHash<QString, Fixed> km;
-    QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    while (r.next())
-        km.insert(db::textOf(r.value(0)).trimmed(), db::fixedOf(r.value(1)));
-    return km;
-}
-
-} // namespace
-
-QHash<QString, Fixed> openFittingKm(db::Database& db, const data::LifeScope& scope)
-{
-    return openFittingKmIn(db, scope, QStringLiteral("MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS"));
-}
-
-QHash<QString, Fixed> openFittingKmByDate(db::Database& db, const data::LifeScope& scope)
-{
-    return openFittingKmIn(
-        db, scope,
-        QStringLiteral(
-            "CASE WHEN MT_DAT IS NULL THEN 0 ELSE 1 END, MT_DAT, MT_INT, MT_DOC, MT_MOV, MT_CAR, MT_POS"));
-}
-
 HistoricoReader::HistoricoReader(db::Database& db, const HistoricoParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
@@ -258,12 +212,9 @@ std::shared_ptr<const HistoricoSheet> HistoricoReader::next()
     if (!m_started) {
         m_started = true;
         m_tyres = historicoTyres(m_db, m_parameters);
-        db::Query types(m_db, QStringLiteral("SELECT D_CO, D_BO, D_DE FROM PNETIPO"));
-        types.exec();
-        while (types.next())
-            m_names.rubbers.insert(types.trimmed(QStringLiteral("D_CO")),
-                                   types.trimmed(QStringLiteral("D_BO")) + QLatin1Char(' ') +
-                                       types.trimmed(QStringLiteral("D_DE")));
+        const QHash<QString, data::RubberType> types = data::readRubberTypes(m_db);
+        for (auto type = types.cbegin(); type != types.cend(); ++type)
+            m_names.rubbers.insert(type.key(), type->tread + QLatin1Char(' ') + type->description);
     }
     if (m_next == m_tyres.size())
         return nullptr;
@@ -286,7 +237,7 @@ void HistoricoReader::readBlock()
     data::LifeLoader loader(m_db);
     m_retreads = loader.retreads(scope);
     m_swaps = loader.swaps(scope);
-    m_openKm = openFittingKm(m_db, scope);
+    m_openKm = data::openFittingKm(m_db, scope);
     // The names of the block's retreaders; an unknown one stays blank.
     const Clause numbers = codeRangeClause(rangeOf(scope), "MR_PNE", "pneu");
     db::Query q(m_db,

@@ -94,7 +94,7 @@ struct HistoricoNames
 // their order). A retread or swap whose retreader or reason is not registered
 // is kept with a blank name, so the lives after it stay where they are.
 // openKm is what the vehicle of the tyre's open fitting ran since, from its
-// fuelling (openFittingKm).
+// fuelling (data::openFittingKm).
 HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data::ReturnRow>& retreads,
                               const std::vector<data::TyreSwap>& swaps, const HistoricoNames& names,
                               db::Fixed openKm);
@@ -102,15 +102,6 @@ HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data:
 // The tyres of the sheets: inner joins on brand, size, model and rubber type,
 // so a tyre whose code is not registered has no sheet.
 std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParameters& parameters);
-
-// For each mounted tyre (P_CO "1") of the scope whose fittings outnumber its
-// removals, the kilometres its vehicle ran from the day after the first
-// fitting left without a removal, by the fire number. Fittings and removals
-// are paired in the order of the swaps, as the sheet pairs them; one statement
-// for all the tyres.
-QHash<QString, db::Fixed> openFittingKm(db::Database& db, const data::LifeScope& scope);
-// The same with each tyre's swaps in the order of their dates, then MT_INT.
-QHash<QString, db::Fixed> openFittingKmByDate(db::Database& db, const data::LifeScope& scope);
 
 // The sheets of the parameters' tyres in fire-number order. The tyres are
 // read at once; their retreads, swaps and fuelling a block of tyres at a time,

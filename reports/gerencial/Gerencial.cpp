@@ -154,11 +154,10 @@ std::vector<GerencialGroup> gerencialGroups(db::Database& db, const GerencialPar
         .bind(QStringLiteral("dataf"), parameters.month.last());
     q.exec();
     QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
 
     std::vector<GerencialGroup> groups;
     QStringList key;
-    while (r.next()) {
+    while (q.next()) {
         QStringList rowKey;
         for (int c = 0; c < keyColumns; ++c)
             rowKey << db::textAt(r, c).trimmed();

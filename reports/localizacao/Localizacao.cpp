@@ -52,18 +52,25 @@ QString vehicleOrder(const LocalizacaoParameters& p)
            QStringLiteral("V.C_CON, V.C_COD, P.P_PO, P.P_NF");
 }
 
+// The vehicles of a format 1 run joined to their model (the text file keeps
+// a vehicle without one) and to the tyres mounted on them.
+QString perVehicleFrom(LocationMode mode, const QString& tyreJoin)
+{
+    const QString chassisJoin =
+        mode == LocationMode::PageLayout ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
+    return QStringLiteral(" FROM MANCARRO V %1 MANCHASS C ON C.C_EM = :chassis AND C.C_CO = V.C_CMA "
+                          "%2 PNEPNEU P ON P.P_CO = :montado AND P.P_CA = V.C_COD")
+        .arg(chassisJoin, tyreJoin);
+}
+
 std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoParameters& p,
                                            LocationMode mode)
 {
     const Clause where = listedVehicleSelection(p);
-    const QString chassisJoin =
-        mode == LocationMode::PageLayout ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
     auto q = std::make_unique<db::Query>(
-        db, QStringLiteral("SELECT V.C_EMP, V.C_COD, V.C_CON, C.C_MA, C.C_NP, P.P_NF, P.P_PO FROM MANCARRO V "
-                           "%1 MANCHASS C ON C.C_EM = :chassis AND C.C_CO = V.C_CMA "
-                           "LEFT JOIN PNEPNEU P ON P.P_CO = :montado AND P.P_CA = V.C_COD")
-                    .arg(chassisJoin) +
-                listedVehicles + where.sql + vehicleOrder(p));
+        db, QStringLiteral("SELECT V.C_EMP, V.C_COD, V.C_CON, C.C_MA, C.C_NP, P.P_NF, P.P_PO") +
+                perVehicleFrom(mode, QStringLiteral("LEFT JOIN")) + listedVehicles + where.sql +
+                vehicleOrder(p));
     q->bind(QStringLiteral("chassis"), locationChassisCompany);
     q->bind(QStringLiteral("montado"), mounted);
     where.bindTo(*q);
@@ -207,13 +214,21 @@ std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const Localizacao
     return q;
 }
 
-QStringList locationColumns(db::Database& db)
+QStringList locationColumns(db::Database& db, const LocalizacaoParameters& p)
 {
+    const Clause where = listedVehicleSelection(p);
+    db::Query q(db, QStringLiteral("SELECT DISTINCT P.P_PO") +
+                        perVehicleFrom(LocationMode::PageLayout, QStringLiteral("JOIN")) + listedVehicles +
+                        where.sql + QStringLiteral(" ORDER BY P.P_PO"));
+    q.bind(QStringLiteral("chassis"), locationChassisCompany);
+    q.bind(QStringLiteral("montado"), mounted);
+    where.bindTo(q);
+    q.exec();
     QStringList columns;
-    for (const QString& code : data::positionCodes(db)) {
-        bool number = false;
-        code.toInt(&number);
-        if (!number && columns.size() < locationColumnCount)
+    while (q.next()) {
+        // Codes that differ only in their blanks are one position.
+        const QString code = q.text(QStringLiteral("P_PO")).trimmed();
+        if (!columns.contains(code))
             columns << code;
     }
     return columns;
@@ -242,8 +257,10 @@ QStringList locationTextLines(const VehicleLocation& vehicle, const QStringList&
     for (qsizetype i = 0; i < places.size(); ++i) {
         if (cells[i].isEmpty())
             continue;
-        // A full line goes on below, so that no tyre runs into the check.
-        if (entries == perVehicleEntries) {
+        // The places 8, 16 and 24 start a line; a full line goes on below as
+        // well, so that no tyre runs into the check.
+        const qsizetype place = i + 1;
+        if (place == 8 || place == 16 || place == 24 || entries == perVehicleEntries) {
             lines << line;
             line = QString(10, u' ');
             entries = 0;

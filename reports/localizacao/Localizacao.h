@@ -107,10 +107,11 @@ private:
 std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const LocalizacaoParameters& parameters,
                                              LocationMode mode);
 
-// The position codes of the format 1 page layout's twelve columns: the codes
-// of PNEPOSIC in order that do not read as a number, the first twelve.
+// The position columns of the format 1 page layout: every position a tyre
+// mounted on a vehicle of the run occupies, in code order, so that no tyre is
+// left out. The layout shows them twelve to a band.
 constexpr int locationColumnCount = 12;
-QStringList locationColumns(db::Database& db);
+QStringList locationColumns(db::Database& db, const LocalizacaoParameters& parameters);
 
 // The fire number shown under each of `positions` (compared without their
 // blanks); empty where no tyre is mounted there. A later tyre at a position
@@ -118,9 +119,10 @@ QStringList locationColumns(db::Database& db);
 QStringList locatedTyres(const VehicleLocation& vehicle, const QStringList& positions);
 
 // The text lines of a vehicle in format 1: the code, then an entry
-// "number-POS | " for each place of `places` that holds a tyre, seven to a
-// line, continuation lines starting with ten blanks; the last line padded to
-// the observation column and the check after it.
+// "number-POS | " for each place of `places` that holds a tyre, continuation
+// lines starting with ten blanks. A line breaks before the places 8, 16 and
+// 24, and after seven entries, the most that end before the observation
+// column; the last line is padded to that column and the check follows.
 QStringList locationTextLines(const VehicleLocation& vehicle, const QStringList& places);
 
 // Work file 774 in the parameters' format. The statement runs when the run

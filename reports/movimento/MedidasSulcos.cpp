@@ -6,10 +6,8 @@ std::unique_ptr<db::Query> sulcosStatement(db::Database& db, const SulcosParamet
 {
     Clause where;
     where.sql = QStringLiteral("s.S_EMP = :emp");
-    if (parameters.from.isValid())
-        where.sql += QStringLiteral(" AND s.S_DAT >= :inicio");
-    if (parameters.to.isValid())
-        where.sql += QStringLiteral(" AND s.S_DAT <= :fim");
+    where.append(db::periodClause(parameters.from, parameters.to, QStringLiteral("s.S_DAT"),
+                                  QStringLiteral("inicio"), QStringLiteral("fim")));
     where.append(codeRangeClause(parameters.tyre, "s.S_PNE", "pneu"));
     // The key's last column breaks the ties of a tyre read twice a day.
     const QString order = parameters.byTyre ? QStringLiteral("s.S_EMP, s.S_PNE, s.S_DAT, s.S_CAR")
@@ -28,10 +26,6 @@ std::unique_ptr<db::Query> sulcosStatement(db::Database& db, const SulcosParamet
                        "LEFT JOIN PNEMODEL o ON o.MO_COD = p.P_MOD WHERE %1 ORDER BY %2")
             .arg(where.sql, order, registered));
     query->bind(QStringLiteral("emp"), parameters.company);
-    if (parameters.from.isValid())
-        query->bind(QStringLiteral("inicio"), parameters.from);
-    if (parameters.to.isValid())
-        query->bind(QStringLiteral("fim"), parameters.to);
     where.bindTo(*query);
     return query;
 }

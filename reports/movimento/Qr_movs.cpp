@@ -23,15 +23,15 @@ struct Column
 const Column columns[] = {
     {"DATA", "S_DAT", 0, 125, "dd/mm/yyyy"},
     {"Nº", "S_PNE", 130, 95},
-    {"MARCA", "M_FA", 230, 275},
-    {"MODELO", "MO_DES", 510, 275},
+    {"MARCA", "M_FA", 237, 268},
+    {"MODELO", "MO_DES", 517, 268},
     {"MEDIDA", "ME_DES", 790, 240},
     {"POS", "S_POS", 1035, 70},
     {"RODAGEM", "S_KM", 1110, 165, "#,##0.0", Align::Right},
     {"INTERNA", "S_SUL_I", 1280, 145, "#,##0.000", Align::Right},
     {"CENTRAL", "S_SUL_C", 1430, 150, "#,##0.000", Align::Right},
-    {"EXTERNA", "S_SUL_E", 1585, 150, "#,##0.000", Align::Right},
-    {"EXECUT", "S_EXE", 1745, 150},
+    {"EXTERNA", "S_SUL_E", 1590, 150, "#,##0.000", Align::Right},
+    {"EXECUT", "S_EXE", 1752, 148},
 };
 
 } // namespace

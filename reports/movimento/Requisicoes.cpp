@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "platform/text/DisplayFormat.h"
 
 namespace reports {
 
@@ -9,10 +10,8 @@ std::unique_ptr<db::Query> requisitionStatement(db::Database& db, const Requisit
 {
     Clause where;
     where.sql = QStringLiteral("r.R_EMP = :emp");
-    if (parameters.from.isValid())
-        where.sql += QStringLiteral(" AND r.R_DAT >= :inicio");
-    if (parameters.to.isValid())
-        where.sql += QStringLiteral(" AND r.R_DAT <= :fim");
+    where.append(db::periodClause(parameters.from, parameters.to, QStringLiteral("r.R_DAT"),
+                                  QStringLiteral("inicio"), QStringLiteral("fim")));
     where.append(codeRangeClause(parameters.tyre, "r.R_PNE", "pneu"));
     where.append(codeRangeClause(parameters.vehicle, "r.R_CAR", "carro"));
     auto query = std::make_unique<db::Query>(
@@ -23,10 +22,6 @@ std::unique_ptr<db::Query> requisitionStatement(db::Database& db, const Requisit
                            "WHERE %1 ORDER BY r.R_EMP, r.R_DAT, r.R_PNE, r.R_NUM")
                 .arg(where.sql));
     query->bind(QStringLiteral("emp"), parameters.company);
-    if (parameters.from.isValid())
-        query->bind(QStringLiteral("inicio"), parameters.from);
-    if (parameters.to.isValid())
-        query->bind(QStringLiteral("fim"), parameters.to);
     where.bindTo(*query);
     return query;
 }
@@ -61,12 +56,12 @@ void writeRequisitionText(TextReport& report, db::Query& rows)
     };
     while (rows.next()) {
         // A number from 100,000 on takes seven places and moves the rest on.
-        const QString line =
-            rows.date(QStringLiteral("R_DAT")).toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
-            Alinha_Milhar(6, rows.integer(QStringLiteral("R_NUM"))) + QLatin1Char(' ') + field("R_PNE", 7) +
-            QLatin1Char(' ') + field("R_CAR", 8) + QLatin1Char(' ') +
-            Ajusta_Texto(requisitionTypeWord(rows.text(QStringLiteral("R_TIP"))), 14) + field("R_SOL", 6) +
-            QStringLiteral("  ") + db::withoutPadding(rows.text(QStringLiteral("F_NOM")));
+        const QString line = text::formatDate(rows.date(QStringLiteral("R_DAT"))) + QLatin1Char(' ') +
+                             Alinha_Milhar(6, rows.integer(QStringLiteral("R_NUM"))) + QLatin1Char(' ') +
+                             field("R_PNE", 7) + QLatin1Char(' ') + field("R_CAR", 8) + QLatin1Char(' ') +
+                             Ajusta_Texto(requisitionTypeWord(rows.text(QStringLiteral("R_TIP"))), 14) +
+                             field("R_SOL", 6) + QStringLiteral("  ") +
+                             db::withoutPadding(rows.text(QStringLiteral("F_NOM")));
         report.line(line.left(requisitionLineBuffer));
     }
 }

@@ -4,6 +4,7 @@
 #include "app/Pneus.h"
 #include "app/TextReport.h"
 #include "data/Codes.h"
+#include "data/MasterData.h"
 #include "platform/report/Fonts.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/PageHeader.h"
@@ -24,7 +25,7 @@ int conditionIndex(const QString& condition)
 
 QString dayOf(const QDate& date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return text::formatDate(date);
 }
 
 // The tyres of the company joined with their brand, size and model; the
@@ -38,6 +39,10 @@ QString orderBy(const PneusParameters& p)
 const QString registerJoins =
     QStringLiteral(" FROM PNEPNEU INNER JOIN PNEMARCA ON M_CO = P_MA INNER JOIN PNEMEDID ON ME_COD = P_MED"
                    " INNER JOIN PNEMODEL ON MO_COD = P_MOD");
+// The retreader a tyre is bound to; the mask's empty text stored by older
+// entries reads as none.
+const QString boundRetreader =
+    data::supplierCodeSql(QStringLiteral("P_RECAP")) + QStringLiteral(" AS P_RECAP");
 
 // ---- text mode
 
@@ -99,24 +104,25 @@ constexpr int lineHeight = 40;
 const report::FontStyle detailFont{7, false, false};
 const report::FontStyle boldFont{8, true, false};
 
-// Measured for the widest value each column holds at the detail's font; the
-// four descriptions are cut to their column.
+// Measured for the widest value each column holds at the detail's font (and
+// the heading at its own), twelve units apart, more than a blank; the four
+// descriptions are cut to their column.
 const std::vector<Heading> headings = {
-    {QStringLiteral("Nº"), 0, 110},
-    {QStringLiteral("SÉRIE"), 115, 170},
-    {QStringLiteral("MARCA"), 290, 190},
-    {QStringLiteral("MODELO"), 485, 175},
-    {QStringLiteral("SIT"), 665, 50},
-    {QStringLiteral("NR"), 720, 45, report::Align::Right},
-    {QStringLiteral("NC"), 770, 45, report::Align::Right},
-    {QStringLiteral("MEDIDA"), 820, 175},
-    {QStringLiteral("C"), 1000, 25},
-    {QStringLiteral("VEÍCULO"), 1030, 135},
-    {QStringLiteral("POS"), 1170, 65},
-    {QStringLiteral("KM"), 1240, 155, report::Align::Right},
-    {QStringLiteral("RODAGEM"), 1400, 165, report::Align::Right},
-    {QStringLiteral("ULT MOV"), 1570, 145},
-    {QStringLiteral("FIDELID"), 1720, 125},
+    {QStringLiteral("Nº"), 0, 112},
+    {QStringLiteral("SÉRIE"), 124, 155},
+    {QStringLiteral("MARCA"), 291, 175},
+    {QStringLiteral("MODELO"), 478, 160},
+    {QStringLiteral("SIT"), 650, 50},
+    {QStringLiteral("NR"), 712, 45, report::Align::Right},
+    {QStringLiteral("NC"), 769, 45, report::Align::Right},
+    {QStringLiteral("MEDIDA"), 826, 165},
+    {QStringLiteral("C"), 1003, 25},
+    {QStringLiteral("VEÍCULO"), 1040, 135},
+    {QStringLiteral("POS"), 1187, 65},
+    {QStringLiteral("KM"), 1264, 160, report::Align::Right},
+    {QStringLiteral("RODAGEM"), 1436, 165, report::Align::Right},
+    {QStringLiteral("ULT MOV"), 1613, 150},
+    {QStringLiteral("FIDELID"), 1775, 125},
 };
 
 // The columns whose texts are cut to their width, by their heading.
@@ -169,8 +175,9 @@ std::unique_ptr<db::Query> pneusTextRows(db::Database& db, const PneusParameters
     where.append(p.filters.rangeClause(TyreRange::FireNumber));
     where.append(p.filters.rangeClause(TyreRange::Vehicle));
     auto q = std::make_unique<db::Query>(
-        db, QStringLiteral("SELECT P_NF, P_SE, P_MA, M_FA, MO_DES, ME_DES, P_RECAP, P_CO, P_C2, P_CA, P_PO, "
-                           "P_DE, P_ENV, P_DF, P_KM, P_RO, P_NR, P_NC, P_LA, P_MED, P_MOD, P_TI") +
+        db, QStringLiteral("SELECT P_NF, P_SE, P_MA, M_FA, MO_DES, ME_DES, ") + boundRetreader +
+                QStringLiteral(", P_CO, P_C2, P_CA, P_PO, P_DE, P_ENV, P_DF, P_KM, P_RO, P_NR, P_NC, P_LA, "
+                               "P_MED, P_MOD, P_TI") +
                 registerJoins + QStringLiteral(" INNER JOIN PNETIPO ON D_CO = P_TI") + where.sql +
                 orderBy(p));
     where.bindTo(*q);
@@ -359,8 +366,8 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
         // The last movement of each tyre, of any company, in one grouped pass.
         QString sql =
             QStringLiteral("SELECT P_NF, P_SE, P_MA, M_FA, P_MOD, MO_DES, P_MED, ME_DES, P_TI, P_CO, "
-                           "P_C2, P_CA, P_PO, P_KM, P_RO, P_NR, P_NC, P_DF, P_LA, P_RECAP, "
-                           "U.ULT_MOV");
+                           "P_C2, P_CA, P_PO, P_KM, P_RO, P_NR, P_NC, P_DF, P_LA, ") +
+            boundRetreader + QStringLiteral(", U.ULT_MOV");
         if (p.vehicleMustBeActive)
             sql += QStringLiteral(", C_CON");
         sql +=

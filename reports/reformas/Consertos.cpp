@@ -52,7 +52,7 @@ std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovementParame
                        "FROM (SELECT MC_PNE, MC_RO, MC_DAT, "
                        "ROW_NUMBER() OVER (PARTITION BY MC_PNE ORDER BY MC_DAT, MC_DOC) AS N "
                        "FROM PNEMOVCO WHERE MC_EMP = :emp") +
-        periodSql(parameters.from, parameters.to, QStringLiteral("MC_DAT")) +
+        movementPeriod(parameters, QStringLiteral("MC_DAT")).sql +
         numberSql(parameters, QStringLiteral("MC_PNE")) +
         QStringLiteral(") X WHERE X.N <= 3 GROUP BY X.MC_PNE");
     auto q = std::make_unique<db::Query>(
@@ -66,7 +66,7 @@ std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovementParame
                 QStringLiteral(") V ON V.V_PNE = C.MC_PNE "
                                "LEFT JOIN ESTFORNE F ON F.F_CO = C.MC_REC "
                                "WHERE C.MC_EMP = :emp") +
-                periodSql(parameters.from, parameters.to, QStringLiteral("C.MC_DAT")) +
+                movementPeriod(parameters, QStringLiteral("C.MC_DAT")).sql +
                 numberSql(parameters, QStringLiteral("C.MC_PNE")) +
                 retreaderSql(parameters, QStringLiteral("C.MC_REC")) + QStringLiteral(" ORDER BY ") +
                 movementOrderBy(parameters.order, QStringLiteral("C"), QStringLiteral("MC")));

@@ -1,6 +1,6 @@
 #include "reports/reformas/MovementReport.h"
 
-#include "reports/common/Period.h"
+#include "platform/text/DisplayFormat.h"
 
 namespace reports {
 
@@ -33,6 +33,11 @@ QString boundsSql(const QString& column, const QString& from, const QString& to,
 
 } // namespace
 
+db::Clause movementPeriod(const MovementParameters& parameters, const QString& column)
+{
+    return db::periodClause(parameters.from, parameters.to, column);
+}
+
 QString numberSql(const MovementParameters& parameters, const QString& column)
 {
     return boundsSql(column, parameters.number.from, parameters.number.to, "pneu");
@@ -45,7 +50,8 @@ QString retreaderSql(const MovementParameters& parameters, const QString& column
 
 void bindMovementBounds(db::Query& query, const MovementParameters& parameters)
 {
-    bindPeriod(query, parameters.from, parameters.to);
+    // The period's values are the same whichever column it stands on.
+    movementPeriod(parameters, QString()).bindTo(query);
     const std::pair<const CodeRange*, const char*> ranges[] = {{&parameters.number, "pneu"},
                                                                {&parameters.retreader, "rec"}};
     for (const auto& [range, name] : ranges) {
@@ -82,7 +88,7 @@ double averageOf(double value, int count)
 
 QString movementDate(const QDate& date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return text::formatDate(date);
 }
 
 } // namespace reports

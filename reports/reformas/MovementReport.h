@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/db/Clause.h"
 #include "platform/db/Database.h"
 #include "reports/common/Accumulation.h"
-#include "reports/common/Period.h"
 #include "reports/common/TyreFilters.h"
 
 #include <QDate>
@@ -52,10 +52,11 @@ struct MovementParameters
 bool movementRowAccepted(const TyreFilterValues& filters, const TyreFilterRow& tyre);
 
 // The bounds of a movement statement as SQL on a column, each present only
-// when its fields set it: the period on the date (periodSql), the
+// when its fields set it: the period on the date (movementPeriod), the
 // fire-number range (p1, p2), the retreader range (r_ini, r_fin). A bound may
 // stand more than once in a statement; bindMovementBounds binds every bound
 // the parameters set, so each must stand at least once.
+db::Clause movementPeriod(const MovementParameters& parameters, const QString& column);
 QString numberSql(const MovementParameters& parameters, const QString& column);
 QString retreaderSql(const MovementParameters& parameters, const QString& column);
 void bindMovementBounds(db::Query& query, const MovementParameters& parameters);

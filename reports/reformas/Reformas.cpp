@@ -109,7 +109,7 @@ std::unique_ptr<db::Query> reformasQuery(db::Database& db, const MovementParamet
                                "LEFT JOIN PNEMARCA M ON M.M_CO = P.P_MA "
                                "LEFT JOIN ESTFORNE F ON F.F_CO = R.MR_REC "
                                "WHERE R.MR_EMP = :emp AND R.MR_RECU = :aceita") +
-                periodSql(parameters.from, parameters.to, QStringLiteral("R.MR_DAT")) +
+                movementPeriod(parameters, QStringLiteral("R.MR_DAT")).sql +
                 numberSql(parameters, QStringLiteral("R.MR_PNE")) +
                 retreaderSql(parameters, QStringLiteral("R.MR_REC")) + QStringLiteral(" ORDER BY ") +
                 movementOrderBy(parameters.order, QStringLiteral("R"), QStringLiteral("MR")));

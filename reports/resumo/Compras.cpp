@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "platform/text/DisplayFormat.h"
 
 namespace reports {
 
@@ -40,8 +41,7 @@ void writePurchaseText(TextReport& report, db::Query& rows)
         const db::Fixed price = rows.fixed(QStringLiteral("P_VA"));
         const QString line =
             field("P_NF", 7) + field("P_SE", 15) + field("P_MA", 3) + field("M_FA", 20) + field(type, 10) +
-            field("ME_DES", 16) +
-            Ajusta_Texto(rows.date(QStringLiteral("P_DA")).toString(QStringLiteral("dd/MM/yyyy")), 10) +
+            field("ME_DES", 16) + Ajusta_Texto(text::formatDate(rows.date(QStringLiteral("P_DA"))), 10) +
             QLatin1Char(' ') + field("P_FO", 6) + field("P_NO", 10) + Alinha_Valor(10, price.toDouble());
         report.line(line.left(purchaseLineBuffer));
         ++count;

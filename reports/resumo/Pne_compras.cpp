@@ -50,14 +50,13 @@ QWidget* Tpne_compras::firstField() const
     return s1;
 }
 
+// Only the final state is set: a button disabled for a moment while the user
+// presses it would lose the focus and the click.
 void Tpne_compras::s1Exit(QObject*)
 {
-    visualizar->setEnabled(false);
-    Imprimir->setEnabled(false);
-    if (!s1->isBlank() && !s2->isBlank()) {
-        visualizar->setEnabled(true);
-        Imprimir->setEnabled(true);
-    }
+    const bool filled = !s1->isBlank() && !s2->isBlank();
+    visualizar->setEnabled(filled);
+    Imprimir->setEnabled(filled);
 }
 
 std::optional<reports::PurchaseParameters> Tpne_compras::parameters()

@@ -20,17 +20,18 @@ struct Column
     int headingWidth = 0; // when the heading spans more than its field
 };
 
+// At least a character apart; the supplier column as wide as its heading.
 const Column columns[] = {
-    {"Nº", "P_NF", 0, 105},
-    {"SÉRIE", "P_SE", 110, 250},
-    {"MARCA", "P_MA", 365, 55, nullptr, report::Align::Left, 325},
-    {nullptr, "M_FA", 420, 270},
-    {"TIPO", "D_BO", 695, 240},
-    {"MEDIDA", "ME_DES", 940, 240},
-    {"DATA", "P_DA", 1185, 150, "dd/mm/yyyy"},
-    {"FORNEC", "P_FO", 1340, 110},
-    {"NF", "P_NO", 1455, 165},
-    {"VALOR", "P_VA", 1625, 275, "#,##0.00", report::Align::Right},
+    {"Nº", "P_NF", 0, 112},
+    {"SÉRIE", "P_SE", 125, 290},
+    {"MARCA", "P_MA", 428, 50, nullptr, report::Align::Left, 385},
+    {nullptr, "M_FA", 488, 325},
+    {"TIPO", "D_BO", 825, 195},
+    {"MEDIDA", "ME_DES", 1032, 195},
+    {"DATA", "P_DA", 1239, 150, "dd/mm/yyyy"},
+    {"FORNEC", "P_FO", 1402, 130},
+    {"NF", "P_NO", 1545, 165},
+    {"VALOR", "P_VA", 1722, 178, "#,##0.00", report::Align::Right},
 };
 
 } // namespace
@@ -44,8 +45,8 @@ Tqr_compras::Tqr_compras(db::Database& db, const reports::PurchaseParameters& pa
                 {QString::fromUtf8(c.heading), c.x, c.headingWidth ? c.headingWidth : c.width, c.align});
     }
     const std::vector<reports::Heading> groups{
-        {QStringLiteral("PNEU"), 0, 360},
-        {QStringLiteral("DADOS DA COMPRA"), 1185, 715, report::Align::Center}};
+        {QStringLiteral("PNEU"), 0, 415},
+        {QStringLiteral("DADOS DA COMPRA"), 1239, 661, report::Align::Center}};
     Relat.pageHeader =
         reports::standardPageHeader(Relat.page,
                                     QStringLiteral("Pneus Comprados no Período de: ") + parameters.fromText +
@@ -66,11 +67,11 @@ Tqr_compras::Tqr_compras(db::Database& db, const reports::PurchaseParameters& pa
     rule.kind = report::ElementKind::Line;
     rule.width = reports::pageContentWidth(Relat.page);
     Relat.summary->add(rule);
-    Relat.summary->label(0, 10, 300, 45, QStringLiteral("TOTAL DE PNEUS:")).font.bold = true;
-    Relat.summary->label(300, 10, 200, 45, QString(), QStringLiteral("quantidade")).align =
+    Relat.summary->label(0, 10, 340, 45, QStringLiteral("TOTAL DE PNEUS:")).font.bold = true;
+    Relat.summary->label(350, 10, 200, 45, QString(), QStringLiteral("quantidade")).align =
         report::Align::Right;
-    Relat.summary->label(0, 55, 300, 45, QStringLiteral("VALOR TOTAL:")).font.bold = true;
-    Relat.summary->label(300, 55, 400, 45, QString(), QStringLiteral("total")).align = report::Align::Right;
+    Relat.summary->label(0, 55, 340, 45, QStringLiteral("VALOR TOTAL:")).font.bold = true;
+    Relat.summary->label(350, 55, 400, 45, QString(), QStringLiteral("total")).align = report::Align::Right;
     Relat.summary->beforePrint = [this](report::BandEvent& e) { return QRBand2BeforePrint(e); };
 
     Relat.onStart = [this, &db, parameters](report::Report& r) {

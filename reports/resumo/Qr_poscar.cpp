@@ -29,8 +29,10 @@ Tqr_poscar::Tqr_poscar(db::Database& db, const reports::PositionParameters& para
     std::vector<reports::Heading> headings;
     for (int i = 0; i < 5; ++i) {
         const int left = i * (column + columnSpacing);
-        headings.push_back({QStringLiteral("Nº"), left + 10, numberWidth});
-        headings.push_back({valueHeading, left + numberWidth + 10, valueWidth, report::Align::Right});
+        // The value heading is the longer one: it takes room over the fire
+        // numbers, which end well before their column does.
+        headings.push_back({QStringLiteral("Nº"), left + 10, numberWidth - 30});
+        headings.push_back({valueHeading, left + numberWidth - 10, valueWidth + 20, report::Align::Right});
     }
     Relat.pageHeader =
         reports::standardPageHeader(Relat.page, QStringLiteral("Posição do Cadastro de Pneus"),
@@ -63,12 +65,12 @@ Tqr_poscar::Tqr_poscar(db::Database& db, const reports::PositionParameters& para
     group.header.enabled = false;
     group.footer = report::Band(45);
     group.footer.newPageAfter = true;
-    group.footer.label(10, 0, 200, 45, QString(), QStringLiteral("condicao")).font.bold = true;
+    group.footer.label(10, 0, 240, 45, QString(), QStringLiteral("condicao")).font.bold = true;
     report::Element count;
     count.kind = report::ElementKind::Count;
     count.name = QStringLiteral("qtd1");
-    count.x = 210;
-    count.width = column - 220;
+    count.x = 260;
+    count.width = column - 270;
     count.height = 45;
     count.align = report::Align::Right;
     count.font.bold = true;

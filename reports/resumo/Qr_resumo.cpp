@@ -1,6 +1,7 @@
 #include "reports/resumo/Qr_resumo.h"
 
 #include "app/Generic.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/RowSource.h"
 #include "reports/common/PageHeader.h"
 
@@ -9,11 +10,17 @@ using reports::SummaryClassification;
 namespace {
 
 constexpr int rowHeight = 45;
-constexpr int countsLeft = 560;
-constexpr int countStep = 190;
-constexpr int countWidth = 180;
-// The count columns: the five conditions in code order, the total, the new tyres.
+// The count columns: the five conditions in code order, the total, the new
+// tyres; each as wide as its heading and a gap, the last at the right edge.
 const char* const countNames[] = {"qtd0", "qtd1", "qtd2", "qtd3", "qtd4", "total", "novos"};
+const char* const countHeadings[] = {"EM ESTOQUE", "RODANDO", "REFORMADOR", "SUCATA",
+                                     "VENDIDO",    "TOTAL",   "NOVOS"};
+constexpr int countSteps[] = {225, 190, 245, 160, 170, 160, 160};
+constexpr int countGap = 20;
+constexpr int countsLeft = 1900 - (225 + 190 + 245 + 160 + 170 + 160 + 160);
+constexpr int codeWidth = 130; // six characters
+constexpr int descriptionX = codeWidth + 15;
+constexpr int descriptionWidth = countsLeft - 10 - descriptionX;
 
 struct Titles
 {
@@ -39,7 +46,15 @@ Titles titlesOf(SummaryClassification classification)
 
 int countLeft(int column)
 {
-    return countsLeft + column * countStep;
+    int x = countsLeft;
+    for (int i = 0; i < column; ++i)
+        x += countSteps[i];
+    return x;
+}
+
+int countWidth(int column)
+{
+    return countSteps[column] - countGap;
 }
 
 // A count of the page layout: blank when there is none.
@@ -51,7 +66,7 @@ QString countOrBlank(qint64 value)
 void addCounts(report::Band& band, int y)
 {
     for (int i = 0; i < 7; ++i)
-        band.label(countLeft(i), y, countWidth, rowHeight, QString(), QLatin1String(countNames[i])).align =
+        band.label(countLeft(i), y, countWidth(i), rowHeight, QString(), QLatin1String(countNames[i])).align =
             report::Align::Right;
 }
 
@@ -61,22 +76,21 @@ Tqr_resumo::Tqr_resumo(db::Database& db, const reports::SummaryParameters& param
     : m_classification(parameters.classification)
 {
     const Titles titles = titlesOf(parameters.classification);
-    std::vector<reports::Heading> groups{
-        {QLatin1String(titles.group), 0, countsLeft - 10},
-        {QStringLiteral("CONDIÇÕES"), countsLeft, 5 * countStep - 10, report::Align::Center}};
-    std::vector<reports::Heading> headings{{QStringLiteral("COD"), 0, 100},
-                                           {QStringLiteral("DESCRIÇÃO"), 110, 440}};
-    const char* const columns[] = {"EM ESTOQUE", "RODANDO", "REFORMADOR", "SUCATA",
-                                   "VENDIDO",    "TOTAL",   "NOVOS"};
+    std::vector<reports::Heading> groups{{QLatin1String(titles.group), 0, countsLeft - 10},
+                                         {QStringLiteral("CONDIÇÕES"), countsLeft,
+                                          countLeft(5) - countsLeft - countGap, report::Align::Center}};
+    std::vector<reports::Heading> headings{{QStringLiteral("COD"), 0, codeWidth},
+                                           {QStringLiteral("DESCRIÇÃO"), descriptionX, descriptionWidth}};
     for (int i = 0; i < 7; ++i)
-        headings.push_back({QLatin1String(columns[i]), countLeft(i), countWidth, report::Align::Right});
+        headings.push_back(
+            {QString::fromUtf8(countHeadings[i]), countLeft(i), countWidth(i), report::Align::Right});
     Relat.pageHeader =
         reports::standardPageHeader(Relat.page, QString::fromUtf8(titles.title), groups, headings);
 
     Relat.detail = report::Band(rowHeight);
-    Relat.detail.field(0, 0, 100, rowHeight, QStringLiteral("CODIGO"), QString()).name =
+    Relat.detail.field(0, 0, codeWidth, rowHeight, QStringLiteral("CODIGO"), QString()).name =
         QStringLiteral("codigo");
-    Relat.detail.label(110, 0, 440, rowHeight, QString(), QStringLiteral("descricao"));
+    Relat.detail.label(descriptionX, 0, descriptionWidth, rowHeight, QString(), QStringLiteral("descricao"));
     addCounts(Relat.detail, 0);
     Relat.detail.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
 
@@ -106,9 +120,14 @@ bool Tqr_resumo::detalhesBeforePrint(report::BandEvent& event)
         return false;
     // A retreader's name is followed by a blank, and is a blank alone when it
     // is not among the suppliers.
-    event.band[QStringLiteral("descricao")].text = m_classification == SummaryClassification::Retreader
-                                                       ? entry.description + QLatin1Char(' ')
-                                                       : entry.description;
+    report::Element& description = event.band[QStringLiteral("descricao")];
+    description.text = m_classification == SummaryClassification::Retreader
+                           ? entry.description + QLatin1Char(' ')
+                           : entry.description;
+    // A long name is cut at its column, clear of the first count.
+    while (description.text.size() > 1 &&
+           report::textWidth(description.font, description.text) > descriptionWidth)
+        description.text.chop(1);
     for (size_t i = 0; i < entry.counts.size(); ++i) {
         event.band[QLatin1String(countNames[i])].text = countOrBlank(entry.counts[i]);
         m_totals[i] += entry.counts[i];

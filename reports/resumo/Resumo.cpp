@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "data/MasterData.h"
 
 namespace reports {
 
@@ -43,14 +44,15 @@ Register registerOf(SummaryClassification classification)
 QString statementOf(SummaryClassification classification)
 {
     if (classification == SummaryClassification::Retreader) {
-        // The retreaders are the codes the tyres carry; an empty one (NULL or
-        // blank) is one entry of its own.
+        // The retreaders are the codes the tyres carry; an empty one (NULL,
+        // blank or the mask's empty text) is one entry of its own.
+        const QString code = data::supplierCodeSql(QStringLiteral("p.P_RECAP"));
         return QStringLiteral(
                    "SELECT r.CODIGO, f.F_NO AS DESCRICAO, '' AS DESCRICAO_TEXTO, r.N0, r.N1, r.N2, "
-                   "r.N3, r.N4, r.NOVOS_KM, r.NOVOS_VIDA FROM (SELECT RTRIM(COALESCE(p.P_RECAP, '')) "
-                   "AS CODIGO, %1 FROM PNEPNEU p GROUP BY RTRIM(COALESCE(p.P_RECAP, ''))) r "
+                   "r.N3, r.N4, r.NOVOS_KM, r.NOVOS_VIDA FROM (SELECT %2 "
+                   "AS CODIGO, %1 FROM PNEPNEU p GROUP BY %2) r "
                    "LEFT JOIN ESTFORNE f ON f.F_CO = r.CODIGO ORDER BY r.CODIGO")
-            .arg(countColumns);
+            .arg(countColumns, code);
     }
     const Register r = registerOf(classification);
     const QString code = QLatin1String(r.code);

@@ -20,17 +20,19 @@ struct Column
     int width;
     Align align = Align::Left;
 };
-constexpr Column numero{"", 0, 120};
-constexpr Column cond{"cond", 130, 70};
+// Each column holds its widest value and its heading, twelve units (more
+// than a blank) before the next one.
+constexpr Column numero{"", 0, 112};
+constexpr Column cond{"cond", 124, 95};
 constexpr Column cells[] = {
-    {"data", 210, 160},
-    {"movim", 380, 140},
-    {"doc", 530, 170},
-    {"veiculo", 710, 140},
-    {"motivo", 860, 500},
-    {"km", 1370, 170, Align::Right},
-    {"rodagem", 1550, 170, Align::Right},
-    {"troca", 1730, 170, Align::Right},
+    {"data", 231, 150},
+    {"movim", 393, 120},
+    {"doc", 525, 150},
+    {"veiculo", 687, 135},
+    {"motivo", 834, 540},
+    {"km", 1386, 162, Align::Right},
+    {"rodagem", 1560, 162, Align::Right},
+    {"troca", 1734, 162, Align::Right},
 };
 const char* const headings[] = {"DATA", "MOVIM", "DOC", "VEÍCULO", "MOTIVO", "KM TOTAL", "RODAGEM", "TROCA"};
 

@@ -17,14 +17,16 @@ struct Column
     int x;
     int width;
 };
-constexpr Column numero{0, 130};
-constexpr Column serie{140, 330};
-constexpr Column marca{480, 300};
-constexpr Column km{790, 190};
-constexpr Column rodagem{990, 190};
-constexpr Column data{1210, 170};
-constexpr Column documento{1390, 220};
-constexpr Column reformador{1620, 200};
+// Each as wide as its widest value (a series and a brand name of twenty,
+// 9,999,999.9 km) and its heading, twelve units (more than a blank) apart.
+constexpr Column numero{0, 127};
+constexpr Column serie{139, 366};
+constexpr Column marca{517, 358};
+constexpr Column km{887, 185};
+constexpr Column rodagem{1084, 185};
+constexpr Column data{1281, 165};
+constexpr Column documento{1458, 205};
+constexpr Column reformador{1675, 225};
 
 } // namespace
 

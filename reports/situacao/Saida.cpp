@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "platform/report/RowSource.h"
+#include "platform/text/DisplayFormat.h"
 #include "reports/common/Columns.h"
 
 namespace reports {
@@ -49,7 +50,7 @@ std::unique_ptr<db::Query> saidaQuery(db::Database& db, SaidaOrder order)
 QString saidaTextLine(const SaidaRow& row)
 {
     return Ajusta_Texto(row.number, 7) + QLatin1Char(' ') + Ajusta_Texto(row.series, 20) + QLatin1Char(' ') +
-           Ajusta_Texto(row.dispatched.toString(QStringLiteral("dd/MM/yyyy")), 10) + QLatin1Char(' ') +
+           Ajusta_Texto(text::formatDate(row.dispatched), 10) + QLatin1Char(' ') +
            Ajusta_Texto(row.retreader, 6) + QLatin1Char(' ') + Ajusta_Texto(row.document, 10) +
            QStringLiteral("   ") + Alinha_Milhar1(10, row.totalKm.toDouble()) + QLatin1Char(' ') +
            Alinha_Milhar1(9, row.lifeKm.toDouble());

@@ -4,6 +4,7 @@
 #include "app/TextReport.h"
 #include "data/Codes.h"
 #include "platform/report/RowSource.h"
+#include "platform/text/DisplayFormat.h"
 #include "reports/common/Columns.h"
 
 namespace reports {
@@ -81,7 +82,7 @@ QString ultimaTrocaTextLine(const UltimaTrocaRow& row)
         line += letter + QLatin1Char(' ');
     if (!row.swapped)
         return line;
-    return line + Ajusta_Texto(row.date.toString(QStringLiteral("dd/MM/yyyy")), 10) + QLatin1Char(' ') +
+    return line + Ajusta_Texto(text::formatDate(row.date), 10) + QLatin1Char(' ') +
            Ajusta_Texto(row.movement, 3) + QLatin1Char(' ') + Ajusta_Texto(row.document, 10) +
            QLatin1Char(' ') + Ajusta_Texto(row.vehicle, 8) + QLatin1Char(' ') +
            Ajusta_Texto(row.position, 3) + QStringLiteral("  ") + Ajusta_Texto(row.reason, 3) +

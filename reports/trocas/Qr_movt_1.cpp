@@ -20,19 +20,21 @@ struct Column
     int width;
     Align align = Align::Left;
 };
+// Eleven units (more than a blank) between columns; each as wide as its
+// heading, a name of twenty and a reason of thirty characters.
 constexpr Column columns[] = {
-    {"DATA", "MT_DAT", 0, 135},
-    {"DOC", "MT_DOC", 145, 135},
-    {"MOV", "MT_MOV", 290, 80},
-    {"PNEU", "MT_PNE", 380, 100},
-    {"MARCA", "M_FA", 490, 285},
-    {"VEÍCULO", "MT_CAR", 785, 150},
-    {"POS", "MT_POS", 945, 65},
-    {"COD", "MT_MOT", 1020, 65},
-    {"DESCRIÇÃO", "T_DE", 1095, 395},
-    {"TOTAL", "MT_KM1", 1500, 115, Align::Right},
-    {"RODAGEM", "MT_RO1", 1625, 160, Align::Right},
-    {"TROCA", "MT_TR1", 1795, 105, Align::Right},
+    {"DATA", "MT_DAT", 0, 130},
+    {"DOC", "MT_DOC", 141, 135},
+    {"MOV", "MT_MOV", 287, 75},
+    {"PNEU", "MT_PNE", 373, 100},
+    {"MARCA", "M_FA", 484, 270},
+    {"VEÍCULO", "MT_CAR", 765, 140},
+    {"POS", "MT_POS", 916, 65},
+    {"COD", "MT_MOT", 992, 70},
+    {"DESCRIÇÃO", "T_DE", 1073, 403},
+    {"TOTAL", "MT_KM1", 1487, 120, Align::Right},
+    {"RODAGEM", "MT_RO1", 1618, 162, Align::Right},
+    {"TROCA", "MT_TR1", 1791, 108, Align::Right},
 };
 // From the reason on, the detail prints only on removal rows.
 constexpr size_t firstRemovalColumn = 7;

@@ -4,7 +4,6 @@
 #include "app/TextReport.h"
 #include "platform/text/Windows1252.h"
 #include "reports/common/Columns.h"
-#include "reports/common/Period.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,11 +15,10 @@ namespace {
 
 // What the detail and both summaries select on besides the company: the
 // period, the tyre, vehicle and reason ranges and the tyre's brand, size,
-// model and type. The dates are bound apart, as dates.
+// model and type.
 Clause selection(const TrocaParameters& p)
 {
-    Clause c;
-    c.sql = periodSql(p.from, p.to, QStringLiteral("M.MT_DAT"));
+    Clause c = db::periodClause(p.from, p.to, QStringLiteral("M.MT_DAT"));
     c.append(codeRangeClause(p.tyre, "M.MT_PNE", "pneu"));
     c.append(codeRangeClause(p.vehicle, "M.MT_CAR", "carro"));
     c.append(codeRangeClause(p.reason, "M.MT_MOT", "motivo"));
@@ -34,7 +32,6 @@ Clause selection(const TrocaParameters& p)
 void bindSelection(db::Query& q, const TrocaParameters& p, const Clause& clause)
 {
     q.bind(QStringLiteral("emp"), p.company);
-    bindPeriod(q, p.from, p.to);
     clause.bindTo(q);
 }
 

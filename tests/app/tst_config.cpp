@@ -1,5 +1,6 @@
 #include "app/Config.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,8 @@ private slots:
     void providerChoice();
     void unknownProtocolIsRefused_data();
     void unknownProtocolIsRefused();
+    void settingsThatNameNoDatabaseAreRefused_data();
+    void settingsThatNameNoDatabaseAreRefused();
     void readerKeepsValuesAsWritten();
     void lowerCaseExtensionAccepted();
     void missingFile();
@@ -19,6 +22,8 @@ private slots:
     void installationOptions();
     void connectTimeout_data();
     void connectTimeout();
+    void answerTimeout_data();
+    void answerTimeout();
 
 private:
     QString write(const QString& name, const QByteArray& content);
@@ -66,9 +71,22 @@ void TestConfig::providerChoice_data()
         << QByteArray("[DataBase]\nProtocolo=SQLite\nBanco_de_Dados=dados/x.db\n")
         << int(db::Provider::SQLite) << ""
         << "dados/x.db" << 0 << false;
-    QTest::newRow("empty protocol is embedded")
-        << QByteArray("[DataBase]\n") << int(db::Provider::SQLite) << ""
+    QTest::newRow("empty protocol opens the file named")
+        << QByteArray("[DataBase]\nProtocolo=\nBanco_de_Dados=outro.db\n") << int(db::Provider::SQLite) << ""
+        << "outro.db" << 0 << false;
+    QTest::newRow("no DataBase section is embedded")
+        << QByteArray("[Opcoes]\r\nopcao_km_baterias=S\r\n") << int(db::Provider::SQLite) << ""
         << "pneus.db" << 0 << false;
+    QTest::newRow("UTF-8 mark before the first section")
+        << QByteArray("\xEF\xBB\xBF[DataBase]\r\nProtocolo=PostgreSQL\r\nHost=srv01\r\n")
+        << int(db::Provider::PostgreSQL) << "srv01"
+        << "" << 0 << false;
+    const QString unicode = QStringLiteral("[DataBase]\r\nProtocolo=SQL\r\nHost=h\r\n");
+    QTest::newRow("saved as Unicode")
+        << QByteArray("\xFF\xFE") +
+               QByteArray(reinterpret_cast<const char*>(unicode.utf16()), unicode.size() * 2)
+        << int(db::Provider::SqlServer) << "h"
+        << "" << 0 << true;
 }
 
 void TestConfig::providerChoice()
@@ -110,6 +128,48 @@ void TestConfig::unknownProtocolIsRefused()
     QCOMPARE(c.refusal, QStringLiteral("Protocolo \"%1\" desconhecido no arquivo de configuração %2 (seção "
                                        "[DataBase]). Use SQLite, PostgreSQL, Oracle ou SQL Server.")
                             .arg(QString::fromLatin1(value), m_dir.filePath(QStringLiteral("pneus.INI"))));
+}
+
+void TestConfig::settingsThatNameNoDatabaseAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("fault"); // what follows the file's name
+    const QString noSection =
+        QStringLiteral("não tem nenhuma seção. O banco de dados é indicado na seção [DataBase].");
+    const QString noDatabase = QStringLiteral(
+        "não indica o banco de dados: a seção [DataBase] não tem Protocolo nem Banco_de_Dados.");
+    QTest::newRow("empty file") << QByteArray() << noSection;
+    QTest::newRow("blanks and comments") << QByteArray("\r\n; frota\r\n   \r\n") << noSection;
+    QTest::newRow("keys before any section")
+        << QByteArray("Protocolo=SQLite\r\nBanco_de_Dados=x.db\r\n") << noSection;
+    QByteArray garbage(3000, '\0');
+    quint32 seed = 12345;
+    for (char& c : garbage) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 16);
+    }
+    QTest::newRow("random bytes") << garbage
+                                  << QStringLiteral("não pode ser lido: não é um arquivo de texto.");
+    QTest::newRow("a database named like the settings")
+        << QByteArray("SQLite format 3\0\x10\0\x01\x01\0@  ", 24)
+        << QStringLiteral("não pode ser lido: não é um arquivo de texto.");
+    QTest::newRow("DataBase alone") << QByteArray("[DataBase]\r\n") << noDatabase;
+    QTest::newRow("misspelt key") << QByteArray("[DataBase]\r\nProtocol=SQLite\r\n")
+                                  << noDatabase + QStringLiteral(" Chaves desconhecidas: Protocol.");
+    QTest::newRow("empty protocol and no file")
+        << QByteArray("[DataBase]\r\nProtocolo=\r\nBanco_de_Dados=\r\nHost=srv01\r\nBanco=frota\r\n")
+        << noDatabase + QStringLiteral(" Chaves desconhecidas: Banco.");
+}
+
+void TestConfig::settingsThatNameNoDatabaseAreRefused()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, fault);
+    const StartupConfig c = readStartupConfig(write(QStringLiteral("pneus.INI"), ini));
+    QVERIFY(c.fileFound);
+    QCOMPARE(c.refusal,
+             QStringLiteral("O arquivo de configuração %1 %2")
+                 .arg(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("pneus.INI"))), fault));
 }
 
 void TestConfig::readerKeepsValuesAsWritten()
@@ -176,6 +236,27 @@ void TestConfig::connectTimeout_data()
     QTest::newRow("zero") << QByteArray("Tempo_Conexao=0\n") << db::defaultConnectTimeout;
     QTest::newRow("negative") << QByteArray("Tempo_Conexao=-3\n") << db::defaultConnectTimeout;
     QTest::newRow("letters") << QByteArray("Tempo_Conexao=dez\n") << db::defaultConnectTimeout;
+}
+
+void TestConfig::answerTimeout_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("absent") << QByteArray() << db::defaultAnswerTimeout;
+    QTest::newRow("given") << QByteArray("Tempo_Resposta=900\n") << 900;
+    // Zero would let a server that stopped answering hold the program for ever.
+    QTest::newRow("zero") << QByteArray("Tempo_Resposta=0\n") << db::defaultAnswerTimeout;
+    QTest::newRow("letters") << QByteArray("Tempo_Resposta=cinco\n") << db::defaultAnswerTimeout;
+}
+
+void TestConfig::answerTimeout()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, seconds);
+    const StartupConfig c = readStartupConfig(write(
+        QStringLiteral("pneus.INI"), "[DataBase]\nProtocolo=PostgreSQL\nHost=h\nTempo_Conexao=5\n" + line));
+    QCOMPARE(c.connection.answerTimeout, seconds);
+    QCOMPARE(c.connection.connectTimeout, 5);
 }
 
 void TestConfig::connectTimeout()

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +38,11 @@ private slots:
     void failedConnectionShowsErrorBox();
     void silentServerTimesOut();
     void unknownProtocolEndsWithoutConnecting();
+    void settingsNamingNoDatabaseEndWithoutConnecting_data();
+    void settingsNamingNoDatabaseEndWithoutConnecting();
     void newEmbeddedDatabaseGetsSchema();
+    void fileWithoutTheProgramsTablesIsRefused_data();
+    void fileWithoutTheProgramsTablesIsRefused();
     void damagedEmbeddedDatabaseIsRefused_data();
     void damagedEmbeddedDatabaseIsRefused();
     void residentFormsCreatedInOrder();
@@ -190,6 +196,38 @@ void TestStartup::unknownProtocolEndsWithoutConnecting()
     endProgram();
 }
 
+void TestStartup::settingsNamingNoDatabaseEndWithoutConnecting_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("não tem nenhuma seção");
+    QTest::newRow("not text") << QByteArray("\x01\x02\x03\0[DataBase]\0", 15)
+                              << QStringLiteral("não pode ser lido: não é um arquivo de texto");
+    QTest::newRow("misspelt key") << QByteArray("[DataBase]\r\nProtocol=SQLite\r\n")
+                                  << QStringLiteral("não indica o banco de dados");
+}
+
+void TestStartup::settingsNamingNoDatabaseEndWithoutConnecting()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(ini);
+    f.close();
+    testing::ScriptedDialogs dialogs;
+    dialogs.expectStart(DialogKind::Error,
+                        QStringLiteral("O arquivo de configuração %1 %2")
+                            .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("pneus.INI"))), fault));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QVERIFY(!MenuPrinc->db.isOpen());
+    // No empty database beside the program for the users to work in.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), QStringList{QStringLiteral("pneus.INI")});
+    endProgram();
+}
+
 void TestStartup::newEmbeddedDatabaseGetsSchema()
 {
     if (testing::server() != QLatin1String("sqlite"))
@@ -207,44 +245,184 @@ void TestStartup::newEmbeddedDatabaseGetsSchema()
     QCOMPARE(q.integer(QStringLiteral("N")), 0);
     q.close();
     endProgram();
-    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("novo.db"))));
+    // Closed, the database is the one file to copy: the log went back into it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"novo.db", "pneus.INI"}));
+    // Only its owner reads the companies' data.
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("novo.db"))).permissions() & others, QFile::Permissions());
 }
+
+void TestStartup::fileWithoutTheProgramsTablesIsRefused_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("0 bytes") << true;
+    QTest::newRow("another program's database") << false;
+}
+
+void TestStartup::fileWithoutTheProgramsTablesIsRefused()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QFETCH(bool, empty);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pneus.db"));
+    if (empty) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else {
+        // Written by another program, in the journal mode it chose.
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro"));
+            other.setDatabaseName(file);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("CREATE TABLE AGENDA (A_NOME TEXT)")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outro"));
+    }
+    QFile read(file);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    const QByteArray before = read.readAll();
+    read.close();
+    // The settings name no database: the one beside the program.
+    QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Opcoes]\r\nopcao_km_baterias=N\r\n");
+    ini.close();
+    testing::ScriptedDialogs dialogs;
+    const QString fault =
+        empty ? QStringLiteral("está vazio (0 bytes): não é um banco de dados do programa.")
+              : QStringLiteral("não é um banco de dados do programa: não tem nenhuma das suas "
+                               "tabelas.");
+    dialogs.expect(DialogKind::Error, QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n"
+                                                     "O arquivo de banco de dados %1 %2")
+                                          .arg(QDir::toNativeSeparators(file), fault));
+    QVERIFY(!startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(dialogs.allShown());
+    QVERIFY(!MenuPrinc->db.isOpen());
+    endProgram();
+    // Refused untouched: no tables added, not even the journal mode changed.
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    QCOMPARE(read.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"pneus.INI", "pneus.db"}));
+}
+
+namespace {
+
+constexpr int pageSize = 4096;
+
+// A sound database whose table T_LONGA holds `rows` rows of `bytes` bytes;
+// the table's root page.
+int soundFile(const QString& file, int rows, int bytes)
+{
+    db::Database sound;
+    db::ConnectionSettings s;
+    s.database = file;
+    if (!sound.open(s))
+        return 0;
+    sound.exec(QStringLiteral("CREATE TABLE T_LONGA (L_TXT BLOB)"));
+    sound.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO T_LONGA SELECT randomblob(%2) FROM n")
+                   .arg(rows)
+                   .arg(bytes));
+    db::Query root(sound, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'T_LONGA'"));
+    root.exec();
+    return root.next() ? root.integer(QStringLiteral("rootpage")) : 0;
+}
+
+QByteArray readPage(QFile& f, int number)
+{
+    f.seek(qint64(number - 1) * pageSize);
+    return f.read(pageSize);
+}
+
+// The pages an interior page of a table points to, in rowid order.
+QList<int> childPages(const QByteArray& page)
+{
+    auto u16 = [&](int at) { return (uchar(page[at]) << 8) | uchar(page[at + 1]); };
+    auto u32 = [&](int at) { return int((uint(u16(at)) << 16) | uint(u16(at + 2))); };
+    QList<int> children;
+    if (page.size() < pageSize || uchar(page[0]) != 0x05)
+        return children;
+    for (int i = 0; i < u16(3); ++i)
+        children << u32(u16(12 + 2 * i));
+    children << u32(8);
+    return children;
+}
+
+void damagePage(QFile& f, int number)
+{
+    f.seek(qint64(number - 1) * pageSize);
+    f.write(QByteArray(64, '\xff'));
+}
+
+} // namespace
 
 void TestStartup::damagedEmbeddedDatabaseIsRefused_data()
 {
-    QTest::addColumn<bool>("pageOnly");
-    QTest::newRow("not a database") << false;
-    QTest::newRow("one damaged page") << true;
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("not a database") << "not a database";
+    QTest::newRow("one damaged page") << "page";
+    // Files above the size read through at every open.
+    QTest::newRow("big file: a page between the root and the leaves") << "interior";
+    QTest::newRow("big file cut short") << "cut";
+    QTest::newRow("big file a session left open: one leaf") << "leaf after a session left open";
 }
 
 void TestStartup::damagedEmbeddedDatabaseIsRefused()
 {
     if (testing::server() != QLatin1String("sqlite"))
         QSKIP("only the embedded database is a file");
-    QFETCH(bool, pageOnly);
+    QFETCH(QString, damage);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("dados.db"));
-    if (pageOnly) {
-        // A sound database whose table spans many pages, one of them overwritten.
-        {
-            db::Database sound;
-            db::ConnectionSettings s;
-            s.database = file;
-            QVERIFY(sound.open(s));
-            sound.exec(QStringLiteral("CREATE TABLE T_LONGA (L_TXT TEXT)"));
-            sound.exec(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                "INSERT INTO T_LONGA SELECT printf('%0100d', i) FROM n"));
-        }
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.size() > 20 * 4096);
-        f.seek(10 * 4096);
-        f.write(QByteArray(64, '\xff'));
-    } else {
+    if (damage == QLatin1String("not a database")) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(8192, 'x'));
+    } else if (damage == QLatin1String("page")) {
+        // A sound database whose table spans many pages, one of them overwritten.
+        QVERIFY(soundFile(file, 2000, 100) > 0);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 20 * 4096);
+        QVERIFY(f.size() < db::wholeFileCheckBytes);
+        damagePage(f, 11);
+    } else {
+        // One row a page, three levels deep.
+        const int root = soundFile(file, 9000, 4000);
+        QVERIFY(root > 0);
+        {
+            // Sound, it opens.
+            db::Database sound;
+            db::ConnectionSettings s;
+            s.database = file;
+            QString error;
+            QVERIFY2(sound.open(s, &error), qPrintable(error));
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > db::wholeFileCheckBytes);
+        const QList<int> interior = childPages(readPage(f, root));
+        QVERIFY(interior.size() > 4);
+        if (damage == QLatin1String("interior")) {
+            const int middle = interior[interior.size() / 2];
+            QVERIFY(!childPages(readPage(f, middle)).isEmpty());
+            damagePage(f, middle);
+        } else if (damage == QLatin1String("cut")) {
+            QVERIFY(f.resize(f.size() / 2));
+        } else {
+            // The leaf of the second row: the sample reads the first row and
+            // rows further on, not this one.
+            const QList<int> leaves = childPages(readPage(f, interior.first()));
+            QVERIFY(leaves.size() > 2);
+            QVERIFY(childPages(readPage(f, leaves[1])).isEmpty());
+            damagePage(f, leaves[1]);
+            QFile log(file + QStringLiteral("-wal"));
+            QVERIFY(log.open(QIODevice::WriteOnly));
+        }
     }
     QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
     QVERIFY(ini.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 #include "data/Generator.h"
 #include "data/Schema.h"
 #include "platform/Clock.h"
+#include "tests/support/DataChecks.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QImage>
@@ -79,6 +80,10 @@ void TestFleet::fleetIsConsistent()
     else
         data::createFleet(db(), size);
     QCOMPARE(size.lastDay, QDate(2024, 6, 19)); // the checks below take the last integration from today
+    // The first reads find the planner's statistics of what was written.
+    const QStringList analyzed = testing::analyzedTables(db());
+    for (const char* table : {"PNEPNEU", "PNEMOVTR", "PNEMOVRE", "PNEINTEG", "MANABAST", "MANCARRO"})
+        QVERIFY2(analyzed.contains(QLatin1String(table)), table);
     verifyConsistent(size);
 }
 

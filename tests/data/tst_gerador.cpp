@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +104,10 @@ void TestGerador::createsEachKindOfDatabase()
     else
         arguments[1] = file;
     QCOMPARE(run(arguments), 0);
+    // Only its owner reads the file the generator made.
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFileInfo(file).permissions() & others, QFile::Permissions());
 
     db::Database database;
     db::ConnectionSettings settings;

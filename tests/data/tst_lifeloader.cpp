@@ -4,6 +4,7 @@
 #include "data/LifeLoader.h"
 #include "platform/Clock.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/ReadFault.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -30,6 +31,7 @@ private slots:
     void rangeKeepsToItsTyres();
     void swapsOfManyTyresAsOfOne();
     void swapOrderAndUnknownReason();
+    void failedReadIsNoShorterHistory();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -329,6 +331,38 @@ void TestLifeLoader::swapOrderAndUnknownReason()
     QCOMPARE(swaps[2].counter, 5);
     QCOMPARE(swaps[2].vehicle, QStringLiteral("1002"));
     QCOMPARE(swaps[2].movement, QStringLiteral("C"));
+}
+
+// A read that fails part-way ends the load with the failure: the callers
+// never get the swaps of part of the tyres as if they were all.
+void TestLifeLoader::failedReadIsNoShorterHistory()
+{
+    const bool postgres = testing::server() == QLatin1String("postgres");
+    // On the server, more rows than the connection's buffers hold: copies of
+    // one tyre's swaps under fire numbers 1000001 on.
+    QString tyre;
+    {
+        db::Query first(db(), QStringLiteral("SELECT MIN(MT_PNE) AS PNE FROM PNEMOVTR WHERE MT_EMP = '001'"));
+        QVERIFY(first.exec().next());
+        tyre = first.trimmed(QStringLiteral("PNE"));
+    }
+    QVERIFY(tyre < QLatin1String("1000000"));
+    testing::copyRow(db(), QStringLiteral("PNEMOVTR"), QStringLiteral("MT_PNE"), tyre,
+                     postgres ? 100000 : 300);
+    QString told;
+    {
+        testing::ReadFault fault(db(), m_tdb.settings(), QStringLiteral("FROM PNEMOVTR LEFT JOIN PNETROCA"));
+        try {
+            LifeLoader(db()).swaps({QStringLiteral("001"), {}, {}});
+        } catch (const db::Error& e) {
+            told = e.message();
+        }
+        QVERIFY(fault.happened());
+    }
+    db().exec(QStringLiteral("DELETE FROM PNEMOVTR WHERE MT_PNE > '1000000' AND MT_PNE < '2000000'"));
+    QVERIFY2(!told.isEmpty(), "the swaps ended without a word");
+    if (postgres)
+        QVERIFY2(told.startsWith(QStringLiteral("Conexão com o banco de dados perdida")), qPrintable(told));
 }
 
 QTEST_GUILESS_MAIN(TestLifeLoader)

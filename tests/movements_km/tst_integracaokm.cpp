@@ -54,6 +54,7 @@ private slots:
     void failureInTheMiddleLeavesNothing_data();
     void failureInTheMiddleLeavesNothing();
     void secondWorkstationCannotCreditTheSameDay();
+    void leavesStatisticsOfTheTablesItRead();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -474,6 +475,20 @@ void TestIntegracaoKm::secondWorkstationCannotCreditTheSameDay()
     }
     QCOMPARE(log().size(), 3);
     QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000001")), accumulators(km("1334.75")));
+}
+
+// The log grows by a fleet a day: the run itself brings SQLite's statistics
+// up to date, as no user ever does.
+void TestIntegracaoKm::leavesStatisticsOfTheTablesItRead()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("the server keeps its statistics itself");
+    testing::forgetStatistics(db());
+    QCOMPARE(testing::analyzedTables(db()), QStringList());
+    integrate(day, true, true);
+    const QStringList analyzed = testing::analyzedTables(db());
+    for (const char* table : {"PNEINTEG", "PNEPNEU", "MANABAST"})
+        QVERIFY2(analyzed.contains(QLatin1String(table)), qPrintable(analyzed.join(u',')));
 }
 
 QTEST_GUILESS_MAIN(TestIntegracaoKm)

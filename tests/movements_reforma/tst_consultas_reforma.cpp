@@ -54,7 +54,9 @@ void TestConsultas::initTestCase()
 QStringList TestConsultas::documents(const MovementFilter& filter, const QString& order)
 {
     db::Query q(m_tdb.db());
-    movements::runMovementQuery(q, movements::retreadTable, QStringLiteral("001"), filter, order);
+    movements::movementRows(movements::retreadTable, QStringLiteral("001"), filter,
+                            order.split(QStringLiteral(", ")))
+        .exec(q);
     QStringList got;
     while (q.next())
         got << q.trimmed("MR_DOC");

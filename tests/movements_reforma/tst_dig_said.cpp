@@ -53,6 +53,7 @@ private slots:
     void tyreRefusals_data();
     void tyreRefusals();
     void kilometresAreTheTyresAtIncluir();
+    void documentKeepsTheExactKilometres();
     void tyreAlreadyInTheGridIsRefused();
     void fourteenthTyreAppendsARow();
     void unsavedRowIsDropped();
@@ -148,7 +149,9 @@ void TestDigSaid::dispatchThroughTheForm()
     QCOMPARE(f.c_pne->text(), QStringLiteral("0000001"));
     QCOMPARE(f.des_pne[0]->text(), QStringLiteral("SX-1"));
     QCOMPARE(f.des_pne[1]->text(), QStringLiteral("295/80 R22.5"));
-    QCOMPARE(f.des_pne[3]->text(), QStringLiteral("21000.0"));
+    // The life km in the program's format, right-aligned as numbers are.
+    QCOMPARE(f.des_pne[3]->text(), QStringLiteral("21,000.0"));
+    QVERIFY(f.des_pne[3]->alignment() & Qt::AlignRight);
     QVERIFY(f.Incluir->isEnabled());
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), f.c_pne);
@@ -171,8 +174,8 @@ void TestDigSaid::dispatchThroughTheForm()
             cells << f.Lanca->cell(c, r);
         grid << cells.join(QLatin1Char('|'));
     }
-    QCOMPARE(grid, (QStringList{"0000001|SX-1|81000|21000|       0.00|R",
-                                "0000002|SX-2|82000|22000|       0.00|A"}));
+    QCOMPARE(grid,
+             (QStringList{"0000001|SX-1|81,000.0|21,000.0|0.00|R", "0000002|SX-2|82,000.0|22,000.0|0.00|A"}));
 
     QTest::mouseClick(f.Fechar, Qt::LeftButton);
     QCOMPARE(dispatchRows(), 2);
@@ -244,8 +247,26 @@ void TestDigSaid::kilometresAreTheTyresAtIncluir()
     db().exec(QStringLiteral("UPDATE PNEPNEU SET P_KM = 90000, P_RO = 30000 WHERE P_NF = '0000001'"));
     m_open.form->reactivate();
     QTest::mouseClick(m_open.form->Incluir, Qt::LeftButton);
-    QCOMPARE(m_open.form->Lanca->cell(2, 0), QStringLiteral("90000"));
-    QCOMPARE(m_open.form->Lanca->cell(3, 0), QStringLiteral("30000"));
+    QCOMPARE(m_open.form->Lanca->cell(2, 0), QStringLiteral("90,000.0"));
+    QCOMPARE(m_open.form->Lanca->cell(3, 0), QStringLiteral("30,000.0"));
+}
+
+// The grid shows one decimal; the document keeps the tyre's kilometres to
+// the last of their four.
+void TestDigSaid::documentKeepsTheExactKilometres()
+{
+    db().exec(
+        QStringLiteral("UPDATE PNEPNEU SET P_KM = 90000.1234, P_RO = 1234567.8765 WHERE P_NF = '0000001'"));
+    header();
+    add(QStringLiteral("1"));
+    QCOMPARE(m_open.form->Lanca->cell(2, 0), QStringLiteral("90,000.1"));
+    QCOMPARE(m_open.form->Lanca->cell(3, 0), QStringLiteral("1,234,567.9"));
+    QTest::mouseClick(m_open.form->Fechar, Qt::LeftButton);
+    QCOMPARE(dispatchRows(), 1);
+    QCOMPARE(db::fixedOf(testing::field(db(), "SELECT S_KM FROM PNESAIDA WHERE S_PNE = :key", "0000001")),
+             db::Fixed::parse(QStringLiteral("90000.1234")));
+    QCOMPARE(db::fixedOf(testing::field(db(), "SELECT S_RO FROM PNESAIDA WHERE S_PNE = :key", "0000001")),
+             db::Fixed::parse(QStringLiteral("1234567.8765")));
 }
 
 void TestDigSaid::tyreAlreadyInTheGridIsRefused()
@@ -319,7 +340,7 @@ void TestDigSaid::savedDocumentShowsAndUndoes()
     enter(f.D_DOC, QStringLiteral("NF 10"));
     QCOMPARE(f.D_FOR->text(), QStringLiteral("R-0001"));
     QCOMPARE(f.des_for->text(), QStringLiteral("RECAPAGEM BOA VIAGEM"));
-    QCOMPARE(f.Lanca->cell(2, 0), QStringLiteral("81000.0"));
+    QCOMPARE(f.Lanca->cell(2, 0), QStringLiteral("81,000.0"));
     QCOMPARE(f.Lanca->cell(4, 0), QStringLiteral("0.00"));
     QCOMPARE(f.Lanca->currentRow(), 2);
     QVERIFY(f.Excluir->isEnabled());

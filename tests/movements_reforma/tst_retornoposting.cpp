@@ -119,6 +119,9 @@ private slots:
     void undoRefusedWhenTyreMoved();
     void storedReturnLoadsBothRows();
     void defaultRetreaderIsLatestDispatch();
+    void defaultRetreaderOfTheDispatches_data();
+    void defaultRetreaderOfTheDispatches();
+    void defaultRetreaderReadsOnlyTheTyresDispatches();
     void livesThroughDispatchesReturnsAndUndos();
     void failureInTheMiddleLeavesNothing_data();
     void failureInTheMiddleLeavesNothing();
@@ -481,6 +484,67 @@ void TestRetornoPosting::defaultRetreaderIsLatestDispatch()
              QStringLiteral("R-0001"));
     QCOMPARE(RetornoPosting(db()).defaultRetreader(QStringLiteral("001"), QStringLiteral("0000099")),
              QString());
+}
+
+// Beside the fixture's dispatch of the tyre (001, 2024-05-02, "S1", R-0001).
+void TestRetornoPosting::defaultRetreaderOfTheDispatches_data()
+{
+    QTest::addColumn<QStringList>("dispatches"); // company|date|document|retreader|tyre
+    QTest::addColumn<QString>("tyre");
+    QTest::addColumn<QString>("retreader");
+    QTest::newRow("a later day") << QStringList{"001|2024-06-01|S0|R-0003|0000001"} << "0000001"
+                                 << "R-0003";
+    QTest::newRow("an earlier day") << QStringList{"001|2024-04-01|S9|R-0003|0000001"} << "0000001"
+                                    << "R-0001";
+    QTest::newRow("the same day, a later document")
+        << QStringList{"001|2024-05-02|S0|R-0002|0000001", "001|2024-05-02|S2|R-0003|0000001"} << "0000001"
+        << "R-0003";
+    QTest::newRow("documents compare as text")
+        << QStringList{"001|2024-05-02|S9|R-0002|0000001", "001|2024-05-02|S10|R-0003|0000001"} << "0000001"
+        << "R-0002";
+    QTest::newRow("other tyres and companies")
+        << QStringList{"002|2025-01-01|S1|R-0002|0000001", "001|2025-01-01|S1|R-0003|0000002"} << "0000001"
+        << "R-0001";
+    QTest::newRow("the other tyre") << QStringList{"001|2025-01-01|S1|R-0003|0000002"} << "0000002"
+                                    << "R-0003";
+    QTest::newRow("never dispatched") << QStringList{"001|2025-01-01|S1|R-0003|0000002"} << "0000099"
+                                      << "";
+}
+
+void TestRetornoPosting::defaultRetreaderOfTheDispatches()
+{
+    QFETCH(QStringList, dispatches);
+    QFETCH(QString, tyre);
+    QFETCH(QString, retreader);
+    db::Query q(db(), QStringLiteral("INSERT INTO PNESAIDA (S_EMP, S_DAT, S_DOC, S_FOR, S_PNE) VALUES "
+                                     "(:emp, :dat, :doc, :for, :pne)"));
+    for (const QString& row : dispatches) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        q.bind("emp", f[0])
+            .bind("dat", QDate::fromString(f[1], Qt::ISODate))
+            .bind("doc", f[2])
+            .bind("for", f[3])
+            .bind("pne", f[4])
+            .exec();
+    }
+    QCOMPARE(RetornoPosting(db()).defaultRetreader(QStringLiteral("001"), tyre).trimmed(), retreader);
+}
+
+// Typed tyre by typed tyre, the return reads the tyre's few dispatches, not
+// every dispatch of the company, even on a file without statistics.
+void TestRetornoPosting::defaultRetreaderReadsOnlyTheTyresDispatches()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("the server plans by the statistics it keeps");
+    testing::forgetStatistics(db());
+    db::Query plan(db(), QStringLiteral("EXPLAIN QUERY PLAN ") + RetornoPosting::defaultRetreaderSql());
+    plan.bind("emp", "001").bind("pne", tyre).exec();
+    QStringList steps;
+    while (plan.next())
+        steps << plan.text("detail");
+    const QString shown = steps.join(QStringLiteral("; "));
+    QVERIFY2(shown.contains(QLatin1String("(S_EMP=? AND S_PNE=?)")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QLatin1String("TEMP B-TREE")), qPrintable(shown));
 }
 
 // The lives add up through every step, and the lives table shows them.

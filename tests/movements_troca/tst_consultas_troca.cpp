@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +91,8 @@ private slots:
 
     void swapQueryOpensOnToday();
     void swapQueryWithoutRows();
+    void swapQueryReadsTheDatesOnce();
+    void swapQueryScrollsSortsAndPicks();
     void locationQueryFillsVehicleCodes_data();
     void locationQueryFillsVehicleCodes();
 
@@ -150,7 +153,7 @@ void TestConsultasTroca::swapFilters()
     QFETCH(SwapMovementFilter, filter);
     QFETCH(QStringList, rows);
     db::Query q(m_tdb.db());
-    movements::selectSwapMovements(q, QStringLiteral("001"), filter, movements::MovData);
+    movements::selectSwapMovements(QStringLiteral("001"), filter, movements::MovData).exec(q);
     QCOMPARE(lines(q, {QStringLiteral("MT_PNE")}), rows);
 }
 
@@ -174,7 +177,7 @@ void TestConsultasTroca::swapOrders()
     QFETCH(int, column);
     QFETCH(QStringList, rows);
     db::Query q(m_tdb.db());
-    movements::selectSwapMovements(q, QStringLiteral("001"), {}, column);
+    movements::selectSwapMovements(QStringLiteral("001"), {}, column).exec(q);
     QCOMPARE(lines(q, {QStringLiteral("MT_DOC"), QStringLiteral("MT_MOV")}), rows);
 }
 
@@ -208,7 +211,7 @@ void TestConsultasTroca::mountedTyres()
     QFETCH(int, column);
     QFETCH(QStringList, rows);
     db::Query q(m_tdb.db());
-    movements::selectMountedTyres(q, from, to, column);
+    movements::selectMountedTyres(from, to, column).exec(q);
     QCOMPARE(lines(q, {QStringLiteral("P_NF")}), rows);
 }
 
@@ -251,6 +254,89 @@ void TestConsultasTroca::swapQueryWithoutRows()
     QCOMPARE(form.DBGrid1->rowCount(), 0);
     QVERIFY(!form.BitBtn1->isEnabled());
     QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+}
+
+// Typing both dates reads the rows once, when the range is complete.
+void TestConsultasTroca::swapQueryReadsTheDatesOnce()
+{
+    TT_con_movt form(MenuPrinc);
+    QVERIFY(uitest::showActive(form));
+    QSignalSpy reads(form.DBGrid1->model(), &QAbstractItemModel::modelReset);
+    form.datai->setFocus();
+    form.datai->clear();
+    form.dataf->setFocus();
+    QCOMPARE(reads.count(), 0);
+    form.dataf->clear();
+    form.p_ini->setFocus();
+    QVERIFY(reads.count() > 0);
+    const int once = reads.count();
+    QCOMPARE(gridLines(form.DBGrid1, QStringLiteral("MT_PNE")),
+             (QStringList{"0000021", "0000031", "0000011", "0000012"}));
+    // Leaving a field for another range reads them again.
+    form.p_fin->setFocus();
+    QCOMPARE(reads.count(), once);
+    form.c_ini->setFocus();
+    QCOMPARE(reads.count(), 2 * once);
+}
+
+namespace {
+
+// The query as the swap entry opens it, telling what "&Ok" hands back.
+class PickingQuery : public TT_con_movt
+{
+public:
+    using TT_con_movt::TT_con_movt;
+    QString picked;
+
+protected:
+    void accept(int row) override
+    {
+        picked = DBGrid1->text(row, QStringLiteral("MT_DOC")).trimmed();
+        TT_con_movt::accept(row);
+    }
+};
+
+} // namespace
+
+// Over more rows than the grid reads at once: the rows at the end of another
+// order are read as the grid scrolls there, and a pick hands back that row.
+void TestConsultasTroca::swapQueryScrollsSortsAndPicks()
+{
+    constexpr int count = 3 * ui::QueryGrid::windowRows + 17;
+    db::Database& db = m_tdb.db();
+    {
+        db::Transaction t(db);
+        for (int i = 0; i < count; ++i)
+            addRow(db, QStringLiteral("001"), day.addDays(-2), 100 + i, "R", "1003", "0000041", "DE",
+                   1000 + i, 10, 5000 - i, "001", 100 + i);
+        t.commit();
+    }
+    PickingQuery form(MenuPrinc);
+    QVERIFY(uitest::showActive(form));
+    form.datai->setFocus();
+    form.datai->clear();
+    form.dataf->setFocus();
+    form.dataf->clear();
+    form.p_ini->setFocus();
+    QCOMPARE(form.DBGrid1->rowCount(), count + 4);
+    QVERIFY(form.DBGrid1->windowsRead() < 3);
+
+    // By km since fitting the row with the most comes last: the first one added.
+    form.DBGrid1->setFocus();
+    form.DBGrid1TitleClick(movements::MovKmTroca);
+    QCOMPARE(form.DBGrid1->titles()->sectionColor(8), marked);
+    QTest::keyClick(form.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    const int last = form.DBGrid1->rowCount() - 1;
+    QCOMPARE(form.DBGrid1->currentRow(), last);
+    QCOMPARE(form.DBGrid1->cellText(last, 8), QStringLiteral("5,000.0"));
+    QCOMPARE(form.DBGrid1->cellText(last, 1), QStringLiteral("100"));
+    QCOMPARE(form.DBGrid1->cellText(last - count + 1, 1), QString::number(100 + count - 1));
+    const QRect cell = form.DBGrid1->visualRect(form.DBGrid1->model()->index(last, 1));
+    QVERIFY(form.DBGrid1->viewport()->rect().contains(cell.center()));
+    QTest::mouseClick(form.DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(form.DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(form.picked, QStringLiteral("100"));
     QVERIFY(!form.isVisible());
 }
 

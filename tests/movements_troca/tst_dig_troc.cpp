@@ -87,6 +87,8 @@ private slots:
     void cancelledConfirmationWritesNothing();
     void tyreMovedMeanwhile();
     void dateOtherThanIntegrationWarns();
+    void leavingTheDocumentByAClickActs_data();
+    void leavingTheDocumentByAClickActs();
     void vehicleOfAnotherCompany_data();
     void vehicleOfAnotherCompany();
     void changingVehicleClearsItsTyre();
@@ -474,6 +476,31 @@ void TestDigTroc::dateOtherThanIntegrationWarns()
     // Only a warning: the document can still be entered.
     QCOMPARE(f.t_doc->text().trimmed(), QStringLiteral("7"));
     QVERIFY(f.Incluir->isEnabled());
+}
+
+void TestDigTroc::leavingTheDocumentByAClickActs_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Borracharia") << "bt_borracharia";
+    QTest::newRow("Sair") << "Sair";
+}
+
+// The document's exit hands out the next number and moves on to the vehicle;
+// the button the user left it by acts at the same click.
+void TestDigTroc::leavingTheDocumentByAClickActs()
+{
+    QFETCH(QString, button);
+    TT_dig_troc& f = *m_open.form;
+    enter(f.t_dat, QStringLiteral("15032024"));
+    QCOMPARE(QApplication::focusWidget(), f.t_doc);
+    QTest::mouseClick(f.findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(f.t_doc->text().trimmed(), QStringLiteral("7"));
+    if (button == QLatin1String("Sair")) {
+        QVERIFY(!f.isVisible());
+    } else {
+        QVERIFY(f.tela_borracharia->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.bor_dat);
+    }
 }
 
 void TestDigTroc::vehicleOfAnotherCompany_data()

@@ -1,5 +1,6 @@
 #include "data/GeneralParameters.h"
 #include "movements/troca/TrocaPosting.h"
+#include "platform/report/RowSource.h"
 #include "tests/movements_troca/SwapWorld.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/Fixtures.h"
@@ -118,6 +119,7 @@ private slots:
     void failureLeavesNothing();
     void twoWorkstationsNumberDocumentsOneAtATime_data();
     void twoWorkstationsNumberDocumentsOneAtATime();
+    void anotherWorkstationPostsWhileAReportStreams();
 
 private:
     testing::TestDatabase m_tdb;
@@ -746,6 +748,30 @@ void TestTrocaPosting::twoWorkstationsNumberDocumentsOneAtATime()
         QCOMPARE(otherRefusal, data::missingGeneralParametersText());
         QCOMPARE(swapworld::snapshot(db), before);
     }
+}
+
+// A preview lays out its pages between user events and keeps its statement
+// open all the while; the other workstations post meanwhile.
+void TestTrocaPosting::anotherWorkstationPostsWhileAReportStreams()
+{
+    db::Database& db = m_tdb.db();
+    report::QueryRows rows(
+        db, std::make_unique<db::Query>(db, QStringLiteral("SELECT P_NF FROM PNEPNEU ORDER BY P_NF")));
+    QVERIFY(rows.next());
+    QVERIFY(rows.next());
+    std::optional<qint64> number;
+    testing::OtherWorkstation other(m_tdb.settings(), [&](db::Database& workstation) {
+        number = TrocaPosting(workstation).post(document(QStringLiteral("simples")));
+    });
+    other.startAndWait();
+    QCOMPARE(other.finish(), QString());
+    QCOMPARE(number, std::optional<qint64>(7));
+    // The report reads on to its last row.
+    int read = 2;
+    while (rows.next())
+        ++read;
+    QCOMPARE(read, 7);
+    QCOMPARE(swapworld::swapRows(db).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestTrocaPosting)

@@ -7,6 +7,7 @@
 #include "movements/vidas/AuditoriaVidas.h"
 #include "platform/Clock.h"
 #include "tests/movements_vidas/VidasWorld.h"
+#include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/TestDatabase.h"
@@ -66,6 +67,7 @@ private slots:
     void repeatedRowsAreNotCorrected();
     void everyTyreWithItsCounts();
     void everyTyreFromANumber();
+    void everyTyreLeavesStatisticsOfTheTablesRead();
     void everyTyreRefusedBeforeWritingLeavesTheOthersWritten();
     void everyTyreWhileAnotherWorkstationIntegrates();
     void everyTyreRefusedWithoutTheParametersRow();
@@ -793,6 +795,21 @@ void TestAuditoriaVidas::everyTyreFromANumber()
     QCOMPARE(s.unchanged + s.skipped + s.failed, 0);
     QCOMPARE(vidastest::figures(db(), QStringLiteral("0000001")), tyre1);
     QCOMPARE(vidastest::figures(db(), QStringLiteral("0000004")), QStringLiteral("0.0|0.0|0.0|0|0|0"));
+}
+
+// The run reads every movement table of the fleet; on SQLite it leaves
+// their statistics, as no user ever analyzes the file.
+void TestAuditoriaVidas::everyTyreLeavesStatisticsOfTheTablesRead()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("the server keeps its statistics itself");
+    testing::forgetStatistics(db());
+    vidastest::addRetreadedTyre(db());
+    QCOMPARE(testing::analyzedTables(db()), QStringList());
+    AuditoriaVidas(db()).correctAll(QString());
+    const QStringList analyzed = testing::analyzedTables(db());
+    for (const char* table : {"PNEPNEU", "PNEMOVTR", "PNEMOVRE"})
+        QVERIFY2(analyzed.contains(QLatin1String(table)), qPrintable(analyzed.join(u',')));
 }
 
 // A tyre refused before its writes sits between two that are written in the

@@ -72,6 +72,7 @@ private slots:
     void everyTyre();
     void hiddenListing();
     void lookupLoadsTheChosenTyre();
+    void escapeLeavesTheAnalysis();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -139,8 +140,8 @@ void TestConVidas::loadShowsTheTyreAndItsRows()
 
     QCOMPARE(f.trocas->rowCount(), 8);
     QCOMPARE(row(f.trocas, 0), (QStringList{"01/01/2024", "C", "1001", "DE", "", ""}));
-    QCOMPARE(row(f.trocas, 1), (QStringList{"11/01/2024", "R", "1001", "DE", "1000.0", "DESGASTE"}));
-    QCOMPARE(row(f.trocas, 4), (QStringList{"10/02/2024", "C", "1001", "DD", "2000.0", "...em aberto"}));
+    QCOMPARE(row(f.trocas, 1), (QStringList{"11/01/2024", "R", "1001", "DE", "1,000.0", "DESGASTE"}));
+    QCOMPARE(row(f.trocas, 4), (QStringList{"10/02/2024", "C", "1001", "DD", "2,000.0", "...em aberto"}));
     QCOMPARE(row(f.trocas, 5), (QStringList{"", "", "", "", "", ""}));
     QCOMPARE(row(f.reformas, 0),
              (QStringList{"20/01/2024", "R-0001", "RECAPAGEM BOA VIAGEM LTDA", "450.00", "1,000.0", "01"}));
@@ -211,7 +212,9 @@ void TestConVidas::conferenciaAndCorrection()
     // Loaded again with the figures written.
     QCOMPARE(f.cod->text(), QStringLiteral("0000001"));
     QCOMPARE(f.kmt->text(), QStringLiteral("4,000.0"));
-    QCOMPARE(f.trocas->cell(4, 3), QStringLiteral("1000.0"));
+    // In the format of the fields above, right-aligned like them.
+    QCOMPARE(f.trocas->cell(4, 3), QStringLiteral("1,000.0"));
+    QVERIFY(f.trocas->item(3, 4)->textAlignment() & Qt::AlignRight);
     QVERIFY(f.conf1->isEnabled());
 }
 
@@ -358,6 +361,16 @@ void TestConVidas::lookupLoadsTheChosenTyre()
     QVERIFY(f.tela2->isVisible());
     for (QPushButton* b : {f.div1, f.div2, f.div3})
         QVERIFY(b->isEnabled());
+}
+
+// Esc closes the analysis as "&Sair" does, from the number field too.
+void TestConVidas::escapeLeavesTheAnalysis()
+{
+    TT_con_vidas& f = form();
+    enter(f.cod, QStringLiteral("1"));
+    QVERIFY(f.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f.isVisible());
 }
 
 QTEST_MAIN(TestConVidas)

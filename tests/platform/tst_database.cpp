@@ -1,7 +1,18 @@
 #include "platform/db/Database.h"
+#include "tests/support/DataChecks.h"
+#include "tests/support/ReadFault.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 using db::ColumnType;
 using db::Fixed;
@@ -29,12 +40,23 @@ private slots:
     void failedStatementIsNotKeptPrepared();
     void lostConnectionIsToldThenReopened();
     void lostConnectionInTransactionWritesNothing();
+    void embeddedFileIsOneFileWhenClosed();
+    void keepsStatisticsOfNamedTables();
+    void sessionEndKeepsStatisticsOfTablesRead();
+    void lostSessionCodes_data();
+    void lostSessionCodes();
+    void sessionEndedWhileRunningIsLost();
+    void failedReadIsAnError();
+    void unansweredStatementIsGivenUp();
+    void unansweredTransactionWritesNothing();
 
 private:
+    void createCodes(db::Database& db, const QString& table);
     void insert(const QString& code, const QString& des = QString());
     int count(const QString& where, const QString& code);
     int preparedInSession(const QString& table);
     void terminateSession();
+    void fill(int rows);
     testing::TestDatabase m_tdb;
 };
 
@@ -418,6 +440,330 @@ void TestDatabaseLayer::lostConnectionInTransactionWritesNothing()
     insert(QStringLiteral("4"));
     tx.commit();
     QCOMPARE(count(QStringLiteral("C_COD = :cod"), QStringLiteral("4")), 1);
+}
+
+// While open the embedded database keeps its log beside it; closed, the log is
+// back in the file and the file is all there is to copy.
+void TestDatabaseLayer::embeddedFileIsOneFileWhenClosed()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QTemporaryDir dir;
+    db::ConnectionSettings s;
+    s.database = dir.filePath(QStringLiteral("frota.db"));
+    {
+        db::Database first;
+        QVERIFY(first.open(s));
+        db::Query mode(first, QStringLiteral("PRAGMA journal_mode"));
+        mode.exec();
+        QVERIFY(mode.next());
+        QCOMPARE(mode.text(QStringLiteral("journal_mode")), QStringLiteral("wal"));
+        mode.close();
+        first.exec(QStringLiteral("CREATE TABLE T_UM (U_COD TEXT)"));
+        db::Database second;
+        QVERIFY(second.open(s));
+        second.exec(QStringLiteral("INSERT INTO T_UM VALUES ('A')"));
+        second.close();
+        // The other session still works in the log.
+        QVERIFY(QFile::exists(s.database + QStringLiteral("-wal")));
+        db::Query reader(first, QStringLiteral("SELECT U_COD FROM T_UM"));
+        reader.exec();
+        QVERIFY(reader.next());
+        first.exec(QStringLiteral("INSERT INTO T_UM VALUES ('B')"));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("frota.db")});
+    // The file alone holds every row.
+    QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copia"));
+    copy.setDatabaseName(s.database);
+    QVERIFY(copy.open());
+    QSqlQuery rows(copy);
+    QVERIFY(rows.exec(QStringLiteral("SELECT COUNT(*) FROM T_UM")));
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(0).toInt(), 2);
+    rows.finish();
+    copy.close();
+    copy = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("copia"));
+}
+
+// A table of 300 codes in 10 groups, with an index on the group.
+void TestDatabaseLayer::createCodes(db::Database& db, const QString& table)
+{
+    const db::Dialect& d = db.dialect();
+    db.exec(QStringLiteral("CREATE TABLE %1 (E_COD %2, E_GRP %3)")
+                .arg(table, d.columnType(ColumnType::Char, 7), d.columnType(ColumnType::Char, 3)));
+    db.exec(QStringLiteral("CREATE INDEX %1_GRP ON %1 (E_GRP)").arg(table));
+    db.exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                       "INSERT INTO %1 (E_COD, E_GRP) SELECT CAST(i AS TEXT), CAST(i % 10 AS TEXT) FROM n")
+            .arg(table));
+}
+
+void TestDatabaseLayer::keepsStatisticsOfNamedTables()
+{
+    db::Database& db = m_tdb.db();
+    createCodes(db, QStringLiteral("T_NOMEADA"));
+    QVERIFY(!testing::analyzedTables(db).contains(QStringLiteral("T_NOMEADA")));
+    db.keepStatistics({QStringLiteral("T_NOMEADA")});
+    QVERIFY(testing::analyzedTables(db).contains(QStringLiteral("T_NOMEADA")));
+}
+
+// Users never analyze an embedded database: the program does, sampling only
+// the tables the session read, when it closes.
+void TestDatabaseLayer::sessionEndKeepsStatisticsOfTablesRead()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("the server keeps its statistics itself");
+    db::Database other;
+    QString error;
+    QVERIFY2(other.open(m_tdb.settings(), &error), qPrintable(error));
+    createCodes(other, QStringLiteral("T_LIDA"));
+    createCodes(other, QStringLiteral("T_NAO_LIDA"));
+    db::Query q(other, QStringLiteral("SELECT COUNT(*) AS N FROM T_LIDA WHERE E_GRP = :g"));
+    q.bind(QStringLiteral("g"), QStringLiteral("3")).exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(QStringLiteral("N")), 30);
+    const QStringList before = testing::analyzedTables(m_tdb.db());
+    QVERIFY(!before.contains(QStringLiteral("T_LIDA")));
+    other.close();
+    const QStringList after = testing::analyzedTables(m_tdb.db());
+    QVERIFY2(after.contains(QStringLiteral("T_LIDA")), qPrintable(after.join(u',')));
+    QVERIFY(!after.contains(QStringLiteral("T_NAO_LIDA")));
+}
+
+// How the server's failures are told: those that end the session say the
+// connection was lost (and the next statement reopens it), the others are the
+// server's refusal of the statement.
+void TestDatabaseLayer::lostSessionCodes_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("lost");
+    const int statement = int(QSqlError::StatementError);
+    QTest::newRow("ended by the administrator") << "57P01" << statement << true;
+    QTest::newRow("ended by a crash of the server") << "57P02" << statement << true;
+    QTest::newRow("server starting or stopping") << "57P03" << statement << true;
+    QTest::newRow("connection failure") << "08006" << statement << true;
+    QTest::newRow("driver's connection error") << "" << int(QSqlError::ConnectionError) << true;
+    QTest::newRow("statement cancelled") << "57014" << statement << false;
+    QTest::newRow("repeated key") << "23505" << statement << false;
+    QTest::newRow("deadlock") << "40P01" << statement << false;
+    QTest::newRow("no reason code") << "" << statement << false;
+}
+
+void TestDatabaseLayer::lostSessionCodes()
+{
+    QFETCH(QString, state);
+    QFETCH(int, type);
+    QFETCH(bool, lost);
+    const QString text = QStringLiteral("FATAL:  a razão do servidor (%1)").arg(state);
+    const db::Error e = m_tdb.db().failure(
+        QSqlError(QStringLiteral("QPSQL: Unable to get result"), text, QSqlError::ErrorType(type), state),
+        QStringLiteral("SELECT 1"));
+    // A database file has no session to lose.
+    const bool told = lost && testing::server() == QLatin1String("postgres");
+    QCOMPARE(e.message().startsWith(QStringLiteral("Conexão com o banco de dados perdida: ")), told);
+    QVERIFY2(e.message().contains(QStringLiteral("a razão do servidor")), qPrintable(e.message()));
+    // Lost or not, the next statement runs.
+    QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 0);
+}
+
+// The administrator ends the session while a statement runs: the server says
+// so in its own words (57P01), and the user reads it as a lost connection.
+void TestDatabaseLayer::sessionEndedWhileRunningIsLost()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("an embedded database has no session to end");
+    const int backend = testing::backendOf(m_tdb.db());
+    std::atomic<bool> ended{false};
+    std::thread admin([&, settings = m_tdb.settings()] {
+        db::Database killer;
+        if (!killer.open(settings))
+            return;
+        try {
+            for (int i = 0; i < 5000 && !ended; ++i) {
+                db::Query look(killer, QStringLiteral("SELECT 1 AS X FROM pg_stat_activity WHERE pid = :pid "
+                                                      "AND wait_event = 'PgSleep'"));
+                if (look.bind(QStringLiteral("pid"), backend).exec().next()) {
+                    db::Query kill(killer,
+                                   QStringLiteral("SELECT pg_terminate_backend(:pid, 10000) AS GONE"));
+                    ended = kill.bind(QStringLiteral("pid"), backend).exec().next() &&
+                            kill.value(QStringLiteral("GONE")).toBool();
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        } catch (const db::Error&) {
+        }
+    });
+    QString told;
+    try {
+        db::Query(m_tdb.db(), QStringLiteral("SELECT pg_sleep(20) AS X")).exec();
+    } catch (const db::Error& e) {
+        told = e.message();
+    }
+    admin.join();
+    QVERIFY(ended);
+    QVERIFY2(told.startsWith(QStringLiteral("Conexão com o banco de dados perdida: ")), qPrintable(told));
+    QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 0);
+}
+
+// `rows` rows in T_AMOSTRA, C_NUM numbering them from 1.
+void TestDatabaseLayer::fill(int rows)
+{
+    db::Query q(m_tdb.db(),
+                QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                               "WHERE I < :n) INSERT INTO T_AMOSTRA (C_COD, C_DES, C_VAL, C_NUM) "
+                               "SELECT CAST(1000000 + I AS VARCHAR(7)), 'DESCRICAO DA AMOSTRA', 0, I "
+                               "FROM N"));
+    q.bind(QStringLiteral("n"), rows).exec();
+}
+
+// Rows that stop coming because the read failed are no end of the rows: the
+// reader gets the failure, never a shorter result. On the server the session
+// is ended after the first row, with most rows still to come (more than the
+// connection's buffers hold); the embedded database is interrupted.
+void TestDatabaseLayer::failedReadIsAnError()
+{
+    const bool postgres = testing::server() == QLatin1String("postgres");
+    const int rows = postgres ? 300000 : 1000;
+    fill(rows);
+    db::Database killer;
+    QString error;
+    QVERIFY2(killer.open(m_tdb.settings(), &error), qPrintable(error));
+    const int backend = postgres ? testing::backendOf(m_tdb.db()) : 0;
+    bool ended = false;
+    int read = 0;
+    QString told;
+    {
+        std::optional<testing::ReadFault> fault;
+        if (!postgres)
+            fault.emplace(m_tdb.db(), m_tdb.settings(), QStringLiteral("FROM T_AMOSTRA ORDER"));
+        try {
+            db::Query q(m_tdb.db(),
+                        QStringLiteral("SELECT C_COD, C_DES, C_NUM FROM T_AMOSTRA ORDER BY C_NUM"));
+            q.exec();
+            while (q.next()) {
+                if (++read == 1 && postgres) {
+                    db::Query kill(killer,
+                                   QStringLiteral("SELECT pg_terminate_backend(:pid, 10000) AS GONE"));
+                    ended = kill.bind(QStringLiteral("pid"), backend).exec().next() &&
+                            kill.value(QStringLiteral("GONE")).toBool();
+                }
+            }
+        } catch (const db::Error& e) {
+            told = e.message();
+        }
+        QVERIFY(postgres ? ended : fault->happened());
+    }
+    QVERIFY2(read > 0 && read < rows, qPrintable(QString::number(read)));
+    QVERIFY2(!told.isEmpty(), "the rows ended without a word");
+    if (postgres)
+        QVERIFY2(told.startsWith(QStringLiteral("Conexão com o banco de dados perdida")), qPrintable(told));
+    // The next statement reads them all.
+    QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), rows);
+}
+
+// A server that stops answering in the middle of a session (its process
+// stopped): the statement is given up after the bound, the user told, and
+// the next statement opens a new session.
+void TestDatabaseLayer::unansweredStatementIsGivenUp()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("an embedded database has no server to stop answering");
+    db::ConnectionSettings settings = m_tdb.settings();
+    settings.answerTimeout = 2;
+    db::Database slow;
+    QString error;
+    QVERIFY2(slow.open(settings, &error), qPrintable(error));
+    testing::StoppedBackend stopped;
+    if (!stopped.stop(testing::backendOf(slow)))
+        QSKIP("the server's process cannot be stopped from this test");
+    // Without a bound the statement would wait for ever; the server goes on
+    // after 30 s at the most.
+    std::atomic<bool> answered{false};
+    std::thread valve([&] {
+        for (int i = 0; i < 300 && !answered; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stopped.resume();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QString told;
+    try {
+        db::Query(slow, QStringLiteral("SELECT COUNT(*) AS N FROM T_AMOSTRA")).exec();
+    } catch (const db::Error& e) {
+        told = e.message();
+    }
+    const qint64 waited = clock.elapsed();
+    answered = true;
+    valve.join();
+    QCOMPARE(told,
+             QStringLiteral("Conexão com o banco de dados perdida: O servidor de dados não respondeu em 2 "
+                            "segundos; a instrução foi cancelada."));
+    QVERIFY2(waited >= 2000 && waited < 15000, qPrintable(QString::number(waited)));
+    db::Query again(slow, QStringLiteral("SELECT COUNT(*) AS N FROM T_AMOSTRA"));
+    QVERIFY(again.exec().next());
+    QCOMPARE(again.integer(QStringLiteral("N")), 0);
+}
+
+// Given up inside a transaction, the statement and those before it are
+// never committed, and the session of the transaction is not used again.
+void TestDatabaseLayer::unansweredTransactionWritesNothing()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("an embedded database has no server to stop answering");
+    db::ConnectionSettings settings = m_tdb.settings();
+    settings.answerTimeout = 2;
+    db::Database slow;
+    QString error;
+    QVERIFY2(slow.open(settings, &error), qPrintable(error));
+    const int backend = testing::backendOf(slow);
+    QString told;
+    {
+        testing::StoppedBackend stopped;
+        if (!stopped.stop(backend))
+            QSKIP("the server's process cannot be stopped from this test");
+        stopped.resume();
+        bool stoppedInside = false;
+        std::atomic<bool> answered{false};
+        std::thread valve([&] {
+            for (int i = 0; i < 300 && !answered; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            stopped.resume();
+        });
+        try {
+            db::Transaction tx(slow);
+            db::Query add(slow,
+                          QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_VAL, C_NUM) VALUES (:cod, 0, 0)"));
+            add.bind(QStringLiteral("cod"), "1").exec();
+            stoppedInside = stopped.stop(backend);
+            add.bind(QStringLiteral("cod"), "2").exec();
+            tx.commit();
+        } catch (const db::Error& e) {
+            told = e.message();
+        }
+        answered = true;
+        valve.join();
+        QVERIFY(stoppedInside);
+        QVERIFY(!slow.inTransaction());
+    }
+    QVERIFY2(told.startsWith(QStringLiteral("Conexão com o banco de dados perdida: O servidor de dados não "
+                                            "respondeu em 2 segundos")),
+             qPrintable(told));
+    // Once going again the server process finds its client gone and ends
+    // the transaction.
+    for (int i = 0; i < 100; ++i) {
+        db::Query q(m_tdb.db(),
+                    QStringLiteral("SELECT COUNT(*) AS N FROM pg_stat_activity WHERE pid = :pid"));
+        if (q.bind(QStringLiteral("pid"), backend).exec().next() && q.integer(QStringLiteral("N")) == 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 0);
+    db::Query add(slow, QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_VAL, C_NUM) VALUES (:cod, 0, 0)"));
+    add.bind(QStringLiteral("cod"), "3").exec();
+    QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)

@@ -512,7 +512,8 @@ void TestCadPneu::incluirDeclinedWritesNothing()
     QCOMPARE(row.value("P_DA"), QStringLiteral("2026-03-14"));
     QCOMPARE(row.value("P_VA"), QStringLiteral("850.5000"));
     QCOMPARE(row.value("P_SC"), QStringLiteral("0"));
-    QCOMPARE(row.value("P_RECAP"), QStringLiteral("-"));
+    // The mask's empty text is no retreader: it is stored empty.
+    QCOMPARE(row.value("P_RECAP"), QString());
     // The stock-entry date was never entered: it stays empty.
     QCOMPARE(row.value("P_DE"), QStringLiteral("<null>"));
 }
@@ -589,6 +590,8 @@ void TestCadPneu::alterarKeepsTheMovementsColumns()
     expected["P_MA"] = QStringLiteral("002");
     expected["P_NO"] = QStringLiteral("NF-NOVA");
     expected["P_CP"] = QStringLiteral("1");
+    // The fixture's bound retreader is the mask's empty text: written back as none.
+    expected["P_RECAP"] = QString();
     QCOMPARE(tyreRow(m_tdb.db(), t.number), expected);
     QVERIFY(f.Ecodi->text().isEmpty());
 }
@@ -691,8 +694,11 @@ void TestCadPneu::alterarAfterAnotherWorkstation()
         m_open.dialogs->expect(DialogKind::Warning, alteradoEmOutraEstacao);
     QTest::mouseClick(f.Alterar, Qt::LeftButton);
     auto expected = afterTheirs;
-    if (!refused)
+    if (!refused) {
         expected["P_SE"] = QStringLiteral("EDITADA");
+        // The mask's empty text of the fixture is written back as no retreader.
+        expected["P_RECAP"] = QString();
+    }
     QCOMPARE(tyreRow(m_tdb.db(), t.number), expected);
     // Refused, the edit stays on screen and the number is ready to load the tyre again.
     QCOMPARE(f.serie->text(), refused ? QStringLiteral("EDITADA") : QString());

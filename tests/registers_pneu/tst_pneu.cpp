@@ -314,8 +314,11 @@ void TestPneu::updateAfterAnotherWorkstation()
     QCOMPARE(registers::TyreRegisterPosting(m_tdb.db()).update(*loaded, edited),
              refused ? UpdateResult::ChangedMeanwhile : UpdateResult::Updated);
     auto expected = afterTheirs;
-    if (!refused)
+    if (!refused) {
         expected["P_DOT"] = QStringLiteral("DOT-NOVO");
+        // The mask's empty text of the fixture is written back as no retreader.
+        expected["P_RECAP"] = QString();
+    }
     QCOMPARE(tyreRow(m_tdb.db(), QStringLiteral("0000077")), expected);
     QVERIFY(!m_tdb.db().inTransaction());
 }

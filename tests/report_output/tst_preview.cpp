@@ -1,4 +1,8 @@
+#include "platform/Clock.h"
+#include "platform/report/Dump.h"
+#include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/RowSource.h"
 #include "platform/ui/FileDialog.h"
 #include "tests/report_output/OutputTesting.h"
 #include "tests/support/FormTesting.h"
@@ -12,6 +16,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <memory>
 #include <stdexcept>
 
@@ -47,6 +52,8 @@ private slots:
     void init();
     void cleanup();
     void opensOnFirstPageWhileTheRestIsLaidOut();
+    void laysOutInSlicesBetweenTheUsersEvents();
+    void givesTheWindowlessLayoutsPages();
     void navigationMovesAndStopsAtTheEnds();
     void closingStopsTheLayout();
     void failedLayoutClosesThePreview();
@@ -91,7 +98,7 @@ void TestPreview::opensOnFirstPageWhileTheRestIsLaidOut()
 {
     GrowingSource report(30);
     PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
-    QStringList seen; // the page number the user saw at each later step
+    QStringList seen; // the page label the user saw at each later call
     bool shownBeforeSecondPage = false;
     report.onCall = [&](int call) {
         if (call == 2)
@@ -105,12 +112,81 @@ void TestPreview::opensOnFirstPageWhileTheRestIsLaidOut()
         QCOMPARE(preview.currentPage(), 0);
     });
     QVERIFY(shownBeforeSecondPage);
-    // One page per step, each counted as it came.
     QCOMPARE(report.calls(), 30);
+    // The count only grows, from the first page on.
     QCOMPARE(seen.size(), 29);
-    for (int i = 0; i < seen.size(); ++i)
-        QCOMPARE(seen[i], pageLabel(1, i + 1));
+    QCOMPARE(seen.first(), pageLabel(1, 1));
+    for (int i = 1; i < seen.size(); ++i)
+        QVERIFY(seen[i].section(QLatin1Char(' '), 3).toInt() >=
+                seen[i - 1].section(QLatin1Char(' '), 3).toInt());
     QCOMPARE(preview.windowTitle(), QStringLiteral("Listagem"));
+}
+
+// Many pages between two looks at the user's events, few enough that paging
+// and zooming answer while the rest is laid out.
+void TestPreview::laysOutInSlicesBetweenTheUsersEvents()
+{
+    GrowingSource report(200);
+    PreviewWindow preview(report.source(), QStringLiteral("Listagem"));
+    QStringList seen;
+    report.onCall = [&](int) {
+        QThread::msleep(2);
+        seen << preview.pageNumber->text();
+    };
+    runPreview(preview, [&] {
+        QTRY_VERIFY(preview.pageCount() >= 3);
+        QVERIFY(!preview.layoutFinished());
+        QTest::mouseClick(preview.nextPage, Qt::LeftButton);
+        QCOMPARE(preview.currentPage(), 1);
+        const double zoom = preview.zoom();
+        QTest::mouseClick(preview.zoomIn, Qt::LeftButton);
+        QCOMPARE(preview.zoom(), zoom * PreviewWindow::zoomStep);
+        QVERIFY(!preview.layoutFinished());
+        QTRY_VERIFY(preview.layoutFinished());
+        QCOMPARE(preview.pageNumber->text(), pageLabel(2, 200));
+        QCOMPARE(preview.pageView->page(), 1);
+    });
+    QCOMPARE(report.calls(), 200);
+    // The count the user sees moved between slices, not at every page.
+    int changes = 0;
+    for (int i = 1; i < seen.size(); ++i)
+        changes += seen[i] != seen[i - 1];
+    QVERIFY2(changes >= 2 && changes < seen.size() / 4, qPrintable(QString::number(changes)));
+}
+
+// A real layout in the preview: the pages it ends with are those of the
+// same report laid out without a window.
+void TestPreview::givesTheWindowlessLayoutsPages()
+{
+    platform::setToday(QDate(2024, 3, 15));
+    auto listing = [] {
+        auto rows = std::make_unique<MemoryRows>(QStringList{QStringLiteral("NOME"), QStringLiteral("KM")});
+        for (int i = 1; i <= 3000; ++i)
+            rows->add({QStringLiteral("PNEU %1").arg(i), i * 7});
+        Report r;
+        r.pageHeader = Band(200);
+        r.pageHeader->label(0, 0, 500, 50, QStringLiteral("LISTAGEM"));
+        r.detail = Band(60);
+        r.detail.field(0, 0, 600, 50, QStringLiteral("NOME"));
+        r.detail.field(700, 0, 300, 50, QStringLiteral("KM"));
+        r.setRows(std::move(rows));
+        return r;
+    };
+    Report windowless = listing();
+    Layout alone(windowless);
+    alone.layOutAll();
+
+    Report shown = listing();
+    Layout layout(shown);
+    PreviewWindow preview(layout.source(), QStringLiteral("Listagem"));
+    runPreview(preview, [&] {
+        QTRY_VERIFY(preview.layoutFinished());
+        QCOMPARE(preview.pageNumber->text(), pageLabel(1, int(alone.document().pages.size())));
+    });
+    platform::setToday(QDate());
+    QVERIFY(alone.document().pages.size() > 50);
+    QCOMPARE(layout.document().pages.size(), alone.document().pages.size());
+    QCOMPARE(dumpDocument(layout.document()), dumpDocument(alone.document()));
 }
 
 void TestPreview::navigationMovesAndStopsAtTheEnds()

@@ -12,6 +12,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -236,6 +237,8 @@ void TestAninhada::pageLayouts()
     Tqr_estkm2 qr_estkm2(db(), p);
     report::Layout layout(qr_estkm2.Relat);
     layout.layOutAll();
+    const QStringList overlaps = reporttest::documentOverlaps(layout.document());
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString dump = report::dumpDocument(layout.document());
     QFile out(QDir(m_dir.path()).filePath(golden + QStringLiteral(".txt")));
     QVERIFY(out.open(QIODevice::WriteOnly));

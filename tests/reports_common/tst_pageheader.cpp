@@ -1,12 +1,15 @@
 #include "app/Pneus.h"
 #include "platform/Clock.h"
 #include "platform/report/Dump.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/Layout.h"
 #include "reports/common/PageHeader.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using namespace report;
 
@@ -17,6 +20,7 @@ private slots:
     void init();
     void laidOutWithoutOverlaps_data();
     void laidOutWithoutOverlaps();
+    void headingsThatRunIntoEachOtherAreFound_data();
     void headingsThatRunIntoEachOtherAreFound();
 };
 
@@ -59,23 +63,53 @@ void TestPageHeader::laidOutWithoutOverlaps()
     PNEUS_COMPARE_GOLDEN_DUMP(dumpDocument(doc), testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
-// The check above finds texts that collide once drawn: a heading whose box
-// reaches under its neighbour's. (A text longer than its box is cut at it.)
+void TestPageHeader::headingsThatRunIntoEachOtherAreFound_data()
+{
+    // The width of "COD" and of a blank in the heading font, rounded up.
+    const report::FontStyle heading{8, true, false};
+    const int cod = int(std::ceil(report::textWidth(heading, u"COD")));
+    const int blank = int(std::ceil(report::textWidth(heading, u" ")));
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("boxes");   // x and width of each text's box
+    QTest::addColumn<QStringList>("faults"); // what each fault starts with and holds
+    QTest::newRow("drawn into each other though the boxes only touch")
+        << QStringList{"DESCRIÇÃO", "CÓDIGO"} << QList<int>{0, 100, 100, 150}
+        << QStringList{"\"DESCRIÇÃO\" (100.0..281.0| runs into \"CÓDIGO\"",
+                       "\"DESCRIÇÃO\" (100.0..281.0| runs past its box into the box of \"CÓDIGO\""};
+    QTest::newRow("side by side without a blank between them")
+        << QStringList{"COD", "NF"} << QList<int>{0, cod, cod + blank - 2, 100}
+        << QStringList{"\"COD\"| runs into \"NF\""};
+    QTest::newRow("a blank apart") << QStringList{"COD", "NF"} << QList<int>{0, cod, cod + blank, 100}
+                                   << QStringList{};
+    QTest::newRow("past its box into a box whose text stands far off")
+        << QStringList{"DESCRIÇÃO", "X"} << QList<int>{0, 100, 150, 300}
+        << QStringList{"\"DESCRIÇÃO\"| runs past its box into the box of \"X\""};
+}
+
+// The check above finds texts that collide once drawn, stand closer than a
+// blank, or reach out of their box into a neighbour's, where a text cut at
+// its box's edge would lose what it shows.
 void TestPageHeader::headingsThatRunIntoEachOtherAreFound()
 {
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, boxes);
+    QFETCH(QStringList, faults);
     nome_empresa = QStringLiteral("RODOVIARIA");
+    std::vector<reports::Heading> headings;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        headings.push_back({texts[i], boxes[2 * i], boxes[2 * i + 1],
+                            i == 1 && texts[i] == QLatin1String("X") ? Align::Right : Align::Left});
     Report r;
-    r.pageHeader = reports::standardPageHeader(
-        r.page, QStringLiteral("Marcas de Pneu"),
-        {{QStringLiteral("DESCRIÇÃO"), 0, 200}, {QStringLiteral("CÓDIGO"), 100, 150}});
+    r.pageHeader = reports::standardPageHeader(r.page, QStringLiteral("Marcas de Pneu"), headings);
     r.setRows(std::make_unique<MemoryRows>(QStringList{QStringLiteral("X")}));
     Layout layout(r);
     layout.layOutAll();
-    const QStringList faults = reporttest::pageOverlaps(layout.document(), 0);
-    QCOMPARE(faults.size(), 1);
-    QVERIFY2(faults[0].startsWith(QStringLiteral("\"DESCRIÇÃO\" (100.0..281.0")) &&
-                 faults[0].contains(QStringLiteral(" runs into \"CÓDIGO\"")),
-             qPrintable(faults[0]));
+    const QStringList found = reporttest::pageOverlaps(layout.document(), 0);
+    QCOMPARE(found.size(), faults.size());
+    for (qsizetype i = 0; i < faults.size(); ++i) {
+        const QStringList parts = faults[i].split(u'|');
+        QVERIFY2(found[i].startsWith(parts[0]) && found[i].contains(parts[1]), qPrintable(found[i]));
+    }
 }
 
 QTEST_MAIN(TestPageHeader)

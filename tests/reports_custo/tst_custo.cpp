@@ -6,6 +6,7 @@
 #include "platform/report/Dump.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/Colors.h"
 #include "reports/custo/Pne_estatistica2.h"
 #include "reports/custo/Qr_estatistica2.h"
 #include "tests/support/Fixtures.h"
@@ -227,7 +228,11 @@ void TestCusto::design()
     QCOMPARE(f.todas_as_empresas->currentText(), QStringLiteral("001 EMPRESA DE TESTE LTDA"));
     for (int i = 0; i < reports::conditionCount; ++i)
         QCOMPARE(filters.c[size_t(i)]->isChecked(), stockAndMounted[size_t(i)]);
-    QVERIFY(filters.s1->isEnabled() && filters.s2->isEnabled() && filters.v1->isEnabled());
+    // "Sucata" and "Vendido" are unchecked: their period fields are grey.
+    for (TDataEdit* field : {filters.s1, filters.s2, filters.v1, filters.v2}) {
+        QVERIFY2(!field->isEnabled(), qPrintable(field->objectName()));
+        QCOMPARE(ui::colorOf(field), ui::fromBgr(ui::clBtnFace));
+    }
     QVERIFY(f.vida->isChecked());
     QCOMPARE(f.vida->text(), QStringLiteral("Considera Vida em Aberto"));
     QVERIFY(filters.p_ini && filters.ma1 && filters.me1 && filters.mo1 && !filters.ti1 && !filters.c_ini);
@@ -238,9 +243,14 @@ void TestCusto::design()
     // c4 sets the scrap period's fields; any other condition box sets the
     // sale's by c5; c1 shows no sub-conditions. Activation clears nothing.
     testing::clickBox(filters.c4);
-    QVERIFY(filters.s1->isEnabled());
+    QVERIFY(filters.s1->isEnabled() && filters.s2->isEnabled() && !filters.v1->isEnabled());
+    QCOMPARE(ui::colorOf(filters.s1), ui::fromBgr(ui::clWindow));
     testing::clickBox(filters.c4);
-    QVERIFY(!filters.s1->isEnabled() && !filters.s2->isEnabled() && filters.v1->isEnabled());
+    QVERIFY(!filters.s1->isEnabled() && !filters.s2->isEnabled());
+    testing::clickBox(filters.c5);
+    QVERIFY(filters.v1->isEnabled() && filters.v2->isEnabled());
+    testing::clickBox(filters.c5);
+    QVERIFY(!filters.v1->isEnabled() && !filters.v2->isEnabled());
     testing::clickBox(filters.c2);
     QVERIFY(!filters.v1->isEnabled() && !filters.v2->isEnabled());
     testing::clickBox(filters.c1);

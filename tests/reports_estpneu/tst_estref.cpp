@@ -11,6 +11,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -269,6 +270,8 @@ void TestEstRef::pageLayouts()
     Tqr_estref qr_estref(db(), parameters);
     report::Layout layout(qr_estref.Relat);
     layout.layOutAll();
+    const QStringList overlaps = reporttest::documentOverlaps(layout.document());
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString name = QStringLiteral("qr_") + golden + QStringLiteral(".txt");
     const QString path = QDir(m_dir.path()).filePath(name);
     QFile out(path);

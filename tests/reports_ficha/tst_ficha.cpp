@@ -3,6 +3,7 @@
 #include "controls/CharEdit.h"
 #include "data/FuelLedger.h"
 #include "data/Generator.h"
+#include "data/OpenFittingKm.h"
 #include "main/Forms.h"
 #include "platform/report/Dump.h"
 #include "platform/report/Fonts.h"
@@ -686,7 +687,7 @@ void TestHistorico::openFittingKmAsTheLedgerCountsThem()
     data::FuelLedger ledger;
     ledger.loadAll(db());
     const data::LifeLoader::SwapsByTyre swaps = data::LifeLoader(db()).swaps({company, {}, {}});
-    const QHash<QString, Fixed> open = reports::openFittingKm(db(), {company, {}, {}});
+    const QHash<QString, Fixed> open = data::openFittingKm(db(), {company, {}, {}});
     int checked = 0;
     for (const reports::HistoricoTyre& tyre : reports::historicoTyres(db(), {company, {}})) {
         if (tyre.condition != QLatin1String("1"))

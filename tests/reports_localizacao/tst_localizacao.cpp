@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 using reports::LocationFormat;
 using reporttest::fileLines;
 
@@ -216,6 +218,7 @@ private slots:
     void firstPageHoldsOneLineFewer();
     void pageLayouts_data();
     void pageLayouts();
+    void everyTyreHasAColumn();
     void design();
     void printsTheChosenLayout_data();
     void printsTheChosenLayout();
@@ -332,22 +335,32 @@ void TestLocalizacao::vehicleLinesKeepEveryTyre_data()
         return text;
     };
     const QString ten(10, u' ');
-    QTest::newRow("places 1 to 10: 7 on the line, 3 below")
+    QTest::newRow("places 1 to 10: a line breaks before place 8")
         << 10 << 1 << 10 << 10
         << QStringList{QStringLiteral("V1        ") + entries(1, 7),
                        (ten + entries(8, 10)).leftJustified(114) + QLatin1Char(' ')};
-    // Seven to a line whatever the places: none runs into the check.
+    QTest::newRow("places 2 to 9: six on the first line, two below")
+        << 10 << 2 << 8 << 8
+        << QStringList{QStringLiteral("V1        ") + entries(2, 7),
+                       (ten + entries(8, 9)).leftJustified(114) + QLatin1Char(' ')};
+    // Places 8 and 16 break the line where it stands; eight entries would
+    // run into the check, so the eighth goes on a line of its own.
     QTest::newRow("places 8 to 23 of 30")
         << 30 << 8 << 16 << 10
-        << QStringList{QStringLiteral("V1        ") + entries(8, 14), ten + entries(15, 21),
-                       (ten + entries(22, 23)).leftJustified(114) + QStringLiteral("Excesso")};
+        << QStringList{QStringLiteral("V1        "), ten + entries(8, 14), ten + entries(15, 15),
+                       ten + entries(16, 22),
+                       (ten + entries(23, 23)).leftJustified(114) + QStringLiteral("Excesso")};
+    QTest::newRow("places 20 to 30: a break before 24, none after it")
+        << 30 << 20 << 11 << 11
+        << QStringList{QStringLiteral("V1        ") + entries(20, 23),
+                       (ten + entries(24, 30)).leftJustified(114) + QLatin1Char(' ')};
     QTest::newRow("none of 10") << 10 << 1 << 0 << 0
                                 << QStringList{QStringLiteral("V1").leftJustified(114) +
                                                QStringLiteral("Faltando")};
 }
 
 // A vehicle's text lines in format 1: every tyre at a place of the list is
-// written once, seven to a line, in the order of the places.
+// written once, in the order of the places, breaking before 8, 16 and 24.
 void TestLocalizacao::vehicleLinesKeepEveryTyre()
 {
     QFETCH(int, places);
@@ -378,20 +391,36 @@ void TestLocalizacao::noLimitOnThePlaces()
         v.tyres.push_back({QStringLiteral("0000") + code, code});
     }
     const QStringList written = reports::locationTextLines(v, list);
-    QCOMPARE(written.size(), 19); // 18 lines of seven and one of four
+    // 1-7, 8-14, 15, 16-22, 23, then seven to a line from 24: 107 places in
+    // 16 lines of seven (the last of them with two).
+    QCOMPARE(written.size(), 5 + 16);
     QVERIFY(written[0].startsWith(QStringLiteral("12345678  0000001-001 | ")));
+    const auto lineOf = [](int place) {
+        if (place < 8)
+            return 0;
+        if (place < 15)
+            return 1;
+        if (place < 16)
+            return 2;
+        if (place < 23)
+            return 3;
+        if (place < 24)
+            return 4;
+        return 5 + (place - 24) / 7;
+    };
     for (int i = 1; i <= 130; ++i) {
         const QString code = QString::number(i).rightJustified(3, u'0');
         const QString entry = QStringLiteral("0000%1-%1 | ").arg(code);
         QCOMPARE(written.join(QString()).count(entry), 1);
-        QVERIFY2(written[(i - 1) / 7].contains(entry), qPrintable(entry));
+        QVERIFY2(written[lineOf(i)].contains(entry), qPrintable(entry));
     }
-    for (int i = 1; i < written.size(); ++i)
+    for (int i = 1; i < written.size(); ++i) {
         QVERIFY(written[i].startsWith(QString(10, u' ') + QStringLiteral("0000")));
-    QCOMPARE(written.last(), (QString(10, u' ') + QStringLiteral("0000127-127 | 0000128-128 | 0000129-129 | "
-                                                                 "0000130-130 | "))
-                                     .leftJustified(114) +
-                                 QLatin1Char(' '));
+        QVERIFY(written[i].trimmed().size() <= 114 - 10);
+    }
+    QCOMPARE(written.last(),
+             (QString(10, u' ') + QStringLiteral("0000129-129 | 0000130-130 | ")).leftJustified(114) +
+                 QLatin1Char(' '));
 }
 
 // The counter starts at 6 on the first page and at 5 after each break: 51
@@ -476,6 +505,71 @@ void TestLocalizacao::pageLayouts()
                               testing::goldenPath(PNEUS_TEST_SOURCE_DIR, c.golden));
 }
 
+// However many positions the tyres occupy, each tyre stands under its
+// position's code: twelve columns to a band, a vehicle going on in a band of
+// its own for each further twelve in which it has a tyre.
+void TestLocalizacao::everyTyreHasAColumn()
+{
+    addFixture(db(), Fixture::None);
+    addVehicle(db(), "001", "A1", "A", "001");
+    addVehicle(db(), "001", "B1", "A", "001");
+    QStringList numbers;
+    for (int i = 1; i <= 30; ++i) {
+        const QString number = QStringLiteral("00001%1").arg(i, 2, 10, QLatin1Char('0'));
+        mount(db(), qPrintable(number), "A1",
+              qPrintable(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'))));
+        numbers << number;
+    }
+    // B1 has tyres in the first and the third band only.
+    mount(db(), "0000201", "B1", "P01");
+    mount(db(), "0000230", "B1", "P30");
+    numbers << QStringLiteral("0000201") << QStringLiteral("0000230");
+
+    reports::LocalizacaoParameters p;
+    p.company = QStringLiteral("001");
+    Tqr_pos1 qr_pos1(db(), p);
+    report::Layout pages(qr_pos1.Relat);
+    pages.layOutAll();
+    const report::Document& document = pages.document();
+    QCOMPARE(document.pages.size(), size_t(1));
+    const report::Page& page = document.pages[0];
+    // Each text with the left edge and the top of its item.
+    std::vector<std::tuple<QString, int, int>> texts;
+    for (const report::Item& item : page.items) {
+        if (item.kind == report::ItemKind::Text)
+            texts.emplace_back(page.textOf(item).toString(), item.x, item.y);
+    }
+    const auto where = [&](const QString& text) {
+        std::vector<std::pair<int, int>> found;
+        for (const auto& [t, x, y] : texts) {
+            if (t == text)
+                found.emplace_back(x, y);
+        }
+        return found;
+    };
+    for (int i = 0; i < numbers.size(); ++i) {
+        const QString& number = numbers[i];
+        const auto at = where(number);
+        QVERIFY2(at.size() == 1, qPrintable(number));
+        // Its position's code stands over it: in the page header for the
+        // first twelve, in the line of headings of its own band for the others.
+        const int position = i < 30 ? i + 1 : (i == 30 ? 1 : 30);
+        const QString code = QStringLiteral("P%1").arg(position, 2, 10, QLatin1Char('0'));
+        const auto headings = where(code);
+        const int headingY =
+            position <= 12 ? where(QStringLiteral("CHASSI")).at(0).second : at[0].second - 45;
+        QVERIFY2(std::count(headings.begin(), headings.end(), std::make_pair(at[0].first, headingY)) == 1,
+                 qPrintable(number + QStringLiteral(" under ") + code));
+    }
+    // A1 takes three bands, B1 two: its second band is the third of twelve.
+    QCOMPARE(where(QStringLiteral("A1")).size(), size_t(3));
+    QCOMPARE(where(QStringLiteral("B1")).size(), size_t(2));
+    QCOMPARE(where(QStringLiteral("P13")).size(), size_t(1)); // over A1's second band only
+    QCOMPARE(where(QStringLiteral("P25")).size(), size_t(2)); // over the third band of each
+    const QStringList overlaps = reporttest::pageOverlaps(document, 0);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
+}
+
 void TestLocalizacao::design()
 {
     QVERIFY(m_open.open());
@@ -523,7 +617,8 @@ void TestLocalizacao::printsTheChosenLayout_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("notShown");
     QTest::newRow("format 1, landscape")
-        << false << false << "842 x 595 pts (A4)" << QStringList{"CRÍTICA", "1007", "0000701"} << "0000702";
+        << false << false << "842 x 595 pts (A4)"
+        << QStringList{"CRÍTICA", "1007", "0000701", "XX", "0000702"} << "1006";
     QTest::newRow("format 2, life km") << true << false << "595 x 842 pts (A4)"
                                        << QStringList{"RODAGEM", "0000702", "1,000,000.0"} << "2,000,000.0";
     QTest::newRow("format 2, total km") << true << true << "595 x 842 pts (A4)"

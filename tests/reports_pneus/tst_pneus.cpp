@@ -12,6 +12,8 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/PageChecks.h"
+#include "tests/support/ReadFault.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QApplication>
@@ -104,6 +106,7 @@ private slots:
     void activationResetsItsFields();
     void laudoFollowsSucata();
     void missingVehicleTableEndsTheRun();
+    void failedReadShowsNoPartialListing();
     void menuItemOpensTheForm();
     void previewShowsTheLayout();
 
@@ -363,6 +366,8 @@ void TestPneus::pageLayouts()
     PneusLayout layout(db(), *parameters);
     report::Layout pages(layout.report);
     pages.layOutAll();
+    const QStringList overlaps = reporttest::documentOverlaps(pages.document());
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString written = QDir(m_dir.path()).filePath(golden);
     {
         QFile f(written);
@@ -504,6 +509,40 @@ void TestPneus::missingVehicleTableEndsTheRun()
     db().exec(QStringLiteral("ALTER TABLE MANCARRO_FORA RENAME TO MANCARRO"));
     QVERIFY(m_dialogs->allShown());
     QVERIFY(!previewed);
+}
+
+// The connection lost while the listing reads its tyres: the error box, no
+// viewer, and the work file of the last listing stays as it was, never one
+// with part of the tyres and totals of that part.
+void TestPneus::failedReadShowsNoPartialListing()
+{
+    addFleet();
+    const bool postgres = testing::server() == QLatin1String("postgres");
+    // On the server, more than the connection's buffers hold.
+    testing::copyRow(db(), QStringLiteral("PNEPNEU"), QStringLiteral("P_NF"), QStringLiteral("0000002"),
+                     postgres ? 60000 : 500);
+    const QString file = QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.004"));
+    QFile::remove(file);
+    {
+        QFile earlier(file);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("LISTAGEM ANTERIOR\r\n");
+    }
+    QVERIFY(open());
+    m_form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
+    m_dialogs->expectStart(ui::DialogKind::Error,
+                           postgres ? QStringLiteral("Conexão com o banco de dados perdida") : QString());
+    std::optional<reporttest::Preview> preview;
+    {
+        testing::ReadFault fault(MenuPrinc->db, m_tdb.settings(), QStringLiteral("SELECT P_NF, P_SE, P_MA"));
+        preview = reporttest::clickAndClosePreview(m_form->visualizar);
+        QVERIFY(fault.happened());
+    }
+    QVERIFY(m_dialogs->allShown());
+    QVERIFY(!preview);
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("LISTAGEM ANTERIOR\r\n"));
 }
 
 // "&Relatórios" > "Cadastro" > "Pneus" > "Cadastro de Pneus" opens the form

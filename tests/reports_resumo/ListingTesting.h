@@ -9,6 +9,7 @@
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 #include "tests/ui/UiTesting.h"
 
@@ -27,11 +28,13 @@ namespace listingtest {
 
 using reporttest::insert;
 
-// The whole layout as the golden dumps hold it.
-inline QString dumpOf(report::Report& layout)
+// The whole layout as the golden dumps hold it; `overlaps` gets the texts
+// of its pages that run into each other.
+inline QString dumpOf(report::Report& layout, QStringList& overlaps)
 {
     report::Layout pages(layout);
     pages.layOutAll();
+    overlaps = reporttest::documentOverlaps(pages.document());
     return report::dumpDocument(pages.document());
 }
 

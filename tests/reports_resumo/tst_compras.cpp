@@ -31,6 +31,7 @@ private slots:
     void pageLayouts_data();
     void pageLayouts();
     void bothDatesAreRequired();
+    void correctedDateRunsAtTheFirstClick();
     void menuItemPreviewsThePageLayout();
 
 private:
@@ -161,7 +162,10 @@ void TestCompras::pageLayouts()
     if (withTyres)
         addPurchases();
     Tqr_compras qr_compras(db(), {QDate(2024, 3, 1), QDate(2024, 3, 31), "01/03/2024", "31/03/2024"});
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, listingtest::dumpOf(qr_compras.Relat)),
+    QStringList overlaps;
+    const QString dump = listingtest::dumpOf(qr_compras.Relat, overlaps);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
+    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, dump),
                          testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
@@ -185,6 +189,21 @@ void TestCompras::bothDatesAreRequired()
     QVERIFY(!f.visualizar->isEnabled());
     QVERIFY(!f.Imprimir->isEnabled());
     QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
+}
+
+// A date corrected and "&Visualizar" clicked at once: the exit runs, the
+// buttons stay enabled and the click runs the report.
+void TestCompras::correctedDateRunsAtTheFirstClick()
+{
+    QVERIFY(m_open.open());
+    Tpne_compras& f = *m_open.form;
+    enterPeriod(QStringLiteral("01032024"), QStringLiteral("31032024"));
+    f.tipo_imp->setCurrentIndex(Tpne_compras::textOutput);
+    f.s1->setFocus();
+    QTest::keyClicks(f.s1, QStringLiteral("02032024"));
+    const auto preview = reporttest::clickAndClosePreview(f.visualizar);
+    QVERIFY(preview);
+    QCOMPARE(f.s1->text(), QStringLiteral("02/03/2024"));
 }
 
 // From "Movimentação" > "Compras de Pneus", whichever company is current.

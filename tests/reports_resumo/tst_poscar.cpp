@@ -225,7 +225,10 @@ void TestPoscar::pageLayouts()
     p.display = run.display;
     p.company = QStringLiteral("001");
     Tqr_poscar qr_poscar(db(), p);
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, run.golden, listingtest::dumpOf(qr_poscar.Relat)),
+    QStringList overlaps;
+    const QString dump = listingtest::dumpOf(qr_poscar.Relat, overlaps);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
+    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, run.golden, dump),
                          testing::goldenPath(PNEUS_TEST_SOURCE_DIR, run.golden));
 }
 

@@ -88,6 +88,9 @@ void TestResumo::addRegister()
     listingtest::insert(db(), "PNETIPO", type, {"01", "BORRACHUDO PARA TRACAO PESADA", "FRIA"});
     listingtest::insert(db(), "PNETIPO", type, {"05", "LISO", "QUENTE"});
     listingtest::insert(db(), "ESTFORNE", {"F_CO", "F_NO"}, {"R-0001", "RECAPADORA CENTRAL"});
+    // A name as long as the register holds: cut at its column, clear of the counts.
+    listingtest::insert(db(), "ESTFORNE", {"F_CO", "F_NO"},
+                        {"R-0002", "RECAUCHUTADORA E RENOVADORA SAO JOSE LTD"});
     const auto km = [](int v) { return db::Fixed::fromInt(v); };
     testing::addTyre(db(),
                      {.number = "0000001", .brand = "001", .rubberType = "01", .boundRetreader = "R-0001"});
@@ -204,7 +207,10 @@ void TestResumo::pageLayouts()
     if (withTyres)
         addRegister();
     Tqr_resumo qr_resumo(db(), {classification});
-    const QString dump = listingtest::dumpOf(qr_resumo.Relat);
+    QStringList overlaps;
+    const QString dump = listingtest::dumpOf(qr_resumo.Relat, overlaps);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
+
     PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, dump),
                          testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }

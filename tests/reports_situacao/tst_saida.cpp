@@ -12,6 +12,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -270,6 +271,8 @@ void TestSaida::pageLayouts()
     Tqr_saida qr_saida(db(), parameters);
     report::Layout layout(qr_saida.Relat);
     layout.layOutAll();
+    const QStringList overlaps = reporttest::documentOverlaps(layout.document());
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString dump = report::dumpDocument(layout.document());
     const QString path = QDir(m_dir.path()).filePath(golden);
     QFile out(path);

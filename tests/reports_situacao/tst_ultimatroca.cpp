@@ -11,6 +11,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -226,6 +227,8 @@ void TestUltimaTroca::pageLayouts()
     Tqr_pneus2 qr_pneus2(db(), parameters);
     report::Layout layout(qr_pneus2.Relat);
     layout.layOutAll();
+    const QStringList overlaps = reporttest::documentOverlaps(layout.document());
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString path = QDir(m_dir.path()).filePath(QStringLiteral("qr_") + golden + QStringLiteral(".txt"));
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));

@@ -72,4 +72,35 @@ QString field(db::Database& db, const QString& sql, const QString& key)
     return q.raw().value(0).toString().trimmed();
 }
 
+QStringList analyzedTables(db::Database& db)
+{
+    QString sql = QStringLiteral("SELECT DISTINCT UPPER(tablename) AS T FROM pg_stats "
+                                 "WHERE schemaname = current_schema()");
+    if (db.provider() == db::Provider::SQLite) {
+        db::Query stat(db,
+                       QStringLiteral("SELECT COUNT(*) AS N FROM sqlite_master WHERE name = 'sqlite_stat1'"));
+        stat.exec();
+        if (!stat.next() || stat.integer(QStringLiteral("N")) == 0)
+            return {};
+        sql = QStringLiteral("SELECT DISTINCT UPPER(tbl) AS T FROM sqlite_stat1");
+    }
+    db::Query q(db, sql);
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.trimmed(QStringLiteral("T"));
+    out.sort();
+    return out;
+}
+
+void forgetStatistics(db::Database& db)
+{
+    if (db.provider() != db::Provider::SQLite || analyzedTables(db).isEmpty())
+        return;
+    // Emptied and read again, not dropped: a connection that saw the table
+    // dropped under it may not analyze again.
+    db.exec(QStringLiteral("DELETE FROM sqlite_stat1"));
+    db.exec(QStringLiteral("ANALYZE sqlite_schema"));
+}
+
 } // namespace testing

@@ -26,4 +26,11 @@ db::Fixed livesGap(db::Database& db, const QString& tyre);
 // A value read from one row, as text (trimmed).
 QString field(db::Database& db, const QString& sql, const QString& key);
 
+// The tables of the database that hold planner statistics, in capitals and
+// sorted: SQLite's sqlite_stat1, PostgreSQL's column statistics (which only
+// an analysis of a table with rows leaves).
+QStringList analyzedTables(db::Database& db);
+// Takes SQLite's statistics away, as from a file nobody ever analyzed.
+void forgetStatistics(db::Database& db);
+
 } // namespace testing

@@ -4,19 +4,23 @@
 
 #include <QRectF>
 
+#include <algorithm>
+
 namespace reporttest {
 
 namespace {
 
 struct Placed
 {
-    QRectF ink;
+    QRectF ink;   // where the text is drawn
+    QRectF box;   // the item's box, one line of its font high
+    double blank; // the width of a blank in its font: the least gap beside it
     QString text;
 };
 
-// The box a text covers once drawn: its advance aligned in the item's width,
-// one line of its font high.
-QRectF inkOf(const report::Document& document, const report::Page& page, const report::Item& item)
+// The box a text covers once drawn: its advance in its report font aligned
+// in the item's width, one line of its font high.
+Placed placed(const report::Document& document, const report::Page& page, const report::Item& item)
 {
     const report::FontStyle font =
         item.font < document.fonts.size() ? document.fonts[item.font] : report::FontStyle{};
@@ -26,7 +30,9 @@ QRectF inkOf(const report::Document& document, const report::Page& page, const r
         left = item.x + item.width - width;
     else if (item.align == report::Align::Center)
         left = item.x + (item.width - width) / 2;
-    return QRectF(left, item.y, width, report::lineHeight(font));
+    const double height = report::lineHeight(font);
+    return {QRectF(left, item.y, width, height), QRectF(item.x, item.y, item.width, height),
+            report::textWidth(font, u" "), page.textOf(item).toString()};
 }
 
 QString describe(const Placed& p)
@@ -39,6 +45,22 @@ QString describe(const Placed& p)
         .arg(p.ink.bottom(), 0, 'f', 1);
 }
 
+bool sameLine(const QRectF& a, const QRectF& b)
+{
+    return a.top() < b.bottom() && b.top() < a.bottom();
+}
+
+// The parts of a text drawn outside its own box.
+std::vector<QRectF> overflow(const Placed& p)
+{
+    std::vector<QRectF> parts;
+    if (p.ink.left() < p.box.left())
+        parts.push_back(QRectF(QPointF(p.ink.left(), p.ink.top()), QPointF(p.box.left(), p.ink.bottom())));
+    if (p.ink.right() > p.box.right())
+        parts.push_back(QRectF(QPointF(p.box.right(), p.ink.top()), QPointF(p.ink.right(), p.ink.bottom())));
+    return parts;
+}
+
 } // namespace
 
 QStringList pageOverlaps(const report::Document& document, int pageIndex, int margin)
@@ -47,29 +69,58 @@ QStringList pageOverlaps(const report::Document& document, int pageIndex, int ma
     std::vector<Placed> texts;
     std::vector<QRectF> lines;
     for (const report::Item& item : page.items) {
-        if (item.kind == report::ItemKind::Text)
-            texts.push_back({inkOf(document, page, item), page.textOf(item).toString()});
-        else if (item.kind == report::ItemKind::Line)
+        if (item.kind == report::ItemKind::Text) {
+            // A blank item draws nothing.
+            if (!page.textOf(item).trimmed().isEmpty())
+                texts.push_back(placed(document, page, item));
+        } else if (item.kind == report::ItemKind::Line) {
             lines.push_back(
                 QRectF(QPointF(item.x, item.y), QPointF(item.x + item.width, item.y + item.height))
                     .normalized()
                     .adjusted(0, -item.penWidth / 2.0, 0, item.penWidth / 2.0));
+        }
     }
     QStringList faults;
     const QRectF sheet(margin, margin, document.pageWidth - 2 * margin, document.pageHeight - 2 * margin);
     for (size_t i = 0; i < texts.size(); ++i) {
-        if (!sheet.contains(texts[i].ink))
-            faults << QStringLiteral("%1 leaves the page").arg(describe(texts[i]));
-        for (size_t j = i + 1; j < texts.size(); ++j) {
-            if (texts[i].ink.intersects(texts[j].ink))
-                faults << QStringLiteral("%1 runs into %2").arg(describe(texts[i]), describe(texts[j]));
+        const Placed& a = texts[i];
+        if (!sheet.contains(a.ink))
+            faults << QStringLiteral("%1 leaves the page").arg(describe(a));
+        for (size_t j = 0; j < texts.size(); ++j) {
+            if (j == i)
+                continue;
+            const Placed& b = texts[j];
+            if (j > i && sameLine(a.ink, b.ink)) {
+                // Texts side by side on a line keep at least a blank between them.
+                const double gap =
+                    std::max(a.ink.left(), b.ink.left()) - std::min(a.ink.right(), b.ink.right());
+                if (gap < std::max(a.blank, b.blank) - 0.01)
+                    faults << QStringLiteral("%1 runs into %2").arg(describe(a), describe(b));
+            } else if (j > i && a.ink.intersects(b.ink)) {
+                faults << QStringLiteral("%1 runs into %2").arg(describe(a), describe(b));
+            }
+            // A text wider than its box is drawn into the box of the text beside it.
+            for (const QRectF& part : overflow(a)) {
+                if (sameLine(part, b.box) && part.intersects(b.box))
+                    faults << QStringLiteral("%1 runs past its box into the box of %2")
+                                  .arg(describe(a), describe(b));
+            }
         }
         for (const QRectF& line : lines) {
-            if (texts[i].ink.intersects(line))
-                faults << QStringLiteral("%1 crosses the line at y %2")
-                              .arg(describe(texts[i]))
-                              .arg(line.center().y());
+            if (a.ink.intersects(line))
+                faults
+                    << QStringLiteral("%1 crosses the line at y %2").arg(describe(a)).arg(line.center().y());
         }
+    }
+    return faults;
+}
+
+QStringList documentOverlaps(const report::Document& document, int margin)
+{
+    QStringList faults;
+    for (int page = 0; page < int(document.pages.size()); ++page) {
+        for (const QString& fault : pageOverlaps(document, page, margin))
+            faults << QStringLiteral("page %1: %2").arg(page + 1).arg(fault);
     }
     return faults;
 }

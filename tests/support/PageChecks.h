@@ -10,8 +10,13 @@
 namespace reporttest {
 
 // The texts of page `pageIndex` (from 0) that run into each other, cross a
-// line or leave the sheet less its margin, measured as the painter draws
-// them; each fault names the texts. Empty when the page reads cleanly.
+// line or leave the sheet less its margin, measured in their report fonts as
+// the painter draws them; each fault names the texts. Texts side by side on a
+// line need a blank's width between them, and a text wider than its box must
+// not reach into the box of a text beside it. Empty when the page reads
+// cleanly.
 QStringList pageOverlaps(const report::Document& document, int pageIndex, int margin = 100);
+// The same over every page, each fault with its page number.
+QStringList documentOverlaps(const report::Document& document, int margin = 100);
 
 } // namespace reporttest

@@ -54,6 +54,11 @@ void createPreUpgradeSchema(db::Database& db, const QStringList& missing = {})
         }
         if (created)
             continue;
+        for (const upgrade::Statement& s : upgrade::script()) {
+            if (const auto* f = std::get_if<upgrade::SetFillFactor>(&s.change);
+                f && sameName(f->table, table.name))
+                table.fillFactor = 0;
+        }
         std::erase_if(table.indexes, [&](const data::Index& ix) {
             return std::any_of(ix.columns.begin(), ix.columns.end(), [&](const char* c) {
                 return std::none_of(table.columns.begin(), table.columns.end(),
@@ -101,6 +106,27 @@ QString serverError(db::Database& db, const QString& sql)
         return e.message();
     }
     return QStringLiteral("<the statement ran>");
+}
+
+// The statements only PostgreSQL runs: the fill factor of the tyres.
+int postgresOnly()
+{
+    return testing::server() == QLatin1String("postgres") ? 1 : 0;
+}
+
+// The table's storage parameters as PostgreSQL keeps them ("fillfactor=70");
+// empty on SQLite, which has none.
+QString storageOf(db::Database& db, const QString& table)
+{
+    if (db.provider() != db::Provider::PostgreSQL)
+        return QString();
+    QSqlQuery q(db.handle());
+    q.prepare(QStringLiteral(
+        "SELECT array_to_string(c.reloptions, ',') FROM pg_class c JOIN pg_namespace n "
+        "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = LOWER(?)"));
+    q.addBindValue(table);
+    q.exec();
+    return q.next() ? q.value(0).toString() : QStringLiteral("<no table>");
 }
 
 int scriptTablesInSchema()
@@ -173,18 +199,20 @@ private slots:
 
 void TestCheckTables::scriptHasItsStatements()
 {
-    int tables = 0, indexes = 0, alterations = 0, updates = 0;
+    int tables = 0, indexes = 0, alterations = 0, updates = 0, storage = 0;
     for (const upgrade::Statement& s : upgrade::script()) {
         tables += std::holds_alternative<upgrade::CreateTable>(s.change);
         indexes += std::holds_alternative<upgrade::CreateIndex>(s.change);
         alterations += std::holds_alternative<upgrade::AddColumn>(s.change);
         updates += std::holds_alternative<upgrade::FillColumn>(s.change);
+        storage += std::holds_alternative<upgrade::SetFillFactor>(s.change);
     }
-    QCOMPARE(int(upgrade::script().size()), 33);
+    QCOMPARE(int(upgrade::script().size()), 35);
     QCOMPARE(tables, 4);
-    QCOMPARE(indexes, 8);
+    QCOMPARE(indexes, 9);
     QCOMPARE(alterations, 13);
     QCOMPARE(updates, 8);
+    QCOMPARE(storage, 1);
 }
 
 // A table the script creates, or a column or index it adds, must look the same
@@ -218,6 +246,10 @@ void TestCheckTables::scriptAgreesWithSchemaDescription()
             QVERIFY2(std::any_of(t->columns.begin(), t->columns.end(),
                                  [&](const data::Column& col) { return sameColumn(col, a->column); }),
                      a->column.name);
+        } else if (const auto* f = std::get_if<upgrade::SetFillFactor>(&s.change)) {
+            const data::Table* t = data::findTable(QLatin1String(f->table));
+            QVERIFY2(t, f->table);
+            QCOMPARE(t->fillFactor, f->percent);
         } else if (const auto* i = std::get_if<upgrade::CreateIndex>(&s.change)) {
             const data::Table* t = data::findTable(QLatin1String(i->table));
             QVERIFY2(t, i->table);
@@ -329,6 +361,9 @@ void TestCheckTables::statementsPerServer_data()
            "COLLATE \"C\", T_POS CHAR(3) COLLATE \"C\", "
            "T_MED_I NUMERIC(15,4), T_MED_C NUMERIC(15,4), T_MED_E NUMERIC(15,4), T_MEDIA NUMERIC(15,4), "
            "T_ULT_L DATE, PRIMARY KEY (T_EMP, T_VID, T_MOD, T_PNE))";
+    QTest::newRow("fill factor, PostgreSQL") << pg << 35 << "ALTER TABLE PNEPNEU SET (fillfactor = 70)";
+    QTest::newRow("no fill factor, SQLite") << sqlite << 35 << "";
+    QTest::newRow("no fill factor, SQL Server") << mssql << 35 << "";
     QTest::newRow("dates, SQL Server") << mssql << 28
                                        << "CREATE TABLE PNEMOVBORRACHARIA (B_EMP CHAR(3) NOT NULL, "
                                           "B_STA CHAR(1) NOT NULL, B_DAT DATETIME NOT NULL, "
@@ -360,14 +395,15 @@ void TestCheckTables::upgradesOldDatabaseThenFindsItInPlace()
     int counted = 0;
     check.onStatement = [&](const QString& line) { started << line; };
     check.onCounted = [&](const upgrade::Result&) { ++counted; };
+    QCOMPARE(storageOf(db, QStringLiteral("PNEPNEU")), QString());
     upgrade::Result first = check.run();
     QCOMPARE(first.tables, (Count{4, 0}));
-    QCOMPARE(first.indexes, (Count{8, 0}));
-    QCOMPARE(first.alterations, (Count{13, 0}));
+    QCOMPARE(first.indexes, (Count{9, 0}));
+    QCOMPARE(first.alterations, (Count{13 + postgresOnly(), 0}));
     QCOMPARE(first.updates, (Count{8, 0}));
     QVERIFY(first.failures.isEmpty());
-    QCOMPARE(started.size(), 33);
-    QCOMPARE(counted, 33);
+    QCOMPARE(started.size(), 34 + postgresOnly());
+    QCOMPARE(counted, 34 + postgresOnly());
     QCOMPARE(started.first(), upgrade::statementSql(upgrade::script().front(), db.dialect()));
     QVERIFY(!db.inTransaction());
 
@@ -381,13 +417,15 @@ void TestCheckTables::upgradesOldDatabaseThenFindsItInPlace()
              QStringLiteral("1"));
     QCOMPARE(single(db, QStringLiteral("SELECT COUNT(*) FROM PNEPNEU WHERE P_DOT = ''")),
              QStringLiteral("1"));
+    QCOMPARE(storageOf(db, QStringLiteral("PNEPNEU")),
+             postgresOnly() ? QStringLiteral("fillfactor=70") : QString());
 
     // A value set since is left alone by the second run.
     db.exec(QStringLiteral("UPDATE PNEPARAM SET P_FID = 'N'"));
     upgrade::Result second = check.run();
     QCOMPARE(second.tables, (Count{0, 4}));
-    QCOMPARE(second.indexes, (Count{0, 8}));
-    QCOMPARE(second.alterations, (Count{0, 13}));
+    QCOMPARE(second.indexes, (Count{0, 9}));
+    QCOMPARE(second.alterations, (Count{0, 13 + postgresOnly()}));
     QCOMPARE(second.updates, (Count{8, 0}));
     QVERIFY(second.failures.isEmpty());
     QCOMPARE(single(db, QStringLiteral("SELECT P_FID FROM PNEPARAM")), QStringLiteral("N"));
@@ -398,19 +436,22 @@ void TestCheckTables::newDatabaseHasScriptInPlace()
 {
     testing::TestDatabase tdb;
     PNEUS_OPEN_TEST_DB(tdb);
+    // A new database's tyres are created with their fill factor.
+    QCOMPARE(storageOf(tdb.db(), QStringLiteral("PNEPNEU")),
+             postgresOnly() ? QStringLiteral("fillfactor=70") : QString());
     upgrade::SchemaCheck check(tdb.db());
     upgrade::Result first = check.run();
     const int described = scriptTablesInSchema();
     QCOMPARE(first.tables, (Count{4 - described, described}));
-    QCOMPARE(first.indexes, (Count{0, 8}));
-    QCOMPARE(first.alterations, (Count{0, 13}));
+    QCOMPARE(first.indexes, (Count{0, 9}));
+    QCOMPARE(first.alterations, (Count{0, 13 + postgresOnly()}));
     QCOMPARE(first.updates, (Count{8, 0}));
     QVERIFY(first.failures.isEmpty());
 
     upgrade::Result second = check.run();
     QCOMPARE(second.tables, (Count{0, 4}));
-    QCOMPARE(second.indexes, (Count{0, 8}));
-    QCOMPARE(second.alterations, (Count{0, 13}));
+    QCOMPARE(second.indexes, (Count{0, 9}));
+    QCOMPARE(second.alterations, (Count{0, 13 + postgresOnly()}));
     QCOMPARE(second.updates, (Count{8, 0}));
     QVERIFY(second.failures.isEmpty());
 }
@@ -423,8 +464,8 @@ void TestCheckTables::realFailureIsListedNotCounted()
     createPreUpgradeSchema(db, {QStringLiteral("ESTMONTA")});
     upgrade::Result result = upgrade::SchemaCheck(db).run();
     QCOMPARE(result.tables, (Count{4, 0}));
-    QCOMPARE(result.indexes, (Count{8, 0}));
-    QCOMPARE(result.alterations, (Count{12, 0}));
+    QCOMPARE(result.indexes, (Count{9, 0}));
+    QCOMPARE(result.alterations, (Count{12 + postgresOnly(), 0}));
     QCOMPARE(result.updates, (Count{7, 0}));
     QCOMPARE(result.failures.size(), 2);
     QCOMPARE(result.failures.at(0).statement, upgrade::statementSql(upgrade::script().at(4), db.dialect()));
@@ -457,7 +498,7 @@ void TestCheckTables::formShowsCountsAndScript()
     const QStringList shown = {form.ct1->text(), form.ci1->text(), form.at1->text(), form.up1->text(),
                                form.ct2->text(), form.ci2->text(), form.at2->text(), form.up2->text()};
     QCOMPARE(shown, (QStringList{QString::number(4 - described), "0", "0", "8", QString::number(described),
-                                 "8", "13", "0"}));
+                                 "9", QString::number(13 + postgresOnly()), "0"}));
     for (QLabel* l : counters)
         QVERIFY(l->isVisible());
     QVERIFY(form.status->currentMessage().isEmpty());
@@ -476,7 +517,7 @@ void TestCheckTables::formShowsCountsAndScript()
     QVERIFY(script.contains(QStringLiteral("//---------- 25/09/2006\n") +
                             upgrade::statementSql(upgrade::script().at(3), tdb.db().dialect()) +
                             QLatin1Char(';')));
-    QCOMPARE(script.count(QLatin1Char(';')), 33);
+    QCOMPARE(script.count(QLatin1Char(';')), 34 + postgresOnly());
 }
 
 void TestCheckTables::formListsFailures()
@@ -496,7 +537,7 @@ void TestCheckTables::formListsFailures()
     form.show();
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     QVERIFY(dialogs.allShown());
-    QCOMPARE(form.at1->text(), QStringLiteral("12"));
+    QCOMPARE(form.at1->text(), QString::number(12 + postgresOnly()));
     QCOMPARE(form.at2->text(), QStringLiteral("0"));
     QCOMPARE(form.up1->text(), QStringLiteral("7"));
     QCOMPARE(form.up2->text(), QStringLiteral("0"));

@@ -70,6 +70,8 @@ protected:
 } // namespace
 
 Q_DECLARE_METATYPE(Press)
+enum class Move;
+Q_DECLARE_METATYPE(Move)
 
 class TestForm : public QObject
 {
@@ -85,6 +87,10 @@ private slots:
     void refusedDateKeepsTheFocusAndTheButtonDoesNotAct_data();
     void refusedDateKeepsTheFocusAndTheButtonDoesNotAct();
     void exitHandlerThatKeepsTheFocusStopsTheButton();
+    void exitThatMovesTheFocusOnLetsTheButtonAct_data();
+    void exitThatMovesTheFocusOnLetsTheButtonAct();
+    void refusedPressDoesNotEatTheNextClick();
+    void clickWhoseReleaseABoxTookActs();
     void enterMovesThroughTheTabOrderAndPressesTheButton();
     void enterActionReplacesTheMove();
     void noExitWhenTheWindowIsDeactivated();
@@ -101,6 +107,7 @@ private slots:
     void formForTheWholeRunHidesOnClose();
     void closeQueryCanKeepTheFormOpen();
     void modalFormStandsOverItsOpener();
+    void windowsAndBoxesStandInFrontOfAnOpenerOnTop();
     void formOnDemandIsModalAndDestroyedOnClose();
     void formOnDemandThatFailsIsDestroyed_data();
     void formOnDemandThatFailsIsDestroyed();
@@ -247,12 +254,107 @@ void TestForm::exitHandlerThatKeepsTheFocusStopsTheButton()
     QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
     QCOMPARE(form->log, QStringList({"BitBtn2Click", "FormActivate", "BitBtn2Click:fim"}));
     QTRY_COMPARE(QApplication::focusWidget(), form->Ecodi);
-    // The focus sent elsewhere stops it as well, and enters that control.
-    form->onExit(form->Ecodi, [this](QObject*) { form->valor->setFocus(); });
+}
+
+enum class Move
+{
+    ToTheNextField,
+    OffTheButtonAndBack // disables and enables the button it was leaving for
+};
+
+void TestForm::exitThatMovesTheFocusOnLetsTheButtonAct_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Press>("press");
+    QTest::addColumn<Move>("move");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("focus");
+    for (auto [name, press] :
+         {std::pair{"mouse click", Press::Mouse}, std::pair{"accelerator", Press::Accelerator},
+          std::pair{"click by code", Press::Code}}) {
+        QTest::addRow("%s, Incluir, to the next field", name)
+            << "Incluir" << press << Move::ToTheNextField << QStringList{"exit", "IncluirClick"} << "Incluir";
+        QTest::addRow("%s, Incluir, off the button and back", name)
+            << "Incluir" << press << Move::OffTheButtonAndBack << QStringList{"exit", "IncluirClick"}
+            << "Incluir";
+        // A button that takes no focus acts from where the exit sent it.
+        QTest::addRow("%s, Gravar, to the next field", name)
+            << "Gravar" << press << Move::ToTheNextField << QStringList{"exit", "valorEnter", "GravarClick"}
+            << "valor";
+    }
+    QTest::newRow("mouse click, check box, to the next field")
+        << "ativo" << Press::Mouse << Move::ToTheNextField << QStringList{"exit", "ativo:true"} << "ativo";
+}
+
+// Only an exit that keeps the focus refuses: one that moves it on (to the
+// field that follows, or off a button it disables and enables again) still
+// lets the button the user pressed act, at the first press.
+void TestForm::exitThatMovesTheFocusOnLetsTheButtonAct()
+{
+    QFETCH(QString, button);
+    QFETCH(Press, press);
+    QFETCH(Move, move);
+    QFETCH(QStringList, log);
+    QFETCH(QString, focus);
+    auto* target = form->findChild<QAbstractButton*>(button);
+    QVERIFY(target);
+    connect(form->ativo, &QCheckBox::toggled, form.get(),
+            [this](bool on) { form->log << QStringLiteral("ativo:%1").arg(on ? "true" : "false"); });
+    form->onExit(form->Ecodi, [&](QObject*) {
+        form->log << QStringLiteral("exit");
+        if (move == Move::ToTheNextField) {
+            form->valor->setFocus();
+        } else {
+            target->setEnabled(false);
+            target->setEnabled(true);
+        }
+    });
+    typeInto(form->Ecodi, "7");
+    form->log.clear();
+    if (auto* pushButton = qobject_cast<QPushButton*>(target))
+        ::press(*form, pushButton, press, form->Ecodi);
+    else
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
+    QCOMPARE(form->log, log);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+// The release of a click whose press an exit refused may never come (a box
+// of the exit took it): the next click on the same button still acts.
+void TestForm::refusedPressDoesNotEatTheNextClick()
+{
+    bool refuse = true;
+    form->onExit(form->Ecodi, [&](QObject*) {
+        form->log << QStringLiteral("exit");
+        if (refuse)
+            form->Ecodi->setFocus();
+    });
+    typeInto(form->Ecodi, "1");
+    form->log.clear();
+    QTest::mousePress(form->Incluir, Qt::LeftButton);
+    QTest::mouseRelease(form->Lanca->viewport(), Qt::LeftButton);
+    QCOMPARE(form->log, QStringList({"exit"}));
+    QCOMPARE(QApplication::focusWidget(), form->Ecodi);
+    refuse = false;
     form->log.clear();
     QTest::mouseClick(form->Incluir, Qt::LeftButton);
-    QCOMPARE(form->log, QStringList({"valorEnter"}));
-    QCOMPARE(QApplication::focusWidget(), form->valor);
+    QCOMPARE(form->log, QStringList({"exit", "IncluirClick"}));
+}
+
+// The exit shows a box while the mouse is still down; the release goes to
+// the box. The click is whole: the button acts once the box closes.
+void TestForm::clickWhoseReleaseABoxTookActs()
+{
+    form->onExit(form->Ecodi, [this](QObject*) {
+        form->log << QStringLiteral("exit");
+        QTest::mouseRelease(form->Lanca->viewport(), Qt::LeftButton);
+        form->valor->setFocus();
+    });
+    typeInto(form->Ecodi, "1");
+    form->log.clear();
+    QTest::mousePress(form->Incluir, Qt::LeftButton);
+    QTRY_COMPARE(form->log, QStringList({"exit", "IncluirClick"}));
+    QVERIFY(!form->Incluir->isDown());
 }
 
 void TestForm::enterMovesThroughTheTabOrderAndPressesTheButton()
@@ -594,6 +696,52 @@ void TestForm::modalFormStandsOverItsOpener()
     QVERIFY(second.active);
     QCOMPARE(second.geometry.topLeft(), resident.frameGeometry().topLeft());
     QCOMPARE(second.transientParent, opener.windowHandle());
+}
+
+// An opener that stays on top (the report forms) keeps a window it opens in
+// front only if that window stays on top too, and so does each real box
+// opened from there; a box is as wide as its caption needs.
+void TestForm::windowsAndBoxesStandInFrontOfAnOpenerOnTop()
+{
+    SampleForm opener;
+    opener.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QVERIFY(uitest::showActive(opener));
+    // Like the text preview: a form of the whole run, with no owner.
+    SampleForm resident;
+    const QString caption = QStringLiteral("Rozurad or Evari");
+    const QString before = ui::dialogCaption();
+    ui::setDialogCaption(caption);
+    ui::setResponder(nullptr);
+    struct Seen
+    {
+        bool onTop = false;
+        QWindow* transientParent = nullptr;
+        QWidget* boxOwner = nullptr;
+        bool boxOnTop = false;
+        int boxWidth = 0;
+    } seen;
+    uitest::whenModal([&](QWidget* modal) {
+        QVERIFY(uitest::waitActive(modal));
+        seen.onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        seen.transientParent = modal->windowHandle()->transientParent();
+        uitest::whenModal([&](QWidget* box) {
+            seen.boxOwner = box->parentWidget();
+            seen.boxOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            seen.boxWidth = box->frameGeometry().width();
+            box->close();
+        });
+        resident.run([] { ui::message(QStringLiteral("Fim de impressão.")); });
+        modal->close();
+    });
+    resident.execModal();
+    ui::setResponder(dialogs.get());
+    ui::setDialogCaption(before);
+    QVERIFY(seen.onTop);
+    QCOMPARE(seen.transientParent, opener.windowHandle());
+    QCOMPARE(seen.boxOwner, static_cast<QWidget*>(&resident));
+    QVERIFY(seen.boxOnTop);
+    QVERIFY2(seen.boxWidth >= ui::captionWidth(caption),
+             qPrintable(QStringLiteral("%1 < %2").arg(seen.boxWidth).arg(ui::captionWidth(caption))));
 }
 
 void TestForm::closeQueryCanKeepTheFormOpen()

@@ -1,6 +1,8 @@
 #include "platform/ui/MaskEdit.h"
 #include "tests/ui/UiTesting.h"
 
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTest>
 
 class TestMaskEdit : public QObject
@@ -15,6 +17,8 @@ private slots:
     void textRoundTrip_data();
     void textRoundTrip();
     void withoutMaskIsAPlainEdit();
+    void enteringAnEmptyFieldStartsAtItsFirstPosition_data();
+    void enteringAnEmptyFieldStartsAtItsFirstPosition();
 };
 
 void TestMaskEdit::emptyText_data()
@@ -164,6 +168,64 @@ void TestMaskEdit::withoutMaskIsAPlainEdit()
     edit.setEditMask(QString());
     QVERIFY(!edit.hasEditMask());
     QVERIFY(edit.inputMask().isEmpty());
+}
+
+enum class Entry
+{
+    ClickRightOfTheStart,
+    Tab,
+    Code
+};
+Q_DECLARE_METATYPE(Entry)
+
+void TestMaskEdit::enteringAnEmptyFieldStartsAtItsFirstPosition_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    for (auto [name, entry] : {std::pair{"click", Entry::ClickRightOfTheStart}, std::pair{"tab", Entry::Tab},
+                               std::pair{"focus by code", Entry::Code}}) {
+        QTest::addRow("date, %s", name) << "99/99/9999;1; " << entry << "10062026"
+                                        << "10/06/2026";
+        QTest::addRow("month, %s", name) << "99/9999" << entry << "082026"
+                                         << "08/2026";
+    }
+}
+
+// The cursor of an empty masked field starts at its first position however
+// the field is entered, so nothing typed is lost.
+void TestMaskEdit::enteringAnEmptyFieldStartsAtItsFirstPosition()
+{
+    QFETCH(QString, mask);
+    QFETCH(Entry, entry);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* edit = new ui::MaskEdit(&window);
+    edit->setEditMask(mask);
+    edit->setMinimumWidth(200);
+    layout->addWidget(before);
+    layout->addWidget(edit);
+    QVERIFY(uitest::showActive(window));
+    before->setFocus();
+    switch (entry) {
+    case Entry::ClickRightOfTheStart:
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 8, edit->height() / 2));
+        break;
+    case Entry::Tab:
+        QTest::keyClick(before, Qt::Key_Tab);
+        break;
+    case Entry::Code:
+        edit->setFocus();
+        break;
+    }
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), text);
 }
 
 QTEST_MAIN(TestMaskEdit)

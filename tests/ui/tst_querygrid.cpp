@@ -2,10 +2,13 @@
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/QueryGrid.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/UiTesting.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -31,9 +34,17 @@ private slots:
     void titlesClickAndColour();
     void doubleClickAndWholeRowSelection();
     void columnsFitTheRowsRead();
+    void openedGridReadsAWindowAtATime();
+    void scrollingReachesTheLastRow();
+    void windowsFollowTheOrder();
+    void laterWindowsWidenTheColumns();
+    void lostConnectionWhileScrollingIsTold();
 
 private:
     void loadDispatches();
+    // Dispatches of company 002, tyre i numbered "T" and i zero-filled, km i.
+    void addDispatches(int count);
+    ui::RowStatement dispatchesOf002(const QStringList& order = {"S_EMP", "S_PNE"}) const;
 
     testing::TestDatabase tdb;
     std::unique_ptr<ui::QueryGrid> grid;
@@ -196,6 +207,162 @@ void TestQueryGrid::columnsFitTheRowsRead()
     QVERIFY(testing::cutCells(grid.get()).isEmpty());
     QVERIFY(grid->columnWidth(1) < wide);
     QVERIFY(grid->columnWidth(1) >= grid->titles()->sectionSizeHint(1));
+}
+
+void TestQueryGrid::addDispatches(int count)
+{
+    db::Query insert(tdb.db());
+    insert.prepare("INSERT INTO PNESAIDA (S_EMP, S_DAT, S_DOC, S_FOR, S_PNE, S_KM, S_RO, S_VAL, S_TIP) "
+                   "VALUES ('002', :dat, :doc, 'A-0012', :pne, :km, :km, 0, 'R')");
+    db::Transaction t(tdb.db());
+    for (int i = 1; i <= count; ++i) {
+        insert.bind("dat", QDate(2024, 1, 1).addDays(i % 300))
+            .bind("doc", QString::number(i))
+            .bind("pne", QStringLiteral("T%1").arg(i, 6, 10, QLatin1Char('0')))
+            .bind("km", db::Fixed::fromInt(count - i))
+            .exec();
+    }
+    t.commit();
+}
+
+ui::RowStatement TestQueryGrid::dispatchesOf002(const QStringList& order) const
+{
+    ui::RowStatement rows(QStringLiteral("SELECT * FROM PNESAIDA WHERE S_EMP = :emp"), order);
+    rows.bind(QStringLiteral("emp"), QStringLiteral("002"));
+    return rows;
+}
+
+// The whole count stands behind the scroll bar, but only the first window is
+// read; each later window is read when one of its rows is asked for, and only
+// a few are kept.
+void TestQueryGrid::openedGridReadsAWindowAtATime()
+{
+    constexpr int count = 1450;
+    addDispatches(count);
+    QVERIFY(uitest::showActive(*grid));
+    grid->open(tdb.db(), dispatchesOf002());
+    QVERIFY(grid->isOpen());
+    QCOMPARE(grid->rowCount(), count);
+    QCOMPARE(grid->windowsRead(), 1);
+    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(grid->cellText(0, 2), QString("T000001"));
+    QCOMPARE(grid->cellText(0, 0), QString("02/01/2024"));
+    QCOMPARE(grid->value(0, "S_DAT").toDate(), QDate(2024, 1, 2));
+    QCOMPARE(grid->windowsRead(), 1);
+
+    const int windows = (count + ui::QueryGrid::windowRows - 1) / ui::QueryGrid::windowRows;
+    for (int row = 0; row < count; ++row)
+        QCOMPARE(grid->text(row, "S_PNE"), QStringLiteral("T%1").arg(row + 1, 6, 10, QLatin1Char('0')));
+    QCOMPARE(grid->windowsRead(), windows);
+    QVERIFY(windows > ui::QueryGrid::keptWindows);
+    // The first window was let go long ago: it is read again.
+    QCOMPARE(grid->text(5, "S_PNE"), QString("T000006"));
+    QCOMPARE(grid->windowsRead(), windows + 1);
+    QVERIFY(!grid->value(count, "S_PNE").isValid());
+
+    // A statement with fewer rows than a window is read once, without a count.
+    ui::RowStatement few(QStringLiteral("SELECT * FROM PNESAIDA WHERE S_EMP = :emp AND S_PNE <= :pne"),
+                         {"S_EMP", "S_PNE"});
+    few.bind(QStringLiteral("emp"), QStringLiteral("002"))
+        .bind(QStringLiteral("pne"), QStringLiteral("T000003"));
+    grid->open(tdb.db(), few);
+    QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(grid->text(2, "S_PNE"), QString("T000003"));
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
+}
+
+// Scrolled to its end, the grid shows the last rows of the statement, read
+// with the window they belong to.
+void TestQueryGrid::scrollingReachesTheLastRow()
+{
+    constexpr int count = 1234;
+    addDispatches(count);
+    QVERIFY(uitest::showActive(*grid));
+    grid->open(tdb.db(), dispatchesOf002());
+    grid->scrollToBottom();
+    grid->viewport()->grab();
+    const QModelIndex last = grid->model()->index(count - 1, 2);
+    QVERIFY(grid->viewport()->rect().intersects(grid->visualRect(last)));
+    QCOMPARE(grid->cellText(count - 1, 2), QString("T001234"));
+    QCOMPARE(grid->cellText(count - 1, 3), QString("0.0"));
+    QCOMPARE(grid->windowsRead(), 2);
+    grid->setCurrentRow(count - 1);
+    QCOMPARE(grid->currentRow(), count - 1);
+    QCOMPARE(grid->text(grid->currentRow(), "S_DOC").trimmed(), QString::number(count));
+    QCOMPARE(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
+}
+
+// Another order is another statement: its windows hold its rows.
+void TestQueryGrid::windowsFollowTheOrder()
+{
+    constexpr int count = 900;
+    addDispatches(count);
+    grid->open(tdb.db(), dispatchesOf002({"S_EMP", "S_KM", "S_PNE"}));
+    QCOMPARE(grid->rowCount(), count);
+    // The km fall as the tyre number grows.
+    for (const int row : {0, 199, 200, 450, count - 1})
+        QCOMPARE(grid->text(row, "S_PNE"), QStringLiteral("T%1").arg(count - row, 6, 10, QLatin1Char('0')));
+    QCOMPARE(grid->fixed(450, "S_KM"), db::Fixed::fromInt(450));
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
+}
+
+// The columns fit the first rows; a wider text in a window read later widens
+// its column, so scrolling on never shows a cut figure.
+void TestQueryGrid::laterWindowsWidenTheColumns()
+{
+    constexpr int count = 800;
+    addDispatches(count);
+    QVERIFY(uitest::showActive(*grid));
+    grid->open(tdb.db(), dispatchesOf002({"S_EMP", "S_KM", "S_PNE"}));
+    const int narrow = grid->columnWidth(3);
+    grid->scrollToBottom();
+    grid->viewport()->grab();
+    QCOMPARE(grid->cellText(count - 1, 3), QString("799.0"));
+    QVERIFY(QTest::qWaitFor([&] { return grid->columnWidth(3) > narrow; }));
+    const int margins =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.get()) + 1) + 1;
+    QVERIFY(grid->fontMetrics().horizontalAdvance(grid->cellText(count - 1, 3)) + margins <=
+            grid->columnWidth(3));
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
+}
+
+// A window that cannot be read ends the grid: the user is told why (the
+// connection was lost), and no part of the rows stays on the screen as if it
+// were all.
+void TestQueryGrid::lostConnectionWhileScrollingIsTold()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("A server session is ended only on PostgreSQL.");
+    constexpr int count = 1000;
+    addDispatches(count);
+    QVERIFY(uitest::showActive(*grid));
+    grid->open(tdb.db(), dispatchesOf002());
+    QCOMPARE(grid->cellText(0, 2), QString("T000001"));
+
+    db::Database killer;
+    QString error;
+    QVERIFY2(killer.open(tdb.settings(), &error), qPrintable(error));
+    QVERIFY(testing::terminateSession(tdb.db(), killer));
+
+    // The database layer words the loss; the grid tells it as it comes.
+    testing::ScriptedDialogs dialogs;
+    dialogs.expectStart(ui::DialogKind::Error, QString());
+    grid->scrollToBottom();
+    grid->viewport()->grab();
+    QVERIFY(QTest::qWaitFor([&] { return dialogs.allShown(); }));
+    QVERIFY2(dialogs.shown().value(0).text.contains(QLatin1String("terminating connection")),
+             qPrintable(dialogs.shown().value(0).text));
+    QVERIFY(QTest::qWaitFor([&] { return !grid->isOpen(); }));
+    QCOMPARE(grid->rowCount(), 0);
+
+    // A row asked for by code throws instead, and the grid closes all the same.
+    grid->open(tdb.db(), dispatchesOf002());
+    QVERIFY(testing::terminateSession(tdb.db(), killer));
+    QVERIFY_THROWS_EXCEPTION(db::Error, grid->text(count - 1, "S_PNE"));
+    QVERIFY(QTest::qWaitFor([&] { return !grid->isOpen(); }));
+    QCOMPARE(dialogs.shown().size(), 1);
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
 }
 
 QTEST_MAIN(TestQueryGrid)

@@ -1,13 +1,17 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilder.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 
 class TestSkin : public QObject
@@ -22,6 +26,7 @@ private slots:
     void gradientRunsFromWhiteToBlue();
     void disabledAndReadOnlyFieldsAreGrey_data();
     void disabledAndReadOnlyFieldsAreGrey();
+    void valuePanelsLookReadOnlyOnAnyPage();
 };
 
 void TestSkin::fromBgr_data()
@@ -172,6 +177,25 @@ void TestSkin::disabledAndReadOnlyFieldsAreGrey()
         field->setEnabled(false);
         QCOMPARE(window.grab().toImage().pixelColor(100, 15), background);
     }
+}
+
+// A panel that only shows a value has the button face also on a page that is
+// lighter than the window (a tab page), so it does not pass for a field.
+void TestSkin::valuePanelsLookReadOnlyOnAnyPage()
+{
+    ui::applySkin(*qApp);
+    QTabWidget tabs;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    QLabel* panel = ui::valuePanel(page, "n_ref", 120);
+    column->addWidget(panel);
+    column->addStretch();
+    tabs.addTab(page, QStringLiteral("Cadastro Complementar"));
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+    const QImage shot = tabs.grab().toImage();
+    const QPoint centre = panel->mapTo(&tabs, panel->rect().center());
+    QCOMPARE(QColor(shot.pixel(centre)), ui::fromBgr(ui::clBtnFace));
 }
 
 QTEST_MAIN(TestSkin)

@@ -1,5 +1,6 @@
-#include "reports/classes/Estatistica.h"
+#include "reports/classes/MarcaMedida.h"
 
+#include "platform/db/Clause.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/CountedLife.h"
 
@@ -34,17 +35,18 @@ std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaP
     std::vector<MarcaMedidaRow> rows;
     std::vector<Tyre> tyres;
     {
-        db::Query q(
-            db,
-            QStringLiteral("SELECT P.P_NF, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES FROM PNEMOVRE R "
-                           "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
-                           "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
-                           "JOIN PNEMEDID D ON D.ME_COD = P.P_MED "
-                           "WHERE R.MR_EMP = :emp AND R.MR_DAT >= :de AND R.MR_DAT <= :ate "
-                           "ORDER BY P.P_EM, P.P_MA, P.P_NF, R.MR_DAT, R.MR_DOC"));
+        const db::Clause period = db::periodClause(p.from, p.to, QStringLiteral("R.MR_DAT"),
+                                                   QStringLiteral("de"), QStringLiteral("ate"));
+        db::Query q(db, QStringLiteral("SELECT P.P_NF, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES "
+                                       "FROM PNEMOVRE R "
+                                       "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
+                                       "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                                       "JOIN PNEMEDID D ON D.ME_COD = P.P_MED "
+                                       "WHERE R.MR_EMP = :emp%1 "
+                                       "ORDER BY P.P_EM, P.P_MA, P.P_NF, R.MR_DAT, R.MR_DOC")
+                            .arg(period.sql));
         q.bind(QStringLiteral("emp"), p.company);
-        q.bind(QStringLiteral("de"), p.from);
-        q.bind(QStringLiteral("ate"), p.to);
+        period.bindTo(q);
         q.exec();
         while (q.next()) {
             MarcaMedidaRow row;

@@ -1,0 +1,181 @@
+#include "app/Menu.h"
+#include "app/MenuPrinc.h"
+#include "app/Startup.h"
+#include "controls/CharEdit.h"
+#include "data/Generator.h"
+#include "main/Forms.h"
+#include "platform/Clock.h"
+#include "tests/program/DemoLogin.h"
+#include "tests/support/FormTesting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The screen the program is used on, and the frame a window manager puts
+// around each window: its title bar above, thin borders elsewhere.
+constexpr int screenWidth = 1366;
+constexpr int screenHeight = 768;
+const QMargins windowFrame(4, 24, 4, 4);
+
+// What is wrong with where the window stands: empty when it and its frame are
+// whole on the available screen.
+QString placementFault(const QWidget* window)
+{
+    const QRect available = window->screen()->availableGeometry();
+    // The window manager places a window the program did not place; the
+    // frame of one it did stands around its client area.
+    QRect framed = window->geometry().marginsAdded(windowFrame);
+    if (!window->testAttribute(Qt::WA_Moved))
+        framed.moveTopLeft(available.topLeft());
+    if (available.contains(framed))
+        return {};
+    return QStringLiteral("%1x%2 at %3,%4 with its frame does not fit %5x%6")
+        .arg(window->width())
+        .arg(window->height())
+        .arg(window->x())
+        .arg(window->y())
+        .arg(available.width())
+        .arg(available.height());
+}
+
+} // namespace
+
+class TestScreenFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void everyFormFitsTheScreen_data();
+    void everyFormFitsTheScreen();
+
+private:
+    testing::TestDatabase m_tdb;
+    testing::ProgramFixture m_program{m_tdb};
+};
+
+void TestScreenFit::initTestCase()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(screen.size(), QSize(screenWidth, screenHeight));
+    PNEUS_OPEN_TEST_DB(m_tdb);
+    platform::setToday(QDate(2026, 6, 10));
+    registerOnDemandForms();
+    QVERIFY(m_program.start(residentForms()));
+    m_tdb.clear();
+    data::createDemo(m_tdb.db());
+    programtest::logInAsDemoAdministrator();
+}
+
+void TestScreenFit::cleanupTestCase()
+{
+    m_program.stop();
+}
+
+void TestScreenFit::everyFormFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("item"); // the menu item of an on-demand form; empty for a resident one
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("button"); // clicked before looking again, when not empty
+    for (const QString& name : residentFormNames()) {
+        if (name != QLatin1String("T_Visualizar")) // shown by the text reports, with a file
+            QTest::newRow(qPrintable(name)) << QString() << name << QString();
+    }
+    QStringList seen = residentFormNames();
+    for (const MenuEntry& e : menuEntries()) {
+        if ((e.mode != OpenMode::New && e.mode != OpenMode::Browse) || !e.form ||
+            seen.contains(QLatin1String(e.form)))
+            continue;
+        seen << QLatin1String(e.form);
+        QTest::newRow(e.form) << QString::fromLatin1(e.name) << QString::fromLatin1(e.form) << QString();
+        // The shop panel widens the swap entry.
+        if (e.form == QLatin1String("T_dig_troc"))
+            QTest::newRow("T_dig_troc, Borracharia")
+                << QString::fromLatin1(e.name) << QString::fromLatin1(e.form) << "bt_borracharia";
+    }
+}
+
+// Every form, at its first showing and after a panel widens it, stands whole
+// on a screen of 1366x768 under a title bar.
+void TestScreenFit::everyFormFitsTheScreen()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    QFETCH(QString, button);
+    testing::ScriptedDialogs dialogs;
+    const auto look = [button](QWidget* window) {
+        QStringList faults;
+        if (const QString fault = placementFault(window); !fault.isEmpty())
+            faults << fault;
+        if (!button.isEmpty()) {
+            auto* b = window->findChild<QPushButton*>(button);
+            if (!b)
+                return QStringList{QStringLiteral("no button ") + button};
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            if (const QString fault = placementFault(window); !fault.isEmpty())
+                faults << button + QStringLiteral(": ") + fault;
+        }
+        return faults;
+    };
+    std::optional<QStringList> faults;
+    if (item.isEmpty()) {
+        QWidget* resident = residentForm(form);
+        resident->show();
+        QVERIFY(QTest::qWaitForWindowExposed(resident));
+        faults = look(resident);
+        resident->close();
+    } else {
+        // The watch outlives this row when the item opens no window.
+        auto seen = std::make_shared<std::optional<std::optional<QStringList>>>(std::optional<QStringList>());
+        uitest::whenModal([seen, form, look](QWidget* modal) {
+            if (!*seen)
+                return;
+            if (modal->objectName() == form && QTest::qWaitForWindowExposed(modal))
+                **seen = look(modal);
+            modal->close();
+        });
+        MenuPrinc->menuItem(item)->trigger();
+        faults = **seen;
+        seen->reset();
+    }
+    QVERIFY(dialogs.allShown());
+    if (!faults)
+        QSKIP("the program does not have this form yet");
+    QVERIFY2(faults->isEmpty(), qPrintable(faults->join(QStringLiteral("; "))));
+}
+
+// The offscreen platform shows one screen of the size the program is used
+// on; its windows get no frame, the test adds the window manager's.
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(QStringLiteral("{\"windowFrameMargins\": false, \"screens\": [{\"name\": \"tela\", \"x\": 0, "
+                              "\"y\": 0, \"width\": %1, \"height\": %2, \"logicalDpi\": 96}]}")
+                   .arg(screenWidth)
+                   .arg(screenHeight)
+                   .toUtf8());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestScreenFit test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_screen_fit.moc"
