@@ -2,8 +2,9 @@
 // company by company: the seconds to the first page of the layout (when the
 // preview can open) and to the last, and to the whole work file 034, beside
 // the plain statements that read the same rows. The first page must come
-// within 2 s and the work file within 15 s. On SQLite and, when its server
-// answers, on PostgreSQL.
+// within 1 s, the whole layout within twice the plain statements and the
+// work file within 15 s. On SQLite and, when its server answers, on
+// PostgreSQL.
 //
 //   bench_analise [--vehicles N] [--tyres N] [--stock N] [--years N]
 //
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr double firstPageLimit = 2.0;
+constexpr double firstPageLimit = 1.0;
+constexpr double layoutRatioLimit = 2.0;
 constexpr double workFileLimit = 15.0;
 
 // The sheets of a work file: the lines that head a tyre.
@@ -98,14 +100,18 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                            "P_TI WHERE P_EM = :emp"),
             company);
         const int sheets = sheetsIn(TextReport::workFileName(reports::analiseWorkFile));
-        const bool fast = pages.firstPage <= firstPageLimit && workFile <= workFileLimit;
+        const double ratio = pages.whole / plain;
+        const bool fast =
+            pages.firstPage <= firstPageLimit && ratio <= layoutRatioLimit && workFile <= workFileLimit;
         const bool complete = sheets == expected && pages.pages >= size_t(expected);
         std::printf(
             "%-10s company %s: first page %6.3f s, whole layout %7.3f s (%zu pages), work file %7.3f s, "
-            "plain SQL %6.3f s, work file/plain %.1f\n",
-            server, code, pages.firstPage, pages.whole, pages.pages, workFile, plain, workFile / plain);
+            "plain SQL %6.3f s, layout/plain %.2f, work file/plain %.1f\n",
+            server, code, pages.firstPage, pages.whole, pages.pages, workFile, plain, ratio,
+            workFile / plain);
         std::printf("%-10s company %s: %d sheets of %d tyres: %s%s\n", server, code, sheets, expected,
-                    complete ? "complete" : "SHEETS MISSING", fast ? "" : ", OVER THE LIMIT (2 s, 15 s)");
+                    complete ? "complete" : "SHEETS MISSING",
+                    fast ? "" : ", OVER THE LIMITS (first page 1 s, layout 2x plain, work file 15 s)");
         ok = fast && complete && ok;
     }
     std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");

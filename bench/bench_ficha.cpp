@@ -1,9 +1,9 @@
 // bench_ficha: the tyre history sheets of every tyre of a generated fleet,
 // company by company: the seconds to the first sheet (when the preview can
 // open) and to the last, the sheets laid out a second, beside the plain
-// statements that read the same rows. The sheets must be laid out at 200
-// pages a second or better. On SQLite and, when its server answers, on
-// PostgreSQL.
+// statements that read the same rows. The first sheet must come within 1 s
+// and each company's sheets within twice its plain statements, at 200 pages
+// a second or better. On SQLite and, when its server answers, on PostgreSQL.
 //
 //   bench_ficha [--vehicles N] [--tyres N] [--stock N] [--years N]
 //
@@ -25,6 +25,8 @@
 namespace {
 
 constexpr double pagesPerSecond = 200;
+constexpr double firstSheetLimit = 1.0;
+constexpr double layoutRatioLimit = 2.0;
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
@@ -89,9 +91,14 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                            company);
         std::printf(
             "%-10s company %s: first sheet %6.3f s, %zu pages of %d sheets in %7.3f s (%.0f pages/s), "
-            "plain SQL %6.3f s, layout/plain %.1f\n",
+            "plain SQL %6.3f s, layout/plain %.2f\n",
             server, code, t.firstPage, t.pages, tyres, t.whole, double(t.pages) / t.whole, statements,
             t.whole / statements);
+        if (t.firstPage > firstSheetLimit || t.whole / statements > layoutRatioLimit) {
+            std::printf("%-10s company %s: OVER THE LIMITS (first sheet 1 s, layout 2x plain)\n", server,
+                        code);
+            ok = false;
+        }
         if (tyres != expected) {
             std::printf("%-10s company %s: %d sheets of %d tyres: SHEETS MISSING\n", server, code, tyres,
                         expected);

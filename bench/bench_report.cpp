@@ -4,7 +4,8 @@
 // the seconds to the first page (when the preview can open), the rows per
 // second of the whole layout, the process's peak memory and the size of the
 // pages themselves; then the text mode writing the same rows to a work file
-// (seconds, rows per second, the file's size). On SQLite and, when its server
+// (seconds, rows per second, the file's size). The whole layout must come
+// within 1.5 times the plain statement. On SQLite and, when its server
 // answers, on PostgreSQL.
 //
 //   bench_report [--rows N]
@@ -136,6 +137,8 @@ struct Listing
     }
 };
 
+constexpr double layoutRatioLimit = 1.5;
+
 qint64 plainRead(db::Database& db)
 {
     db::Query q(db, statement);
@@ -217,10 +220,11 @@ bool measure(const char* server, db::Database& db, int rows)
     std::printf("%-10s %-24s %8.3f s  %.0f rows/s  text/plain %.2f  %.1f MB written\n", server,
                 "text work file", textTime, rows / textTime, textTime / plainTime,
                 double(bytes) / (1024.0 * 1024.0));
-    std::printf("%s: %s\n\n", server,
-                complete ? "every row laid out and written"
-                         : "ROWS MISSING FROM THE LAYOUT OR THE WORK FILE");
-    return complete;
+    const bool fast = whole / plainTime <= layoutRatioLimit;
+    std::printf("%s: %s%s\n\n", server,
+                complete ? "every row laid out and written" : "ROWS MISSING FROM THE LAYOUT OR THE WORK FILE",
+                fast ? "" : ", LAYOUT OVER THE LIMIT (1.5x plain)");
+    return complete && fast;
 }
 
 } // namespace

@@ -20,12 +20,19 @@ inline const QString fontFamily = QStringLiteral("DejaVu Sans");
 QFont reportFont(const FontStyle& style, double pointScale = 1.0);
 
 // A text as the painter draws it, measured in page units (tenths of a
-// millimetre): the height of one line of the font and the advance of a text.
-// Needs the application's font database (a QGuiApplication).
+// millimetre): the height of one line of the font and the advance of a text,
+// to the last of the shaper's units. Needs the application's font database
+// (a QGuiApplication).
 double lineHeight(const FontStyle& style);
 double textWidth(const FontStyle& style, QStringView text);
 // One line's height rounded up to whole page units, the step of the layout.
 int lineStep(const FontStyle& style);
+
+// How many characters of the text, from its start, are at most `width` wide.
+qsizetype fittingLength(const FontStyle& style, double width, QStringView text);
+// The text as a box `width` wide shows it: whole when it fits, otherwise cut
+// where it stops fitting and ended by "…", so the reader sees it goes on.
+QString fitText(const FontStyle& style, double width, const QString& text);
 
 // The text broken into lines no wider than width (tenths of a millimetre):
 // at blanks where it can, inside a word longer than the width, and at every

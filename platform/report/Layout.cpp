@@ -95,6 +95,7 @@ void Layout::startReport()
 
     m_index.clear();
     m_columns.clear();
+    m_fields.clear();
     m_current = Row();
     m_previous = Row();
     m_columnCount = 0;
@@ -252,6 +253,21 @@ int Layout::columnOf(const QString& name)
     return index;
 }
 
+int Layout::fieldColumn(const Band& band, size_t index)
+{
+    auto it = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto& f) { return f.first == &band; });
+    if (it == m_fields.end())
+        it = m_fields.insert(m_fields.end(), {&band, {}});
+    std::vector<Resolved>& fields = it->second;
+    if (fields.size() < band.elements.size())
+        fields.resize(band.elements.size());
+    Resolved& r = fields[index];
+    const QString& column = band.elements[index].column;
+    if (r.name != column.constData() || r.size != column.size())
+        r = {column.constData(), column.size(), columnOf(column)};
+    return r.column;
+}
+
 int Layout::contentWidth() const
 {
     const PageSetup& p = m_report->page;
@@ -278,6 +294,10 @@ int Layout::bottom() const
 void Layout::startPage(const Row& row)
 {
     m_page = Page();
+    // Pages of a listing are much alike: room for what the last one held
+    // spares the growing copies.
+    m_page.items.reserve(m_itemsHint);
+    m_page.text.reserve(m_textHint);
     m_pageOpen = true;
     ++m_pageNumber;
     m_bodyPrinted = false;
@@ -297,6 +317,8 @@ void Layout::startPage(const Row& row)
 
 void Layout::finishPage()
 {
+    m_itemsHint = m_page.items.size();
+    m_textHint = m_page.text.size();
     m_page.items.shrink_to_fit();
     m_page.text.squeeze();
     m_doc.pages.push_back(std::move(m_page));
@@ -406,7 +428,10 @@ void Layout::printText(const Element& e, int x, int y, int height, const QString
     item.y = unit(y);
     item.width = unit(e.width);
     item.height = unit(height);
-    m_page.addText(item, QStringView(text).left(std::numeric_limits<std::uint16_t>::max()));
+    // A text longer than its box is cut at the box's edge, with a mark that
+    // shows it, never drawn over its neighbour.
+    const QString shown = fitText(e.font, e.width, text);
+    m_page.addText(item, QStringView(shown).left(std::numeric_limits<std::uint16_t>::max()));
 }
 
 QString Layout::elementText(const Element& e, size_t index, const Band& band, const Row& row)
@@ -415,7 +440,7 @@ QString Layout::elementText(const Element& e, size_t index, const Band& band, co
     case ElementKind::Label:
         return e.text;
     case ElementKind::Field:
-        return formatValue(row.value(columnOf(e.column)), e.mask);
+        return formatValue(row.value(fieldColumn(band, index)), e.mask);
     case ElementKind::RunDate:
         return m_runDate;
     case ElementKind::PageNumber:

@@ -85,6 +85,9 @@ private:
     void printText(const Element& e, int x, int y, int height, const QString& text);
     QString elementText(const Element& e, size_t index, const Band& band, const Row& row);
     int columnOf(const QString& name);
+    // The row's place of a field's column, resolved once a run; a handler
+    // that gives the field another column has it resolved again.
+    int fieldColumn(const Band& band, size_t index);
     std::uint8_t fontIndex(const FontStyle& font);
     void accumulate(const Row& row);
     void resetAccumulators(const Band& band);
@@ -108,6 +111,13 @@ private:
     QHash<QString, int> m_index;
     size_t m_columnCount = 0;
     std::vector<std::pair<QString, int>> m_columns; // names already resolved
+    struct Resolved
+    {
+        const QChar* name = nullptr; // the column's text it was resolved for
+        qsizetype size = -1;
+        int column = -1;
+    };
+    std::vector<std::pair<const Band*, std::vector<Resolved>>> m_fields;
     std::vector<int> m_groupColumns;
     std::vector<QString> m_keys;
     Row m_current;
@@ -127,6 +137,8 @@ private:
     int m_column = 0;
     int m_y = 0;
     int m_lowest = 0; // the lowest point printed on the page
+    size_t m_itemsHint = 0;
+    qsizetype m_textHint = 0;
 
     QHash<qint64, std::uint32_t> m_imageIndex;
 };

@@ -53,7 +53,7 @@ namespace {
 
 bool isDateMask(const QString& mask)
 {
-    return mask.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) == 0;
+    return mask.size() == 10 && mask.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

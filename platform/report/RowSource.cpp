@@ -92,13 +92,18 @@ int Row::column(const QString& name) const
 {
     if (!m_index)
         return -1;
+    // The names are kept in capitals, as handlers mostly write them.
+    const auto it = m_index->constFind(name);
+    if (it != m_index->constEnd())
+        return *it;
     return m_index->value(name.toUpper(), -1);
 }
 
-QVariant Row::value(int column) const
+const QVariant& Row::value(int column) const
 {
+    static const QVariant none;
     if (column < 0 || size_t(column) >= m_values.size())
-        return {};
+        return none;
     return m_values[size_t(column)];
 }
 

@@ -95,8 +95,9 @@ public:
     bool isValid() const { return !m_values.empty(); }
     // The place of a column (any case), -1 when the rows have no such column.
     int column(const QString& name) const;
-    QVariant value(int column) const;
-    QVariant value(const QString& name) const { return value(column(name)); }
+    // A null value for a column the rows do not have.
+    const QVariant& value(int column) const;
+    const QVariant& value(const QString& name) const { return value(column(name)); }
     // The text without the padding of fixed-width columns; NULL reads as "".
     QString text(const QString& name) const;
     db::Fixed fixed(const QString& name) const; // NULL reads as zero

@@ -82,7 +82,20 @@ QString formatDisplay(double value, const QString& format)
 
 QString formatDate(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!date.isValid())
+        return {};
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    // Written by hand: listings format millions of dates, and the calendar's
+    // own formatter reads its pattern each time.
+    const auto digit = [](int n) { return QChar(char16_t(u'0' + n)); };
+    const QChar text[10] = {digit(day / 10),    digit(day % 10),        u'/',
+                            digit(month / 10),  digit(month % 10),      u'/',
+                            digit(year / 1000), digit(year / 100 % 10), digit(year / 10 % 10),
+                            digit(year % 10)};
+    return QString(text, 10);
 }
 
 } // namespace text

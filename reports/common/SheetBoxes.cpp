@@ -37,20 +37,9 @@ void line(report::Band& band, int x, int y, int width, int height)
     band.add(std::move(e));
 }
 
-QString fitted(const Element& e, const QString& value)
-{
-    if (value.isEmpty() || report::textWidth(e.font, value) <= e.width)
-        return value;
-    QString cut = value;
-    while (!cut.isEmpty() && report::textWidth(e.font, cut) > e.width)
-        cut.chop(1);
-    return cut;
-}
-
 void put(report::Band& band, size_t element, const QString& value)
 {
-    Element& e = band.elements[element];
-    e.text = fitted(e, value);
+    band.elements[element].text = value;
 }
 
 int pagesFor(size_t lines, int perPage)

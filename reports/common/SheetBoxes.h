@@ -34,10 +34,7 @@ report::Element& addText(report::Band& band, int x, int y, int width, int height
 void rect(report::Band& band, int x, int y, int width, int height, std::uint8_t sides = report::AllSides);
 void line(report::Band& band, int x, int y, int width, int height);
 
-// The text cut to what its element's box holds: a long name must not run
-// into the next column.
-QString fitted(const report::Element& e, const QString& value);
-// Sets the element's text, fitted.
+// Sets the element's text; the layout cuts what its box cannot hold.
 void put(report::Band& band, size_t element, const QString& value);
 
 // The pages a box of `perPage` lines needs for its lines (none without).

@@ -6,6 +6,7 @@
 #include "platform/text/DisplayFormat.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace report;
 using db::Fixed;
@@ -149,6 +150,9 @@ private slots:
     void laysOutPageByPage();
     void unknownColumnIsAFault();
     void repeatedColumnNames();
+    void fieldGivenAnotherColumnByAHandler();
+    void textsLongerThanTheirBoxAreCut_data();
+    void textsLongerThanTheirBoxAreCut();
     void masks_data();
     void masks();
     void dumpFormat();
@@ -549,6 +553,77 @@ void TestLayout::repeatedColumnNames()
     r.setRows(rows({QStringLiteral("COD"), QStringLiteral("COD"), QStringLiteral("DES")},
                    {{QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("d")}}));
     QCOMPARE(textsOf(layOut(r)), (QStringList{"c1", "d", "d"}));
+}
+
+void TestLayout::fieldGivenAnotherColumnByAHandler()
+{
+    // The columns are resolved once a run, but a field a handler moves to
+    // another column shows that column from then on.
+    Report r;
+    r.detail = Band(50);
+    r.detail.field(0, 0, 300, 50, QStringLiteral("COD"), QString());
+    r.detail.beforePrint = [](BandEvent& e) {
+        if (e.row.text(QStringLiteral("COD")) == QLatin1String("c2"))
+            e.band.elements[0].column = QStringLiteral("des");
+        return true;
+    };
+    r.setRows(
+        rows({QStringLiteral("COD"), QStringLiteral("DES")}, {{QStringLiteral("c1"), QStringLiteral("d1")},
+                                                              {QStringLiteral("c2"), QStringLiteral("d2")},
+                                                              {QStringLiteral("c3"), QStringLiteral("d3")}}));
+    QCOMPARE(textsOf(layOut(r)), (QStringList{"c1", "d2", "d3"}));
+}
+
+void TestLayout::textsLongerThanTheirBoxAreCut_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("shown");
+    const auto field = int(ElementKind::Field);
+    const auto label = int(ElementKind::Label);
+    const int left = int(Align::Left);
+    const int right = int(Align::Right);
+    const QString name = QStringLiteral("RECAPAGEM BOA VIAGEM LTDA");
+    const int whole = int(std::ceil(textWidth(FontStyle{}, name)));
+    QTest::newRow("field that fits") << field << left << name << whole << name;
+    QTest::newRow("field cut") << field << left << name << whole / 2 << QString();
+    QTest::newRow("number cut, right-aligned")
+        << field << right << QStringLiteral("1,234,567.89") << 150 << QString();
+    QTest::newRow("label cut") << label << left << name << 300 << QString();
+    QTest::newRow("centred label cut") << label << int(Align::Center) << name << 300 << QString();
+}
+
+void TestLayout::textsLongerThanTheirBoxAreCut()
+{
+    QFETCH(int, kind);
+    QFETCH(int, align);
+    QFETCH(QString, value);
+    QFETCH(int, width);
+    QFETCH(QString, shown);
+    Report r;
+    r.detail = Band(50);
+    Element& e = kind == int(ElementKind::Field) ? r.detail.field(0, 0, width, 50, QStringLiteral("V"))
+                                                 : r.detail.label(0, 0, width, 50, value);
+    e.align = Align(align);
+    // The next column starts where this box ends.
+    r.detail.label(width, 0, 300, 50, QStringLiteral("NEXT"));
+    r.setRows(rows({QStringLiteral("V")}, {{value}}));
+    const Document doc = layOut(r);
+    const Page& page = doc.pages.at(0);
+    const Item& item = page.items.at(0);
+    const QString text = page.textOf(item).toString();
+    QCOMPARE(item.width, width);
+    QVERIFY2(textWidth(doc.fonts.at(item.font), text) <= width, qPrintable(text));
+    if (!shown.isNull()) {
+        QCOMPARE(text, shown);
+        return;
+    }
+    // Cut where it stops fitting, and marked so the reader sees it goes on.
+    QVERIFY2(text.endsWith(QChar(0x2026)) && value.startsWith(text.chopped(1)) && text.size() > 3,
+             qPrintable(text));
+    QCOMPARE(page.textOf(page.items.at(1)), QStringLiteral("NEXT"));
 }
 
 void TestLayout::masks_data()

@@ -6,6 +6,7 @@
 #include "data/Generator.h"
 #include "main/Forms.h"
 #include "platform/report/Dump.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/text/DisplayFormat.h"
@@ -273,6 +274,7 @@ private slots:
     void textFiles();
     void pageLayout();
     void boxesGoOnOverFollowingPages();
+    void longNamesAreCutVisibly();
     void design();
     void fromTheMenu();
     void demoFromTheMenu();
@@ -574,6 +576,46 @@ void TestAnalise::boxesGoOnOverFollowingPages()
     const qsizetype second = lines.indexOf(QByteArrayLiteral("\f"));
     QVERIFY(second > 0 && second < lines.indexOf(QByteArrayLiteral("C O N S E R T O S")));
     QVERIFY(lines[second + 4].endsWith("Pag 0002"));
+}
+
+// A name longer than its box shows where it was cut: the supplier beside
+// its code, and the demo's retreader in its column of the retreads.
+void TestAnalise::longNamesAreCutVisibly()
+{
+    addRegisters(db());
+    const QString retreader = QStringLiteral("RECAPAGEM BOA VIAGEM LTDA DE SAO PAULO");
+    const QString supplier = QStringLiteral("DISTRIBUIDORA MERIDIONAL DE PNEUMATICOS");
+    data::insertRow(db(), QStringLiteral("ESTFORNE"),
+                    {QStringLiteral("R-0009"), retreader, QString(), QStringLiteral("L"), QString(),
+                     QString(), QString(), QString(), QString()});
+    data::insertRow(db(), QStringLiteral("ESTFORNE"),
+                    {QStringLiteral("F-0009"), supplier, QString(), QStringLiteral("L"), QString(), QString(),
+                     QString(), QString(), QString()});
+    const QString number = QStringLiteral("0000042");
+    testing::addTyre(db(), {.number = number, .supplier = QStringLiteral("F-0009"), .totalKm = km("2000")});
+    retread(db(), number, {2023, 2, 1}, QStringLiteral("D-1"), "R-0009", "01", "250", "1000");
+    qr_analise->prepare(db(), everyTyre());
+    report::Layout layout(qr_analise->Relat);
+    layout.layOutAll();
+    const report::Document& document = layout.document();
+    QCOMPARE(document.pages.size(), size_t(1));
+    const report::Page& page = document.pages[0];
+    QStringList cut;
+    for (const report::Item& item : page.items) {
+        const QString text = page.textOf(item).toString();
+        if (item.kind != report::ItemKind::Text ||
+            !(text.startsWith(QStringLiteral("RECAPAGEM BOA")) || text.startsWith(QStringLiteral("F-0009 "))))
+            continue;
+        QVERIFY2(report::textWidth(document.fonts[item.font], text) <= item.width, qPrintable(text));
+        QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text));
+        cut << text.chopped(1);
+    }
+    QCOMPARE(cut.size(), 2);
+    QVERIFY2((QStringLiteral("F-0009 ") + supplier).startsWith(cut[0]) && cut[0].size() > 20,
+             qPrintable(cut[0]));
+    QVERIFY2(retreader.startsWith(cut[1]) && cut[1].size() > 10, qPrintable(cut[1]));
+    const QStringList overlaps = reporttest::pageOverlaps(document, 0);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
 }
 
 void TestAnalise::design()

@@ -72,18 +72,18 @@ void TestPageHeader::headingsThatRunIntoEachOtherAreFound_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("boxes");   // x and width of each text's box
     QTest::addColumn<QStringList>("faults"); // what each fault starts with and holds
-    QTest::newRow("drawn into each other though the boxes only touch")
+    // A text longer than its box is cut at its edge, so boxes that only
+    // touch still leave less than a blank between the texts.
+    QTest::newRow("cut at its box, closer than a blank to the next")
         << QStringList{"DESCRIÇÃO", "CÓDIGO"} << QList<int>{0, 100, 100, 150}
-        << QStringList{"\"DESCRIÇÃO\" (100.0..281.0| runs into \"CÓDIGO\"",
-                       "\"DESCRIÇÃO\" (100.0..281.0| runs past its box into the box of \"CÓDIGO\""};
+        << QStringList{"\"DES…\" (100.0..|) runs into \"CÓDIGO\""};
     QTest::newRow("side by side without a blank between them")
         << QStringList{"COD", "NF"} << QList<int>{0, cod, cod + blank - 2, 100}
         << QStringList{"\"COD\"| runs into \"NF\""};
     QTest::newRow("a blank apart") << QStringList{"COD", "NF"} << QList<int>{0, cod, cod + blank, 100}
                                    << QStringList{};
-    QTest::newRow("past its box into a box whose text stands far off")
-        << QStringList{"DESCRIÇÃO", "X"} << QList<int>{0, 100, 150, 300}
-        << QStringList{"\"DESCRIÇÃO\"| runs past its box into the box of \"X\""};
+    QTest::newRow("cut at its box, it stays out of the next box")
+        << QStringList{"DESCRIÇÃO", "X"} << QList<int>{0, 100, 150, 300} << QStringList{};
 }
 
 // The check above finds texts that collide once drawn, stand closer than a
@@ -105,7 +105,7 @@ void TestPageHeader::headingsThatRunIntoEachOtherAreFound()
     Layout layout(r);
     layout.layOutAll();
     const QStringList found = reporttest::pageOverlaps(layout.document(), 0);
-    QCOMPARE(found.size(), faults.size());
+    QVERIFY2(found.size() == faults.size(), qPrintable(found.join(u'\n')));
     for (qsizetype i = 0; i < faults.size(); ++i) {
         const QStringList parts = faults[i].split(u'|');
         QVERIFY2(found[i].startsWith(parts[0]) && found[i].contains(parts[1]), qPrintable(found[i]));

@@ -6,6 +6,7 @@
 #include "data/OpenFittingKm.h"
 #include "main/Forms.h"
 #include "platform/report/Dump.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
 #include "reports/ficha/Historico.h"
@@ -240,6 +241,7 @@ private slots:
     void pageLayouts();
     void boxesGoOnOverFollowingPages_data();
     void boxesGoOnOverFollowingPages();
+    void longNamesAreCutVisibly();
     void design();
     void companyChosenInTheList();
     void previewPrintAndPdfFromTheMenu();
@@ -475,6 +477,41 @@ void TestHistorico::boxesGoOnOverFollowingPages()
     QCOMPARE(removers, expectedRemovers);
     QCOMPARE(lives, expectedLives);
     QCOMPARE(texts.last().count(QStringLiteral("0000043")), 2);
+}
+
+// A name longer than its box shows where it was cut: the demo's retreader
+// in its column of the retreads.
+void TestHistorico::longNamesAreCutVisibly()
+{
+    addRegisters(db());
+    const QString retreader = QStringLiteral("RECAPAGEM BOA VIAGEM LTDA");
+    data::insertRow(db(), QStringLiteral("ESTFORNE"),
+                    {QStringLiteral("R-0009"), retreader, QString(), QStringLiteral("L"), QString(),
+                     QString(), QString(), QString(), QString()});
+    const QString number = QStringLiteral("0000042");
+    testing::addTyre(db(), {.number = number});
+    retread(db(), number, {2023, 2, 1}, QStringLiteral("D-1"), QStringLiteral("R-0009"), QStringLiteral("01"),
+            "250", "1000", QString());
+    Tqr_historico qr_historico(db(), {QStringLiteral("001"), {}}, QImage());
+    report::Layout layout(qr_historico.Relat);
+    layout.layOutAll();
+    const report::Document& document = layout.document();
+    QCOMPARE(document.pages.size(), size_t(1));
+    const report::Page& page = document.pages[0];
+    QStringList shown;
+    for (const report::Item& item : page.items) {
+        const QString text = page.textOf(item).toString();
+        if (item.kind != report::ItemKind::Text || !text.startsWith(QStringLiteral("RECAPAGEM BOA")))
+            continue;
+        QVERIFY2(report::textWidth(document.fonts[item.font], text) <= item.width, qPrintable(text));
+        shown << text;
+    }
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].endsWith(QChar(0x2026)) && retreader.startsWith(shown[0].chopped(1)) &&
+                 shown[0].size() > 10,
+             qPrintable(shown[0]));
+    const QStringList overlaps = reporttest::pageOverlaps(document, 0);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
 }
 
 void TestHistorico::design()
