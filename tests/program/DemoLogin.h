@@ -4,7 +4,11 @@
 // as a user would.
 
 #include "app/MenuPrinc.h"
+#include "data/Generator.h"
+#include "main/Forms.h"
+#include "platform/Clock.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +29,19 @@ inline void logInAsDemoAdministrator()
     QTest::keyClick(MenuPrinc->Seguir, Qt::Key_Return);
     QTRY_VERIFY(!MenuPrinc->login->isVisible());
     QVERIFY(dialogs.allShown());
+}
+
+// On the opened test database: the program started with its resident forms,
+// today 10/06/2026, the demo data in place of the rows and the demo
+// administrator logged in.
+inline void startOnTheDemo(testing::TestDatabase& database, testing::ProgramFixture& program)
+{
+    platform::setToday(QDate(2026, 6, 10));
+    registerOnDemandForms();
+    QVERIFY(program.start(residentForms()));
+    database.clear();
+    data::createDemo(database.db());
+    logInAsDemoAdministrator();
 }
 
 } // namespace programtest

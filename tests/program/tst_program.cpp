@@ -62,12 +62,7 @@ private:
 void TestProgram::initTestCase()
 {
     PNEUS_OPEN_TEST_DB(m_tdb);
-    platform::setToday(QDate(2026, 6, 10));
-    registerOnDemandForms();
-    QVERIFY(m_program.start(residentForms()));
-    m_tdb.clear();
-    data::createDemo(m_tdb.db());
-    programtest::logInAsDemoAdministrator();
+    programtest::startOnTheDemo(m_tdb, m_program);
 }
 
 void TestProgram::cleanupTestCase()

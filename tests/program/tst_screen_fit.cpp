@@ -69,12 +69,7 @@ void TestScreenFit::initTestCase()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(screen.size(), QSize(screenWidth, screenHeight));
     PNEUS_OPEN_TEST_DB(m_tdb);
-    platform::setToday(QDate(2026, 6, 10));
-    registerOnDemandForms();
-    QVERIFY(m_program.start(residentForms()));
-    m_tdb.clear();
-    data::createDemo(m_tdb.db());
-    programtest::logInAsDemoAdministrator();
+    programtest::startOnTheDemo(m_tdb, m_program);
 }
 
 void TestScreenFit::cleanupTestCase()
