@@ -56,6 +56,7 @@ private:
     int count(const QString& where, const QString& code);
     int preparedInSession(const QString& table);
     void terminateSession();
+    QString openWithShortAnswerBound(db::Database& session);
     void fill(int rows);
     testing::TestDatabase m_tdb;
 };
@@ -664,6 +665,18 @@ void TestDatabaseLayer::failedReadIsAnError()
     QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), rows);
 }
 
+// A second session on the test database whose statements are given up after
+// 2 s without an answer; the driver's words when it cannot open.
+QString TestDatabaseLayer::openWithShortAnswerBound(db::Database& session)
+{
+    db::ConnectionSettings settings = m_tdb.settings();
+    settings.answerTimeout = 2;
+    QString error;
+    if (!session.open(settings, &error) && error.isEmpty())
+        error = QStringLiteral("the session did not open");
+    return error;
+}
+
 // A server that stops answering in the middle of a session (its process
 // stopped): the statement is given up after the bound, the user told, and
 // the next statement opens a new session.
@@ -671,11 +684,9 @@ void TestDatabaseLayer::unansweredStatementIsGivenUp()
 {
     if (testing::server() != QLatin1String("postgres"))
         QSKIP("an embedded database has no server to stop answering");
-    db::ConnectionSettings settings = m_tdb.settings();
-    settings.answerTimeout = 2;
     db::Database slow;
-    QString error;
-    QVERIFY2(slow.open(settings, &error), qPrintable(error));
+    const QString error = openWithShortAnswerBound(slow);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     testing::StoppedBackend stopped;
     if (!stopped.stop(testing::backendOf(slow)))
         QSKIP("the server's process cannot be stopped from this test");
@@ -713,11 +724,9 @@ void TestDatabaseLayer::unansweredTransactionWritesNothing()
 {
     if (testing::server() != QLatin1String("postgres"))
         QSKIP("an embedded database has no server to stop answering");
-    db::ConnectionSettings settings = m_tdb.settings();
-    settings.answerTimeout = 2;
     db::Database slow;
-    QString error;
-    QVERIFY2(slow.open(settings, &error), qPrintable(error));
+    const QString error = openWithShortAnswerBound(slow);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     const int backend = testing::backendOf(slow);
     QString told;
     {

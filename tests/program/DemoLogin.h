@@ -4,16 +4,21 @@
 // as a user would.
 
 #include "app/MenuPrinc.h"
+#include "app/Startup.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
 #include "platform/Clock.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/ui/UiTesting.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace programtest {
 
@@ -42,6 +47,36 @@ inline void startOnTheDemo(testing::TestDatabase& database, testing::ProgramFixt
     database.clear();
     data::createDemo(database.db());
     logInAsDemoAdministrator();
+}
+
+// Shows `form` as the user meets it, a resident form by itself (no item) or
+// one the menu item opens, runs `check` on it and closes it. Nothing when the
+// item opened no window of that name.
+inline std::optional<QStringList> checkFormAsOpened(const QString& item, const QString& form,
+                                                    const std::function<QStringList(QWidget*)>& check)
+{
+    if (item.isEmpty()) {
+        QWidget* resident = residentForm(form);
+        resident->show();
+        if (!QTest::qWaitForWindowExposed(resident))
+            return QStringList{form + QStringLiteral(" was not shown")};
+        QStringList faults = check(resident);
+        resident->close();
+        return faults;
+    }
+    // The watch outlives this call when the item opens no window.
+    auto seen = std::make_shared<std::optional<std::optional<QStringList>>>(std::optional<QStringList>());
+    uitest::whenModal([seen, form, check](QWidget* modal) {
+        if (!*seen)
+            return;
+        if (modal->objectName() == form && QTest::qWaitForWindowExposed(modal))
+            **seen = check(modal);
+        modal->close();
+    });
+    MenuPrinc->menuItem(item)->trigger();
+    std::optional<QStringList> faults = **seen;
+    seen->reset();
+    return faults;
 }
 
 } // namespace programtest

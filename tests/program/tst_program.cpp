@@ -290,31 +290,10 @@ void TestProgram::namePanelsHoldTheLongestName()
         shown->clear();
         return faults;
     };
-    QStringList faults;
-    if (item.isEmpty()) {
-        QWidget* resident = residentForm(form);
-        resident->show();
-        QVERIFY(QTest::qWaitForWindowExposed(resident));
-        faults = check(resident);
-        resident->close();
-    } else {
-        auto seen =
-            std::make_shared<std::optional<std::pair<bool, QStringList>>>(std::pair<bool, QStringList>());
-        uitest::whenModal([seen, form, check](QWidget* modal) {
-            if (!*seen)
-                return;
-            if (modal->objectName() == form)
-                *seen = std::pair(true, check(modal));
-            modal->close();
-        });
-        MenuPrinc->menuItem(item)->trigger();
-        bool opened = false;
-        std::tie(opened, faults) = **seen;
-        seen->reset();
-        QVERIFY2(opened, qPrintable(form));
-    }
+    const std::optional<QStringList> faults = programtest::checkFormAsOpened(item, form, check);
+    QVERIFY2(faults, qPrintable(form));
     QVERIFY(dialogs.allShown());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QVERIFY2(faults->isEmpty(), qPrintable(faults->join(QStringLiteral("; "))));
 }
 
 // The columns of the listings run from their menu items.

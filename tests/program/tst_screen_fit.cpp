@@ -123,27 +123,7 @@ void TestScreenFit::everyFormFitsTheScreen()
         }
         return faults;
     };
-    std::optional<QStringList> faults;
-    if (item.isEmpty()) {
-        QWidget* resident = residentForm(form);
-        resident->show();
-        QVERIFY(QTest::qWaitForWindowExposed(resident));
-        faults = look(resident);
-        resident->close();
-    } else {
-        // The watch outlives this row when the item opens no window.
-        auto seen = std::make_shared<std::optional<std::optional<QStringList>>>(std::optional<QStringList>());
-        uitest::whenModal([seen, form, look](QWidget* modal) {
-            if (!*seen)
-                return;
-            if (modal->objectName() == form && QTest::qWaitForWindowExposed(modal))
-                **seen = look(modal);
-            modal->close();
-        });
-        MenuPrinc->menuItem(item)->trigger();
-        faults = **seen;
-        seen->reset();
-    }
+    const std::optional<QStringList> faults = programtest::checkFormAsOpened(item, form, look);
     QVERIFY(dialogs.allShown());
     if (!faults)
         QSKIP("the program does not have this form yet");
