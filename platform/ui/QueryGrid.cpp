@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -88,30 +89,19 @@ public:
 
     void load(db::Query& query)
     {
-        beginResetModel();
-        clear();
-        try {
+        reset([&] {
             readFields(query);
             Window all;
             while (query.next())
                 all.rows.append(readRow(query));
             m_count = int(all.rows.size());
             m_windows.push_back(std::move(all));
-        } catch (...) {
-            // Rows cut short by a failure are not shown as if they were all.
-            clear();
-            endResetModel();
-            throw;
-        }
-        m_open = true;
-        endResetModel();
+        });
     }
 
     void open(db::Database& db, RowStatement rows)
     {
-        beginResetModel();
-        clear();
-        try {
+        reset([&] {
             m_db = &db;
             m_statement = std::move(rows);
             m_windows.push_back(readWindow(0));
@@ -123,6 +113,17 @@ public:
                 m_count = count.next() ? count.integer(QStringLiteral("N")) : 0;
                 count.close();
             }
+        });
+    }
+
+    // Fills the model afresh; rows cut short by a failure are not shown as if
+    // they were all.
+    void reset(const std::function<void()>& fill)
+    {
+        beginResetModel();
+        clear();
+        try {
+            fill();
         } catch (...) {
             clear();
             endResetModel();

@@ -229,6 +229,18 @@ void TextFileView::paintEvent(QPaintEvent*)
     }
 }
 
+void TextFileView::indexWholeFile()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    reading([&] {
+        while (m_file.indexMore()) {
+        }
+    });
+    QApplication::restoreOverrideCursor();
+    m_indexing.stop();
+    updateScrollBars();
+}
+
 void TextFileView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
@@ -246,14 +258,7 @@ void TextFileView::selectAll()
 {
     if (!m_file.isOpen())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    reading([&] {
-        while (m_file.indexMore()) {
-        }
-    });
-    QApplication::restoreOverrideCursor();
-    m_indexing.stop();
-    updateScrollBars();
+    indexWholeFile();
     const qint64 last = m_file.knownLines() - 1;
     if (last >= 0)
         setSelection({0, 0}, {last, line(last).size()});
@@ -366,14 +371,7 @@ void TextFileView::keyPressEvent(QKeyEvent* event)
         verticalScrollBar()->setValue(0);
         return;
     case Qt::Key_End: {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        reading([&] {
-            while (m_file.indexMore()) {
-            }
-        });
-        QApplication::restoreOverrideCursor();
-        m_indexing.stop();
-        updateScrollBars();
+        indexWholeFile();
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
         return;
     }

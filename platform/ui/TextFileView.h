@@ -94,6 +94,8 @@ private:
     void updateScrollBars();
     // A slice of going through the file between the user's events.
     void indexSlice();
+    // Goes through the rest of the file at once, under the wait cursor.
+    void indexWholeFile();
     // Runs a read of the file; a failure is shown in the error box once and
     // ends the reading.
     bool reading(const std::function<void()>& read);
