@@ -265,10 +265,10 @@ int runListingBenchmark(
                             [&](const char* server, db::Database& db) { return measure(server, db, size); });
 }
 
-PageTiming layOut(report::Report& layout, const std::function<void(const report::Document&)>& look)
+PageTiming layOut(bands::Report& layout, const std::function<void(const bands::Document&)>& look)
 {
     PageTiming t;
-    report::Layout pages(layout);
+    bands::Layout pages(layout);
     t.firstPage = seconds([&] { pages.layOutMore(); });
     t.whole = t.firstPage + seconds([&] { pages.layOutAll(); });
     t.pages = pages.document().pages.size();

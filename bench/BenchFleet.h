@@ -6,8 +6,8 @@
 // the limits they are held to.
 
 #include "data/Generator.h"
+#include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
-#include "platform/report/Layout.h"
 
 #include <QCommandLineParser>
 #include <functional>
@@ -88,6 +88,6 @@ struct PageTiming
 
 // Lays out the whole report, timed to its first page and to its last; `look`
 // sees the pages before they go.
-PageTiming layOut(report::Report& layout, const std::function<void(const report::Document&)>& look = {});
+PageTiming layOut(bands::Report& layout, const std::function<void(const bands::Document&)>& look = {});
 
 } // namespace bench

@@ -14,8 +14,8 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "data/Generator.h"
+#include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
-#include "platform/report/Layout.h"
 #include "reports/aninhada/Qr_estkm2.h"
 
 #include <cstdio>
@@ -27,12 +27,12 @@ using reports::Classificacao;
 constexpr double firstPageLimit = 3.0;
 
 // The footer lines laid out: the text items of the count column.
-int footerLines(const report::Document& document)
+int footerLines(const bands::Document& document)
 {
     int lines = 0;
-    for (const report::Page& page : document.pages) {
-        for (const report::Item& item : page.items)
-            lines += item.kind == report::ItemKind::Text && item.x == 2140 &&
+    for (const bands::Page& page : document.pages) {
+        for (const bands::Item& item : page.items)
+            lines += item.kind == bands::ItemKind::Text && item.x == 2140 &&
                      page.textOf(item) != QLatin1String("QUANT");
     }
     return lines;
@@ -71,7 +71,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             Tqr_estkm2 qr_estkm2(db, p);
             int lines = 0;
             const bench::PageTiming t =
-                bench::layOut(qr_estkm2.Relat, [&](const report::Document& d) { lines = footerLines(d); });
+                bench::layOut(qr_estkm2.Relat, [&](const bands::Document& d) { lines = footerLines(d); });
             const double plain = bench::seconds([&] {
                 db::Query tyres(db, QStringLiteral("SELECT P_EM, P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, "
                                                    "P_TI, P_CA, P_RO FROM PNEPNEU WHERE P_EM = :emp "

@@ -17,8 +17,8 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "data/Generator.h"
+#include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
-#include "platform/report/Layout.h"
 #include "reports/classes/Qr_estatistica.h"
 #include "reports/classes/Qr_estkm.h"
 
@@ -85,8 +85,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             const reports::MarcaMedidaParameters p{emp, from, to, true};
             Tqr_estatistica qr_estatistica(db, p);
             size_t lines = 0;
-            const bench::PageTiming t = bench::layOut(qr_estatistica.Relat, [&](const report::Document& d) {
-                for (const report::Page& page : d.pages)
+            const bench::PageTiming t = bench::layOut(qr_estatistica.Relat, [&](const bands::Document& d) {
+                for (const bands::Page& page : d.pages)
                     lines += page.items.size();
             });
             const double plain = bench::seconds([&] {

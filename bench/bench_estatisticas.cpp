@@ -14,8 +14,8 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "data/Generator.h"
+#include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
-#include "platform/report/Layout.h"
 #include "reports/estatistica/Qr_estc.h"
 #include "reports/estatistica/Qr_estr.h"
 

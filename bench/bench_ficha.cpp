@@ -14,8 +14,8 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "data/Generator.h"
+#include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
-#include "platform/report/Layout.h"
 #include "reports/ficha/Historico.h"
 #include "reports/ficha/Qr_historico.h"
 
@@ -45,12 +45,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         const QString company = QLatin1String(code);
         Tqr_historico qr_historico(db, {company, {}}, logo);
         int tyres = 0;
-        const bench::PageTiming t = bench::layOut(qr_historico.Relat, [&](const report::Document& document) {
+        const bench::PageTiming t = bench::layOut(qr_historico.Relat, [&](const bands::Document& document) {
             QString last;
-            for (const report::Page& page : document.pages) {
+            for (const bands::Page& page : document.pages) {
                 // The first text of a sheet's page after the titles is its fire number.
-                for (const report::Item& item : page.items) {
-                    if (item.kind != report::ItemKind::Text || item.textLength != 7)
+                for (const bands::Item& item : page.items) {
+                    if (item.kind != bands::ItemKind::Text || item.textLength != 7)
                         continue;
                     const QString number = page.textOf(item).toString();
                     if (number != last)

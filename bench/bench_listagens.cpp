@@ -17,7 +17,7 @@
 #include "data/Generator.h"
 #include "data/Schema.h"
 #include "platform/Clock.h"
-#include "platform/report/Layout.h"
+#include "platform/bands/Layout.h"
 #include "reports/resumo/Compras.h"
 #include "reports/resumo/Poscar.h"
 #include "reports/resumo/Qr_compras.h"
@@ -46,12 +46,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     std::printf("%s: fleet generated in %.1f s: %d tyres\n", server, generation, bench::count(db, "PNEPNEU"));
     bool fast = true;
 
-    const std::pair<reports::SummaryClassification, const char*> summaries[] = {
-        {reports::SummaryClassification::Brand, "summary by brand"},
-        {reports::SummaryClassification::Size, "summary by size"},
-        {reports::SummaryClassification::Model, "summary by model"},
-        {reports::SummaryClassification::Type, "summary by type"},
-        {reports::SummaryClassification::Retreader, "summary by retreader"}};
+    const std::pair<reports::ResumoClassification, const char*> summaries[] = {
+        {reports::ResumoClassification::Brand, "summary by brand"},
+        {reports::ResumoClassification::Size, "summary by size"},
+        {reports::ResumoClassification::Model, "summary by model"},
+        {reports::ResumoClassification::Type, "summary by type"},
+        {reports::ResumoClassification::Retreader, "summary by retreader"}};
     for (const auto& [classification, name] : summaries) {
         const double plain =
             bench::seconds([&] { bench::readAll(*reports::summaryStatement(db, classification)); });
@@ -65,16 +65,16 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         fast &= report(server, name, plain, layout, text);
     }
     {
-        const reports::PurchaseParameters period{QDate(1900, 1, 1), QDate(2099, 12, 31), "01/01/1900",
-                                                 "31/12/2099"};
+        const reports::ComprasParameters period{QDate(1900, 1, 1), QDate(2099, 12, 31), "01/01/1900",
+                                                "31/12/2099"};
         const double plain = bench::seconds([&] {
-            bench::readAll(*reports::purchaseStatement(db, period, reports::PurchaseOrder::ByCompany));
+            bench::readAll(*reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany));
         });
         Tqr_compras qr_compras(db, period);
         const bench::PageTiming layout = bench::layOut(qr_compras.Relat);
         const double text = bench::seconds([&] {
             TextReport file(reports::purchaseWorkFile, reports::purchaseWidth);
-            const auto rows = reports::purchaseStatement(db, period, reports::PurchaseOrder::ByCompany);
+            const auto rows = reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany);
             rows->exec();
             reports::writePurchaseText(file, *rows);
             file.finish();
@@ -82,7 +82,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         fast &= report(server, "purchases", plain, layout, text);
     }
     {
-        reports::PositionParameters position;
+        reports::PoscarParameters position;
         position.company = QStringLiteral("001");
         if (const auto p = data::readGeneralParameters(db, data::generalParametersCompany)) {
             for (size_t k = 0; k < position.filters.subConditionShown.size(); ++k) {

@@ -16,8 +16,8 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "data/Generator.h"
+#include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
-#include "platform/report/Layout.h"
 #include "reports/localizacao/Localizacao.h"
 #include "reports/localizacao/Qr_pos1.h"
 #include "reports/localizacao/Qr_pos2.h"
@@ -46,12 +46,12 @@ int occurrences(const QString& path, const QRegularExpression& pattern)
 
 // The framed detail rows of the laid-out pages: one rectangle each, less the
 // summary's closing line where the layout has one.
-int detailRows(const report::Document& document)
+int detailRows(const bands::Document& document)
 {
     int n = 0;
-    for (const report::Page& page : document.pages) {
-        for (const report::Item& item : page.items)
-            n += item.kind == report::ItemKind::Rect && item.height > 5;
+    for (const bands::Page& page : document.pages) {
+        for (const bands::Item& item : page.items)
+            n += item.kind == bands::ItemKind::Rect && item.height > 5;
     }
     return n;
 }
@@ -80,7 +80,7 @@ bool report(const char* server, const char* name, const Figures& f, int expected
 
 // The plain statement reads the rows of the report without it: the vehicles
 // with their models and tyres, or the tyres with their vehicles and names.
-Figures run(db::Database& db, const reports::LocalizacaoParameters& parameters, report::Report& layout,
+Figures run(db::Database& db, const reports::LocalizacaoParameters& parameters, bands::Report& layout,
             const QString& plainSql, const QRegularExpression& textRow)
 {
     Figures f;
@@ -88,7 +88,7 @@ Figures run(db::Database& db, const reports::LocalizacaoParameters& parameters, 
         db::Query q(db, plainSql);
         bench::readAll(q);
     });
-    f.layout = bench::layOut(layout, [&](const report::Document& d) { f.layoutRows = detailRows(d); });
+    f.layout = bench::layOut(layout, [&](const bands::Document& d) { f.layoutRows = detailRows(d); });
     f.text = bench::seconds([&] {
         reports::LocalizacaoText text(db, parameters);
         TextReport file(reports::localizacaoWorkFile, reports::localizacaoWidth(parameters.format));
@@ -120,7 +120,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     // Format 1: a row per vehicle with a model of "001"; in the text file,
     // every tyre at a registered position of a listed vehicle.
     {
-        p.format = reports::LocationFormat::PerVehicle;
+        p.format = reports::LocalizacaoFormat::PerVehicle;
         const int vehicles = bench::countOf(
             db, QStringLiteral("SELECT COUNT(*) AS N FROM MANCARRO V JOIN MANCHASS C ON C.C_EM = '001' AND "
                                "C.C_CO = V.C_CMA WHERE COALESCE(V.C_TFO, 0) <> 2"));
@@ -141,7 +141,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     // Format 2: a row per tyre of a vehicle with a model of "001", whatever
     // its condition; in the text file, the tyres of the listed vehicles.
     {
-        p.format = reports::LocationFormat::PerTyre;
+        p.format = reports::LocalizacaoFormat::PerTyre;
         const int tyres = bench::countOf(
             db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU P JOIN MANCARRO V ON V.C_COD = P.P_CA JOIN "
                                "MANCHASS C ON C.C_EM = '001' AND C.C_CO = V.C_CMA WHERE P.P_CO = '1'"));

@@ -16,7 +16,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "data/Generator.h"
-#include "platform/report/Layout.h"
+#include "platform/bands/Layout.h"
 #include "reports/movimento/MedidasSulcos.h"
 #include "reports/movimento/Qr_movs.h"
 #include "reports/movimento/Qr_req.h"
@@ -43,12 +43,12 @@ int countOf(db::Database& db, const QString& sql, const QString& company, const 
 }
 
 // The detail lines laid out: the texts of the first column that are dates.
-int detailLines(const report::Document& document, int left)
+int detailLines(const bands::Document& document, int left)
 {
     int lines = 0;
-    for (const report::Page& page : document.pages) {
-        for (const report::Item& item : page.items)
-            lines += item.kind == report::ItemKind::Text && item.x == left &&
+    for (const bands::Page& page : document.pages) {
+        for (const bands::Item& item : page.items)
+            lines += item.kind == bands::ItemKind::Text && item.x == left &&
                      dateText.match(page.textOf(item)).hasMatch();
     }
     return lines;
@@ -116,7 +116,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         Tqr_movs qr_movs(db, parameters);
         int laidOut = 0;
         const bench::PageTiming layout =
-            bench::layOut(qr_movs.Relat, [&](const report::Document& d) { laidOut = detailLines(d, left); });
+            bench::layOut(qr_movs.Relat, [&](const bands::Document& d) { laidOut = detailLines(d, left); });
         const int expected =
             countOf(db,
                     QStringLiteral("SELECT COUNT(*) AS N FROM PNESULCO WHERE S_EMP = :emp AND "
@@ -128,7 +128,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     }
 
     {
-        const reports::RequisitionParameters parameters{company, from, to, fromText, toText, {}, {}};
+        const reports::RequisicoesParameters parameters{company, from, to, fromText, toText, {}, {}};
         const double plain = bench::seconds([&] {
             db::Query q(db,
                         QStringLiteral("SELECT R_DAT, R_NUM, R_PNE, R_TIP, R_CAR, R_SOL FROM PNEREQUI WHERE "
@@ -143,7 +143,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         Tqr_req qr_req(db, parameters);
         int laidOut = 0;
         const bench::PageTiming layout =
-            bench::layOut(qr_req.Relat, [&](const report::Document& d) { laidOut = detailLines(d, left); });
+            bench::layOut(qr_req.Relat, [&](const bands::Document& d) { laidOut = detailLines(d, left); });
         const double text = bench::seconds([&] {
             const auto rows = reports::requisitionStatement(db, parameters);
             rows->exec();

@@ -15,8 +15,8 @@
 #include "bench/BenchFleet.h"
 #include "data/Generator.h"
 #include "data/Schema.h"
+#include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
-#include "platform/report/Layout.h"
 #include "reports/pneus/PneusListing.h"
 
 #include <QSqlQuery>

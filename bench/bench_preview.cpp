@@ -19,9 +19,9 @@
 #include "app/Pneus.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/ui/Skin.h"
 #include "reports/trocas/Pne_movt.h"
 #include "reports/trocas/Qr_movt_1.h"
@@ -41,11 +41,11 @@ constexpr qint64 answerLimitMs = 100;
 bool overTheLimits = false;
 
 // The pages of a document, as one digest of their dumps.
-QByteArray digest(const report::Document& document)
+QByteArray digest(const bands::Document& document)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (int i = 0; i < int(document.pages.size()); ++i)
-        hash.addData(report::dumpPage(document, i + 1).toUtf8());
+        hash.addData(bands::dumpPage(document, i + 1).toUtf8());
     return hash.result().toHex();
 }
 
@@ -62,9 +62,9 @@ struct Run
 };
 
 // Lays out with `run`'s longest step noted.
-report::PageSource timedSteps(report::Layout& layout, Run& run)
+bands::PageSource timedSteps(bands::Layout& layout, Run& run)
 {
-    return {[&layout]() -> const report::Document& { return layout.document(); },
+    return {[&layout]() -> const bands::Document& { return layout.document(); },
             [&layout, &run] {
                 QElapsedTimer step;
                 step.start();
@@ -81,9 +81,9 @@ Run windowless(db::Database& db, const reports::TrocaParameters& parameters)
 {
     Tqr_movt_1 qr_movt_1(db, parameters);
     Tqr_movt_2 qr_movt_2(db, parameters);
-    report::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
+    bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
     Run run;
-    const report::PageSource source = timedSteps(layout, run);
+    const bands::PageSource source = timedSteps(layout, run);
     run.seconds = bench::seconds([&] { source.layOutAll(); });
     run.pages = layout.document().pages.size();
     run.digest = digest(layout.document());
@@ -94,9 +94,9 @@ Run inPreview(db::Database& db, const reports::TrocaParameters& parameters)
 {
     Tqr_movt_1 qr_movt_1(db, parameters);
     Tqr_movt_2 qr_movt_2(db, parameters);
-    report::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
+    bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
     Run run;
-    report::PreviewWindow window(timedSteps(layout, run), QStringLiteral("Movimentação de Troca de Pneus"));
+    bands::PreviewWindow window(timedSteps(layout, run), QStringLiteral("Movimentação de Troca de Pneus"));
 
     // A timer that should fire every 10 ms stands for the user's events: the
     // longest gap between two of its calls is how long a click waited.

@@ -66,10 +66,11 @@ bool report(const char* server, const char* name, const Timing& t)
 // One report for one company: its statement, the rows of page 1 made into
 // lines, the whole work file.
 template <class Row>
-Timing measureReport(db::Database& db, const reports::MovementParameters& parameters,
-                     std::unique_ptr<db::Query> (*query)(db::Database&, const reports::MovementParameters&),
+Timing measureReport(db::Database& db, const reports::MovimentacaoParameters& parameters,
+                     std::unique_ptr<db::Query> (*query)(db::Database&,
+                                                         const reports::MovimentacaoParameters&),
                      QString (*lineOf)(const Row&),
-                     void (*write)(TextReport&, db::Database&, const reports::MovementParameters&),
+                     void (*write)(TextReport&, db::Database&, const reports::MovimentacaoParameters&),
                      int number, int width, const QString& plainSql, const QString& countSql)
 {
     Timing t;
@@ -104,11 +105,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 generation, bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVRE"),
                 bench::count(db, "PNEMOVCO"));
     bool ok = true;
-    const std::pair<reports::MovementOrder, const char*> orders[] = {
-        {reports::MovementOrder::Date, "by date"}, {reports::MovementOrder::Retreader, "by retreader"}};
+    const std::pair<reports::MovimentacaoOrder, const char*> orders[] = {
+        {reports::MovimentacaoOrder::Date, "by date"},
+        {reports::MovimentacaoOrder::Retreader, "by retreader"}};
     for (const char* company : {"001", "002"}) {
         for (const auto& [order, orderName] : orders) {
-            reports::MovementParameters parameters;
+            reports::MovimentacaoParameters parameters;
             parameters.company = QLatin1String(company);
             parameters.order = order;
             const QString suffix =

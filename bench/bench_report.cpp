@@ -17,8 +17,8 @@
 #include "app/TextReport.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
+#include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
-#include "platform/report/Layout.h"
 #include "platform/text/DisplayFormat.h"
 
 #include <QCommandLineParser>
@@ -32,7 +32,7 @@
 
 namespace {
 
-using namespace report;
+using namespace bands;
 
 // A listing table: a code, a group, a description, kilometres, money and a date.
 void generate(db::Database& db, int rows)

@@ -16,8 +16,8 @@
 #include "bench/BenchFleet.h"
 #include "data/Generator.h"
 #include "data/Schema.h"
+#include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
-#include "platform/report/Layout.h"
 #include "reports/situacao/Qr_pneus2.h"
 #include "reports/situacao/Qr_saida.h"
 
@@ -55,8 +55,7 @@ struct Timing
     int lines = 0;
 };
 
-Timing time(report::Report& layout, const std::function<void()>& writeFile,
-            const std::function<void()>& plain)
+Timing time(bands::Report& layout, const std::function<void()>& writeFile, const std::function<void()>& plain)
 {
     Timing t;
     const bench::PageTiming pages = bench::layOut(layout);

@@ -17,8 +17,8 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "data/Generator.h"
+#include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
-#include "platform/report/Layout.h"
 #include "reports/trocas/Pne_movt.h"
 #include "reports/trocas/Qr_movt_1.h"
 #include "reports/trocas/Qr_movt_2.h"
@@ -80,7 +80,7 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
     {
         Tqr_movt_1 qr_movt_1(db, parameters);
         Tqr_movt_2 qr_movt_2(db, parameters);
-        report::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
+        bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
         firstPage = bench::seconds([&] { layout.layOutMore(); });
     }
 

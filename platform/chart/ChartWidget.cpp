@@ -1,7 +1,7 @@
 #include "platform/chart/ChartWidget.h"
 
-#include "platform/report/Painter.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Painter.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 
@@ -646,12 +646,12 @@ bool printLandscape(ChartWidget& chart, const QString& title, QWidget* owner)
     const auto restore = qScopeGuard([&] { out.setPageOrientation(before); });
     out.setPageOrientation(QPageLayout::Landscape);
     out.setDocName(title);
-    if (!report::execPrintDialog(out, owner ? owner : ui::dialogOwner()))
+    if (!bands::execPrintDialog(out, owner ? owner : ui::dialogOwner()))
         return false;
     QPainter painter;
-    report::beginPrinting(painter, out);
+    bands::beginPrinting(painter, out);
     chart.paint(painter, QRectF(QPointF(0, 0), out.pageLayout().paintRectPixels(out.resolution()).size()));
-    report::endPrinting(painter, out);
+    bands::endPrinting(painter, out);
     return true;
 }
 

@@ -2,17 +2,17 @@
 
 #include "app/Generic.h"
 #include "app/Pneus.h"
-#include "platform/report/Fonts.h"
+#include "platform/bands/Fonts.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/SheetBoxes.h"
 
 #include <algorithm>
 
-using report::Align;
-using report::Band;
-using report::Element;
-using report::ElementKind;
-using report::FontStyle;
+using bands::Align;
+using bands::Band;
+using bands::Element;
+using bands::ElementKind;
+using bands::FontStyle;
 using reports::AnalisePage;
 using reports::AnaliseSheet;
 using reports::sheet::addText;
@@ -245,11 +245,11 @@ Tqr_analise::Tqr_analise(QWidget* owner) : ui::Form(owner)
          {m_cells.purchase, m_cells.retreads, m_cells.repairs, m_cells.total, m_cells.km, m_cells.costPerKm})
         d.elements[c].align = Align::Right;
 
-    d.beforePrint = [this](report::BandEvent& e) {
+    d.beforePrint = [this](bands::BandEvent& e) {
         fill(e.band, e.row.value(QStringLiteral("FOLHA")).value<AnalisePage>());
         return true;
     };
-    Relat.onStart = [this](report::Report& r) {
+    Relat.onStart = [this](bands::Report& r) {
         r.detail.elements[m_empresa].text = nome_empresa.str().trimmed();
         r.detail[QStringLiteral("QRLabel6")].text = assinatura_software;
         r.setRows(std::make_unique<reports::sheet::SheetPages<reports::AnaliseReader, reports::AnalisePage>>(

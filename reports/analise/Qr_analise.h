@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "platform/ui/Form.h"
 #include "reports/analise/Analise.h"
 
@@ -45,10 +45,10 @@ public:
     // The tyres the next run of Relat reads.
     void prepare(db::Database& db, const reports::AnaliseParameters& parameters);
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    void fill(report::Band& band, const reports::AnalisePage& page);
+    void fill(bands::Band& band, const reports::AnalisePage& page);
 
     db::Database* m_db = nullptr;
     reports::AnaliseParameters m_parameters;

@@ -1,13 +1,13 @@
 #include "reports/aninhada/EstatisticaKm.h"
 
 #include "app/Generic.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 
 namespace reports {
 
 namespace {
 
-const ClassificationColumn classifications[classificationCount] = {
+const EstatisticaKmColumn classifications[classificationCount] = {
     {"Marca", "MARCA", "P_MA", "DES_MA", nullptr},
     {"Medida", "MEDIDA", "P_MED", "DES_ME", nullptr},
     {"Modelo", "MODELO", "P_MOD", "DES_MO", "CLO_MO"},
@@ -16,7 +16,7 @@ const ClassificationColumn classifications[classificationCount] = {
 
 } // namespace
 
-const ClassificationColumn& classificationOf(Classificacao classification)
+const EstatisticaKmColumn& classificationOf(Classificacao classification)
 {
     return classifications[int(classification)];
 }
@@ -31,7 +31,7 @@ std::vector<int> EstKm2Parameters::levels() const
     return positions;
 }
 
-EstKm2Tyre EstKm2Tyre::from(const report::Row& row)
+EstKm2Tyre EstKm2Tyre::from(const bands::Row& row)
 {
     EstKm2Tyre t;
     t.tyre.number = row.text(QStringLiteral("P_NF"));
@@ -47,23 +47,23 @@ EstKm2Tyre EstKm2Tyre::from(const report::Row& row)
     return t;
 }
 
-QString classCode(const report::Row& row, Classificacao classification)
+QString classCode(const bands::Row& row, Classificacao classification)
 {
     return row.text(QLatin1String(classificationOf(classification).column));
 }
 
-QString classDescription(const report::Row& row, Classificacao classification)
+QString classDescription(const bands::Row& row, Classificacao classification)
 {
-    const ClassificationColumn& c = classificationOf(classification);
+    const EstatisticaKmColumn& c = classificationOf(classification);
     QString description = row.text(QLatin1String(c.name));
     if (c.detail)
         description += QStringLiteral(" - ") + row.text(QLatin1String(c.detail));
     return description;
 }
 
-FooterFigures footerFigures(const LifeSums& sums)
+EstatisticaKmFooter footerFigures(const LifeSums& sums)
 {
-    FooterFigures f;
+    EstatisticaKmFooter f;
     for (size_t life = 0; life < sums.km.size(); ++life) {
         if (sums.km[life].raw() > 0 && sums.count[life] > 0)
             f.lives[life] = Alinha_Milhar1(0, sums.km[life].toDouble() / sums.count[life]);

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace report {
+namespace bands {
 class Row;
 }
 
@@ -23,7 +23,7 @@ constexpr int classificationCount = 4;
 // What a classification is: its caption on the form, its heading on the
 // page, the tyre column it groups on. Statements take the column from here,
 // never from a caption.
-struct ClassificationColumn
+struct EstatisticaKmColumn
 {
     const char* caption;
     const char* heading;
@@ -31,7 +31,7 @@ struct ClassificationColumn
     const char* name;   // the description, as the statement names it
     const char* detail; // its second part after " - ", or none
 };
-const ClassificationColumn& classificationOf(Classificacao classification);
+const EstatisticaKmColumn& classificationOf(Classificacao classification);
 
 // The parameters at the click. Box k of the staircase is level k: it holds
 // order[k] and makes it a level of the report when checked[k].
@@ -55,18 +55,18 @@ struct EstKm2Tyre
 {
     TyreFilterRow tyre;
     db::Fixed lifeKm; // P_RO
-    static EstKm2Tyre from(const report::Row& row);
+    static EstKm2Tyre from(const bands::Row& row);
 };
 
 // The code of the row in a classification's column, without its padding.
-QString classCode(const report::Row& row, Classificacao classification);
+QString classCode(const bands::Row& row, Classificacao classification);
 // Its description in the master table: the brand's or size's name, the
 // model's name and ply rating, the rubber type's design and rubber. A code
 // the table lacks gives "" for brands and sizes and " - " for the others.
-QString classDescription(const report::Row& row, Classificacao classification);
+QString classDescription(const bands::Row& row, Classificacao classification);
 
 // A footer line's texts, blank where a guard fails.
-struct FooterFigures
+struct EstatisticaKmFooter
 {
     std::array<QString, data::lifeSlotCount> lives; // average km of each life, "#,##0.0"
     QString count;                                  // lives counted
@@ -74,7 +74,7 @@ struct FooterFigures
     QString index;                                  // later lives over first lives, not x100
     QString costPerKm; // retread value over km, "#,##0.0000": fractions of a real
 };
-FooterFigures footerFigures(const LifeSums& sums);
+EstatisticaKmFooter footerFigures(const LifeSums& sums);
 
 // The company's tyres in the fire-number range with the names of their
 // classes, by company, by the classifications of the checked boxes in box

@@ -4,14 +4,14 @@
 
 namespace {
 
-using report::Align;
-using report::BandEvent;
+using bands::Align;
+using bands::BandEvent;
 
 constexpr int lineHeight = 45;
 constexpr int rowHeight = 40;
 constexpr int indent = 40; // each level under the one above
-const report::FontStyle bodyFont{7, false, false};
-const report::FontStyle headingFont{8, true, false};
+const bands::FontStyle bodyFont{7, false, false};
+const bands::FontStyle headingFont{8, true, false};
 
 // The value columns of a footer, left to right: the six lives, the count,
 // the average, the index and the cost per km.
@@ -49,7 +49,7 @@ QString countName(int level)
     return prefix + prefix.right(1);
 }
 
-report::Band pageHeader(const report::PageSetup& page, const reports::EstKm2Parameters& p)
+bands::Band pageHeader(const bands::PageSetup& page, const reports::EstKm2Parameters& p)
 {
     std::vector<reports::Heading> headings;
     for (int life = 0; life < 6; ++life)
@@ -59,7 +59,7 @@ report::Band pageHeader(const report::PageSetup& page, const reports::EstKm2Para
     headings.push_back({QStringLiteral("MÉDIA"), averageX, averageWidth, Align::Right});
     headings.push_back({QStringLiteral("% REF"), indexX, indexWidth, Align::Right});
     headings.push_back({QStringLiteral("R$ / KM"), costX, costWidth, Align::Right});
-    report::Band band = reports::standardPageHeader(
+    bands::Band band = reports::standardPageHeader(
         page, QStringLiteral("Estatística de Km de Pneus"),
         {{QStringLiteral("VIDAS"), livesX, 6 * lifeWidth, Align::Center},
          {QStringLiteral("MÉDIAS"), averageX, costX + costWidth - averageX, Align::Center}},
@@ -67,12 +67,12 @@ report::Band pageHeader(const report::PageSetup& page, const reports::EstKm2Para
     // The level headings stand as a staircase, one line each, beside the
     // column headings, which move down to the last of them.
     int headingsTop = band.height;
-    for (const report::Element& e : band.elements) {
-        if (e.kind == report::ElementKind::Label && e.font == headingFont && e.text == QLatin1String("VIDAS"))
+    for (const bands::Element& e : band.elements) {
+        if (e.kind == bands::ElementKind::Label && e.font == headingFont && e.text == QLatin1String("VIDAS"))
             headingsTop = e.y;
     }
     const int added = 2 * lineHeight;
-    for (report::Element& e : band.elements) {
+    for (bands::Element& e : band.elements) {
         if (e.y >= headingsTop)
             e.y += added;
     }
@@ -93,7 +93,7 @@ report::Band pageHeader(const report::PageSetup& page, const reports::EstKm2Para
 Tqr_estkm2::Tqr_estkm2(db::Database& db, const reports::EstKm2Parameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    Relat.page.orientation = report::Orientation::Landscape;
+    Relat.page.orientation = bands::Orientation::Landscape;
     Relat.pageHeader = pageHeader(Relat.page, m_parameters);
 
     // Every tyre adds its counted lives to every level; it prints nothing.
@@ -112,25 +112,25 @@ Tqr_estkm2::Tqr_estkm2(db::Database& db, const reports::EstKm2Parameters& parame
     for (size_t at = 0; at < levels.size(); ++at) {
         const int k = levels[at];
         const reports::Classificacao classification = m_parameters.order[size_t(k)];
-        report::Group group;
+        bands::Group group;
         // The codes of the checked levels down to this one: an outer key is
         // a prefix of every inner one.
         const std::vector<int> outer(levels.begin(), levels.begin() + qsizetype(at) + 1);
-        group.key = [this, outer](const report::Row& row) {
+        group.key = [this, outer](const bands::Row& row) {
             QString key;
             for (int level : outer)
                 key += reports::classCode(row, m_parameters.order[size_t(level)]) + QChar(0);
             return key;
         };
         group.header.enabled = false;
-        report::Band& f = group.footer;
+        bands::Band& f = group.footer;
         f.height = rowHeight;
         const int x = k * indent;
         f.label(x, 0, 80, rowHeight, QString(), QStringLiteral("cp%1").arg(k + 1)).font = bodyFont;
         f.label(x + 90, 0, livesX - x - 100, rowHeight, QString(), QStringLiteral("des_cp%1").arg(k + 1))
             .font = bodyFont;
         const auto value = [&](const QString& name, int left, int width) {
-            report::Element& e = f.label(left, 0, width, rowHeight, QString(), name);
+            bands::Element& e = f.label(left, 0, width, rowHeight, QString(), name);
             e.font = bodyFont;
             e.align = Align::Right;
         };
@@ -147,7 +147,7 @@ Tqr_estkm2::Tqr_estkm2(db::Database& db, const reports::EstKm2Parameters& parame
                 reports::classDescription(e.row, classification);
             if (sums.counted() == 0)
                 return false;
-            const reports::FooterFigures figures = reports::footerFigures(sums);
+            const reports::EstatisticaKmFooter figures = reports::footerFigures(sums);
             for (int life = 0; life < 6; ++life)
                 e.band[valueName(k, life + 1)].text = figures.lives[size_t(life)];
             e.band[countName(k)].text = figures.count;
@@ -161,9 +161,9 @@ Tqr_estkm2::Tqr_estkm2(db::Database& db, const reports::EstKm2Parameters& parame
     }
 
     // A closing rule and nothing else.
-    report::Band closing(20);
-    report::Element rule;
-    rule.kind = report::ElementKind::Line;
+    bands::Band closing(20);
+    bands::Element rule;
+    rule.kind = bands::ElementKind::Line;
     rule.x = 0;
     rule.y = 10;
     rule.width = reports::pageContentWidth(Relat.page);
@@ -172,10 +172,10 @@ Tqr_estkm2::Tqr_estkm2(db::Database& db, const reports::EstKm2Parameters& parame
     closing.add(rule);
     Relat.summary = closing;
 
-    Relat.onStart = [this](report::Report& r) {
+    Relat.onStart = [this](bands::Report& r) {
         for (reports::LifeSums& sums : m_sums)
             sums.clear();
         m_retreads = reports::estKm2Retreads(m_db, m_parameters);
-        r.setRows(std::make_unique<report::QueryRows>(m_db, reports::estKm2Query(m_db, m_parameters)));
+        r.setRows(std::make_unique<bands::QueryRows>(m_db, reports::estKm2Query(m_db, m_parameters)));
     };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/aninhada/EstatisticaKm.h"
 
 #include <array>
@@ -15,7 +15,7 @@ public:
     Tqr_estkm2(const Tqr_estkm2&) = delete;
     Tqr_estkm2& operator=(const Tqr_estkm2&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
     db::Database& m_db;

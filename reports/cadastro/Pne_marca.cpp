@@ -1,6 +1,6 @@
 #include "reports/cadastro/Pne_marca.h"
 
 Tpne_marca::Tpne_marca(QWidget* owner)
-    : RegisterListingForm(owner, "pne_marca", "Emissão do Cadastro de Marcas", reports::listagemMarcas)
+    : CadastroForm(owner, "pne_marca", "Emissão do Cadastro de Marcas", reports::listagemMarcas)
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reports/cadastro/RegisterListingForm.h"
+#include "reports/cadastro/CadastroForm.h"
 
 // "Emissão do Cadastro de Marcas": the register of brands in code order. Created on demand.
-class Tpne_marca : public reports::RegisterListingForm
+class Tpne_marca : public reports::CadastroForm
 {
     Q_OBJECT
 public:

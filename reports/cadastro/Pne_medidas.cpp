@@ -1,6 +1,6 @@
 #include "reports/cadastro/Pne_medidas.h"
 
 Tpne_medidas::Tpne_medidas(QWidget* owner)
-    : RegisterListingForm(owner, "pne_medidas", "Emissão do Cadastro de Medidas", reports::listagemMedidas)
+    : CadastroForm(owner, "pne_medidas", "Emissão do Cadastro de Medidas", reports::listagemMedidas)
 {
 }

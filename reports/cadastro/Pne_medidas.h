@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reports/cadastro/RegisterListingForm.h"
+#include "reports/cadastro/CadastroForm.h"
 
 // "Emissão do Cadastro de Medidas": the register of sizes in code order. Created on demand.
-class Tpne_medidas : public reports::RegisterListingForm
+class Tpne_medidas : public reports::CadastroForm
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "reports/cadastro/Pne_modelos.h"
 
 Tpne_modelos::Tpne_modelos(QWidget* owner)
-    : RegisterListingForm(owner, "pne_modelos", "Emissão do Cadastro de Modelos", reports::listagemModelos)
+    : CadastroForm(owner, "pne_modelos", "Emissão do Cadastro de Modelos", reports::listagemModelos)
 {
 }

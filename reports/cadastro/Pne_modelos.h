@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reports/cadastro/RegisterListingForm.h"
+#include "reports/cadastro/CadastroForm.h"
 
 // "Emissão do Cadastro de Modelos": the register of models in code order. Created on demand.
-class Tpne_modelos : public reports::RegisterListingForm
+class Tpne_modelos : public reports::CadastroForm
 {
     Q_OBJECT
 public:

@@ -1,7 +1,6 @@
 #include "reports/cadastro/Pne_tipo.h"
 
 Tpne_tipo::Tpne_tipo(QWidget* owner)
-    : RegisterListingForm(owner, "pne_tipo", "Emissão do Cadastro de Tipos de Borracha",
-                          reports::listagemTipos)
+    : CadastroForm(owner, "pne_tipo", "Emissão do Cadastro de Tipos de Borracha", reports::listagemTipos)
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reports/cadastro/RegisterListingForm.h"
+#include "reports/cadastro/CadastroForm.h"
 
 // "Emissão do Cadastro de Tipos de Borracha": the register of rubber types in code order. Created on demand.
-class Tpne_tipo : public reports::RegisterListingForm
+class Tpne_tipo : public reports::CadastroForm
 {
     Q_OBJECT
 public:

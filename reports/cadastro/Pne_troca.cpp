@@ -1,7 +1,6 @@
 #include "reports/cadastro/Pne_troca.h"
 
 Tpne_troca::Tpne_troca(QWidget* owner)
-    : RegisterListingForm(owner, "pne_troca", "Emissão do Cadastro de Motivos de Troca",
-                          reports::listagemMotivos)
+    : CadastroForm(owner, "pne_troca", "Emissão do Cadastro de Motivos de Troca", reports::listagemMotivos)
 {
 }

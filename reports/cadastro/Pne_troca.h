@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reports/cadastro/RegisterListingForm.h"
+#include "reports/cadastro/CadastroForm.h"
 
 // "Emissão do Cadastro de Motivos de Troca": the register of swap reasons in code order. Created on demand.
-class Tpne_troca : public reports::RegisterListingForm
+class Tpne_troca : public reports::CadastroForm
 {
     Q_OBJECT
 public:

@@ -13,7 +13,7 @@ namespace reports {
 
 namespace {
 
-const ClassTable classTables[] = {
+const EstkmClassTable classTables[] = {
     {"PNEMARCA", "M_CO", "M_FA", "P_MA", TyreRange::Brand, "Media de Km de Pneus por Marca", "MARCAS",
      "MEDIA DE KM POR MARCA ", 22},
     {"PNEMEDID", "ME_COD", "ME_DES", "P_MED", TyreRange::Size, "Media de Km de Pneus por Medida", "MEDIDAS",
@@ -52,7 +52,7 @@ struct ClassRow
 // The rows of the class table within the classification's own range, by code.
 std::vector<ClassRow> classRows(db::Database& db, const EstkmParameters& p)
 {
-    const ClassTable& t = classTable(p.classificacao);
+    const EstkmClassTable& t = classTable(p.classificacao);
     const CodeRange& range = classRange(p.filters, t.range);
     QString where;
     if (!range.from.isEmpty())
@@ -93,7 +93,7 @@ enum class Mode
 // and sub-condition choices too.
 TyresByClass tyresByClass(db::Database& db, const EstkmParameters& p, Mode mode)
 {
-    const ClassTable& t = classTable(p.classificacao);
+    const EstkmClassTable& t = classTable(p.classificacao);
     Clause where;
     for (TyreRange r :
          {TyreRange::FireNumber, TyreRange::Brand, TyreRange::Size, TyreRange::Model, TyreRange::Type})
@@ -141,7 +141,7 @@ QString conditionText(const TyreFilterValues& f)
 
 } // namespace
 
-const ClassTable& classTable(Classificacao classificacao)
+const EstkmClassTable& classTable(Classificacao classificacao)
 {
     return classTables[int(classificacao)];
 }
@@ -200,7 +200,7 @@ EstkmLabels estkmLabels(const LifeSums& s)
     return labels;
 }
 
-void ReturnColumns::add(const ReturnColumns& other)
+void EstkmReturnColumns::add(const EstkmReturnColumns& other)
 {
     for (size_t i = 0; i < km.size(); ++i) {
         km[i] += other.km[i];
@@ -210,7 +210,7 @@ void ReturnColumns::add(const ReturnColumns& other)
 }
 
 std::array<QString, 3> estkmBlock(const QString& code, const QString& description,
-                                  Classificacao classificacao, const ReturnColumns& s, bool closing)
+                                  Classificacao classificacao, const EstkmReturnColumns& s, bool closing)
 {
     QString first;
     QString second;
@@ -246,7 +246,7 @@ std::array<QString, 3> estkmBlock(const QString& code, const QString& descriptio
 
 void writeEstkmText(TextReport& report, db::Database& db, const EstkmParameters& p)
 {
-    const ClassTable& t = classTable(p.classificacao);
+    const EstkmClassTable& t = classTable(p.classificacao);
     const std::vector<ClassRow> classes = classRows(db, p);
     report.setHeader(
         QLatin1String(t.textTitle) + Ajusta_Texto(conditionText(p.filters), 50),
@@ -261,9 +261,9 @@ void writeEstkmText(TextReport& report, db::Database& db, const EstkmParameters&
     data::LifeLoader loader(db);
     const data::LifeLoader::FirstReturnsByTyre returns =
         loader.firstReturnsOfEveryCompany(scopeOf(p), estkmFirstReturns);
-    ReturnColumns total;
+    EstkmReturnColumns total;
     for (const ClassRow& c : classes) {
-        ReturnColumns sums;
+        EstkmReturnColumns sums;
         const auto ofClass = tyres.constFind(c.code);
         if (ofClass != tyres.constEnd()) {
             for (const TyreOfClass& tyre : *ofClass) {

@@ -16,7 +16,7 @@ namespace reports {
 
 // The class table of a classification and the tyre column that names it;
 // statements take tables and columns from here only.
-struct ClassTable
+struct EstkmClassTable
 {
     const char* table;
     const char* code;
@@ -28,7 +28,7 @@ struct ClassTable
     const char* textTitle; // line 4 of the work file's header
     int codeBlanks;        // after the code on a block's first line
 };
-const ClassTable& classTable(Classificacao classificacao);
+const EstkmClassTable& classTable(Classificacao classificacao);
 
 struct EstkmParameters
 {
@@ -70,12 +70,12 @@ EstkmLabels estkmLabels(const LifeSums& sums);
 // The work file's sums of a class or of the report: columns 1 to 7 are the
 // first to seventh return of a tyre, column 8 the whole tyre; the money in
 // double precision.
-struct ReturnColumns
+struct EstkmReturnColumns
 {
     std::array<db::Fixed, 8> km{};
     std::array<int, 8> count{};
     double money = 0;
-    void add(const ReturnColumns& other);
+    void add(const EstkmReturnColumns& other);
 };
 
 constexpr int estkmWorkFile = 232;
@@ -85,7 +85,7 @@ constexpr int estkmFirstReturns = 7;
 // The three lines of a class block (or, with `closing`, of the closing
 // block under the code and description columns).
 std::array<QString, 3> estkmBlock(const QString& code, const QString& description,
-                                  Classificacao classificacao, const ReturnColumns& sums,
+                                  Classificacao classificacao, const EstkmReturnColumns& sums,
                                   bool closing = false);
 
 // Work file 232: one block per class with a counted return, then the block of

@@ -5,13 +5,13 @@
 
 namespace {
 
-using report::Align;
-using report::BandEvent;
+using bands::Align;
+using bands::BandEvent;
 using reports::Heading;
 
 constexpr int rowHeight = 40;
-const report::FontStyle bodyFont{8, false, false};
-const report::FontStyle footerFont{8, true, false};
+const bands::FontStyle bodyFont{8, false, false};
+const bands::FontStyle footerFont{8, true, false};
 
 struct Column
 {
@@ -36,9 +36,9 @@ constexpr Column quantidade{2515, 140};
 const char* const lifeHeadings[] = {"1ª VIDA",   "1º RECAPE", "2º RECAPE",
                                     "3º RECAPE", "4º RECAPE", "5º RECAPE"};
 
-report::Element& cell(report::Band& band, const Column& c, const QString& name, Align align = Align::Left)
+bands::Element& cell(bands::Band& band, const Column& c, const QString& name, Align align = Align::Left)
 {
-    report::Element& e = band.label(c.x, 0, c.width, rowHeight, QString(), name);
+    bands::Element& e = band.label(c.x, 0, c.width, rowHeight, QString(), name);
     e.font = bodyFont;
     e.align = align;
     return e;
@@ -54,7 +54,7 @@ QString kmText(db::Fixed km)
 Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    Relat.page.orientation = report::Orientation::Landscape;
+    Relat.page.orientation = bands::Orientation::Landscape;
     std::vector<Heading> headings{{QStringLiteral("MEDIDA"), medida.x, medida.width},
                                   {QStringLiteral("Nº"), numero.x, numero.width},
                                   {QStringLiteral("MARCA"), marca.x, marca.width}};
@@ -70,19 +70,19 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaPar
     Relat.pageHeader = reports::standardPageHeader(Relat.page, title, headings);
 
     // gr_medida: the run of rows of one size; it prints nothing itself.
-    report::Group gr_medida;
+    bands::Group gr_medida;
     gr_medida.column = QStringLiteral("P_MED");
-    gr_medida.header = report::Band(0);
-    report::Band& det_medida = gr_medida.footer;
+    gr_medida.header = bands::Band(0);
+    bands::Band& det_medida = gr_medida.footer;
     det_medida.height = rowHeight + 10;
-    det_medida.frame = report::Top;
+    det_medida.frame = bands::Top;
     cell(det_medida, marca, QStringLiteral("media")).text = QStringLiteral("MÉDIA");
     for (int l = 1; l <= data::lifeSlotCount; ++l)
         cell(det_medida, life(l), QStringLiteral("m%1").arg(l), Align::Right);
     cell(det_medida, total, QStringLiteral("m7"), Align::Right);
     cell(det_medida, custo, QStringLiteral("m9"), Align::Right);
     cell(det_medida, quantidade, QStringLiteral("m10"), Align::Right);
-    for (report::Element& e : det_medida.elements)
+    for (bands::Element& e : det_medida.elements)
         e.font = footerFont;
     det_medida.beforePrint = [this](BandEvent& e) {
         for (int l = 1; l <= data::lifeSlotCount; ++l)
@@ -94,7 +94,7 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaPar
     };
     Relat.groups.push_back(std::move(gr_medida));
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = rowHeight;
     cell(d, medida, QStringLiteral("ME_DES"));
     cell(d, numero, QStringLiteral("P_NF"));
@@ -130,16 +130,16 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaPar
     };
 
     // QRBand2: closes the table.
-    Relat.summary = report::Band(10);
-    Relat.summary->frame = report::Top;
+    Relat.summary = bands::Band(10);
+    Relat.summary->frame = bands::Top;
 
-    Relat.onStart = [this](report::Report& r) {
+    Relat.onStart = [this](bands::Report& r) {
         m_size.clear();
         m_sizeShown = false;
         m_group = {};
         m_rows = reports::marcaMedidaRows(m_db, m_parameters);
         auto rows =
-            std::make_unique<report::MemoryRows>(QStringList{QStringLiteral("P_MED"), QStringLiteral("ROW")});
+            std::make_unique<bands::MemoryRows>(QStringList{QStringLiteral("P_MED"), QStringLiteral("ROW")});
         for (size_t i = 0; i < m_rows.size(); ++i)
             rows->add({m_rows[i].size, qlonglong(i)});
         r.setRows(std::move(rows));

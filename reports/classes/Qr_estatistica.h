@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/classes/MarcaMedida.h"
 
 // The page layout of the retread statistics by brand and size: one line per
@@ -13,7 +13,7 @@ public:
     Tqr_estatistica(const Tqr_estatistica&) = delete;
     Tqr_estatistica& operator=(const Tqr_estatistica&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
     db::Database& m_db;

@@ -4,13 +4,13 @@
 
 namespace {
 
-using report::Align;
-using report::BandEvent;
+using bands::Align;
+using bands::BandEvent;
 using reports::Heading;
 
 constexpr int lineHeight = 40;
-const report::FontStyle bodyFont{8, false, false};
-const report::FontStyle totalFont{8, true, false};
+const bands::FontStyle bodyFont{8, false, false};
+const bands::FontStyle totalFont{8, true, false};
 
 struct Column
 {
@@ -27,10 +27,10 @@ constexpr Column porKm{1660, 240};
 
 // The value labels of a detail or summary band: `r` over `q` in the life
 // columns, the two indices across both lines.
-void valueLabels(report::Band& band, const QString& r, const QString& q, const report::FontStyle& font)
+void valueLabels(bands::Band& band, const QString& r, const QString& q, const bands::FontStyle& font)
 {
     const auto label = [&](const Column& c, int y, const QString& name) {
-        report::Element& e = band.label(c.x, y, c.width, lineHeight, QString(), name);
+        bands::Element& e = band.label(c.x, y, c.width, lineHeight, QString(), name);
         e.font = font;
         e.align = Align::Right;
     };
@@ -42,7 +42,7 @@ void valueLabels(report::Band& band, const QString& r, const QString& q, const r
     label(porKm, lineHeight / 2, r + QStringLiteral("9"));
 }
 
-void fill(report::Band& band, const QString& r, const QString& q, const reports::EstkmLabels& labels)
+void fill(bands::Band& band, const QString& r, const QString& q, const reports::EstkmLabels& labels)
 {
     for (size_t i = 0; i < labels.r.size(); ++i)
         band[r + QString::number(i + 1)].text = labels.r[i];
@@ -55,7 +55,7 @@ void fill(report::Band& band, const QString& r, const QString& q, const reports:
 Tqr_estkm::Tqr_estkm(db::Database& db, const reports::EstkmParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    const reports::ClassTable& t = reports::classTable(parameters.classificacao);
+    const reports::EstkmClassTable& t = reports::classTable(parameters.classificacao);
     const int lives = value(1).x;
     const int indices = ref.x;
     std::vector<Heading> headings{{QLatin1String(t.heading), classe.x, classe.width}};
@@ -72,7 +72,7 @@ Tqr_estkm::Tqr_estkm(db::Database& db, const reports::EstkmParameters& parameter
          {QStringLiteral("ÍNDICES"), indices, porKm.x + porKm.width - indices, Align::Center}},
         headings);
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = 2 * lineHeight + 10;
     d.label(classe.x, 0, classe.width, lineHeight, QString(), QStringLiteral("c1")).font = bodyFont;
     d.label(classe.x, lineHeight, classe.width, lineHeight, QString(), QStringLiteral("c2")).font = bodyFont;
@@ -88,8 +88,8 @@ Tqr_estkm::Tqr_estkm(db::Database& db, const reports::EstkmParameters& parameter
         return true;
     };
 
-    Relat.summary = report::Band(2 * lineHeight + 10);
-    Relat.summary->frame = report::Top;
+    Relat.summary = bands::Band(2 * lineHeight + 10);
+    Relat.summary->frame = bands::Top;
     Relat.summary->label(classe.x, lineHeight / 2, classe.width, lineHeight, QStringLiteral("MÉDIAS")).font =
         totalFont;
     valueLabels(*Relat.summary, QStringLiteral("tr"), QStringLiteral("tq"), totalFont);
@@ -98,9 +98,9 @@ Tqr_estkm::Tqr_estkm(db::Database& db, const reports::EstkmParameters& parameter
         return true;
     };
 
-    Relat.onStart = [this](report::Report& r) {
+    Relat.onStart = [this](bands::Report& r) {
         m_page = reports::estkmPage(m_db, m_parameters);
-        auto rows = std::make_unique<report::MemoryRows>(QStringList{QStringLiteral("ROW")});
+        auto rows = std::make_unique<bands::MemoryRows>(QStringList{QStringLiteral("ROW")});
         for (size_t i = 0; i < m_page.classes.size(); ++i)
             rows->add({qlonglong(i)});
         r.setRows(std::move(rows));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/classes/Estkm.h"
 
 // The page layout of the average kilometres per life: two lines per class
@@ -12,7 +12,7 @@ public:
     Tqr_estkm(const Tqr_estkm&) = delete;
     Tqr_estkm& operator=(const Tqr_estkm&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
     db::Database& m_db;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/bands/RowSource.h"
 #include "platform/db/Database.h"
-#include "platform/report/RowSource.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ inline QString unpadded(const db::Query& q, const char* column)
 {
     return db::withoutPadding(q.text(QLatin1String(column)));
 }
-inline QString unpadded(const report::Row& row, const char* column)
+inline QString unpadded(const bands::Row& row, const char* column)
 {
     return row.text(QLatin1String(column));
 }

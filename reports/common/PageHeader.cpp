@@ -1,7 +1,7 @@
 #include "reports/common/PageHeader.h"
 
 #include "app/Pneus.h"
-#include "platform/report/Fonts.h"
+#include "platform/bands/Fonts.h"
 
 namespace reports {
 
@@ -9,23 +9,23 @@ namespace {
 
 constexpr int lineHeight = 45;
 constexpr int headingsTop = 3 * lineHeight + 10;
-const report::FontStyle headingFont{8, true, false};
-const report::FontStyle titleFont{12, true, false};
+const bands::FontStyle headingFont{8, true, false};
+const bands::FontStyle titleFont{12, true, false};
 
 } // namespace
 
-int pageContentWidth(const report::PageSetup& page)
+int pageContentWidth(const bands::PageSetup& page)
 {
-    const int sheet = page.orientation == report::Orientation::Landscape ? 2970 : 2100;
+    const int sheet = page.orientation == bands::Orientation::Landscape ? 2970 : 2100;
     return sheet - page.marginLeft - page.marginRight;
 }
 
-report::Band standardPageHeader(const report::PageSetup& page, const QString& title,
-                                const std::vector<Heading>& headings)
+bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
+                               const std::vector<Heading>& headings)
 {
     const int width = pageContentWidth(page);
     const int right = 450; // the date and page column at the right edge
-    report::Band band(4 * lineHeight + 20);
+    bands::Band band(4 * lineHeight + 20);
 
     band.label(0, 0, width - right, lineHeight, nome_empresa.str().trimmed(), QStringLiteral("empresa"))
         .font = headingFont;
@@ -34,33 +34,33 @@ report::Band standardPageHeader(const report::PageSetup& page, const QString& ti
     cabec.font = titleFont;
     // A long title takes a smaller font rather than run into "Página:".
     while (cabec.font.pointSize > headingFont.pointSize &&
-           report::textWidth(cabec.font, title) > cabec.width - report::textWidth(cabec.font, u" "))
+           bands::textWidth(cabec.font, title) > cabec.width - bands::textWidth(cabec.font, u" "))
         --cabec.font.pointSize;
 
     band.label(width - right, 0, right, lineHeight, assinatura_software, QStringLiteral("QRLabel6")).align =
-        report::Align::Right;
+        bands::Align::Right;
     band.label(width - right, lineHeight, 180, lineHeight, QStringLiteral("Emissão:"));
-    report::Element date;
-    date.kind = report::ElementKind::RunDate;
+    bands::Element date;
+    date.kind = bands::ElementKind::RunDate;
     date.x = width - right + 180;
     date.y = lineHeight;
     date.width = right - 180;
     date.height = lineHeight;
-    date.align = report::Align::Right;
+    date.align = bands::Align::Right;
     band.add(date);
     band.label(width - right, 2 * lineHeight, 180, lineHeight, QStringLiteral("Página:"));
-    report::Element number = date;
-    number.kind = report::ElementKind::PageNumber;
+    bands::Element number = date;
+    number.kind = bands::ElementKind::PageNumber;
     number.y = 2 * lineHeight;
     band.add(number);
 
     for (const Heading& h : headings) {
-        report::Element& e = band.label(h.x, headingsTop, h.width, lineHeight, h.text);
+        bands::Element& e = band.label(h.x, headingsTop, h.width, lineHeight, h.text);
         e.font = headingFont;
         e.align = h.align;
     }
-    report::Element rule;
-    rule.kind = report::ElementKind::Line;
+    bands::Element rule;
+    rule.kind = bands::ElementKind::Line;
     rule.x = 0;
     rule.y = band.height - 2;
     rule.width = width;
@@ -70,18 +70,18 @@ report::Band standardPageHeader(const report::PageSetup& page, const QString& ti
     return band;
 }
 
-report::Band standardPageHeader(const report::PageSetup& page, const QString& title,
-                                const std::vector<Heading>& groupHeadings,
-                                const std::vector<Heading>& headings)
+bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
+                               const std::vector<Heading>& groupHeadings,
+                               const std::vector<Heading>& headings)
 {
-    report::Band band = standardPageHeader(page, title, headings);
-    for (report::Element& e : band.elements) {
+    bands::Band band = standardPageHeader(page, title, headings);
+    for (bands::Element& e : band.elements) {
         if (e.y >= headingsTop)
             e.y += lineHeight;
     }
     band.height += lineHeight;
     for (const Heading& h : groupHeadings) {
-        report::Element& e = band.label(h.x, headingsTop, h.width, lineHeight, h.text);
+        bands::Element& e = band.label(h.x, headingsTop, h.width, lineHeight, h.text);
         e.font = headingFont;
         e.align = h.align;
     }

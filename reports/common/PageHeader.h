@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 
 #include <QString>
 #include <vector>
@@ -13,7 +13,7 @@ struct Heading
     QString text;
     int x;
     int width;
-    report::Align align = report::Align::Left;
+    bands::Align align = bands::Align::Left;
 };
 
 // Appends the headings of a layout's column table (entries with heading,
@@ -25,19 +25,19 @@ template <typename Columns> void appendHeadings(std::vector<Heading>& headings, 
 }
 
 // The usable width of a page of the given orientation, in page units.
-int pageContentWidth(const report::PageSetup& page);
+int pageContentWidth(const bands::PageSetup& page);
 
 // The page header most layouts share: the company label `empresa` (the current
 // company's name), the fixed system name, the title label `cabec`, the maker
 // label `QRLabel6`, "Emissão:" with the run date and "Página:" with the page
 // number, then the column headings over a rule. Printed on every page; a
 // listing whose header prints on the first page only puts it in the title.
-report::Band standardPageHeader(const report::PageSetup& page, const QString& title,
-                                const std::vector<Heading>& headings);
+bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
+                               const std::vector<Heading>& headings);
 // The same with a row of headings over the column headings, each spanning
 // the columns it groups.
-report::Band standardPageHeader(const report::PageSetup& page, const QString& title,
-                                const std::vector<Heading>& groupHeadings,
-                                const std::vector<Heading>& headings);
+bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
+                               const std::vector<Heading>& groupHeadings,
+                               const std::vector<Heading>& headings);
 
 } // namespace reports

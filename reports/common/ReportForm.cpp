@@ -1,8 +1,8 @@
 #include "reports/common/ReportForm.h"
 
 #include "app/Empresas.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/ui/WindowBuilder.h"
 
 #include <QCheckBox>
@@ -93,16 +93,16 @@ void ReportForm::writeWorkFile(int number, int width, const RunOptions& options,
     report.handOver(options.output, windowTitle());
 }
 
-void ReportForm::showLayout(const std::vector<report::Report*>& layouts, const RunOptions& options,
+void ReportForm::showLayout(const std::vector<bands::Report*>& layouts, const RunOptions& options,
                             const QString& title)
 {
     const QString name = title.isEmpty() ? windowTitle() : title;
-    report::Layout layout(layouts);
+    bands::Layout layout(layouts);
     if (options.output == TextReport::Output::Print) {
-        report::printWithDialog(layout.source(), name, this);
+        bands::printWithDialog(layout.source(), name, this);
         return;
     }
-    report::PreviewWindow preview(layout.source(), name, this);
+    bands::PreviewWindow preview(layout.source(), name, this);
     preview.exec();
 }
 

@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-namespace report {
+namespace bands {
 class Report;
 }
 
@@ -92,11 +92,11 @@ protected:
     // numbers running on, and previews it (returning when the preview closes)
     // or prints it through the print dialog, under the report's title (the
     // form's caption when it is empty).
-    void showLayout(const std::vector<report::Report*>& layouts, const RunOptions& options,
+    void showLayout(const std::vector<bands::Report*>& layouts, const RunOptions& options,
                     const QString& title = {});
-    void showLayout(report::Report& layout, const RunOptions& options, const QString& title = {})
+    void showLayout(bands::Report& layout, const RunOptions& options, const QString& title = {})
     {
-        showLayout(std::vector<report::Report*>{&layout}, options, title);
+        showLayout(std::vector<bands::Report*>{&layout}, options, title);
     }
 
 private:

@@ -2,11 +2,11 @@
 
 namespace reports::sheet {
 
-using report::Element;
-using report::ElementKind;
+using bands::Element;
+using bands::ElementKind;
 
-Element& addText(report::Band& band, int x, int y, int width, int height, const QString& content,
-                 const report::FontStyle& font, report::Align align)
+Element& addText(bands::Band& band, int x, int y, int width, int height, const QString& content,
+                 const bands::FontStyle& font, bands::Align align)
 {
     Element& e = band.label(x, y, width, height, content);
     e.font = font;
@@ -14,7 +14,7 @@ Element& addText(report::Band& band, int x, int y, int width, int height, const 
     return e;
 }
 
-void rect(report::Band& band, int x, int y, int width, int height, std::uint8_t sides)
+void rect(bands::Band& band, int x, int y, int width, int height, std::uint8_t sides)
 {
     Element e;
     e.kind = ElementKind::Rect;
@@ -26,7 +26,7 @@ void rect(report::Band& band, int x, int y, int width, int height, std::uint8_t 
     band.add(std::move(e));
 }
 
-void line(report::Band& band, int x, int y, int width, int height)
+void line(bands::Band& band, int x, int y, int width, int height)
 {
     Element e;
     e.kind = ElementKind::Line;
@@ -37,7 +37,7 @@ void line(report::Band& band, int x, int y, int width, int height)
     band.add(std::move(e));
 }
 
-void put(report::Band& band, size_t element, const QString& value)
+void put(bands::Band& band, size_t element, const QString& value)
 {
     band.elements[element].text = value;
 }

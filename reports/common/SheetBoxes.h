@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/report/Fonts.h"
-#include "platform/report/Report.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/Fonts.h"
+#include "platform/bands/Report.h"
+#include "platform/bands/RowSource.h"
 
 #include <QString>
 #include <QVariant>
@@ -17,11 +17,11 @@ namespace reports::sheet {
 
 // The look both sheets share: fonts and the page's measures (tenths of a
 // millimetre).
-inline const report::FontStyle titleFont{12, true, false};
-inline const report::FontStyle blockFont{9, true, false};
-inline const report::FontStyle captionFont{7, true, false};
-inline const report::FontStyle valueFont{8, false, false};
-inline const report::FontStyle lineFont{7, false, false};
+inline const bands::FontStyle titleFont{12, true, false};
+inline const bands::FontStyle blockFont{9, true, false};
+inline const bands::FontStyle captionFont{7, true, false};
+inline const bands::FontStyle valueFont{8, false, false};
+inline const bands::FontStyle lineFont{7, false, false};
 
 constexpr int pageWidth = 1900;  // A4 less the margins
 constexpr int pageHeight = 2770; // the detail band: the whole printable page
@@ -29,13 +29,13 @@ constexpr int padding = 10;      // between a cell's frame and its text
 constexpr int linePitch = 38;
 constexpr int blockTitleHeight = 45;
 
-report::Element& addText(report::Band& band, int x, int y, int width, int height, const QString& content,
-                         const report::FontStyle& font, report::Align align = report::Align::Left);
-void rect(report::Band& band, int x, int y, int width, int height, std::uint8_t sides = report::AllSides);
-void line(report::Band& band, int x, int y, int width, int height);
+bands::Element& addText(bands::Band& band, int x, int y, int width, int height, const QString& content,
+                        const bands::FontStyle& font, bands::Align align = bands::Align::Left);
+void rect(bands::Band& band, int x, int y, int width, int height, std::uint8_t sides = bands::AllSides);
+void line(bands::Band& band, int x, int y, int width, int height);
 
 // Sets the element's text; the layout cuts what its box cannot hold.
-void put(report::Band& band, size_t element, const QString& value);
+void put(bands::Band& band, size_t element, const QString& value);
 
 // The pages a box of `perPage` lines needs for its lines (none without).
 int pagesFor(size_t lines, int perPage);
@@ -43,7 +43,7 @@ int pagesFor(size_t lines, int perPage);
 // Fills a box's cells (places of elements, line by line) with the lines from
 // `first` on; the cells past the last line are emptied.
 template <class Line, size_t M, class Texts>
-void putLines(report::Band& band, const std::vector<std::array<size_t, M>>& cells,
+void putLines(bands::Band& band, const std::vector<std::array<size_t, M>>& cells,
               const std::vector<Line>& lines, size_t first, const Texts& texts)
 {
     for (size_t l = 0; l < cells.size(); ++l) {
@@ -57,7 +57,7 @@ void putLines(report::Band& band, const std::vector<std::array<size_t, M>>& cell
 // The rows of a sheet layout: one for each page of each sheet the reader
 // gives, with the fire number and the page (a Page holds the sheet, the
 // page's index from 0 and the sheet's count of pages).
-template <class Reader, class Page> class SheetPages : public report::RowSource
+template <class Reader, class Page> class SheetPages : public bands::RowSource
 {
 public:
     using Sheet = typename decltype(Page::sheet)::element_type;

@@ -119,7 +119,7 @@ TyreFilterRow TyreFilterRow::from(const db::Query& query)
     return tyreFilterRowOf(query);
 }
 
-TyreFilterRow TyreFilterRow::from(const report::Row& row)
+TyreFilterRow TyreFilterRow::from(const bands::Row& row)
 {
     return tyreFilterRowOf(row);
 }

@@ -22,7 +22,7 @@ class Form;
 class MaskEdit;
 } // namespace ui
 
-namespace report {
+namespace bands {
 class Row;
 }
 
@@ -79,7 +79,7 @@ struct TyreFilterRow
     QString vehicle;      // P_CA
     // The row's columns of tyreFilterColumns, without their padding.
     static TyreFilterRow from(const db::Query& query);
-    static TyreFilterRow from(const report::Row& row);
+    static TyreFilterRow from(const bands::Row& row);
 };
 // The PNEPNEU columns a statement selects for the row tests.
 inline const QString tyreFilterColumns =

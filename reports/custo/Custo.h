@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/LifeLoader.h"
+#include "platform/bands/RowSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
-#include "platform/report/RowSource.h"
 #include "reports/common/TyreFilters.h"
 
 #include <QHash>
@@ -104,7 +104,7 @@ std::vector<CustoRow> custoRows(db::Database& db, const CustoParameters& paramet
 
 // The rows as a page layout reads them, by column, with the totals of the
 // rows handed out so far; a column of a life that is not shown is NULL.
-class CustoRowSource : public report::RowSource
+class CustoRowSource : public bands::RowSource
 {
 public:
     CustoRowSource(db::Database& db, const CustoParameters& parameters);

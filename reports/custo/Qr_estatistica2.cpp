@@ -6,16 +6,16 @@
 
 namespace {
 
-using report::Align;
+using bands::Align;
 
 constexpr int lineHeight = 45;
 constexpr int rowHeight = 40;
 // Sixteen columns across the sheet, descriptions of up to 20 characters
 // among them: the lines are small.
-const report::FontStyle bodyFont{6, false, false};
-const report::FontStyle columnHeadingFont{6, true, false};
-const report::FontStyle headingFont{7, true, false};
-const report::FontStyle titleFont{12, true, false};
+const bands::FontStyle bodyFont{6, false, false};
+const bands::FontStyle columnHeadingFont{6, true, false};
+const bands::FontStyle headingFont{7, true, false};
+const bands::FontStyle titleFont{12, true, false};
 
 const QString kmMask = QStringLiteral("#,##0.0");
 const QString moneyMask = QStringLiteral("#,##0.00");
@@ -79,16 +79,16 @@ Align alignOf(const Column& c)
 
 // Company on the left, the title centred over a blank second line, the maker
 // on the right; no date and no page number. Then the two heading rows.
-report::Band pageHeader(const report::PageSetup& page)
+bands::Band pageHeader(const bands::PageSetup& page)
 {
     const int width = reports::pageContentWidth(page);
     const int headingsTop = 2 * lineHeight + 40;
-    report::Band band(headingsTop + 2 * lineHeight + 10);
+    bands::Band band(headingsTop + 2 * lineHeight + 10);
     // The title keeps the middle third of the line, between the two labels.
     const int side = width / 3;
     band.label(0, 0, side, lineHeight, nome_empresa.str().trimmed(), QStringLiteral("empresa")).font =
         headingFont;
-    report::Element& title =
+    bands::Element& title =
         band.label(side, 0, width - 2 * side, 60, QStringLiteral("DEMONSTRATIVO DE CUSTO DE PNEUS"),
                    QStringLiteral("cabec"));
     title.font = titleFont;
@@ -99,7 +99,7 @@ report::Band pageHeader(const report::PageSetup& page)
         Align::Right;
 
     const auto heading = [&](int x, int y, int w, const char* text, Align align) {
-        report::Element& e = band.label(x, y, w, lineHeight, QString::fromUtf8(text));
+        bands::Element& e = band.label(x, y, w, lineHeight, QString::fromUtf8(text));
         e.font = columnHeadingFont;
         e.align = align;
     };
@@ -112,8 +112,8 @@ report::Band pageHeader(const report::PageSetup& page)
     const Column& last = columns[deficitColumn];
     heading(xOf(first), headingsTop, xOf(last) + last.width - xOf(first), "REFORMAS", Align::Center);
 
-    report::Element rule;
-    rule.kind = report::ElementKind::Line;
+    bands::Element rule;
+    rule.kind = bands::ElementKind::Line;
     rule.y = band.height - 2;
     rule.width = width;
     rule.penWidth = 3;
@@ -143,19 +143,19 @@ QString shown(const std::optional<double>& value, const QString& mask)
 Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    Relat.page.orientation = report::Orientation::Landscape;
+    Relat.page.orientation = bands::Orientation::Landscape;
     Relat.pageHeader = pageHeader(Relat.page);
 
-    Relat.detail = report::Band(rowHeight);
+    Relat.detail = bands::Band(rowHeight);
     for (const Column& c : columns) {
-        report::Element& e =
+        bands::Element& e =
             isRubber(c) ? Relat.detail.label(xOf(c), 0, c.width, rowHeight, QString(), QLatin1String(c.field))
                         : Relat.detail.field(xOf(c), 0, c.width, rowHeight, QLatin1String(c.field),
                                              c.mask ? QLatin1String(c.mask) : QString());
         e.font = bodyFont;
         e.align = alignOf(c);
     }
-    Relat.detail.beforePrint = [](report::BandEvent& e) {
+    Relat.detail.beforePrint = [](bands::BandEvent& e) {
         for (const Column& c : columns) {
             if (isRubber(c))
                 e.band[QLatin1String(c.field)].text = e.row.text(QLatin1String(c.field)).left(rubberWidth);
@@ -163,9 +163,9 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
         return true;
     };
 
-    report::Band summary(10 + 3 * lineHeight + 20);
-    report::Element rule;
-    rule.kind = report::ElementKind::Line;
+    bands::Band summary(10 + 3 * lineHeight + 20);
+    bands::Element rule;
+    rule.kind = bands::ElementKind::Line;
     rule.width = reports::pageContentWidth(Relat.page);
     summary.add(rule);
     summary.label(0, 10, 800, lineHeight, QStringLiteral("MÉDIA POR VIDA")).font = headingFont;
@@ -177,8 +177,8 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
     const int captionsTop = 10 + lineHeight + 20;
     for (size_t i = 0; i < std::size(figures); ++i) {
         const int x = int(i) * figureWidth;
-        report::Element& caption = summary.label(x, captionsTop, figureWidth - 20, lineHeight,
-                                                 QString::fromUtf8(figures[i].caption));
+        bands::Element& caption = summary.label(x, captionsTop, figureWidth - 20, lineHeight,
+                                                QString::fromUtf8(figures[i].caption));
         caption.font = headingFont;
         caption.align = Align::Right;
         summary
@@ -186,10 +186,10 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
                    QLatin1String(figures[i].name))
             .align = Align::Right;
     }
-    summary.beforePrint = [this](report::BandEvent& e) { return QRBand2BeforePrint(e); };
+    summary.beforePrint = [this](bands::BandEvent& e) { return QRBand2BeforePrint(e); };
     Relat.summary = std::move(summary);
 
-    Relat.onStart = [this](report::Report& r) {
+    Relat.onStart = [this](bands::Report& r) {
         r.pageHeader->operator[](QStringLiteral("empresa")).text = nome_empresa.str().trimmed();
         r.pageHeader->operator[](QStringLiteral("QRLabel6")).text = assinatura_software;
         auto rows = std::make_unique<reports::CustoRowSource>(m_db, m_parameters);
@@ -198,7 +198,7 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
     };
 }
 
-bool Tqr_estatistica2::QRBand2BeforePrint(report::BandEvent& e)
+bool Tqr_estatistica2::QRBand2BeforePrint(bands::BandEvent& e)
 {
     const reports::CustoTotals& t = m_rows->totals();
     for (int l = 0; l < reports::custoLives; ++l)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/custo/Custo.h"
 
 // The page layout of the tyre cost statement: one line per tyre, a summary of
@@ -12,10 +12,10 @@ public:
     Tqr_estatistica2(const Tqr_estatistica2&) = delete;
     Tqr_estatistica2& operator=(const Tqr_estatistica2&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    bool QRBand2BeforePrint(report::BandEvent& event);
+    bool QRBand2BeforePrint(bands::BandEvent& event);
 
     db::Database& m_db;
     reports::CustoParameters m_parameters;

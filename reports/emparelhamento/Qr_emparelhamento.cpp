@@ -6,13 +6,13 @@
 
 namespace {
 
-using report::Align;
+using bands::Align;
 using reports::Heading;
 
 constexpr int rowHeight = 40;
 constexpr int groupHeight = 55;
-const report::FontStyle bodyFont{7, false, false};
-const report::FontStyle groupFont{8, true, false};
+const bands::FontStyle bodyFont{7, false, false};
+const bands::FontStyle groupFont{8, true, false};
 const QString depthMask = QStringLiteral("#,##0.000");
 
 struct Column
@@ -47,21 +47,21 @@ constexpr int kmColumn = 9;
 // The company, "Controle de Pneus" and the subtitle on the left; the maker,
 // the date of the run and the page on the right; then the headings, those of
 // the tyre, the depths and the kilometres in two rows.
-report::Band pageHeader(const report::PageSetup& page)
+bands::Band pageHeader(const bands::PageSetup& page)
 {
     std::vector<Heading> headings;
     reports::appendHeadings(headings, columns);
     const Column& first = column(firstDepthColumn);
     const Column& average = column(averageColumn);
-    report::Band band = reports::standardPageHeader(
+    bands::Band band = reports::standardPageHeader(
         page, QString(),
         {{QStringLiteral("PNEU"), column(numberColumn).x, column(numberColumn).width},
          {QStringLiteral("MEDIDAS"), first.x, average.x + average.width - first.x, Align::Center},
          {QStringLiteral("KM"), column(kmColumn).x, column(kmColumn).width, Align::Right}},
         headings);
     // The second line names the program, the third carries the subtitle.
-    for (report::Element& e : band.elements) {
-        if (e.kind == report::ElementKind::Label && e.text == QLatin1String("Rozurad or Evari"))
+    for (bands::Element& e : band.elements) {
+        if (e.kind == bands::ElementKind::Label && e.text == QLatin1String("Rozurad or Evari"))
             e.text = QStringLiteral("Controle de Pneus");
         if (e.name == QLatin1String("cabec"))
             e.name = QStringLiteral("subtitulo");
@@ -83,59 +83,59 @@ Tqr_emparelhamento::Tqr_emparelhamento(std::vector<reports::EmparelhamentoRow> r
     Relat.pageHeader = pageHeader(Relat.page);
 
     // QRGroup1: the finished lives and the class; no footer.
-    report::Group QRGroup1;
-    QRGroup1.key = [this](const report::Row& row) {
+    bands::Group QRGroup1;
+    QRGroup1.key = [this](const bands::Row& row) {
         const reports::EmparelhamentoRow& r = rowOf(row);
         return QString::number(r.lives) + QChar(0) + r.classKey;
     };
-    report::Band& header = QRGroup1.header;
+    bands::Band& header = QRGroup1.header;
     header.height = groupHeight;
     header.label(0, 10, 300, rowHeight, QString(), QStringLiteral("g1")).font = groupFont;
     header
         .label(310, 10, reports::pageContentWidth(Relat.page) - 310, rowHeight, QString(),
                QStringLiteral("g2"))
         .font = groupFont;
-    header.beforePrint = [this](report::BandEvent& e) { return QRGroup1BeforePrint(e); };
+    header.beforePrint = [this](bands::BandEvent& e) { return QRGroup1BeforePrint(e); };
     QRGroup1.footer.enabled = false;
     Relat.groups.push_back(std::move(QRGroup1));
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = rowHeight;
     for (const Column& c : columns) {
-        report::Element& e = d.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
+        bands::Element& e = d.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
         e.font = bodyFont;
         e.align = c.align;
     }
-    d.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
+    d.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
     // QRBand2: closes the list with a rule.
-    report::Band closing(20);
-    report::Element rule;
-    rule.kind = report::ElementKind::Line;
+    bands::Band closing(20);
+    bands::Element rule;
+    rule.kind = bands::ElementKind::Line;
     rule.y = 10;
     rule.width = reports::pageContentWidth(Relat.page);
     rule.penWidth = 3;
     closing.add(rule);
     Relat.summary = std::move(closing);
 
-    Relat.onStart = [this](report::Report& r) {
-        report::Band& top = *r.pageHeader;
+    Relat.onStart = [this](bands::Report& r) {
+        bands::Band& top = *r.pageHeader;
         top[QStringLiteral("empresa")].text = nome_empresa.str().trimmed();
         top[QStringLiteral("QRLabel6")].text = assinatura_software;
         top[QStringLiteral("subtitulo")].text = reports::emparelhamentoTitle(m_classificacao);
-        auto source = std::make_unique<report::MemoryRows>(QStringList{QStringLiteral("ROW")});
+        auto source = std::make_unique<bands::MemoryRows>(QStringList{QStringLiteral("ROW")});
         for (size_t i = 0; i < m_rows.size(); ++i)
             source->add({qlonglong(i)});
         r.setRows(std::move(source));
     };
 }
 
-const reports::EmparelhamentoRow& Tqr_emparelhamento::rowOf(const report::Row& row) const
+const reports::EmparelhamentoRow& Tqr_emparelhamento::rowOf(const bands::Row& row) const
 {
     return m_rows[size_t(row.value(QStringLiteral("ROW")).toLongLong())];
 }
 
-bool Tqr_emparelhamento::QRGroup1BeforePrint(report::BandEvent& e)
+bool Tqr_emparelhamento::QRGroup1BeforePrint(bands::BandEvent& e)
 {
     const reports::EmparelhamentoRow& row = rowOf(e.row);
     e.band[QStringLiteral("g1")].text = reports::emparelhamentoLifeCaption(row.lives);
@@ -143,7 +143,7 @@ bool Tqr_emparelhamento::QRGroup1BeforePrint(report::BandEvent& e)
     return true;
 }
 
-bool Tqr_emparelhamento::detalhesBeforePrint(report::BandEvent& e)
+bool Tqr_emparelhamento::detalhesBeforePrint(bands::BandEvent& e)
 {
     const reports::EmparelhamentoRow& row = rowOf(e.row);
     const QString texts[] = {row.number,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/emparelhamento/Emparelhamento.h"
 
 #include <vector>
@@ -15,12 +15,12 @@ public:
     Tqr_emparelhamento(const Tqr_emparelhamento&) = delete;
     Tqr_emparelhamento& operator=(const Tqr_emparelhamento&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    bool QRGroup1BeforePrint(report::BandEvent& event);
-    bool detalhesBeforePrint(report::BandEvent& event);
-    const reports::EmparelhamentoRow& rowOf(const report::Row& row) const;
+    bool QRGroup1BeforePrint(bands::BandEvent& event);
+    bool detalhesBeforePrint(bands::BandEvent& event);
+    const reports::EmparelhamentoRow& rowOf(const bands::Row& row) const;
 
     std::vector<reports::EmparelhamentoRow> m_rows;
     reports::Classificacao m_classificacao;

@@ -3,7 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "data/Codes.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/Accumulation.h"
 #include "reports/common/Columns.h"
@@ -239,7 +239,7 @@ template <class Source> EstatisticaRow EstatisticaRow::from(const Source& s)
     return row;
 }
 template EstatisticaRow EstatisticaRow::from(const db::Query&);
-template EstatisticaRow EstatisticaRow::from(const report::Row&);
+template EstatisticaRow EstatisticaRow::from(const bands::Row&);
 
 std::unique_ptr<db::Query> estatisticaQuery(db::Database& db, ReturnKind kind,
                                             const EstatisticaParameters& parameters, EstatisticaMode mode)

@@ -9,11 +9,11 @@ namespace reports {
 
 namespace {
 
-using report::Align;
+using bands::Align;
 
 constexpr int rowHeight = 40;
-const report::FontStyle bodyFont{7, false, false};
-const report::FontStyle totalFont{8, true, false};
+const bands::FontStyle bodyFont{7, false, false};
+const bands::FontStyle totalFont{8, true, false};
 const QString kmMask = QStringLiteral("#,##0.0");
 
 struct Column
@@ -40,7 +40,7 @@ constexpr Column returnColumns[] = {
     {"RODAGEM", "rodagem", 1500, 200, Align::Right},
     {"VALOR", "valor", 1710, 190, Align::Right},
 };
-constexpr int detailSides = report::LeftSide | report::RightSide;
+constexpr int detailSides = bands::LeftSide | bands::RightSide;
 
 } // namespace
 
@@ -64,13 +64,13 @@ EstatisticaLayout::EstatisticaLayout(db::Database& db, ReturnKind kind,
           returnColumns[0].x, lastReturn.x + lastReturn.width - returnColumns[0].x, Align::Center}},
         headings);
     // The title carries the period: a smaller type keeps it clear of "Página:".
-    (*Relat.pageHeader)[QStringLiteral("cabec")].font = report::FontStyle{10, true, false};
+    (*Relat.pageHeader)[QStringLiteral("cabec")].font = bands::FontStyle{10, true, false};
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = rowHeight;
     d.frame = detailSides;
     const auto add = [&d](const Column& c) {
-        report::Element& e = d.label(c.x + 10, 0, c.width - 20, rowHeight, QString(), QLatin1String(c.name));
+        bands::Element& e = d.label(c.x + 10, 0, c.width - 20, rowHeight, QString(), QLatin1String(c.name));
         e.font = bodyFont;
         e.align = c.align;
     };
@@ -78,12 +78,12 @@ EstatisticaLayout::EstatisticaLayout(db::Database& db, ReturnKind kind,
         add(c);
     for (const Column& c : returnColumns)
         add(c);
-    d.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
+    d.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
-    report::Band summary(70);
-    summary.frame = report::AllSides;
+    bands::Band summary(70);
+    summary.frame = bands::AllSides;
     const auto total = [&summary](int x, int width, const QString& text, const QString& name, Align align) {
-        report::Element& e = summary.label(x, 12, width, 45, text, name);
+        bands::Element& e = summary.label(x, 12, width, 45, text, name);
         e.font = totalFont;
         e.align = align;
     };
@@ -95,20 +95,20 @@ EstatisticaLayout::EstatisticaLayout(db::Database& db, ReturnKind kind,
     const Column& valor = returnColumns[3];
     total(rodagem.x + 10, rodagem.width - 20, QString(), QStringLiteral("tot2"), Align::Right);
     total(valor.x + 10, valor.width - 20, QString(), QStringLiteral("tot3"), Align::Right);
-    summary.beforePrint = [this](report::BandEvent& e) { return QRBand2BeforePrint(e); };
+    summary.beforePrint = [this](bands::BandEvent& e) { return QRBand2BeforePrint(e); };
     Relat.summary = std::move(summary);
 
-    Relat.onStart = [this](report::Report& r) {
+    Relat.onStart = [this](bands::Report& r) {
         m_tyre.clear();
         m_count = 0;
         m_km = {};
         m_value = {};
-        r.setRows(std::make_unique<report::QueryRows>(
+        r.setRows(std::make_unique<bands::QueryRows>(
             m_db, estatisticaQuery(m_db, m_kind, m_parameters, EstatisticaMode::PageLayout)));
     };
 }
 
-bool EstatisticaLayout::detalhesBeforePrint(report::BandEvent& e)
+bool EstatisticaLayout::detalhesBeforePrint(bands::BandEvent& e)
 {
     const EstatisticaRow row = EstatisticaRow::from(e.row);
     if (!m_parameters.filters.pageLayoutRowAccepted(row.tyre))
@@ -123,8 +123,8 @@ bool EstatisticaLayout::detalhesBeforePrint(report::BandEvent& e)
     }
     const bool firstOfTyre = row.tyre.number != m_tyre;
     m_tyre = row.tyre.number;
-    report::Band& band = e.band;
-    band.frame = firstOfTyre ? detailSides | report::Top : detailSides;
+    bands::Band& band = e.band;
+    band.frame = firstOfTyre ? detailSides | bands::Top : detailSides;
     const bool mounted = row.tyre.condition == QLatin1String("1");
     const QString tyreTexts[] = {row.tyre.number,
                                  row.brandName,
@@ -134,7 +134,7 @@ bool EstatisticaLayout::detalhesBeforePrint(report::BandEvent& e)
                                  text::formatDisplay(row.totalKm, kmMask),
                                  text::formatDisplay(row.lifeKm, kmMask)};
     for (size_t i = 0; i < std::size(tyreColumns); ++i) {
-        report::Element& element = band[QLatin1String(tyreColumns[i].name)];
+        bands::Element& element = band[QLatin1String(tyreColumns[i].name)];
         element.text = tyreTexts[i];
         element.visible = firstOfTyre;
     }
@@ -148,7 +148,7 @@ bool EstatisticaLayout::detalhesBeforePrint(report::BandEvent& e)
     return true;
 }
 
-bool EstatisticaLayout::QRBand2BeforePrint(report::BandEvent& e)
+bool EstatisticaLayout::QRBand2BeforePrint(bands::BandEvent& e)
 {
     e.band[QStringLiteral("tot1")].text = QString::number(m_count);
     const bool km = m_count > 0 && m_km.raw() > 0;

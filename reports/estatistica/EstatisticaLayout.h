@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/estatistica/Estatistica.h"
 
 namespace reports {
@@ -18,11 +18,11 @@ public:
     EstatisticaLayout(const EstatisticaLayout&) = delete;
     EstatisticaLayout& operator=(const EstatisticaLayout&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    bool detalhesBeforePrint(report::BandEvent& event);
-    bool QRBand2BeforePrint(report::BandEvent& event);
+    bool detalhesBeforePrint(bands::BandEvent& event);
+    bool QRBand2BeforePrint(bands::BandEvent& event);
 
     db::Database& m_db;
     ReturnKind m_kind;

@@ -2,7 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 #include "reports/common/Columns.h"
 #include "reports/common/CountedLife.h"
 
@@ -36,7 +36,7 @@ template <class Source> EstRefTyre EstRefTyre::from(const Source& s)
     return row;
 }
 template EstRefTyre EstRefTyre::from(const db::Query&);
-template EstRefTyre EstRefTyre::from(const report::Row&);
+template EstRefTyre EstRefTyre::from(const bands::Row&);
 
 std::unique_ptr<db::Query> estRefTyres(db::Database& db, const EstRefParameters& p, EstRefMode mode)
 {

@@ -42,7 +42,7 @@ struct EstRefTyre
     QString series;    // P_SE
     QString brandName; // M_FA
     db::Fixed lifeKm;  // P_RO
-    // From a row of estRefTyres: a db::Query or a laid-out report::Row.
+    // From a row of estRefTyres: a db::Query or a laid-out bands::Row.
     template <class Source> static EstRefTyre from(const Source& source);
 };
 

@@ -6,10 +6,10 @@
 
 namespace {
 
-using report::Align;
+using bands::Align;
 
 constexpr int rowHeight = 40;
-const report::FontStyle bodyFont{7, false, false};
+const bands::FontStyle bodyFont{7, false, false};
 const QString kmMask = QStringLiteral("#,##0.0");
 
 struct Place
@@ -53,7 +53,7 @@ QString shown(const std::optional<double>& average)
 Tqr_estref::Tqr_estref(db::Database& db, const reports::EstRefParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    Relat.page.orientation = report::Orientation::Landscape;
+    Relat.page.orientation = bands::Orientation::Landscape;
 
     std::vector<reports::Heading> groups{
         {QStringLiteral("PNEU"), numero.x, marca.x + marca.width - numero.x, Align::Center},
@@ -72,13 +72,13 @@ Tqr_estref::Tqr_estref(db::Database& db, const reports::EstRefParameters& parame
     Relat.pageHeader =
         reports::standardPageHeader(Relat.page, QStringLiteral("Estatística de Reformas"), groups, headings);
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = rowHeight;
     d.field(numero.x, 0, numero.width, rowHeight, QStringLiteral("P_NF")).font = bodyFont;
     d.field(serie.x, 0, serie.width, rowHeight, QStringLiteral("P_SE")).font = bodyFont;
     d.field(marca.x, 0, marca.width, rowHeight, QStringLiteral("M_FA")).font = bodyFont;
-    const auto cell = [](report::Band& band, Place p, const QString& name, Align align) {
-        report::Element& e = band.label(p.x, band.height - rowHeight, p.width, rowHeight, QString(), name);
+    const auto cell = [](bands::Band& band, Place p, const QString& name, Align align) {
+        bands::Element& e = band.label(p.x, band.height - rowHeight, p.width, rowHeight, QString(), name);
         e.font = bodyFont;
         e.align = align;
     };
@@ -88,11 +88,11 @@ Tqr_estref::Tqr_estref(db::Database& db, const reports::EstRefParameters& parame
             cell(d, retreader(l), name('f', l), Align::Left);
     }
     cell(d, media, QStringLiteral("r7"), Align::Right);
-    d.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
+    d.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
-    Relat.summary = report::Band(rowHeight + 20);
-    report::Element rule;
-    rule.kind = report::ElementKind::Line;
+    Relat.summary = bands::Band(rowHeight + 20);
+    bands::Element rule;
+    rule.kind = bands::ElementKind::Line;
     rule.width = reports::pageContentWidth(Relat.page);
     Relat.summary->add(rule);
     Relat.summary->label(numero.x, 20, marca.x + marca.width, rowHeight, QStringLiteral("MÉDIA")).font.bold =
@@ -100,22 +100,22 @@ Tqr_estref::Tqr_estref(db::Database& db, const reports::EstRefParameters& parame
     for (int l = 1; l <= data::lifeSlotCount; ++l)
         cell(*Relat.summary, life(l), name('t', l), Align::Right);
     cell(*Relat.summary, media, QStringLiteral("t7"), Align::Right);
-    Relat.summary->beforePrint = [this](report::BandEvent& e) { return QRBand2BeforePrint(e); };
+    Relat.summary->beforePrint = [this](bands::BandEvent& e) { return QRBand2BeforePrint(e); };
 
-    Relat.onStart = [this](report::Report& r) { RelatBeforePrint(r); };
+    Relat.onStart = [this](bands::Report& r) { RelatBeforePrint(r); };
 }
 
 // Each rendering starts its totals anew. The returns are read first, so that
 // the tyres stream alone on the connection.
-void Tqr_estref::RelatBeforePrint(report::Report& r)
+void Tqr_estref::RelatBeforePrint(bands::Report& r)
 {
     m_totals = {};
     m_retreads = reports::estRefRetreads(m_db, m_parameters.company);
-    r.setRows(std::make_unique<report::QueryRows>(
+    r.setRows(std::make_unique<bands::QueryRows>(
         m_db, reports::estRefTyres(m_db, m_parameters, reports::EstRefMode::PageLayout)));
 }
 
-bool Tqr_estref::detalhesBeforePrint(report::BandEvent& e)
+bool Tqr_estref::detalhesBeforePrint(bands::BandEvent& e)
 {
     const auto tyre = reports::EstRefTyre::from(e.row);
     if (!m_parameters.filters.pageLayoutRowAccepted(tyre.tyre))
@@ -138,7 +138,7 @@ bool Tqr_estref::detalhesBeforePrint(report::BandEvent& e)
     return true;
 }
 
-bool Tqr_estref::QRBand2BeforePrint(report::BandEvent& e)
+bool Tqr_estref::QRBand2BeforePrint(bands::BandEvent& e)
 {
     for (int l = 1; l <= data::lifeSlotCount; ++l)
         e.band[name('t', l)].text = shown(m_totals.average(l));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/estpneu/EstRef.h"
 
 // The page layout of the retread statistics per tyre, landscape: each tyre
@@ -13,12 +13,12 @@ public:
     Tqr_estref(const Tqr_estref&) = delete;
     Tqr_estref& operator=(const Tqr_estref&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    void RelatBeforePrint(report::Report& r);
-    bool detalhesBeforePrint(report::BandEvent& event);
-    bool QRBand2BeforePrint(report::BandEvent& event);
+    void RelatBeforePrint(bands::Report& r);
+    bool detalhesBeforePrint(bands::BandEvent& event);
+    bool QRBand2BeforePrint(bands::BandEvent& event);
 
     db::Database& m_db;
     reports::EstRefParameters m_parameters;

@@ -41,7 +41,7 @@ QString costPerKm(Fixed cost, Fixed km)
 }
 
 // A life line: the cost per kilometre of the cost and kilometres as printed.
-LifeLine lifeLine(const QString& life, Fixed cost, Fixed km, const QString& note = {})
+HistoricoLifeLine lifeLine(const QString& life, Fixed cost, Fixed km, const QString& note = {})
 {
     return {life, text::formatDisplay(cost, moneyMask), text::formatDisplay(km, kmMask),
             costPerKm(rounded(cost, 2), rounded(km, 1)), note};
@@ -76,7 +76,7 @@ HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data:
     // The retreads, and the lives they end and start.
     for (size_t k = 0; k < retreads.size(); ++k) {
         const data::ReturnRow& r = retreads[k];
-        RetreadLine line;
+        HistoricoRetreadLine line;
         line.number = QString::number(k + 1);
         line.retreader = names.retreaders.value(r.retreader);
         line.date = dayText(r.date);
@@ -129,7 +129,7 @@ HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data:
     for (size_t j = 0; j < std::max(fittings.size(), removals.size()); ++j) {
         const data::TyreSwap* in = j < fittings.size() ? fittings[j] : nullptr;
         const data::TyreSwap* out = j < removals.size() ? removals[j] : nullptr;
-        SwapLine line;
+        HistoricoSwapLine line;
         if (in) {
             line.fitted = dayText(in->date);
             line.fittedBy = cut(in->employee, 6);

@@ -38,7 +38,7 @@ struct HistoricoTyre
 };
 
 // The lines of the sheet's boxes, as printed.
-struct RetreadLine // "DADOS DE REFORMAS": d1, d2, d5 to d9; d3 and d4 stay blank
+struct HistoricoRetreadLine // "DADOS DE REFORMAS": d1, d2, d5 to d9; d3 and d4 stay blank
 {
     QString number;
     QString retreader;
@@ -47,20 +47,20 @@ struct RetreadLine // "DADOS DE REFORMAS": d1, d2, d5 to d9; d3 and d4 stay blan
     QString rubber;
     QString price;
     QString note;
-    bool operator==(const RetreadLine&) const = default;
+    bool operator==(const HistoricoRetreadLine&) const = default;
 };
 
-struct LifeLine // "REFORMAS": r1 to r4 and r6; nothing under "SAÍDA DE USO"
+struct HistoricoLifeLine // "REFORMAS": r1 to r4 and r6; nothing under "SAÍDA DE USO"
 {
     QString life;
     QString cost;
     QString km;
     QString costPerKm;
     QString note;
-    bool operator==(const LifeLine&) const = default;
+    bool operator==(const HistoricoLifeLine&) const = default;
 };
 
-struct SwapLine // "TROCAS": t1 to t4 and t7 to t10; "INICIAL" and "FINAL" stay blank
+struct HistoricoSwapLine // "TROCAS": t1 to t4 and t7 to t10; "INICIAL" and "FINAL" stay blank
 {
     QString vehicle;
     QString position;
@@ -70,16 +70,16 @@ struct SwapLine // "TROCAS": t1 to t4 and t7 to t10; "INICIAL" and "FINAL" stay 
     QString reason;
     QString fittedBy;
     QString removedBy;
-    bool operator==(const SwapLine&) const = default;
+    bool operator==(const HistoricoSwapLine&) const = default;
 };
 
 // One tyre's whole history, ready to lay out.
 struct HistoricoSheet
 {
     HistoricoTyre tyre;
-    std::vector<RetreadLine> retreads;
-    std::vector<LifeLine> lives; // the lives, a blank line and the total line
-    std::vector<SwapLine> swaps;
+    std::vector<HistoricoRetreadLine> retreads;
+    std::vector<HistoricoLifeLine> lives; // the lives, a blank line and the total line
+    std::vector<HistoricoSwapLine> swaps;
     QString swapKm; // kmt, the total under "KM"
 };
 

@@ -1,16 +1,16 @@
 #include "reports/ficha/Qr_historico.h"
 
-#include "platform/report/Fonts.h"
+#include "platform/bands/Fonts.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/SheetBoxes.h"
 
 #include <algorithm>
 
-using report::Align;
-using report::Band;
-using report::Element;
-using report::ElementKind;
-using report::FontStyle;
+using bands::Align;
+using bands::Band;
+using bands::Element;
+using bands::ElementKind;
+using bands::FontStyle;
 using reports::HistoricoPage;
 using reports::HistoricoSheet;
 using reports::sheet::addText;
@@ -244,11 +244,11 @@ Tqr_historico::Tqr_historico(db::Database& db, const reports::HistoricoParameter
             Align::Right)
         .name = QStringLiteral("kmt");
 
-    d.beforePrint = [this](report::BandEvent& e) {
+    d.beforePrint = [this](bands::BandEvent& e) {
         fill(e.band, e.row.value(QStringLiteral("FOLHA")).value<HistoricoPage>());
         return true;
     };
-    Relat.onStart = [this](report::Report& r) {
+    Relat.onStart = [this](bands::Report& r) {
         r.setRows(
             std::make_unique<reports::sheet::SheetPages<reports::HistoricoReader, reports::HistoricoPage>>(
                 &Tqr_historico::pageCount, m_db, m_parameters));
@@ -275,13 +275,15 @@ void Tqr_historico::fill(Band& band, const HistoricoPage& page)
     put(band, m_id.size2, t.size);
 
     const size_t index = size_t(page.index);
-    putLines(band, m_retreadCells, s.retreads, index * retreadLines, [](const reports::RetreadLine& l) {
-        return std::array<QString, 7>{l.number, l.retreader, l.date, l.document, l.rubber, l.price, l.note};
-    });
-    putLines(band, m_lifeCells, s.lives, index * lifeLines, [](const reports::LifeLine& l) {
+    putLines(band, m_retreadCells, s.retreads, index * retreadLines,
+             [](const reports::HistoricoRetreadLine& l) {
+                 return std::array<QString, 7>{l.number, l.retreader, l.date, l.document,
+                                               l.rubber, l.price,     l.note};
+             });
+    putLines(band, m_lifeCells, s.lives, index * lifeLines, [](const reports::HistoricoLifeLine& l) {
         return std::array<QString, 5>{l.life, l.cost, l.km, l.costPerKm, l.note};
     });
-    putLines(band, m_swapCells, s.swaps, index * swapLines, [](const reports::SwapLine& l) {
+    putLines(band, m_swapCells, s.swaps, index * swapLines, [](const reports::HistoricoSwapLine& l) {
         return std::array<QString, 8>{l.vehicle, l.position, l.fitted,   l.removed,
                                       l.km,      l.reason,   l.fittedBy, l.removedBy};
     });

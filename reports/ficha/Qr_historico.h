@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/ficha/Historico.h"
 
 #include <QImage>
@@ -42,10 +42,10 @@ public:
     // The pages a sheet takes.
     static int pageCount(const reports::HistoricoSheet& sheet);
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    void fill(report::Band& band, const reports::HistoricoPage& page);
+    void fill(bands::Band& band, const reports::HistoricoPage& page);
 
     db::Database& m_db;
     reports::HistoricoParameters m_parameters;

@@ -4,13 +4,13 @@
 
 namespace reports {
 
-using report::Align;
+using bands::Align;
 
 namespace {
 
-const report::FontStyle companyFont{8, true, false};
-const report::FontStyle blockFont{6, false, false};
-const report::FontStyle blockHeadingFont{6, true, false};
+const bands::FontStyle companyFont{8, true, false};
+const bands::FontStyle blockFont{6, false, false};
+const bands::FontStyle blockHeadingFont{6, true, false};
 
 // A block: QTD, MÉDIA and CUSTO right-aligned, with a gap before the next.
 constexpr int blockWidth = 295;
@@ -43,29 +43,29 @@ QVariant valueOrNull(const std::optional<double>& value)
 
 } // namespace
 
-report::Element& gerencialText(report::Band& band, int x, int y, int width, int height, const QString& text,
-                               const report::FontStyle& font, Align align, const QString& name)
+bands::Element& gerencialText(bands::Band& band, int x, int y, int width, int height, const QString& text,
+                              const bands::FontStyle& font, Align align, const QString& name)
 {
-    report::Element& e = band.label(x, y, width, height, text, name);
+    bands::Element& e = band.label(x, y, width, height, text, name);
     e.font = font;
     e.align = align;
     return e;
 }
 
-void gerencialRule(report::Band& band, int y, int pen)
+void gerencialRule(bands::Band& band, int y, int pen)
 {
-    report::Element rule;
-    rule.kind = report::ElementKind::Line;
+    bands::Element rule;
+    rule.kind = bands::ElementKind::Line;
     rule.y = y;
     rule.width = gerencialPageWidth;
     rule.penWidth = pen;
     band.add(rule);
 }
 
-report::Band gerencialPageHeader(const QString& heading)
+bands::Band gerencialPageHeader(const QString& heading)
 {
     constexpr int refWidth = 500;
-    report::Band band(2 * gerencialLine + 10);
+    bands::Band band(2 * gerencialLine + 10);
     gerencialText(band, 0, 0, gerencialPageWidth - refWidth, gerencialLine, nome_empresa.str().trimmed(),
                   companyFont, Align::Left, QStringLiteral("empresa"));
     gerencialText(band, gerencialPageWidth - refWidth, 0, refWidth, gerencialLine, QString(), companyFont,
@@ -80,14 +80,14 @@ report::Band gerencialPageHeader(const QString& heading)
     return band;
 }
 
-void gerencialStart(report::Report& relat, const GerencialParameters& parameters)
+void gerencialStart(bands::Report& relat, const GerencialParameters& parameters)
 {
-    report::Band& header = *relat.pageHeader;
+    bands::Band& header = *relat.pageHeader;
     header[QStringLiteral("ref")].text = parameters.month.reference();
     header[QStringLiteral("empresa")].text = nome_empresa.str().trimmed();
 }
 
-int gerencialBlockHeadings(report::Band& band, int y, const GerencialTextColumn (&texts)[2],
+int gerencialBlockHeadings(bands::Band& band, int y, const GerencialTextColumn (&texts)[2],
                            const QString& totalTitle)
 {
     for (int b = 0; b < 4; ++b) {
@@ -104,14 +104,14 @@ int gerencialBlockHeadings(report::Band& band, int y, const GerencialTextColumn 
     return y + 2 * gerencialLine;
 }
 
-report::Band gerencialBlockDetail(const GerencialTextColumn (&texts)[2])
+bands::Band gerencialBlockDetail(const GerencialTextColumn (&texts)[2])
 {
-    report::Band detail(gerencialRowHeight);
+    bands::Band detail(gerencialRowHeight);
     for (const GerencialTextColumn& t : texts)
         detail.field(t.x, 0, t.width, gerencialRowHeight, QLatin1String(t.column)).font = blockFont;
     for (int b = 0; b < 4; ++b) {
         for (const Figure& f : figures) {
-            report::Element& e =
+            bands::Element& e =
                 detail.field(blockLeft(b) + f.x, 0, f.width, gerencialRowHeight,
                              QLatin1String(f.column) + QString::number(b + 1), QLatin1String(f.mask));
             e.font = blockFont;
@@ -121,7 +121,7 @@ report::Band gerencialBlockDetail(const GerencialTextColumn (&texts)[2])
     return detail;
 }
 
-std::unique_ptr<report::RowSource> gerencialBlockRows(const std::vector<GerencialGroup>& groups)
+std::unique_ptr<bands::RowSource> gerencialBlockRows(const std::vector<GerencialGroup>& groups)
 {
     QStringList columns{QStringLiteral("MR_REC"), QStringLiteral("F_NO"), QStringLiteral("M_FA"),
                         QStringLiteral("ME_DES"), QStringLiteral("D_DE")};
@@ -129,7 +129,7 @@ std::unique_ptr<report::RowSource> gerencialBlockRows(const std::vector<Gerencia
         for (const Figure& f : figures)
             columns << QLatin1String(f.column) + QString::number(b);
     }
-    auto rows = std::make_unique<report::MemoryRows>(columns);
+    auto rows = std::make_unique<bands::MemoryRows>(columns);
     for (const GerencialGroup& g : groups) {
         std::vector<QVariant> values{g.retreader, g.retreaderName, g.brand, g.size, g.rubber};
         for (int b = 0; b < 4; ++b) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/gerencial/Gerencial.h"
 
 // "Comparativo por Tipo de Banda de Rodagem": per retreader, size and rubber
@@ -14,11 +14,11 @@ public:
     Tqr1_compara_banda(const Tqr1_compara_banda&) = delete;
     Tqr1_compara_banda& operator=(const Tqr1_compara_banda&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    void RelatBeforePrint(report::Report& relat);
-    bool QRGroup1BeforePrint(report::BandEvent& event);
+    void RelatBeforePrint(bands::Report& relat);
+    bool QRGroup1BeforePrint(bands::BandEvent& event);
 
     db::Database& m_db;
     reports::GerencialParameters m_parameters;

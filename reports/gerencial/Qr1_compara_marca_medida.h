@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/gerencial/Gerencial.h"
 
 // "Comparativo de Pneus Recauchutados por Marca e Medida": per brand and
@@ -13,10 +13,10 @@ public:
     Tqr1_compara_marca_medida(const Tqr1_compara_marca_medida&) = delete;
     Tqr1_compara_marca_medida& operator=(const Tqr1_compara_marca_medida&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    void RelatBeforePrint(report::Report& relat);
+    void RelatBeforePrint(bands::Report& relat);
 
     db::Database& m_db;
     reports::GerencialParameters m_parameters;

@@ -4,10 +4,10 @@
 
 namespace {
 
-using report::Align;
+using bands::Align;
 using namespace reports;
 
-const report::FontStyle bodyFont{7, false, false};
+const bands::FontStyle bodyFont{7, false, false};
 
 constexpr int vehicleWidth = 300;
 constexpr int blocksLeft = 320;
@@ -25,7 +25,7 @@ int blockLeft(int block)
 Tqr1_custo::Tqr1_custo(db::Database& db, const reports::GerencialParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    report::Band header = gerencialPageHeader(QStringLiteral("RELATÓRIO DE CUSTO DE PNEUS"));
+    bands::Band header = gerencialPageHeader(QStringLiteral("RELATÓRIO DE CUSTO DE PNEUS"));
     const int top = header.height;
     gerencialText(header, 0, top + gerencialLine, vehicleWidth, gerencialLine, QStringLiteral("VEÍCULO"),
                   gerencialHeadingFont);
@@ -43,10 +43,10 @@ Tqr1_custo::Tqr1_custo(db::Database& db, const reports::GerencialParameters& par
     Relat.pageHeader = std::move(header);
 
     // The vehicle is not among the rows: every line prints empty.
-    Relat.detail = report::Band(gerencialRowHeight);
+    Relat.detail = bands::Band(gerencialRowHeight);
     Relat.detail.field(0, 0, vehicleWidth, gerencialRowHeight, QStringLiteral("C_COD")).font = bodyFont;
 
-    report::Band summary(10 + gerencialLine + 10);
+    bands::Band summary(10 + gerencialLine + 10);
     gerencialRule(summary, 0, 1);
     gerencialText(summary, 0, 10, vehicleWidth, gerencialLine, QStringLiteral("MEDIDA"),
                   gerencialHeadingFont);
@@ -55,14 +55,14 @@ Tqr1_custo::Tqr1_custo(db::Database& db, const reports::GerencialParameters& par
                       gerencialHeadingFont, Align::Center);
     Relat.summary = std::move(summary);
 
-    Relat.onStart = [this](report::Report& r) { RelatBeforePrint(r); };
+    Relat.onStart = [this](bands::Report& r) { RelatBeforePrint(r); };
 }
 
-void Tqr1_custo::RelatBeforePrint(report::Report& relat)
+void Tqr1_custo::RelatBeforePrint(bands::Report& relat)
 {
     gerencialStart(relat, m_parameters);
     // The groups know no vehicle: C_COD stays null.
-    auto rows = std::make_unique<report::MemoryRows>(QStringList{
+    auto rows = std::make_unique<bands::MemoryRows>(QStringList{
         QStringLiteral("M_FA"), QStringLiteral("ME_DES"), QStringLiteral("D_DE"), QStringLiteral("C_COD")});
     for (const GerencialGroup& g : gerencialGroups(m_db, m_parameters))
         rows->add({g.brand, g.size, g.rubber, QVariant()});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/gerencial/Gerencial.h"
 
 // "Custo de Pneus Por Veículo": the headings of a cost per vehicle, with no
@@ -14,10 +14,10 @@ public:
     Tqr1_custo(const Tqr1_custo&) = delete;
     Tqr1_custo& operator=(const Tqr1_custo&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    void RelatBeforePrint(report::Report& relat);
+    void RelatBeforePrint(bands::Report& relat);
 
     db::Database& m_db;
     reports::GerencialParameters m_parameters;

@@ -4,10 +4,10 @@
 
 namespace {
 
-using report::Align;
+using bands::Align;
 using namespace reports;
 
-const report::FontStyle bodyFont{7, false, false};
+const bands::FontStyle bodyFont{7, false, false};
 
 struct Column
 {
@@ -37,7 +37,7 @@ QVariant valueOrNull(const std::optional<double>& value)
 Tqr1_media_alisamento::Tqr1_media_alisamento(db::Database& db, const reports::GerencialParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    report::Band header = gerencialPageHeader(QStringLiteral("MÉDIA DE ALISAMENTO DE PNEUS NOVOS"));
+    bands::Band header = gerencialPageHeader(QStringLiteral("MÉDIA DE ALISAMENTO DE PNEUS NOVOS"));
     for (const Column& c : columns)
         gerencialText(header, c.x, header.height, c.width, gerencialLine, QString::fromUtf8(c.heading),
                       gerencialHeadingFont, c.mask ? Align::Right : Align::Left);
@@ -45,21 +45,21 @@ Tqr1_media_alisamento::Tqr1_media_alisamento(db::Database& db, const reports::Ge
     gerencialRule(header, header.height - 2);
     Relat.pageHeader = std::move(header);
 
-    Relat.detail = report::Band(gerencialRowHeight);
+    Relat.detail = bands::Band(gerencialRowHeight);
     for (const Column& c : columns) {
-        report::Element& e = Relat.detail.field(c.x, 0, c.width, gerencialRowHeight, QLatin1String(c.column),
-                                                c.mask ? QLatin1String(c.mask) : QString());
+        bands::Element& e = Relat.detail.field(c.x, 0, c.width, gerencialRowHeight, QLatin1String(c.column),
+                                               c.mask ? QLatin1String(c.mask) : QString());
         e.font = bodyFont;
         e.align = c.mask ? Align::Right : Align::Left;
     }
-    Relat.detail.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
-    Relat.onStart = [this](report::Report& r) { RelatBeforePrint(r); };
+    Relat.detail.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
+    Relat.onStart = [this](bands::Report& r) { RelatBeforePrint(r); };
 }
 
-void Tqr1_media_alisamento::RelatBeforePrint(report::Report& relat)
+void Tqr1_media_alisamento::RelatBeforePrint(bands::Report& relat)
 {
     gerencialStart(relat, m_parameters);
-    auto rows = std::make_unique<report::MemoryRows>(QStringList{
+    auto rows = std::make_unique<bands::MemoryRows>(QStringList{
         QStringLiteral("M_FA"), QStringLiteral("ME_DES"), QStringLiteral("D_DE"), QStringLiteral("QTD"),
         QStringLiteral("MEDIA"), QStringLiteral("CUSTO"), QStringLiteral("KMR")});
     for (const GerencialGroup& g : gerencialGroups(m_db, m_parameters)) {
@@ -71,7 +71,7 @@ void Tqr1_media_alisamento::RelatBeforePrint(report::Report& relat)
 }
 
 // A group none of whose tyres had its first retread in the month is left out.
-bool Tqr1_media_alisamento::detalhesBeforePrint(report::BandEvent& event)
+bool Tqr1_media_alisamento::detalhesBeforePrint(bands::BandEvent& event)
 {
     return event.row.value(QStringLiteral("QTD")).toInt() > 0;
 }

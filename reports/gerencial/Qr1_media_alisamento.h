@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/gerencial/Gerencial.h"
 
 // "Média de Alisamento (Pneus Novos)": per brand, size and rubber type, the
@@ -13,11 +13,11 @@ public:
     Tqr1_media_alisamento(const Tqr1_media_alisamento&) = delete;
     Tqr1_media_alisamento& operator=(const Tqr1_media_alisamento&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    void RelatBeforePrint(report::Report& relat);
-    bool detalhesBeforePrint(report::BandEvent& event);
+    void RelatBeforePrint(bands::Report& relat);
+    bool detalhesBeforePrint(bands::BandEvent& event);
 
     db::Database& m_db;
     reports::GerencialParameters m_parameters;

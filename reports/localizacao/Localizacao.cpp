@@ -3,7 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "data/Positions.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 #include "platform/text/DisplayFormat.h"
 
 namespace reports {
@@ -54,17 +54,17 @@ QString vehicleOrder(const LocalizacaoParameters& p)
 
 // The vehicles of a format 1 run joined to their model (the text file keeps
 // a vehicle without one) and to the tyres mounted on them.
-QString perVehicleFrom(LocationMode mode, const QString& tyreJoin)
+QString perVehicleFrom(LocalizacaoMode mode, const QString& tyreJoin)
 {
     const QString chassisJoin =
-        mode == LocationMode::PageLayout ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
+        mode == LocalizacaoMode::PageLayout ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
     return QStringLiteral(" FROM MANCARRO V %1 MANCHASS C ON C.C_EM = :chassis AND C.C_CO = V.C_CMA "
                           "%2 PNEPNEU P ON P.P_CO = :montado AND P.P_CA = V.C_COD")
         .arg(chassisJoin, tyreJoin);
 }
 
 std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoParameters& p,
-                                           LocationMode mode)
+                                           LocalizacaoMode mode)
 {
     const Clause where = listedVehicleSelection(p);
     auto q = std::make_unique<db::Query>(
@@ -81,7 +81,7 @@ std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoPa
 class Columns
 {
 public:
-    explicit Columns(const report::RowSource& rows) : m_rows(rows), m_names(rows.columns())
+    explicit Columns(const bands::RowSource& rows) : m_rows(rows), m_names(rows.columns())
     {
         for (QString& name : m_names)
             name = name.toUpper();
@@ -92,7 +92,7 @@ public:
     QDate date(int column) const { return db::dateOf(m_rows.value(column)); }
 
 private:
-    const report::RowSource& m_rows;
+    const bands::RowSource& m_rows;
     QStringList m_names;
 };
 
@@ -117,9 +117,9 @@ const QString perTyreTitles =
 
 } // namespace
 
-int localizacaoWidth(LocationFormat format)
+int localizacaoWidth(LocalizacaoFormat format)
 {
-    return format == LocationFormat::PerVehicle ? localizacaoWidthPerVehicle : localizacaoWidthPerTyre;
+    return format == LocalizacaoFormat::PerVehicle ? localizacaoWidthPerVehicle : localizacaoWidthPerTyre;
 }
 
 QString locationCheck(int modelTyres, int mounted)
@@ -134,9 +134,9 @@ QString locationCheck(int modelTyres, int mounted)
     return check;
 }
 
-VehicleLocations::VehicleLocations(db::Database& db, const LocalizacaoParameters& parameters,
-                                   LocationMode mode)
-    : m_rows(std::make_unique<report::QueryRows>(db, perVehicleQuery(db, parameters, mode)))
+LocalizacaoReader::LocalizacaoReader(db::Database& db, const LocalizacaoParameters& parameters,
+                                     LocalizacaoMode mode)
+    : m_rows(std::make_unique<bands::QueryRows>(db, perVehicleQuery(db, parameters, mode)))
 {
     // Executes the statement: a refused one fails here.
     const Columns row(*m_rows);
@@ -149,14 +149,14 @@ VehicleLocations::VehicleLocations(db::Database& db, const LocalizacaoParameters
     m_position = row.at("P_PO");
 }
 
-VehicleLocations::~VehicleLocations() = default;
+LocalizacaoReader::~LocalizacaoReader() = default;
 
-QString VehicleLocations::text(int column) const
+QString LocalizacaoReader::text(int column) const
 {
     return db::withoutPadding(db::textOf(m_rows->value(column)));
 }
 
-bool VehicleLocations::next()
+bool LocalizacaoReader::next()
 {
     if (!m_started) {
         m_started = true;
@@ -181,11 +181,11 @@ bool VehicleLocations::next()
 }
 
 std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const LocalizacaoParameters& p,
-                                             LocationMode mode)
+                                             LocalizacaoMode mode)
 {
     std::unique_ptr<db::Query> q;
     Clause where;
-    if (mode == LocationMode::PageLayout) {
+    if (mode == LocalizacaoMode::PageLayout) {
         where = vehicleSelection(p);
         q = std::make_unique<db::Query>(
             db,
@@ -218,7 +218,7 @@ QStringList locationColumns(db::Database& db, const LocalizacaoParameters& p)
 {
     const Clause where = listedVehicleSelection(p);
     db::Query q(db, QStringLiteral("SELECT DISTINCT P.P_PO") +
-                        perVehicleFrom(LocationMode::PageLayout, QStringLiteral("JOIN")) + listedVehicles +
+                        perVehicleFrom(LocalizacaoMode::PageLayout, QStringLiteral("JOIN")) + listedVehicles +
                         where.sql + QStringLiteral(" ORDER BY P.P_PO"));
     q.bind(QStringLiteral("chassis"), locationChassisCompany);
     q.bind(QStringLiteral("montado"), mounted);
@@ -234,10 +234,10 @@ QStringList locationColumns(db::Database& db, const LocalizacaoParameters& p)
     return columns;
 }
 
-QStringList locatedTyres(const VehicleLocation& vehicle, const QStringList& positions)
+QStringList locatedTyres(const LocalizacaoVehicle& vehicle, const QStringList& positions)
 {
     QStringList cells(positions.size());
-    for (const LocatedTyre& tyre : vehicle.tyres) {
+    for (const LocalizacaoTyre& tyre : vehicle.tyres) {
         for (qsizetype i = 0; i < positions.size(); ++i) {
             if (positions[i].trimmed() == tyre.position.trimmed()) {
                 cells[i] = tyre.number;
@@ -248,7 +248,7 @@ QStringList locatedTyres(const VehicleLocation& vehicle, const QStringList& posi
     return cells;
 }
 
-QStringList locationTextLines(const VehicleLocation& vehicle, const QStringList& places)
+QStringList locationTextLines(const LocalizacaoVehicle& vehicle, const QStringList& places)
 {
     const QStringList cells = locatedTyres(vehicle, places);
     QStringList lines;
@@ -276,12 +276,12 @@ QStringList locationTextLines(const VehicleLocation& vehicle, const QStringList&
 LocalizacaoText::LocalizacaoText(db::Database& db, const LocalizacaoParameters& parameters)
     : m_parameters(parameters)
 {
-    if (parameters.format == LocationFormat::PerVehicle) {
+    if (parameters.format == LocalizacaoFormat::PerVehicle) {
         m_places = textPlaces(db);
-        m_vehicles = std::make_unique<VehicleLocations>(db, parameters, LocationMode::Text);
+        m_vehicles = std::make_unique<LocalizacaoReader>(db, parameters, LocalizacaoMode::Text);
     } else {
         m_tyres =
-            std::make_unique<report::QueryRows>(db, locationTyreQuery(db, parameters, LocationMode::Text));
+            std::make_unique<bands::QueryRows>(db, locationTyreQuery(db, parameters, LocalizacaoMode::Text));
         m_tyres->columns();
     }
 }
@@ -290,7 +290,7 @@ LocalizacaoText::~LocalizacaoText() = default;
 
 void LocalizacaoText::write(TextReport& report)
 {
-    const bool perVehicle = m_parameters.format == LocationFormat::PerVehicle;
+    const bool perVehicle = m_parameters.format == LocalizacaoFormat::PerVehicle;
     report.setHeader(QStringLiteral("LOCALIZACAO POR CARRO"),
                      {perVehicle ? perVehicleTitles : perTyreTitles});
     report.beginPage();

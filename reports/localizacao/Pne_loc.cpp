@@ -134,7 +134,8 @@ std::optional<reports::LocalizacaoParameters> Tpne_loc::parameters()
                   : tipo_v->isChecked() ? QStringLiteral("V")
                   : tipo_s->isChecked() ? QStringLiteral("S")
                                         : QString();
-    p.format = lay1->isChecked() ? reports::LocationFormat::PerVehicle : reports::LocationFormat::PerTyre;
+    p.format =
+        lay1->isChecked() ? reports::LocalizacaoFormat::PerVehicle : reports::LocalizacaoFormat::PerTyre;
     p.totalKm = km1->isChecked();
     return p;
 }
@@ -142,7 +143,7 @@ std::optional<reports::LocalizacaoParameters> Tpne_loc::parameters()
 void Tpne_loc::runPageLayout(const reports::LocalizacaoParameters& parameters,
                              const reports::RunOptions& options)
 {
-    if (parameters.format == reports::LocationFormat::PerVehicle) {
+    if (parameters.format == reports::LocalizacaoFormat::PerVehicle) {
         Tqr_pos1 qr_pos1(MenuPrinc->db, parameters);
         showLayout(qr_pos1.Relat, options);
     } else {

@@ -1,6 +1,6 @@
 #include "reports/localizacao/Qr_pos1.h"
 
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 #include "reports/common/PageHeader.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@ namespace {
 using reports::locationColumnCount;
 
 constexpr int rowHeight = 45;
-const report::FontStyle bodyFont{7, false, false};
+const bands::FontStyle bodyFont{7, false, false};
 
 constexpr int numberX = 10;
 constexpr int numberWidth = 150;
@@ -42,11 +42,11 @@ QString cellHeading(int column)
 // (cri); each further band of twelve columns in which the vehicle has a tyre
 // follows as a row of its own, with the band's position codes (h1 to h12)
 // over its fire numbers.
-class PerVehicleRows : public report::RowSource
+class LocalizacaoRows : public bands::RowSource
 {
 public:
-    PerVehicleRows(db::Database& db, const reports::LocalizacaoParameters& parameters, QStringList positions)
-        : m_vehicles(db, parameters, reports::LocationMode::PageLayout), m_positions(std::move(positions))
+    LocalizacaoRows(db::Database& db, const reports::LocalizacaoParameters& parameters, QStringList positions)
+        : m_vehicles(db, parameters, reports::LocalizacaoMode::PageLayout), m_positions(std::move(positions))
     {
         m_columns << QStringLiteral("C_EMP") << QStringLiteral("C_COD") << QStringLiteral("C_CON")
                   << QStringLiteral("C_MA");
@@ -68,7 +68,7 @@ public:
             if (bandHoldsTyres())
                 break;
         }
-        const reports::VehicleLocation& v = m_vehicles.current();
+        const reports::LocalizacaoVehicle& v = m_vehicles.current();
         const bool first = m_band == 0;
         const qsizetype from = m_band * qsizetype(locationColumnCount);
         QStringList values{v.company, v.code, v.condition, first ? v.chassis : QString()};
@@ -97,7 +97,7 @@ private:
                std::any_of(band.begin(), band.end(), [](const QString& c) { return !c.isEmpty(); });
     }
 
-    reports::VehicleLocations m_vehicles;
+    reports::LocalizacaoReader m_vehicles;
     QStringList m_positions;
     QStringList m_columns;
     QStringList m_values;
@@ -109,41 +109,40 @@ private:
 
 Tqr_pos1::Tqr_pos1(db::Database& db, const reports::LocalizacaoParameters& parameters)
 {
-    Relat.page.orientation = report::Orientation::Landscape;
+    Relat.page.orientation = bands::Orientation::Landscape;
     const int lastPosition = positionX(locationColumnCount - 1) + positionWidth;
     Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QStringLiteral("Localização de Pneus nos Carros"),
-        {{QStringLiteral("VEÍCULO"), numberX, chassisX + chassisWidth - numberX, report::Align::Center},
-         {QStringLiteral("POSIÇÕES"), positionsX, lastPosition - positionsX, report::Align::Center}},
+        {{QStringLiteral("VEÍCULO"), numberX, chassisX + chassisWidth - numberX, bands::Align::Center},
+         {QStringLiteral("POSIÇÕES"), positionsX, lastPosition - positionsX, bands::Align::Center}},
         {{QStringLiteral("Nº"), numberX, numberWidth},
          {QStringLiteral("CHASSI"), chassisX, chassisWidth},
          {QStringLiteral("CRÍTICA"), checkX, checkWidth}});
     // The position headings pos1 to pos12 stand in the row of "Nº", filled
     // from the register when the report starts.
-    report::Band& header = *Relat.pageHeader;
-    const auto heading =
-        std::find_if(header.elements.begin(), header.elements.end(),
-                     [](const report::Element& e) { return e.text == QStringLiteral("Nº"); });
-    const report::Element numberHeading = *heading;
+    bands::Band& header = *Relat.pageHeader;
+    const auto heading = std::find_if(header.elements.begin(), header.elements.end(),
+                                      [](const bands::Element& e) { return e.text == QStringLiteral("Nº"); });
+    const bands::Element numberHeading = *heading;
     for (int k = 0; k < locationColumnCount; ++k)
         header
             .label(positionX(k) + 10, numberHeading.y, positionWidth - 10, numberHeading.height,
                    QStringLiteral(" "), QStringLiteral("pos%1").arg(k + 1))
             .font = numberHeading.font;
-    Relat.onStart = [&db, parameters](report::Report& r) {
+    Relat.onStart = [&db, parameters](bands::Report& r) {
         const QStringList positions = reports::locationColumns(db, parameters);
         for (int k = 0; k < locationColumnCount; ++k)
             (*r.pageHeader)[QStringLiteral("pos%1").arg(k + 1)].text =
                 k < positions.size() ? positions[k] : QStringLiteral(" ");
-        r.setRows(std::make_unique<PerVehicleRows>(db, parameters, positions));
+        r.setRows(std::make_unique<LocalizacaoRows>(db, parameters, positions));
     };
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = rowHeight;
-    d.frame = report::AllSides;
+    d.frame = bands::AllSides;
     std::vector<QString> cells;
     const auto field = [&](int x, int width, const QString& column) {
-        report::Element& e = d.field(x, 0, width, rowHeight, column);
+        bands::Element& e = d.field(x, 0, width, rowHeight, column);
         e.name = column;
         e.font = bodyFont;
         cells.push_back(column);
@@ -154,13 +153,13 @@ Tqr_pos1::Tqr_pos1(db::Database& db, const reports::LocalizacaoParameters& param
         field(positionX(k) + 10, positionWidth - 10, cell(k));
     field(checkX, checkWidth, QStringLiteral("cri"));
     for (int k = 0; k < locationColumnCount; ++k) {
-        report::Element& e = d.field(positionX(k) + 10, 0, positionWidth - 10, rowHeight, cellHeading(k));
+        bands::Element& e = d.field(positionX(k) + 10, 0, positionWidth - 10, rowHeight, cellHeading(k));
         e.name = cellHeading(k);
         e.font = numberHeading.font;
     }
     // A continuation band shows its position codes in a line of headings
     // above its fire numbers.
-    d.beforePrint = [cells](report::BandEvent& e) {
+    d.beforePrint = [cells](bands::BandEvent& e) {
         const bool continuation = !e.row.text(cellHeading(0)).isEmpty();
         e.band.height = continuation ? 2 * rowHeight : rowHeight;
         for (const QString& name : cells)

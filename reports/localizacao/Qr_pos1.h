@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/localizacao/Localizacao.h"
 
 // The page layout of format 1: one framed row per vehicle with its chassis,
@@ -13,5 +13,5 @@ class Tqr_pos1
 public:
     Tqr_pos1(db::Database& db, const reports::LocalizacaoParameters& parameters);
 
-    report::Report Relat;
+    bands::Report Relat;
 };

@@ -1,6 +1,6 @@
 #include "reports/localizacao/Qr_pos2.h"
 
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 #include "reports/common/PageHeader.h"
 
 #include <memory>
@@ -9,10 +9,10 @@
 
 namespace {
 
-using report::Align;
+using bands::Align;
 
 constexpr int rowHeight = 40;
-const report::FontStyle bodyFont{6, false, false};
+const bands::FontStyle bodyFont{6, false, false};
 
 struct Column
 {
@@ -62,18 +62,18 @@ Tqr_pos2::Tqr_pos2(db::Database& db, const reports::LocalizacaoParameters& param
                                       lastTyre.x + lastTyre.width - tyreColumns[0].x, Align::Center}},
                                     headings);
     // The km heading as the layout names it.
-    for (report::Element& e : Relat.pageHeader->elements) {
+    for (bands::Element& e : Relat.pageHeader->elements) {
         if (e.text == kmHeading)
             e.name = QStringLiteral("aap");
     }
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = rowHeight;
     const auto add = [&](const Column& c) {
         const QString column = c.column == std::string_view("km0")
                                    ? (parameters.totalKm ? QStringLiteral("P_KM") : QStringLiteral("P_RO"))
                                    : QLatin1String(c.column);
-        report::Element& e =
+        bands::Element& e =
             d.field(c.x, 0, c.width, rowHeight, column, c.mask ? QLatin1String(c.mask) : QString());
         e.name = QLatin1String(c.column);
         e.font = bodyFont;
@@ -87,24 +87,24 @@ Tqr_pos2::Tqr_pos2(db::Database& db, const reports::LocalizacaoParameters& param
     // A vehicle's first tyre shows its code and chassis under a line; the
     // next ones show neither.
     auto previous = std::make_shared<std::optional<QString>>();
-    d.beforePrint = [previous](report::BandEvent& e) {
+    d.beforePrint = [previous](bands::BandEvent& e) {
         const QString vehicle = e.row.text(QStringLiteral("C_COD"));
         const bool first = !previous->has_value() || vehicle != **previous;
         *previous = vehicle;
-        e.band.frame = report::LeftSide | report::RightSide | (first ? report::Top : report::NoSide);
+        e.band.frame = bands::LeftSide | bands::RightSide | (first ? bands::Top : bands::NoSide);
         e.band[QStringLiteral("C_COD")].visible = first;
         e.band[QStringLiteral("C_MA")].visible = first;
         return true;
     };
 
     // Its top line closes the table.
-    Relat.summary = report::Band(5);
-    Relat.summary->frame = report::Top;
+    Relat.summary = bands::Band(5);
+    Relat.summary->frame = bands::Top;
 
-    Relat.onStart = [&db, parameters, previous](report::Report& r) {
+    Relat.onStart = [&db, parameters, previous](bands::Report& r) {
         // Whatever its code, the first vehicle opens the table.
         previous->reset();
-        r.setRows(std::make_unique<report::QueryRows>(
-            db, reports::locationTyreQuery(db, parameters, reports::LocationMode::PageLayout)));
+        r.setRows(std::make_unique<bands::QueryRows>(
+            db, reports::locationTyreQuery(db, parameters, reports::LocalizacaoMode::PageLayout)));
     };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/localizacao/Localizacao.h"
 
 // The page layout of format 2: one row per mounted tyre with its brand, model,
@@ -12,5 +12,5 @@ class Tqr_pos2
 public:
     Tqr_pos2(db::Database& db, const reports::LocalizacaoParameters& parameters);
 
-    report::Report Relat;
+    bands::Report Relat;
 };

@@ -69,9 +69,9 @@ QWidget* Tpne_req::firstField() const
     return dat1;
 }
 
-std::optional<reports::RequisitionParameters> Tpne_req::parameters()
+std::optional<reports::RequisicoesParameters> Tpne_req::parameters()
 {
-    reports::RequisitionParameters p;
+    reports::RequisicoesParameters p;
     if (!dat1->readBound(p.from) || !dat2->readBound(p.to))
         return std::nullopt;
     p.company = codigo_empresa.str();
@@ -82,14 +82,14 @@ std::optional<reports::RequisitionParameters> Tpne_req::parameters()
     return p;
 }
 
-void Tpne_req::runPageLayout(const reports::RequisitionParameters& parameters,
+void Tpne_req::runPageLayout(const reports::RequisicoesParameters& parameters,
                              const reports::RunOptions& options)
 {
     Tqr_req qr_req(MenuPrinc->db, parameters);
     showLayout(qr_req.Relat, options);
 }
 
-void Tpne_req::runText(const reports::RequisitionParameters& parameters, const reports::RunOptions& options)
+void Tpne_req::runText(const reports::RequisicoesParameters& parameters, const reports::RunOptions& options)
 {
     const auto rows = reports::requisitionStatement(MenuPrinc->db, parameters);
     rows->exec();

@@ -11,7 +11,7 @@ class TTextEdit;
 // "Relatório de Requisições de Pneus ao Estoque": the requisitions of the
 // current company in a period, as a page layout or work file 177. Created
 // on demand.
-class Tpne_req : public reports::ParameterForm<reports::RequisitionParameters>
+class Tpne_req : public reports::ParameterForm<reports::RequisicoesParameters>
 {
     Q_OBJECT
 public:
@@ -31,13 +31,13 @@ public:
 
     // The parameters as the fields hold them now; none when a date field
     // refused its text.
-    std::optional<reports::RequisitionParameters> parameters() override;
+    std::optional<reports::RequisicoesParameters> parameters() override;
 
 protected:
     QWidget* firstField() const override;
-    void runPageLayout(const reports::RequisitionParameters& parameters,
+    void runPageLayout(const reports::RequisicoesParameters& parameters,
                        const reports::RunOptions& options) override;
-    void runText(const reports::RequisitionParameters& parameters,
+    void runText(const reports::RequisicoesParameters& parameters,
                  const reports::RunOptions& options) override;
 };
 

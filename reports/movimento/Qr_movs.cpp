@@ -4,11 +4,11 @@
 
 namespace {
 
-using report::Align;
+using bands::Align;
 
 constexpr int rowHeight = 40;
 // Three names of twenty characters share the line with eight columns.
-const report::FontStyle detailFont{6, false, false};
+const bands::FontStyle detailFont{6, false, false};
 
 struct Column
 {
@@ -45,15 +45,15 @@ Tqr_movs::Tqr_movs(db::Database& db, const reports::SulcosParameters& parameters
     Relat.pageHeader =
         reports::standardPageHeader(Relat.page, reports::sulcosTitle(parameters), groups, headings);
 
-    Relat.detail = report::Band(rowHeight);
+    Relat.detail = bands::Band(rowHeight);
     for (const Column& c : columns) {
-        report::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
-                                                c.mask ? QLatin1String(c.mask) : QString());
+        bands::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
+                                               c.mask ? QLatin1String(c.mask) : QString());
         e.font = detailFont;
         e.align = c.align;
     }
 
-    Relat.onStart = [&db, parameters](report::Report& r) {
-        r.setRows(std::make_unique<report::QueryRows>(db, reports::sulcosStatement(db, parameters)));
+    Relat.onStart = [&db, parameters](bands::Report& r) {
+        r.setRows(std::make_unique<bands::QueryRows>(db, reports::sulcosStatement(db, parameters)));
     };
 }

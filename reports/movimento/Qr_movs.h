@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/movimento/MedidasSulcos.h"
 
 // The page layout of the tread-depth readings: one line per reading, in the
@@ -12,5 +12,5 @@ public:
     Tqr_movs(const Tqr_movs&) = delete;
     Tqr_movs& operator=(const Tqr_movs&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 };

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr int rowHeight = 40;
-const report::FontStyle detailFont{7, false, false};
+const bands::FontStyle detailFont{7, false, false};
 
 struct Column
 {
@@ -29,7 +29,7 @@ const Column columns[] = {
 
 } // namespace
 
-Tqr_req::Tqr_req(db::Database& db, const reports::RequisitionParameters& parameters)
+Tqr_req::Tqr_req(db::Database& db, const reports::RequisicoesParameters& parameters)
 {
     std::vector<reports::Heading> headings;
     for (const Column& c : columns)
@@ -39,22 +39,22 @@ Tqr_req::Tqr_req(db::Database& db, const reports::RequisitionParameters& paramet
     // The period makes a long title: a size smaller keeps it clear of "Página:".
     (*Relat.pageHeader)[QStringLiteral("cabec")].font.pointSize = 10;
 
-    Relat.detail = report::Band(rowHeight);
+    Relat.detail = bands::Band(rowHeight);
     for (const Column& c : columns) {
-        report::Element& e =
+        bands::Element& e =
             c.field ? Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
                                          c.mask ? QLatin1String(c.mask) : QString())
                     : Relat.detail.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
         e.font = detailFont;
     }
-    Relat.detail.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
+    Relat.detail.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
-    Relat.onStart = [&db, parameters](report::Report& r) {
-        r.setRows(std::make_unique<report::QueryRows>(db, reports::requisitionStatement(db, parameters)));
+    Relat.onStart = [&db, parameters](bands::Report& r) {
+        r.setRows(std::make_unique<bands::QueryRows>(db, reports::requisitionStatement(db, parameters)));
     };
 }
 
-bool Tqr_req::detalhesBeforePrint(report::BandEvent& event)
+bool Tqr_req::detalhesBeforePrint(bands::BandEvent& event)
 {
     event.band[QStringLiteral("tipo")].text =
         reports::requisitionTypeWord(event.row.text(QStringLiteral("R_TIP")));

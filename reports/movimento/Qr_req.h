@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/movimento/Requisicoes.h"
 
 // The page layout of the requisitions: one line per requisition with the
@@ -9,12 +9,12 @@
 class Tqr_req
 {
 public:
-    Tqr_req(db::Database& db, const reports::RequisitionParameters& parameters);
+    Tqr_req(db::Database& db, const reports::RequisicoesParameters& parameters);
     Tqr_req(const Tqr_req&) = delete;
     Tqr_req& operator=(const Tqr_req&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    bool detalhesBeforePrint(report::BandEvent& event);
+    bool detalhesBeforePrint(bands::BandEvent& event);
 };

@@ -6,7 +6,7 @@
 
 namespace reports {
 
-std::unique_ptr<db::Query> requisitionStatement(db::Database& db, const RequisitionParameters& parameters)
+std::unique_ptr<db::Query> requisitionStatement(db::Database& db, const RequisicoesParameters& parameters)
 {
     Clause where;
     where.sql = QStringLiteral("r.R_EMP = :emp");
@@ -40,7 +40,7 @@ QString requisitionTypeWord(const QString& type)
     return {};
 }
 
-QString requisitionTitle(const RequisitionParameters& parameters)
+QString requisitionTitle(const RequisicoesParameters& parameters)
 {
     return QStringLiteral("Requisição de Pneus ao Estoque no Período de ") + parameters.fromText +
            QStringLiteral(" a ") + parameters.toText;

@@ -12,7 +12,7 @@ class TextReport;
 namespace reports {
 
 // The requisitions of one company, as chosen at the click.
-struct RequisitionParameters
+struct RequisicoesParameters
 {
     QString company;  // codigo_empresa
     QDate from;       // dat1; invalid: no lower bound
@@ -28,14 +28,14 @@ struct RequisitionParameters
 // An employee code kept by several companies names the employee of the
 // requisition's company, else the one of the lowest company code. Not yet
 // executed.
-std::unique_ptr<db::Query> requisitionStatement(db::Database& db, const RequisitionParameters& parameters);
+std::unique_ptr<db::Query> requisitionStatement(db::Database& db, const RequisicoesParameters& parameters);
 
 // The word of a requisition type (R_TIP): "Novo", "Recapado", "Meio Novo",
 // "Meio Recapado"; empty for any other code.
 QString requisitionTypeWord(const QString& type);
 
 // "Requisição de Pneus ao Estoque no Período de " and the dates as typed.
-QString requisitionTitle(const RequisitionParameters& parameters);
+QString requisitionTitle(const RequisicoesParameters& parameters);
 
 constexpr int requisitionWorkFile = 177;
 constexpr int requisitionWidth = 86;

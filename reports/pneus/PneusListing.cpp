@@ -5,7 +5,7 @@
 #include "app/TextReport.h"
 #include "data/Codes.h"
 #include "data/MasterData.h"
-#include "platform/report/Fonts.h"
+#include "platform/bands/Fonts.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/PageHeader.h"
 
@@ -101,8 +101,8 @@ QString textBodyLine(const db::Query& q, const QString& condition)
 // ---- page layout
 
 constexpr int lineHeight = 40;
-const report::FontStyle detailFont{7, false, false};
-const report::FontStyle boldFont{8, true, false};
+const bands::FontStyle detailFont{7, false, false};
+const bands::FontStyle boldFont{8, true, false};
 
 // Measured for the widest value each column holds at the detail's font (and
 // the heading at its own), twelve units apart, more than a blank; the four
@@ -113,14 +113,14 @@ const std::vector<Heading> headings = {
     {QStringLiteral("MARCA"), 291, 175},
     {QStringLiteral("MODELO"), 478, 160},
     {QStringLiteral("SIT"), 650, 50},
-    {QStringLiteral("NR"), 712, 45, report::Align::Right},
-    {QStringLiteral("NC"), 769, 45, report::Align::Right},
+    {QStringLiteral("NR"), 712, 45, bands::Align::Right},
+    {QStringLiteral("NC"), 769, 45, bands::Align::Right},
     {QStringLiteral("MEDIDA"), 826, 165},
     {QStringLiteral("C"), 1003, 25},
     {QStringLiteral("VEÍCULO"), 1040, 135},
     {QStringLiteral("POS"), 1187, 65},
-    {QStringLiteral("KM"), 1264, 160, report::Align::Right},
-    {QStringLiteral("RODAGEM"), 1436, 165, report::Align::Right},
+    {QStringLiteral("KM"), 1264, 160, bands::Align::Right},
+    {QStringLiteral("RODAGEM"), 1436, 165, bands::Align::Right},
     {QStringLiteral("ULT MOV"), 1613, 150},
     {QStringLiteral("FIDELID"), 1775, 125},
 };
@@ -144,7 +144,7 @@ const int summaryColumnWidth[4] = {300, 150, 200, 200};
 QString fitted(const QString& text, int width)
 {
     QString t = text;
-    while (!t.isEmpty() && report::textWidth(detailFont, t) > width)
+    while (!t.isEmpty() && bands::textWidth(detailFont, t) > width)
         t.chop(1);
     return t;
 }
@@ -291,18 +291,18 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
     report.pageHeader = standardPageHeader(report.page, QStringLiteral("Cadastro de Pneus"), headings);
 
     // The detail: one line, or two with the technical report of scrapped tyres.
-    report::Band& d = report.detail;
+    bands::Band& d = report.detail;
     d.height = parameters.laudo ? 2 * lineHeight : lineHeight;
     const auto at = [&](size_t heading) -> const Heading& { return headings[heading]; };
-    const auto field = [&](size_t heading, const char* column, const char* mask = "") -> report::Element& {
-        report::Element& e = d.field(at(heading).x, 0, at(heading).width, lineHeight, QLatin1String(column),
-                                     QLatin1String(mask));
+    const auto field = [&](size_t heading, const char* column, const char* mask = "") -> bands::Element& {
+        bands::Element& e = d.field(at(heading).x, 0, at(heading).width, lineHeight, QLatin1String(column),
+                                    QLatin1String(mask));
         e.font = detailFont;
         e.align = at(heading).align;
         return e;
     };
-    const auto label = [&](size_t heading, const char* name) -> report::Element& {
-        report::Element& e =
+    const auto label = [&](size_t heading, const char* name) -> bands::Element& {
+        bands::Element& e =
             d.label(at(heading).x, 0, at(heading).width, lineHeight, QString(), QLatin1String(name));
         e.font = detailFont;
         return e;
@@ -328,34 +328,34 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
         d.label(950, lineHeight, 100, lineHeight, QStringLiteral("DATA:")).font = boldFont;
         d.label(1060, lineHeight, 200, lineHeight, QString(), QStringLiteral("data")).font = detailFont;
     }
-    d.beforePrint = [this](report::BandEvent& e) { return detail(e); };
+    d.beforePrint = [this](bands::BandEvent& e) { return detail(e); };
 
     // The summary: its heading and the heads of the two tables; the lines are
     // written when it prints.
-    report::Band& s = report.summary.emplace(summaryTop + 2 * summaryLine + summaryRows * summaryLine + 20);
+    bands::Band& s = report.summary.emplace(summaryTop + 2 * summaryLine + summaryRows * summaryLine + 20);
     const int width = pageContentWidth(report.page);
     s.label(0, 0, width, summaryLine, QStringLiteral("RESUMO DE PNEUS POR CONDIÇÃO")).font = {9, true, false};
-    s.elements.back().align = report::Align::Center;
+    s.elements.back().align = bands::Align::Center;
     const auto tableHead = [&](int left, const QString& title, const QString& words) {
         s.label(left, summaryTop, 900, summaryLine, title).font = boldFont;
         const QString heads[4] = {words, QStringLiteral("QUANT"), QStringLiteral("KM"),
                                   QStringLiteral("RODAGEM")};
         for (int c = 0; c < 4; ++c) {
-            report::Element& e = s.label(left + summaryColumnX[c], summaryTop + summaryLine,
-                                         summaryColumnWidth[c], summaryLine, heads[c]);
+            bands::Element& e = s.label(left + summaryColumnX[c], summaryTop + summaryLine,
+                                        summaryColumnWidth[c], summaryLine, heads[c]);
             e.font = boldFont;
-            e.align = c == 0 ? report::Align::Left : report::Align::Right;
+            e.align = c == 0 ? bands::Align::Left : bands::Align::Right;
         }
     };
     tableHead(0, QStringLiteral("RESUMO DE PNEUS POR CONDIÇÃO"), QStringLiteral("CONDIÇÃO"));
     tableHead(rightTable, QStringLiteral("SUB-CONDIÇÕES DE ESTOQUE"), QStringLiteral("CONDIÇÃO"));
     const size_t headElements = s.elements.size();
-    s.beforePrint = [this, headElements](report::BandEvent& e) {
+    s.beforePrint = [this, headElements](bands::BandEvent& e) {
         e.band.elements.resize(headElements);
         return summary(e);
     };
 
-    report.onStart = [this](report::Report& r) {
+    report.onStart = [this](bands::Report& r) {
         m_conditions = {};
         m_subConditions = {};
         const PneusParameters& p = m_parameters;
@@ -379,13 +379,13 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
         sql += where.sql + orderBy(p);
         auto q = std::make_unique<db::Query>(m_db, sql);
         where.bindTo(*q);
-        r.setRows(std::make_unique<report::QueryRows>(m_db, std::move(q)));
+        r.setRows(std::make_unique<bands::QueryRows>(m_db, std::move(q)));
     };
 }
 
-bool PneusLayout::detail(report::BandEvent& e)
+bool PneusLayout::detail(bands::BandEvent& e)
 {
-    const report::Row& r = e.row;
+    const bands::Row& r = e.row;
     TyreFilterRow row;
     row.number = r.text(QStringLiteral("P_NF"));
     row.condition = r.text(QStringLiteral("P_CO"));
@@ -407,7 +407,7 @@ bool PneusLayout::detail(report::BandEvent& e)
 
     const db::Fixed km = r.fixed(QStringLiteral("P_KM"));
     const db::Fixed life = r.fixed(QStringLiteral("P_RO"));
-    report::Band& b = e.band;
+    bands::Band& b = e.band;
     for (const auto& [heading, column] : cutColumns)
         b[QLatin1String(column)].text = fitted(r.text(QLatin1String(column)), headings[heading].width);
     b[QStringLiteral("sit")].text = situationCode(km, life);
@@ -435,9 +435,9 @@ bool PneusLayout::detail(report::BandEvent& e)
     return true;
 }
 
-bool PneusLayout::summary(report::BandEvent& e)
+bool PneusLayout::summary(bands::BandEvent& e)
 {
-    report::Band& s = e.band;
+    bands::Band& s = e.band;
     const auto table = [&](int left, const auto& totals, const auto& wordOf) {
         int line = 0;
         const auto write = [&](const QString& word, const QString& n, const QString& km,
@@ -447,10 +447,10 @@ bool PneusLayout::summary(report::BandEvent& e)
             for (int c = 0; c < 4; ++c) {
                 if (texts[c].isEmpty())
                     continue;
-                report::Element& el =
+                bands::Element& el =
                     s.label(left + summaryColumnX[c], y, summaryColumnWidth[c], summaryLine, texts[c]);
                 el.font = detailFont;
-                el.align = c == 0 ? report::Align::Left : report::Align::Right;
+                el.align = c == 0 ? bands::Align::Left : bands::Align::Right;
             }
             ++line;
         };

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/bands/Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
-#include "platform/report/Report.h"
 #include "reports/common/TyreFilters.h"
 
 #include <QString>
@@ -48,7 +48,7 @@ public:
     PneusLayout(const PneusLayout&) = delete;
     PneusLayout& operator=(const PneusLayout&) = delete;
 
-    report::Report report;
+    bands::Report report;
 
     struct Totals
     {
@@ -61,8 +61,8 @@ public:
     const std::array<Totals, subConditionCount>& subConditionTotals() const { return m_subConditions; }
 
 private:
-    bool detail(report::BandEvent& event);
-    bool summary(report::BandEvent& event);
+    bool detail(bands::BandEvent& event);
+    bool summary(bands::BandEvent& event);
 
     db::Database& m_db;
     PneusParameters m_parameters;

@@ -41,7 +41,7 @@ ConsertoRow ConsertoRow::from(const db::Query& q)
     return row;
 }
 
-std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovementParameters& parameters)
+std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovimentacaoParameters& parameters)
 {
     // The first three repairs in the period of every tyre the fire-number
     // range can list, numbered by date and document within the tyre.
@@ -86,7 +86,7 @@ QString consertoTextLine(const ConsertoRow& row)
     return line;
 }
 
-void writeConsertosText(TextReport& report, db::Database& db, const MovementParameters& parameters)
+void writeConsertosText(TextReport& report, db::Database& db, const MovimentacaoParameters& parameters)
 {
     const std::unique_ptr<db::Query> q = consertosQuery(db, parameters);
     q->exec();

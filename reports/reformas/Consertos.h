@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/reformas/MovementReport.h"
+#include "reports/reformas/Movimentacao.h"
 
 #include <memory>
 
@@ -32,7 +32,7 @@ struct ConsertoRow
 // in the order chosen, with the repairer's name and the tyre's first three
 // repairs of the period, in one statement. The tyre filters are tested on
 // each row.
-std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovementParameters& parameters);
+std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovimentacaoParameters& parameters);
 
 constexpr int consertosWorkFile = 235;
 constexpr int consertosWidth = 132;
@@ -42,6 +42,6 @@ QString consertoTextLine(const ConsertoRow& row);
 
 // Work file 235: a form feed first, then the repair lines and the summary per
 // repairer on pages of its own.
-void writeConsertosText(TextReport& report, db::Database& db, const MovementParameters& parameters);
+void writeConsertosText(TextReport& report, db::Database& db, const MovimentacaoParameters& parameters);
 
 } // namespace reports

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 Tpne_movr::Tpne_movr(QWidget* owner)
-    : MovementReportForm(owner, {.variable = "pne_movr",
-                                 .caption = "Emissão da Movimentação de Reformas",
-                                 .summaryOnly = "resumo"}),
+    : MovimentacaoForm(owner, {.variable = "pne_movr",
+                               .caption = "Emissão da Movimentação de Reformas",
+                               .summaryOnly = "resumo"}),
       resumo(summaryOnly)
 {
     auto* group = new QGroupBox(QStringLiteral(" Resumo "), this);
@@ -37,12 +37,12 @@ void Tpne_movr::GroupBox8Click()
     BitBtn2Click();
 }
 
-void Tpne_movr::addParameters(reports::MovementParameters& parameters) const
+void Tpne_movr::addParameters(reports::MovimentacaoParameters& parameters) const
 {
     parameters.summaries = {res1->isChecked(), res2->isChecked(), res3->isChecked()};
 }
 
-void Tpne_movr::runText(const reports::MovementParameters& parameters, const reports::RunOptions& options)
+void Tpne_movr::runText(const reports::MovimentacaoParameters& parameters, const reports::RunOptions& options)
 {
     runWorkFile(reports::reformasWorkFile, reports::reformasWidth, options, &reports::writeReformasText,
                 parameters);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "reports/reformas/MovementReportForm.h"
+#include "reports/reformas/MovimentacaoForm.h"
 
 // "Emissão da Movimentação de Reformas": the accepted retreads of the current
 // company in a period, with the summaries per retreader, brand and rubber
 // type checked in " Resumo ". Created on demand.
-class Tpne_movr : public reports::MovementReportForm
+class Tpne_movr : public reports::MovimentacaoForm
 {
     Q_OBJECT
 public:
@@ -19,8 +19,9 @@ public:
 protected:
     // A click on the frame closes the form, as "&Cancelar" does.
     void GroupBox8Click() override;
-    void addParameters(reports::MovementParameters& parameters) const override;
-    void runText(const reports::MovementParameters& parameters, const reports::RunOptions& options) override;
+    void addParameters(reports::MovimentacaoParameters& parameters) const override;
+    void runText(const reports::MovimentacaoParameters& parameters,
+                 const reports::RunOptions& options) override;
 };
 
 inline Tpne_movr* pne_movr = nullptr;

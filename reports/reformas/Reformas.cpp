@@ -83,7 +83,7 @@ ReformaRow ReformaRow::from(const db::Query& q)
     return row;
 }
 
-std::unique_ptr<db::Query> reformasQuery(db::Database& db, const MovementParameters& parameters)
+std::unique_ptr<db::Query> reformasQuery(db::Database& db, const MovimentacaoParameters& parameters)
 {
     // The first three returns of every tyre the fire-number range can list,
     // numbered by date and document within the tyre.
@@ -128,7 +128,7 @@ QString reformaTextLine(const ReformaRow& row)
            QLatin1Char(' ') + Ajusta_Texto(row.typeName, 30);
 }
 
-void writeReformasText(TextReport& report, db::Database& db, const MovementParameters& parameters)
+void writeReformasText(TextReport& report, db::Database& db, const MovimentacaoParameters& parameters)
 {
     const std::unique_ptr<db::Query> q = reformasQuery(db, parameters);
     q->exec();

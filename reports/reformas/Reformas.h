@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/reformas/MovementReport.h"
+#include "reports/reformas/Movimentacao.h"
 
 #include <memory>
 
@@ -36,7 +36,7 @@ struct ReformaRow
 // whose type or tyre is missing is not listed), the names of its brand and
 // retreader and its tyre's first three returns, in one statement. The tyre
 // filters are tested on each row.
-std::unique_ptr<db::Query> reformasQuery(db::Database& db, const MovementParameters& parameters);
+std::unique_ptr<db::Query> reformasQuery(db::Database& db, const MovimentacaoParameters& parameters);
 
 constexpr int reformasWorkFile = 237;
 constexpr int reformasWidth = 131;
@@ -46,6 +46,6 @@ QString reformaTextLine(const ReformaRow& row);
 
 // Work file 237: the retread lines, then the summaries checked, per
 // retreader, per brand and per rubber type, each on pages of its own.
-void writeReformasText(TextReport& report, db::Database& db, const MovementParameters& parameters);
+void writeReformasText(TextReport& report, db::Database& db, const MovimentacaoParameters& parameters);
 
 } // namespace reports

@@ -6,8 +6,8 @@
 
 namespace reports {
 
-std::unique_ptr<db::Query> purchaseStatement(db::Database& db, const PurchaseParameters& parameters,
-                                             PurchaseOrder order)
+std::unique_ptr<db::Query> purchaseStatement(db::Database& db, const ComprasParameters& parameters,
+                                             ComprasOrder order)
 {
     auto query = std::make_unique<db::Query>(
         db, QStringLiteral("SELECT p.P_EM, p.P_NF, p.P_SE, p.P_MA, m.M_FA, m.M_DE, t.D_DE, t.D_BO, d.ME_DES, "
@@ -15,8 +15,8 @@ std::unique_ptr<db::Query> purchaseStatement(db::Database& db, const PurchasePar
                            "JOIN PNEMARCA m ON m.M_CO = p.P_MA JOIN PNETIPO t ON t.D_CO = p.P_TI "
                            "JOIN PNEMEDID d ON d.ME_COD = p.P_MED "
                            "WHERE p.P_DA >= :inicio AND p.P_DA <= :fim ORDER BY %1")
-                .arg(order == PurchaseOrder::ByCompany ? QStringLiteral("p.P_EM, p.P_DA, p.P_NF")
-                                                       : QStringLiteral("p.P_DA, p.P_NF")));
+                .arg(order == ComprasOrder::ByCompany ? QStringLiteral("p.P_EM, p.P_DA, p.P_NF")
+                                                      : QStringLiteral("p.P_DA, p.P_NF")));
     query->bind(QStringLiteral("inicio"), parameters.from).bind(QStringLiteral("fim"), parameters.to);
     return query;
 }

@@ -11,7 +11,7 @@ class TextReport;
 namespace reports {
 
 // The purchase period, both days included.
-struct PurchaseParameters
+struct ComprasParameters
 {
     QDate from;
     QDate to;
@@ -23,13 +23,13 @@ struct PurchaseParameters
 // type and size (a tyre missing from one of those registers is not listed),
 // not yet executed. The page layout mixes the companies by date; the text
 // file groups them by owning company first.
-enum class PurchaseOrder
+enum class ComprasOrder
 {
     ByDate,
     ByCompany
 };
-std::unique_ptr<db::Query> purchaseStatement(db::Database& db, const PurchaseParameters& parameters,
-                                             PurchaseOrder order);
+std::unique_ptr<db::Query> purchaseStatement(db::Database& db, const ComprasParameters& parameters,
+                                             ComprasOrder order);
 
 constexpr int purchaseWorkFile = 444;
 constexpr int purchaseWidth = 115;

@@ -59,9 +59,9 @@ void Tpne_compras::s1Exit(QObject*)
     Imprimir->setEnabled(filled);
 }
 
-std::optional<reports::PurchaseParameters> Tpne_compras::parameters()
+std::optional<reports::ComprasParameters> Tpne_compras::parameters()
 {
-    reports::PurchaseParameters p;
+    reports::ComprasParameters p;
     for (auto [field, date] : {std::pair{s1, &p.from}, std::pair{s2, &p.to}}) {
         *date = field->date();
         if (!date->isValid()) {
@@ -75,17 +75,16 @@ std::optional<reports::PurchaseParameters> Tpne_compras::parameters()
     return p;
 }
 
-void Tpne_compras::runPageLayout(const reports::PurchaseParameters& parameters,
+void Tpne_compras::runPageLayout(const reports::ComprasParameters& parameters,
                                  const reports::RunOptions& options)
 {
     Tqr_compras qr_compras(MenuPrinc->db, parameters);
     showLayout(qr_compras.Relat, options);
 }
 
-void Tpne_compras::runText(const reports::PurchaseParameters& parameters, const reports::RunOptions& options)
+void Tpne_compras::runText(const reports::ComprasParameters& parameters, const reports::RunOptions& options)
 {
-    const auto rows =
-        reports::purchaseStatement(MenuPrinc->db, parameters, reports::PurchaseOrder::ByCompany);
+    const auto rows = reports::purchaseStatement(MenuPrinc->db, parameters, reports::ComprasOrder::ByCompany);
     rows->exec();
     writeWorkFile(reports::purchaseWorkFile, reports::purchaseWidth, options,
                   [&](TextReport& report) { reports::writePurchaseText(report, *rows); });

@@ -8,7 +8,7 @@ class TDataEdit;
 
 // "Emissão de Compras de Pneus ": the tyres of every company bought in a
 // period. Created on demand.
-class Tpne_compras : public reports::ParameterForm<reports::PurchaseParameters>
+class Tpne_compras : public reports::ParameterForm<reports::ComprasParameters>
 {
     Q_OBJECT
 public:
@@ -25,10 +25,10 @@ public:
 protected:
     void activate() override;
     QWidget* firstField() const override;
-    std::optional<reports::PurchaseParameters> parameters() override;
-    void runPageLayout(const reports::PurchaseParameters& parameters,
+    std::optional<reports::ComprasParameters> parameters() override;
+    void runPageLayout(const reports::ComprasParameters& parameters,
                        const reports::RunOptions& options) override;
-    void runText(const reports::PurchaseParameters& parameters, const reports::RunOptions& options) override;
+    void runText(const reports::ComprasParameters& parameters, const reports::RunOptions& options) override;
 };
 
 inline Tpne_compras* pne_compras = nullptr;

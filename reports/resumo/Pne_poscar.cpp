@@ -51,9 +51,9 @@ QWidget* Tpne_poscar::firstField() const
     return filters.firstField();
 }
 
-std::optional<reports::PositionParameters> Tpne_poscar::parameters()
+std::optional<reports::PoscarParameters> Tpne_poscar::parameters()
 {
-    reports::PositionParameters p;
+    reports::PoscarParameters p;
     const auto values = filters.values();
     if (!values)
         return std::nullopt;
@@ -62,21 +62,21 @@ std::optional<reports::PositionParameters> Tpne_poscar::parameters()
         ui::message(QStringLiteral("Selecione pelo menos uma Condição."));
         return std::nullopt;
     }
-    p.display = e2->isChecked()   ? reports::PositionDisplay::LifeKm
-                : e3->isChecked() ? reports::PositionDisplay::VehiclePosition
-                                  : reports::PositionDisplay::TotalKm;
+    p.display = e2->isChecked()   ? reports::PoscarDisplay::LifeKm
+                : e3->isChecked() ? reports::PoscarDisplay::VehiclePosition
+                                  : reports::PoscarDisplay::TotalKm;
     p.company = codigo_empresa.str();
     return p;
 }
 
-void Tpne_poscar::runPageLayout(const reports::PositionParameters& parameters,
+void Tpne_poscar::runPageLayout(const reports::PoscarParameters& parameters,
                                 const reports::RunOptions& options)
 {
     Tqr_poscar qr_poscar(MenuPrinc->db, parameters);
     showLayout(qr_poscar.Relat, options);
 }
 
-void Tpne_poscar::runText(const reports::PositionParameters& parameters, const reports::RunOptions& options)
+void Tpne_poscar::runText(const reports::PoscarParameters& parameters, const reports::RunOptions& options)
 {
     writeWorkFile(reports::positionWorkFile, reports::positionWidth, options,
                   [&](TextReport& report) { reports::writePositionText(report, MenuPrinc->db, parameters); });

@@ -9,7 +9,7 @@ class QRadioButton;
 
 // "Emissão da Posição do Cadastro": the fire numbers of the register by
 // condition, many to a line. Created on demand.
-class Tpne_poscar : public reports::ParameterForm<reports::PositionParameters>
+class Tpne_poscar : public reports::ParameterForm<reports::PoscarParameters>
 {
     Q_OBJECT
 public:
@@ -27,10 +27,10 @@ public:
 protected:
     void activate() override;
     QWidget* firstField() const override;
-    std::optional<reports::PositionParameters> parameters() override;
-    void runPageLayout(const reports::PositionParameters& parameters,
+    std::optional<reports::PoscarParameters> parameters() override;
+    void runPageLayout(const reports::PoscarParameters& parameters,
                        const reports::RunOptions& options) override;
-    void runText(const reports::PositionParameters& parameters, const reports::RunOptions& options) override;
+    void runText(const reports::PoscarParameters& parameters, const reports::RunOptions& options) override;
 };
 
 inline Tpne_poscar* pne_poscar = nullptr;

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using reports::SummaryClassification;
+using reports::ResumoClassification;
 
 Tpne_resumo::Tpne_resumo(QWidget* owner)
     : ParameterForm(owner, {.variable = "pne_resumo",
@@ -40,28 +40,28 @@ QWidget* Tpne_resumo::firstField() const
     return cond1;
 }
 
-std::optional<reports::SummaryParameters> Tpne_resumo::parameters()
+std::optional<reports::ResumoParameters> Tpne_resumo::parameters()
 {
-    reports::SummaryParameters p;
+    reports::ResumoParameters p;
     if (cond2->isChecked())
-        p.classification = SummaryClassification::Size;
+        p.classification = ResumoClassification::Size;
     else if (cond3->isChecked())
-        p.classification = SummaryClassification::Model;
+        p.classification = ResumoClassification::Model;
     else if (cond4->isChecked())
-        p.classification = SummaryClassification::Type;
+        p.classification = ResumoClassification::Type;
     else if (cond5->isChecked())
-        p.classification = SummaryClassification::Retreader;
+        p.classification = ResumoClassification::Retreader;
     return p;
 }
 
-void Tpne_resumo::runPageLayout(const reports::SummaryParameters& parameters,
+void Tpne_resumo::runPageLayout(const reports::ResumoParameters& parameters,
                                 const reports::RunOptions& options)
 {
     Tqr_resumo qr_resumo(MenuPrinc->db, parameters);
     showLayout(qr_resumo.Relat, options);
 }
 
-void Tpne_resumo::runText(const reports::SummaryParameters& parameters, const reports::RunOptions& options)
+void Tpne_resumo::runText(const reports::ResumoParameters& parameters, const reports::RunOptions& options)
 {
     const auto entries = reports::readSummary(MenuPrinc->db, parameters.classification);
     writeWorkFile(reports::summaryWorkFile, reports::summaryWidth, options, [&](TextReport& report) {

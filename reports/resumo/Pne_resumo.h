@@ -8,7 +8,7 @@ class QRadioButton;
 
 // "Emissão do Resumo do Cadastro": the tyres of the whole register counted by
 // one classification and condition. Created on demand.
-class Tpne_resumo : public reports::ParameterForm<reports::SummaryParameters>
+class Tpne_resumo : public reports::ParameterForm<reports::ResumoParameters>
 {
     Q_OBJECT
 public:
@@ -23,10 +23,10 @@ public:
 
 protected:
     QWidget* firstField() const override;
-    std::optional<reports::SummaryParameters> parameters() override;
-    void runPageLayout(const reports::SummaryParameters& parameters,
+    std::optional<reports::ResumoParameters> parameters() override;
+    void runPageLayout(const reports::ResumoParameters& parameters,
                        const reports::RunOptions& options) override;
-    void runText(const reports::SummaryParameters& parameters, const reports::RunOptions& options) override;
+    void runText(const reports::ResumoParameters& parameters, const reports::RunOptions& options) override;
 };
 
 inline Tpne_resumo* pne_resumo = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 
 #include <array>
 
@@ -44,7 +44,7 @@ QString slotsLine(const std::array<Slot, positionSlots>& line, bool vehicles)
 
 } // namespace
 
-bool PositionParameters::anyCondition() const
+bool PoscarParameters::anyCondition() const
 {
     for (bool checked : filters.conditions) {
         if (checked)
@@ -65,7 +65,7 @@ QString positionTitleWord(const QString& condition)
     return at < 0 ? QString() : QLatin1String(titleWords[at]);
 }
 
-std::unique_ptr<db::Query> positionLayoutStatement(db::Database& db, const PositionParameters& parameters)
+std::unique_ptr<db::Query> positionLayoutStatement(db::Database& db, const PoscarParameters& parameters)
 {
     QStringList codes;
     for (int i = 0; i < conditionCount; ++i) {
@@ -84,7 +84,7 @@ std::unique_ptr<db::Query> positionLayoutStatement(db::Database& db, const Posit
     return query;
 }
 
-bool positionRowAccepted(const PositionParameters& parameters, const report::Row& row)
+bool positionRowAccepted(const PoscarParameters& parameters, const bands::Row& row)
 {
     TyreFilterRow tyre;
     tyre.number = row.text(QStringLiteral("P_NF"));
@@ -95,7 +95,7 @@ bool positionRowAccepted(const PositionParameters& parameters, const report::Row
     return f.subConditionAccepts(tyre) && f.periodsAccept(tyre) && f.number.contains(tyre.number);
 }
 
-void writePositionText(TextReport& report, db::Database& db, const PositionParameters& parameters)
+void writePositionText(TextReport& report, db::Database& db, const PoscarParameters& parameters)
 {
     const TyreFilterValues& f = parameters.filters;
     Clause where;

@@ -7,24 +7,24 @@
 
 class TextReport;
 
-namespace report {
+namespace bands {
 class Row;
 }
 
 namespace reports {
 
 // What the page layout shows beside each fire number (exibir).
-enum class PositionDisplay
+enum class PoscarDisplay
 {
     TotalKm,        // e1: P_KM
     LifeKm,         // e2: P_RO
     VehiclePosition // e3: P_CA and P_PO
 };
 
-struct PositionParameters
+struct PoscarParameters
 {
     TyreFilterValues filters;
-    PositionDisplay display = PositionDisplay::TotalKm;
+    PoscarDisplay display = PoscarDisplay::TotalKm;
     QString company; // the current company, for the text file
     bool anyCondition() const;
 };
@@ -36,8 +36,8 @@ QString positionTitleWord(const QString& condition);
 // Page layout: the tyres of every company in the checked conditions, by
 // condition and fire number, not yet executed; the other filters are tested
 // row by row (positionRowAccepted).
-std::unique_ptr<db::Query> positionLayoutStatement(db::Database& db, const PositionParameters& parameters);
-bool positionRowAccepted(const PositionParameters& parameters, const report::Row& row);
+std::unique_ptr<db::Query> positionLayoutStatement(db::Database& db, const PoscarParameters& parameters);
+bool positionRowAccepted(const PoscarParameters& parameters, const bands::Row& row);
 
 constexpr int positionWorkFile = 239;
 constexpr int positionWidth = 127;
@@ -46,6 +46,6 @@ constexpr int positionSlots = 6;
 // Text file: the tyres of the current company with the condition,
 // sub-condition and fire-number clauses in the statement, six to a line,
 // the periods tested row by row; then the number of tyres.
-void writePositionText(TextReport& report, db::Database& db, const PositionParameters& parameters);
+void writePositionText(TextReport& report, db::Database& db, const PoscarParameters& parameters);
 
 } // namespace reports

@@ -1,13 +1,13 @@
 #include "reports/resumo/Qr_compras.h"
 
 #include "app/Generic.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 #include "reports/common/PageHeader.h"
 
 namespace {
 
 constexpr int rowHeight = 40;
-const report::FontStyle detailFont{7, false, false};
+const bands::FontStyle detailFont{7, false, false};
 
 struct Column
 {
@@ -16,7 +16,7 @@ struct Column
     int x;
     int width;
     const char* mask = nullptr;
-    report::Align align = report::Align::Left;
+    bands::Align align = bands::Align::Left;
     int headingWidth = 0; // when the heading spans more than its field
 };
 
@@ -24,19 +24,19 @@ struct Column
 const Column columns[] = {
     {"Nº", "P_NF", 0, 112},
     {"SÉRIE", "P_SE", 125, 290},
-    {"MARCA", "P_MA", 428, 50, nullptr, report::Align::Left, 385},
+    {"MARCA", "P_MA", 428, 50, nullptr, bands::Align::Left, 385},
     {nullptr, "M_FA", 488, 325},
     {"TIPO", "D_BO", 825, 195},
     {"MEDIDA", "ME_DES", 1032, 195},
     {"DATA", "P_DA", 1239, 150, "dd/mm/yyyy"},
     {"FORNEC", "P_FO", 1402, 130},
     {"NF", "P_NO", 1545, 165},
-    {"VALOR", "P_VA", 1722, 178, "#,##0.00", report::Align::Right},
+    {"VALOR", "P_VA", 1722, 178, "#,##0.00", bands::Align::Right},
 };
 
 } // namespace
 
-Tqr_compras::Tqr_compras(db::Database& db, const reports::PurchaseParameters& parameters)
+Tqr_compras::Tqr_compras(db::Database& db, const reports::ComprasParameters& parameters)
 {
     std::vector<reports::Heading> headings;
     for (const Column& c : columns) {
@@ -46,50 +46,50 @@ Tqr_compras::Tqr_compras(db::Database& db, const reports::PurchaseParameters& pa
     }
     const std::vector<reports::Heading> groups{
         {QStringLiteral("PNEU"), 0, 415},
-        {QStringLiteral("DADOS DA COMPRA"), 1239, 661, report::Align::Center}};
+        {QStringLiteral("DADOS DA COMPRA"), 1239, 661, bands::Align::Center}};
     Relat.pageHeader =
         reports::standardPageHeader(Relat.page,
                                     QStringLiteral("Pneus Comprados no Período de: ") + parameters.fromText +
                                         QStringLiteral(" a ") + parameters.toText,
                                     groups, headings);
 
-    Relat.detail = report::Band(rowHeight);
+    Relat.detail = bands::Band(rowHeight);
     for (const Column& c : columns) {
-        report::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
-                                                c.mask ? QLatin1String(c.mask) : QString());
+        bands::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
+                                               c.mask ? QLatin1String(c.mask) : QString());
         e.font = detailFont;
         e.align = c.align;
     }
-    Relat.detail.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
+    Relat.detail.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
-    Relat.summary = report::Band(2 * 45 + 20);
-    report::Element rule;
-    rule.kind = report::ElementKind::Line;
+    Relat.summary = bands::Band(2 * 45 + 20);
+    bands::Element rule;
+    rule.kind = bands::ElementKind::Line;
     rule.width = reports::pageContentWidth(Relat.page);
     Relat.summary->add(rule);
     Relat.summary->label(0, 10, 340, 45, QStringLiteral("TOTAL DE PNEUS:")).font.bold = true;
     Relat.summary->label(350, 10, 200, 45, QString(), QStringLiteral("quantidade")).align =
-        report::Align::Right;
+        bands::Align::Right;
     Relat.summary->label(0, 55, 340, 45, QStringLiteral("VALOR TOTAL:")).font.bold = true;
-    Relat.summary->label(350, 55, 400, 45, QString(), QStringLiteral("total")).align = report::Align::Right;
-    Relat.summary->beforePrint = [this](report::BandEvent& e) { return QRBand2BeforePrint(e); };
+    Relat.summary->label(350, 55, 400, 45, QString(), QStringLiteral("total")).align = bands::Align::Right;
+    Relat.summary->beforePrint = [this](bands::BandEvent& e) { return QRBand2BeforePrint(e); };
 
-    Relat.onStart = [this, &db, parameters](report::Report& r) {
+    Relat.onStart = [this, &db, parameters](bands::Report& r) {
         m_count = 0;
         m_total = db::Fixed();
-        r.setRows(std::make_unique<report::QueryRows>(
-            db, reports::purchaseStatement(db, parameters, reports::PurchaseOrder::ByDate)));
+        r.setRows(std::make_unique<bands::QueryRows>(
+            db, reports::purchaseStatement(db, parameters, reports::ComprasOrder::ByDate)));
     };
 }
 
-bool Tqr_compras::detalhesBeforePrint(report::BandEvent& event)
+bool Tqr_compras::detalhesBeforePrint(bands::BandEvent& event)
 {
     ++m_count;
     m_total += event.row.fixed(QStringLiteral("P_VA"));
     return true;
 }
 
-bool Tqr_compras::QRBand2BeforePrint(report::BandEvent& event)
+bool Tqr_compras::QRBand2BeforePrint(bands::BandEvent& event)
 {
     event.band[QStringLiteral("quantidade")].text = QString::number(m_count);
     event.band[QStringLiteral("total")].text = Alinha_Valor(0, m_total.toDouble());

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/bands/Report.h"
 #include "platform/db/Fixed.h"
-#include "platform/report/Report.h"
 #include "reports/resumo/Compras.h"
 
 // The page layout of the purchases: the tyres bought in the period by date,
@@ -9,13 +9,13 @@
 class Tqr_compras
 {
 public:
-    Tqr_compras(db::Database& db, const reports::PurchaseParameters& parameters);
+    Tqr_compras(db::Database& db, const reports::ComprasParameters& parameters);
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    bool detalhesBeforePrint(report::BandEvent& event);
-    bool QRBand2BeforePrint(report::BandEvent& event);
+    bool detalhesBeforePrint(bands::BandEvent& event);
+    bool QRBand2BeforePrint(bands::BandEvent& event);
 
     qint64 m_count = 0;
     db::Fixed m_total;

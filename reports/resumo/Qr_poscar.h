@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/resumo/Poscar.h"
 
 // The page layout of the position of the register: the fire numbers of every
@@ -9,7 +9,7 @@
 class Tqr_poscar
 {
 public:
-    Tqr_poscar(db::Database& db, const reports::PositionParameters& parameters);
+    Tqr_poscar(db::Database& db, const reports::PoscarParameters& parameters);
 
-    report::Report Relat;
+    bands::Report Relat;
 };

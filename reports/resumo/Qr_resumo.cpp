@@ -1,11 +1,11 @@
 #include "reports/resumo/Qr_resumo.h"
 
 #include "app/Generic.h"
-#include "platform/report/Fonts.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/Fonts.h"
+#include "platform/bands/RowSource.h"
 #include "reports/common/PageHeader.h"
 
-using reports::SummaryClassification;
+using reports::ResumoClassification;
 
 namespace {
 
@@ -28,16 +28,16 @@ struct Titles
     const char* group;
 };
 
-Titles titlesOf(SummaryClassification classification)
+Titles titlesOf(ResumoClassification classification)
 {
     switch (classification) {
-    case SummaryClassification::Size:
+    case ResumoClassification::Size:
         return {"Resumo do Cadastro de Pneus por Medida", "MEDIDAS"};
-    case SummaryClassification::Model:
+    case ResumoClassification::Model:
         return {"Resumo do Cadastro de Pneus por Modelo", "MODELOS"};
-    case SummaryClassification::Type:
+    case ResumoClassification::Type:
         return {"Resumo do Cadastro de Pneus por Tipo", "TIPOS"};
-    case SummaryClassification::Retreader:
+    case ResumoClassification::Retreader:
         return {"Resumo do Cadastro de Pneus por Recapadora (Fidelidade)", "RECAPADORAS"};
     default:
         return {"Resumo do Cadastro de Pneus por Marca", "MARCAS"};
@@ -63,70 +63,70 @@ QString countOrBlank(qint64 value)
     return value < 1 ? QStringLiteral(" ") : Alinha_Milhar(0, double(value));
 }
 
-void addCounts(report::Band& band, int y)
+void addCounts(bands::Band& band, int y)
 {
     for (int i = 0; i < 7; ++i)
         band.label(countLeft(i), y, countWidth(i), rowHeight, QString(), QLatin1String(countNames[i])).align =
-            report::Align::Right;
+            bands::Align::Right;
 }
 
 } // namespace
 
-Tqr_resumo::Tqr_resumo(db::Database& db, const reports::SummaryParameters& parameters)
+Tqr_resumo::Tqr_resumo(db::Database& db, const reports::ResumoParameters& parameters)
     : m_classification(parameters.classification)
 {
     const Titles titles = titlesOf(parameters.classification);
     std::vector<reports::Heading> groups{{QLatin1String(titles.group), 0, countsLeft - 10},
                                          {QStringLiteral("CONDIÇÕES"), countsLeft,
-                                          countLeft(5) - countsLeft - countGap, report::Align::Center}};
+                                          countLeft(5) - countsLeft - countGap, bands::Align::Center}};
     std::vector<reports::Heading> headings{{QStringLiteral("COD"), 0, codeWidth},
                                            {QStringLiteral("DESCRIÇÃO"), descriptionX, descriptionWidth}};
     for (int i = 0; i < 7; ++i)
         headings.push_back(
-            {QString::fromUtf8(countHeadings[i]), countLeft(i), countWidth(i), report::Align::Right});
+            {QString::fromUtf8(countHeadings[i]), countLeft(i), countWidth(i), bands::Align::Right});
     Relat.pageHeader =
         reports::standardPageHeader(Relat.page, QString::fromUtf8(titles.title), groups, headings);
 
-    Relat.detail = report::Band(rowHeight);
+    Relat.detail = bands::Band(rowHeight);
     Relat.detail.field(0, 0, codeWidth, rowHeight, QStringLiteral("CODIGO"), QString()).name =
         QStringLiteral("codigo");
     Relat.detail.label(descriptionX, 0, descriptionWidth, rowHeight, QString(), QStringLiteral("descricao"));
     addCounts(Relat.detail, 0);
-    Relat.detail.beforePrint = [this](report::BandEvent& e) { return detalhesBeforePrint(e); };
+    Relat.detail.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
-    Relat.summary = report::Band(rowHeight + 20);
-    report::Element rule;
-    rule.kind = report::ElementKind::Line;
+    Relat.summary = bands::Band(rowHeight + 20);
+    bands::Element rule;
+    rule.kind = bands::ElementKind::Line;
     rule.width = reports::pageContentWidth(Relat.page);
     Relat.summary->add(rule);
     Relat.summary->label(0, 10, 300, rowHeight, QStringLiteral("TOTAL")).font.bold = true;
     addCounts(*Relat.summary, 10);
-    Relat.summary->beforePrint = [this](report::BandEvent& e) { return QRBand2BeforePrint(e); };
+    Relat.summary->beforePrint = [this](bands::BandEvent& e) { return QRBand2BeforePrint(e); };
 
-    const SummaryClassification classification = parameters.classification;
-    Relat.onStart = [this, &db, classification](report::Report& r) {
+    const ResumoClassification classification = parameters.classification;
+    Relat.onStart = [this, &db, classification](bands::Report& r) {
         m_totals = {};
         m_newTotal = 0;
-        r.setRows(std::make_unique<report::QueryRows>(db, reports::summaryStatement(db, classification)));
+        r.setRows(std::make_unique<bands::QueryRows>(db, reports::summaryStatement(db, classification)));
     };
 }
 
-bool Tqr_resumo::detalhesBeforePrint(report::BandEvent& event)
+bool Tqr_resumo::detalhesBeforePrint(bands::BandEvent& event)
 {
-    const reports::SummaryEntry entry =
+    const reports::ResumoEntry entry =
         reports::summaryEntry([&event](const QString& column) { return event.row.value(column); });
     // An entry without tyres is left out, also from the totals.
     if (entry.total() == 0)
         return false;
     // A retreader's name is followed by a blank, and is a blank alone when it
     // is not among the suppliers.
-    report::Element& description = event.band[QStringLiteral("descricao")];
-    description.text = m_classification == SummaryClassification::Retreader
+    bands::Element& description = event.band[QStringLiteral("descricao")];
+    description.text = m_classification == ResumoClassification::Retreader
                            ? entry.description + QLatin1Char(' ')
                            : entry.description;
     // A long name is cut at its column, clear of the first count.
     while (description.text.size() > 1 &&
-           report::textWidth(description.font, description.text) > descriptionWidth)
+           bands::textWidth(description.font, description.text) > descriptionWidth)
         description.text.chop(1);
     for (size_t i = 0; i < entry.counts.size(); ++i) {
         event.band[QLatin1String(countNames[i])].text = countOrBlank(entry.counts[i]);
@@ -138,7 +138,7 @@ bool Tqr_resumo::detalhesBeforePrint(report::BandEvent& event)
     return true;
 }
 
-bool Tqr_resumo::QRBand2BeforePrint(report::BandEvent& event)
+bool Tqr_resumo::QRBand2BeforePrint(bands::BandEvent& event)
 {
     qint64 all = 0;
     for (size_t i = 0; i < m_totals.size(); ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/resumo/Resumo.h"
 
 // The page layout of the summary of the register: one line per entry that has
@@ -9,15 +9,15 @@
 class Tqr_resumo
 {
 public:
-    Tqr_resumo(db::Database& db, const reports::SummaryParameters& parameters);
+    Tqr_resumo(db::Database& db, const reports::ResumoParameters& parameters);
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
-    bool detalhesBeforePrint(report::BandEvent& event);
-    bool QRBand2BeforePrint(report::BandEvent& event);
+    bool detalhesBeforePrint(bands::BandEvent& event);
+    bool QRBand2BeforePrint(bands::BandEvent& event);
 
-    reports::SummaryClassification m_classification;
+    reports::ResumoClassification m_classification;
     std::array<qint64, 5> m_totals{};
     qint64 m_newTotal = 0;
 };

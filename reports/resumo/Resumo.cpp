@@ -27,23 +27,23 @@ struct Register
     const char* counted;         // the PNEPNEU column holding the code
 };
 
-Register registerOf(SummaryClassification classification)
+Register registerOf(ResumoClassification classification)
 {
     switch (classification) {
-    case SummaryClassification::Size:
+    case ResumoClassification::Size:
         return {"PNEMEDID", "ME_COD", "ME_DES", "ME_DES", "P_MED"};
-    case SummaryClassification::Model:
+    case ResumoClassification::Model:
         return {"PNEMODEL", "MO_COD", "MO_DES", "MO_DES", "P_MOD"};
-    case SummaryClassification::Type:
+    case ResumoClassification::Type:
         return {"PNETIPO", "D_CO", "D_BO", "D_DE", "P_TI"};
     default:
         return {"PNEMARCA", "M_CO", "M_FA", "M_FA", "P_MA"};
     }
 }
 
-QString statementOf(SummaryClassification classification)
+QString statementOf(ResumoClassification classification)
 {
-    if (classification == SummaryClassification::Retreader) {
+    if (classification == ResumoClassification::Retreader) {
         // The retreaders are the codes the tyres carry; an empty one (NULL,
         // blank or the mask's empty text) is one entry of its own.
         const QString code = data::supplierCodeSql(QStringLiteral("p.P_RECAP"));
@@ -79,19 +79,19 @@ struct Title
     const char* columns;
 };
 
-Title titleOf(SummaryClassification classification)
+Title titleOf(ResumoClassification classification)
 {
     switch (classification) {
-    case SummaryClassification::Size:
+    case ResumoClassification::Size:
         return {"RESUMO DO CADASTRO POR MEDIDA",
                 "COD MEDIDA               RODANDO ESTOQUE REFORMA  TOTAL VENDIDO SUCATA     NOVOS"};
-    case SummaryClassification::Model:
+    case ResumoClassification::Model:
         return {"RESUMO DO CADASTRO POR MODELO",
                 "COD MODELO               RODANDO ESTOQUE REFORMA  TOTAL VENDIDO SUCATA     NOVOS"};
-    case SummaryClassification::Type:
+    case ResumoClassification::Type:
         return {"RESUMO DO CADASTRO POR TIPO/DESENHO",
                 "COD TIPO/DESENHO         RODANDO ESTOQUE REFORMA  TOTAL VENDIDO SUCATA     NOVOS"};
-    case SummaryClassification::Retreader:
+    case ResumoClassification::Retreader:
         return {"RESUMO DO CADASTRO POR RECAPADORA (FIDELIDADE)",
                 "CODIGO DESCRICAO         RODANDO ESTOQUE REFORMA  TOTAL VENDIDO SUCATA     NOVOS"};
     default:
@@ -111,18 +111,18 @@ QString countsText(const std::array<int, 5>& n, int newTyres)
 
 } // namespace
 
-std::unique_ptr<db::Query> summaryStatement(db::Database& db, SummaryClassification classification)
+std::unique_ptr<db::Query> summaryStatement(db::Database& db, ResumoClassification classification)
 {
     return std::make_unique<db::Query>(db, statementOf(classification));
 }
 
-SummaryEntry summaryEntry(const std::function<QVariant(const QString&)>& value)
+ResumoEntry summaryEntry(const std::function<QVariant(const QString&)>& value)
 {
     const auto text = [&](const char* column) {
         return db::withoutPadding(db::textOf(value(QLatin1String(column))));
     };
     const auto number = [&](const char* column) { return db::integerOf(value(QLatin1String(column))); };
-    SummaryEntry entry;
+    ResumoEntry entry;
     entry.code = text("CODIGO");
     entry.description = text("DESCRICAO");
     entry.textDescription = text("DESCRICAO_TEXTO");
@@ -134,25 +134,25 @@ SummaryEntry summaryEntry(const std::function<QVariant(const QString&)>& value)
     return entry;
 }
 
-std::vector<SummaryEntry> readSummary(db::Database& db, SummaryClassification classification)
+std::vector<ResumoEntry> readSummary(db::Database& db, ResumoClassification classification)
 {
     const auto query = summaryStatement(db, classification);
     query->exec();
-    std::vector<SummaryEntry> entries;
+    std::vector<ResumoEntry> entries;
     while (query->next())
         entries.push_back(summaryEntry([&](const QString& column) { return query->value(column); }));
     return entries;
 }
 
-QString summaryTextLine(SummaryClassification classification, const SummaryEntry& entry)
+QString summaryTextLine(ResumoClassification classification, const ResumoEntry& entry)
 {
     QString head;
     switch (classification) {
-    case SummaryClassification::Brand:
+    case ResumoClassification::Brand:
         head = Ajusta_Texto(entry.code, 3) + QLatin1Char(' ') + Ajusta_Texto(entry.textDescription, 20) +
                QLatin1Char(' ');
         break;
-    case SummaryClassification::Retreader:
+    case ResumoClassification::Retreader:
         head = Ajusta_Texto(entry.code, 6) + QString(19, u' ');
         break;
     default:
@@ -163,15 +163,15 @@ QString summaryTextLine(SummaryClassification classification, const SummaryEntry
     return (head + countsText(entry.counts, entry.newByHistory)).left(summaryWidth);
 }
 
-void writeSummaryText(TextReport& report, SummaryClassification classification,
-                      const std::vector<SummaryEntry>& entries)
+void writeSummaryText(TextReport& report, ResumoClassification classification,
+                      const std::vector<ResumoEntry>& entries)
 {
     const Title title = titleOf(classification);
     report.setHeader(QLatin1String(title.title), {QLatin1String(title.columns)});
     report.beginPage();
     std::array<int, 5> totals{};
     int newTyres = 0;
-    for (const SummaryEntry& entry : entries) {
+    for (const ResumoEntry& entry : entries) {
         report.line(summaryTextLine(classification, entry));
         for (size_t i = 0; i < totals.size(); ++i)
             totals[i] += entry.counts[i];

@@ -14,7 +14,7 @@ class TextReport;
 namespace reports {
 
 // What the summary of the register counts the tyres by.
-enum class SummaryClassification
+enum class ResumoClassification
 {
     Brand,    // PNEMARCA, P_MA
     Size,     // PNEMEDID, P_MED
@@ -23,15 +23,15 @@ enum class SummaryClassification
     Retreader // the bound retreaders P_RECAP found in the register
 };
 
-struct SummaryParameters
+struct ResumoParameters
 {
-    SummaryClassification classification = SummaryClassification::Brand;
+    ResumoClassification classification = ResumoClassification::Brand;
 };
 
 // One entry of the classification with its tyres of every company. The two
 // modes call different tyres new on purpose: the page layout those with no
 // kilometres from an earlier life, the text those never retreaded nor repaired.
-struct SummaryEntry
+struct ResumoEntry
 {
     QString code;
     QString description;         // as the page layout shows it
@@ -45,18 +45,18 @@ struct SummaryEntry
 // The statement of the entries and their counts, in code order, not yet
 // executed: every entry of the register (or every bound retreader), also one
 // without tyres.
-std::unique_ptr<db::Query> summaryStatement(db::Database& db, SummaryClassification classification);
+std::unique_ptr<db::Query> summaryStatement(db::Database& db, ResumoClassification classification);
 // The entry of a row of summaryStatement, by column name.
-SummaryEntry summaryEntry(const std::function<QVariant(const QString&)>& value);
-std::vector<SummaryEntry> readSummary(db::Database& db, SummaryClassification classification);
+ResumoEntry summaryEntry(const std::function<QVariant(const QString&)>& value);
+std::vector<ResumoEntry> readSummary(db::Database& db, ResumoClassification classification);
 
 constexpr int summaryWorkFile = 101;
 constexpr int summaryWidth = 80;
 
 // The body line of one entry in the text file.
-QString summaryTextLine(SummaryClassification classification, const SummaryEntry& entry);
+QString summaryTextLine(ResumoClassification classification, const ResumoEntry& entry);
 // The text pages: every entry, then the totals.
-void writeSummaryText(TextReport& report, SummaryClassification classification,
-                      const std::vector<SummaryEntry>& entries);
+void writeSummaryText(TextReport& report, ResumoClassification classification,
+                      const std::vector<ResumoEntry>& entries);
 
 } // namespace reports

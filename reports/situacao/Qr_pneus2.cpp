@@ -6,11 +6,11 @@
 
 namespace {
 
-using report::Align;
-using report::BandEvent;
+using bands::Align;
+using bands::BandEvent;
 
 constexpr int rowHeight = 40;
-const report::FontStyle bodyFont{7, false, false};
+const bands::FontStyle bodyFont{7, false, false};
 const QString kmMask = QStringLiteral("#,##0.0");
 
 struct Column
@@ -48,17 +48,17 @@ Tqr_pneus2::Tqr_pneus2(db::Database& db, const reports::UltimaTrocaParameters& p
     const Column& last = cells[std::size(cells) - 1];
     Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QStringLiteral("Última Troca de Pneus"),
-        {{QStringLiteral("PNEU"), numero.x, cond.x + cond.width - numero.x, report::Align::Center},
+        {{QStringLiteral("PNEU"), numero.x, cond.x + cond.width - numero.x, bands::Align::Center},
          {QStringLiteral("ULTIMA TROCA"), cells[0].x, last.x + last.width - cells[0].x,
-          report::Align::Center}},
+          bands::Align::Center}},
         columns);
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = rowHeight;
     d.field(numero.x, 0, numero.width, rowHeight, QStringLiteral("P_NF")).font = bodyFont;
     d.label(cond.x, 0, cond.width, rowHeight, QString(), QLatin1String(cond.name)).font = bodyFont;
     for (const Column& c : cells) {
-        report::Element& e = d.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
+        bands::Element& e = d.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
         e.font = bodyFont;
         e.align = c.align;
     }
@@ -83,8 +83,8 @@ Tqr_pneus2::Tqr_pneus2(db::Database& db, const reports::UltimaTrocaParameters& p
         return true;
     };
 
-    Relat.onStart = [this](report::Report& r) {
-        r.setRows(std::make_unique<report::QueryRows>(
+    Relat.onStart = [this](bands::Report& r) {
+        r.setRows(std::make_unique<bands::QueryRows>(
             m_db, reports::ultimaTrocaQuery(m_db, m_parameters, reports::UltimaTrocaMode::PageLayout)));
     };
 }

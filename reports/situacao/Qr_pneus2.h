@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/situacao/UltimaTroca.h"
 
 // The page layout of the last swap per tyre: one line per tyre that passes
@@ -12,7 +12,7 @@ public:
     Tqr_pneus2(const Tqr_pneus2&) = delete;
     Tqr_pneus2& operator=(const Tqr_pneus2&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
     db::Database& m_db;

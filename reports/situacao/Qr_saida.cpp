@@ -4,12 +4,12 @@
 
 namespace {
 
-using report::Align;
-using report::BandEvent;
+using bands::Align;
+using bands::BandEvent;
 using reports::Heading;
 
 constexpr int rowHeight = 40;
-const report::FontStyle bodyFont{8, false, false};
+const bands::FontStyle bodyFont{8, false, false};
 
 // Column x and width, shared by the headings and the fields under them.
 struct Column
@@ -35,8 +35,8 @@ Tqr_saida::Tqr_saida(db::Database& db, const reports::SaidaParameters& parameter
 {
     Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QStringLiteral("Pneus no Reformador"),
-        {{QStringLiteral("PNEU"), numero.x, rodagem.x + rodagem.width - numero.x, report::Align::Center},
-         {QStringLiteral("ENVIO"), data.x, reformador.x + reformador.width - data.x, report::Align::Center}},
+        {{QStringLiteral("PNEU"), numero.x, rodagem.x + rodagem.width - numero.x, bands::Align::Center},
+         {QStringLiteral("ENVIO"), data.x, reformador.x + reformador.width - data.x, bands::Align::Center}},
         {{QStringLiteral("Nº"), numero.x, numero.width},
          {QStringLiteral("SÉRIE"), serie.x, serie.width},
          {QStringLiteral("MARCA"), marca.x, marca.width},
@@ -46,11 +46,11 @@ Tqr_saida::Tqr_saida(db::Database& db, const reports::SaidaParameters& parameter
          {QStringLiteral("DOCUMENTO"), documento.x, documento.width},
          {QStringLiteral("REFORMADOR"), reformador.x, reformador.width}});
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = rowHeight;
     const auto field = [&d](const Column& c, const char* column,
-                            const QString& mask = {}) -> report::Element& {
-        report::Element& e = d.field(c.x, 0, c.width, rowHeight, QLatin1String(column), mask);
+                            const QString& mask = {}) -> bands::Element& {
+        bands::Element& e = d.field(c.x, 0, c.width, rowHeight, QLatin1String(column), mask);
         e.font = bodyFont;
         return e;
     };
@@ -69,17 +69,17 @@ Tqr_saida::Tqr_saida(db::Database& db, const reports::SaidaParameters& parameter
         return true;
     };
 
-    Relat.summary = report::Band(60);
-    report::Element& total = Relat.summary->label(0, 15, 800, 45, QString(), QStringLiteral("total"));
-    total.font = report::FontStyle{9, true, false};
+    Relat.summary = bands::Band(60);
+    bands::Element& total = Relat.summary->label(0, 15, 800, 45, QString(), QStringLiteral("total"));
+    total.font = bands::FontStyle{9, true, false};
     Relat.summary->beforePrint = [this](BandEvent& e) {
         e.band[QStringLiteral("total")].text = QStringLiteral("TOTAL DE PNEUS: ") + QString::number(m_count);
         return true;
     };
 
-    Relat.onStart = [this](report::Report& r) {
+    Relat.onStart = [this](bands::Report& r) {
         m_count = 0;
-        r.setRows(std::make_unique<report::QueryRows>(
+        r.setRows(std::make_unique<bands::QueryRows>(
             m_db, reports::saidaQuery(m_db, reports::SaidaOrder::FireNumber)));
     };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/situacao/Saida.h"
 
 // The page layout of the tyres at the retreader: one line per tyre in fire
@@ -12,7 +12,7 @@ public:
     Tqr_saida(const Tqr_saida&) = delete;
     Tqr_saida& operator=(const Tqr_saida&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
     db::Database& m_db;

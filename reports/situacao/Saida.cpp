@@ -2,7 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/Columns.h"
 
@@ -29,7 +29,7 @@ template <class Source> SaidaRow SaidaRow::from(const Source& s)
     return row;
 }
 template SaidaRow SaidaRow::from(const db::Query&);
-template SaidaRow SaidaRow::from(const report::Row&);
+template SaidaRow SaidaRow::from(const bands::Row&);
 
 std::unique_ptr<db::Query> saidaQuery(db::Database& db, SaidaOrder order)
 {

@@ -36,7 +36,7 @@ struct SaidaRow
     db::Fixed lifeKm;      // P_RO
     QString maker;         // M_FA of P_MA
     QString retreaderName; // F_NO of P_REF
-    // From a row of saidaQuery: a db::Query or a laid-out report::Row.
+    // From a row of saidaQuery: a db::Query or a laid-out bands::Row.
     template <class Source> static SaidaRow from(const Source& source);
 };
 

@@ -3,7 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "data/Codes.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/Columns.h"
 
@@ -43,7 +43,7 @@ template <class Source> UltimaTrocaRow UltimaTrocaRow::from(const Source& s)
     return row;
 }
 template UltimaTrocaRow UltimaTrocaRow::from(const db::Query&);
-template UltimaTrocaRow UltimaTrocaRow::from(const report::Row&);
+template UltimaTrocaRow UltimaTrocaRow::from(const bands::Row&);
 
 std::unique_ptr<db::Query> ultimaTrocaQuery(db::Database& db, const UltimaTrocaParameters& p,
                                             UltimaTrocaMode mode)

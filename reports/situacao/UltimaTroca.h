@@ -34,7 +34,7 @@ struct UltimaTrocaRow
     db::Fixed totalKm;   // MT_KM1
     db::Fixed lifeKm;    // MT_RO1
     db::Fixed swapKm;    // MT_TR1
-    // From a row of ultimaTrocaQuery: a db::Query or a laid-out report::Row.
+    // From a row of ultimaTrocaQuery: a db::Query or a laid-out bands::Row.
     template <class Source> static UltimaTrocaRow from(const Source& source);
 };
 

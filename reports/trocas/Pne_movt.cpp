@@ -211,9 +211,9 @@ std::optional<reports::TrocaParameters> Tpne_movt::parameters()
     return p;
 }
 
-std::vector<report::Report*> Tpne_movt::qr_ComposicaoAddReports(Tqr_movt_1* qr_movt_1, Tqr_movt_2& qr_movt_2)
+std::vector<bands::Report*> Tpne_movt::qr_ComposicaoAddReports(Tqr_movt_1* qr_movt_1, Tqr_movt_2& qr_movt_2)
 {
-    std::vector<report::Report*> reports;
+    std::vector<bands::Report*> reports;
     if (qr_movt_1)
         reports.push_back(&qr_movt_1->Relat);
     reports.push_back(&qr_movt_2.Relat);

@@ -55,7 +55,7 @@ public:
 
     // The reports of the composite, in the order they print: the detail
     // unless only the summary is asked for, then the summary.
-    static std::vector<report::Report*> qr_ComposicaoAddReports(Tqr_movt_1* qr_movt_1, Tqr_movt_2& qr_movt_2);
+    static std::vector<bands::Report*> qr_ComposicaoAddReports(Tqr_movt_1* qr_movt_1, Tqr_movt_2& qr_movt_2);
 
 protected:
     void activate() override;

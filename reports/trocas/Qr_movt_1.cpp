@@ -4,12 +4,12 @@
 
 namespace {
 
-using report::Align;
-using report::BandEvent;
+using bands::Align;
+using bands::BandEvent;
 using reports::Heading;
 
 constexpr int rowHeight = 36;
-const report::FontStyle bodyFont{6, false, false};
+const bands::FontStyle bodyFont{6, false, false};
 const QString kmMask = QStringLiteral("#,##0.0");
 
 struct Column
@@ -57,11 +57,11 @@ Tqr_movt_1::Tqr_movt_1(db::Database& db, const reports::TrocaParameters& paramet
         {over("IDENTIFICAÇÃO", 0, 4), over("LOCALIZAÇÃO", 5, 6), over("MOTIVO", 7, 8), over("KM", 9, 11)},
         headings);
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = rowHeight;
     for (const Column& c : columns) {
         const bool km = c.align == Align::Right;
-        report::Element& e = d.field(
+        bands::Element& e = d.field(
             c.x, 0, c.width, rowHeight, QLatin1String(c.column),
             km ? kmMask : (qstrcmp(c.column, "MT_DAT") == 0 ? QStringLiteral("dd/mm/yyyy") : QString()));
         e.name = QLatin1String(c.column);
@@ -76,8 +76,8 @@ Tqr_movt_1::Tqr_movt_1(db::Database& db, const reports::TrocaParameters& paramet
         return true;
     };
 
-    Relat.summary = report::Band(70);
-    const report::FontStyle totalFont{8, true, false};
+    Relat.summary = bands::Band(70);
+    const bands::FontStyle totalFont{8, true, false};
     Relat.summary->label(0, 20, 200, 45, QStringLiteral("TOTAL")).font = totalFont;
     Relat.summary->label(210, 20, 1200, 45, QString(), QStringLiteral("totais")).font = totalFont;
     Relat.summary->beforePrint = [this](BandEvent& e) {
@@ -86,10 +86,10 @@ Tqr_movt_1::Tqr_movt_1(db::Database& db, const reports::TrocaParameters& paramet
         return true;
     };
 
-    Relat.onStart = [this](report::Report& r) {
+    Relat.onStart = [this](bands::Report& r) {
         m_fitted = 0;
         m_removed = 0;
-        r.setRows(std::make_unique<report::QueryRows>(
+        r.setRows(std::make_unique<bands::QueryRows>(
             m_db, reports::trocaDetailQuery(m_db, m_parameters, reports::TrocaMode::PageLayout)));
     };
 }

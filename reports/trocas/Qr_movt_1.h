@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/trocas/Trocas.h"
 
 // The detail of the swap movement report: one line per movement in the order
@@ -12,7 +12,7 @@ public:
     Tqr_movt_1(const Tqr_movt_1&) = delete;
     Tqr_movt_1& operator=(const Tqr_movt_1&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
     db::Database& m_db;

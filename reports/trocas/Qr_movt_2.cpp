@@ -5,13 +5,13 @@
 
 namespace {
 
-using report::Align;
-using report::BandEvent;
+using bands::Align;
+using bands::BandEvent;
 using reports::Heading;
 
 constexpr int rowHeight = 40;
-const report::FontStyle bodyFont{7, false, false};
-const report::FontStyle totalFont{7, true, false};
+const bands::FontStyle bodyFont{7, false, false};
+const bands::FontStyle totalFont{7, true, false};
 
 struct Column
 {
@@ -48,7 +48,7 @@ QString labelName(const Column& c, bool total)
 
 // The figures of a line or of the total: the count, the three sums and their
 // averages.
-void fill(report::Band& band, bool total, qint64 count, const db::Fixed (&sums)[3])
+void fill(bands::Band& band, bool total, qint64 count, const db::Fixed (&sums)[3])
 {
     const auto name = [total](int i) { return labelName(figures[i], total); };
     band[name(0)].text = QString::number(count);
@@ -74,12 +74,12 @@ Tqr_movt_2::Tqr_movt_2(db::Database& db, const reports::TrocaParameters& paramet
                                      over("MÉDIA", figures[4], figures[6])},
                                     headings);
 
-    report::Band& d = Relat.detail;
+    bands::Band& d = Relat.detail;
     d.height = rowHeight;
     d.field(code.x, 0, code.width, rowHeight, QStringLiteral("MT_MOT")).font = bodyFont;
     d.field(description.x, 0, description.width, rowHeight, QStringLiteral("T_DE")).font = bodyFont;
     for (const Column& c : figures) {
-        report::Element& e = d.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
+        bands::Element& e = d.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
         e.font = bodyFont;
         e.align = c.align;
     }
@@ -95,14 +95,14 @@ Tqr_movt_2::Tqr_movt_2(db::Database& db, const reports::TrocaParameters& paramet
         return true;
     };
 
-    report::Band total(70);
+    bands::Band total(70);
     total.label(code.x, 20, description.x + description.width, 45, QStringLiteral("TOTAL")).font = totalFont;
     for (const Column& c : figures) {
-        report::Element& e = total.label(c.x, 20, c.width, 45, QString(), labelName(c, true));
+        bands::Element& e = total.label(c.x, 20, c.width, 45, QString(), labelName(c, true));
         e.font = totalFont;
         e.align = c.align;
     }
-    total.frame = report::Top;
+    total.frame = bands::Top;
     total.beforePrint = [this](BandEvent& e) {
         const db::Fixed sums[3] = {m_totalKm, m_lifeKm, m_swapKm};
         fill(e.band, true, m_count, sums);
@@ -110,10 +110,10 @@ Tqr_movt_2::Tqr_movt_2(db::Database& db, const reports::TrocaParameters& paramet
     };
     Relat.summary = std::move(total);
 
-    Relat.onStart = [this](report::Report& r) {
+    Relat.onStart = [this](bands::Report& r) {
         m_count = 0;
         m_totalKm = m_lifeKm = m_swapKm = db::Fixed();
-        r.setRows(std::make_unique<report::QueryRows>(
+        r.setRows(std::make_unique<bands::QueryRows>(
             m_db, reports::trocaSummaryQuery(m_db, m_parameters, reports::TrocaMode::PageLayout)));
     };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "platform/bands/Report.h"
 #include "reports/trocas/Trocas.h"
 
 // The summary of the removals per reason, on pages of its own after the
@@ -12,7 +12,7 @@ public:
     Tqr_movt_2(const Tqr_movt_2&) = delete;
     Tqr_movt_2& operator=(const Tqr_movt_2&) = delete;
 
-    report::Report Relat;
+    bands::Report Relat;
 
 private:
     db::Database& m_db;

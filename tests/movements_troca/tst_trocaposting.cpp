@@ -1,6 +1,6 @@
 #include "data/GeneralParameters.h"
 #include "movements/troca/TrocaPosting.h"
-#include "platform/report/RowSource.h"
+#include "platform/bands/RowSource.h"
 #include "tests/movements_troca/SwapWorld.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/Fixtures.h"
@@ -755,7 +755,7 @@ void TestTrocaPosting::twoWorkstationsNumberDocumentsOneAtATime()
 void TestTrocaPosting::anotherWorkstationPostsWhileAReportStreams()
 {
     db::Database& db = m_tdb.db();
-    report::QueryRows rows(
+    bands::QueryRows rows(
         db, std::make_unique<db::Query>(db, QStringLiteral("SELECT P_NF FROM PNEPNEU ORDER BY P_NF")));
     QVERIFY(rows.next());
     QVERIFY(rows.next());

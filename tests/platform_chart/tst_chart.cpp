@@ -1,7 +1,7 @@
+#include "platform/bands/PreviewWindow.h"
 #include "platform/chart/ChartWidget.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/text/NumberFormat.h"
-#include "tests/report_output/OutputTesting.h"
+#include "tests/bands_output/OutputTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/ui/UiTesting.h"
 
@@ -248,7 +248,7 @@ void TestChart::init()
 
 void TestChart::cleanup()
 {
-    report::setPrintDialogRunner({});
+    bands::setPrintDialogRunner({});
     QVERIFY(m_dialogs->allShown());
     m_dialogs.reset();
 }
@@ -591,7 +591,7 @@ void TestChart::printsOneLandscapePageAndRestoresTheOrientation()
     chart::printer().setPageOrientation(before);
     QPageLayout::Orientation asked = before;
     QString job;
-    report::setPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+    bands::setPrintDialogRunner([&](QPrinter& printer, QWidget*) {
         asked = printer.pageLayout().orientation();
         job = printer.docName();
         // The user prints to a file.

@@ -6,13 +6,13 @@
 #include "data/Schema.h"
 #include "main/Forms.h"
 #include "platform/Clock.h"
-#include "platform/report/Layout.h"
-#include "reports/cadastro/RegisterLayout.h"
-#include "reports/cadastro/RegisterListingForm.h"
+#include "platform/bands/Layout.h"
+#include "reports/cadastro/CadastroForm.h"
+#include "reports/cadastro/CadastroLayout.h"
 #include "reports/custo/Pne_estatistica2.h"
 #include "reports/custo/Qr_estatistica2.h"
+#include "tests/bands_output/OutputTesting.h"
 #include "tests/program/DemoLogin.h"
-#include "tests/report_output/OutputTesting.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
@@ -420,14 +420,14 @@ void TestProgram::listingRunsFromTheMenu()
             }
             seen.runnable = form->visualizar->isEnabled() && form->Imprimir->isEnabled();
             // A register listing's layout can be built again beside the form.
-            if (auto* listing = qobject_cast<reports::RegisterListingForm*>(form)) {
-                report::Report layout = reports::registerLayout(MenuPrinc->db, listing->listing());
-                report::Layout pages(layout);
+            if (auto* listing = qobject_cast<reports::CadastroForm*>(form)) {
+                bands::Report layout = reports::registerLayout(MenuPrinc->db, listing->listing());
+                bands::Layout pages(layout);
                 pages.layOutAll();
                 for (int page = 0; page < int(pages.document().pages.size()); ++page)
                     seen.overlaps << reporttest::pageOverlaps(pages.document(), page);
             }
-            reporttest::clickAndReadLayoutPreview(form->visualizar, [&](report::PreviewWindow& preview) {
+            reporttest::clickAndReadLayoutPreview(form->visualizar, [&](bands::PreviewWindow& preview) {
                 seen.previewPages = preview.pageCount();
                 seen.previewTitle = preview.windowTitle();
             });
@@ -496,11 +496,11 @@ void TestProgram::costStatementRunsFromTheMenu()
             if (!rows.empty())
                 seen.firstTyre = rows.front().number;
             Tqr_estatistica2 layout(MenuPrinc->db, parameters);
-            report::Layout pages(layout.Relat);
+            bands::Layout pages(layout.Relat);
             pages.layOutAll();
             for (int page = 0; page < int(pages.document().pages.size()); ++page)
                 seen.overlaps << reporttest::pageOverlaps(pages.document(), page);
-            reporttest::clickAndReadLayoutPreview(form->visualizar, [&](report::PreviewWindow& preview) {
+            reporttest::clickAndReadLayoutPreview(form->visualizar, [&](bands::PreviewWindow& preview) {
                 seen.previewPages = preview.pageCount();
                 seen.previewTitle = preview.windowTitle();
             });

@@ -5,10 +5,10 @@
 #include "controls/Data.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Fonts.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Fonts.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/MaskEdit.h"
 #include "reports/analise/Analise.h"
@@ -228,13 +228,13 @@ int linesWith(const QByteArrayList& lines, const char* text)
 }
 
 // The texts of the pages, page by page.
-QList<QStringList> pageTexts(const report::Document& document)
+QList<QStringList> pageTexts(const bands::Document& document)
 {
     QList<QStringList> pages;
-    for (const report::Page& page : document.pages) {
+    for (const bands::Page& page : document.pages) {
         QStringList texts;
-        for (const report::Item& item : page.items) {
-            if (item.kind == report::ItemKind::Text)
+        for (const bands::Item& item : page.items) {
+            if (item.kind == bands::ItemKind::Text)
                 texts << page.textOf(item).toString();
         }
         pages << texts;
@@ -502,9 +502,9 @@ void TestAnalise::pageLayout()
     reports::AnaliseParameters p = everyTyre();
     p.filters.number = {QStringLiteral("0000001"), QStringLiteral("0000002")};
     qr_analise->prepare(db(), p);
-    report::Layout layout(qr_analise->Relat);
+    bands::Layout layout(qr_analise->Relat);
     layout.layOutAll();
-    PNEUS_COMPARE_GOLDEN_DUMP(report::dumpDocument(layout.document()),
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
                               testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("qr_analise.txt")));
     for (int page = 0; page < int(layout.document().pages.size()); ++page) {
         const QStringList overlaps = reporttest::pageOverlaps(layout.document(), page);
@@ -535,7 +535,7 @@ void TestAnalise::boxesGoOnOverFollowingPages()
     testing::addTyre(db(), {.number = QStringLiteral("0000043")});
 
     qr_analise->prepare(db(), everyTyre());
-    report::Layout layout(qr_analise->Relat);
+    bands::Layout layout(qr_analise->Relat);
     layout.layOutAll();
     const QList<QStringList> texts = pageTexts(layout.document());
     QCOMPARE(texts.size(), 3);
@@ -595,18 +595,18 @@ void TestAnalise::longNamesAreCutVisibly()
     testing::addTyre(db(), {.number = number, .supplier = QStringLiteral("F-0009"), .totalKm = km("2000")});
     retread(db(), number, {2023, 2, 1}, QStringLiteral("D-1"), "R-0009", "01", "250", "1000");
     qr_analise->prepare(db(), everyTyre());
-    report::Layout layout(qr_analise->Relat);
+    bands::Layout layout(qr_analise->Relat);
     layout.layOutAll();
-    const report::Document& document = layout.document();
+    const bands::Document& document = layout.document();
     QCOMPARE(document.pages.size(), size_t(1));
-    const report::Page& page = document.pages[0];
+    const bands::Page& page = document.pages[0];
     QStringList cut;
-    for (const report::Item& item : page.items) {
+    for (const bands::Item& item : page.items) {
         const QString text = page.textOf(item).toString();
-        if (item.kind != report::ItemKind::Text ||
+        if (item.kind != bands::ItemKind::Text ||
             !(text.startsWith(QStringLiteral("RECAPAGEM BOA")) || text.startsWith(QStringLiteral("F-0009 "))))
             continue;
-        QVERIFY2(report::textWidth(document.fonts[item.font], text) <= item.width, qPrintable(text));
+        QVERIFY2(bands::textWidth(document.fonts[item.font], text) <= item.width, qPrintable(text));
         QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text));
         cut << text.chopped(1);
     }
@@ -674,7 +674,7 @@ void TestAnalise::fromTheMenu()
         int pages = 0;
     } seen;
     QVERIFY(reporttest::runFromMenu<Tpne_vidas>(QStringLiteral("menu520"), pne_vidas, [&](Tpne_vidas& f) {
-        reporttest::clickAndReadLayoutPreview(f.visualizar, [&](report::PreviewWindow& preview) {
+        reporttest::clickAndReadLayoutPreview(f.visualizar, [&](bands::PreviewWindow& preview) {
             seen.caption = preview.windowTitle();
             seen.pages = preview.pageCount();
         });
@@ -704,7 +704,7 @@ void TestAnalise::demoFromTheMenu()
     QString file;
     QVERIFY(reporttest::runFromMenu<Tpne_vidas>(QStringLiteral("menu520"), pne_vidas, [&](Tpne_vidas& f) {
         reporttest::clickAndReadLayoutPreview(
-            f.visualizar, [&](report::PreviewWindow& preview) { pages = preview.pageCount(); });
+            f.visualizar, [&](bands::PreviewWindow& preview) { pages = preview.pageCount(); });
         f.tipo_imp->setCurrentIndex(Tpne_vidas::textOutput);
         if (const auto preview = reporttest::clickAndClosePreview(f.visualizar))
             file = preview->file;

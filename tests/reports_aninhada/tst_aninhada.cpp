@@ -4,9 +4,9 @@
 #include "controls/Data.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "reports/aninhada/Pne_estkm2.h"
 #include "reports/aninhada/Qr_estkm2.h"
 #include "tests/support/Fixtures.h"
@@ -235,11 +235,11 @@ void TestAninhada::pageLayouts()
     p.filters.scrap.active = true;
     p.filters.number.from = p_ini;
     Tqr_estkm2 qr_estkm2(db(), p);
-    report::Layout layout(qr_estkm2.Relat);
+    bands::Layout layout(qr_estkm2.Relat);
     layout.layOutAll();
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    const QString dump = report::dumpDocument(layout.document());
+    const QString dump = bands::dumpDocument(layout.document());
     QFile out(QDir(m_dir.path()).filePath(golden + QStringLiteral(".txt")));
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(dump.toUtf8());
@@ -295,7 +295,7 @@ void TestAninhada::staircase()
                               Classificacao::Marca}));
     QCOMPARE(p->checked, (Checked{false, true, false, true}));
     QVERIFY(p->openLives);
-    QVERIFY(reporttest::clickAndReadLayoutPreview(f.visualizar, [](report::PreviewWindow& preview) {
+    QVERIFY(reporttest::clickAndReadLayoutPreview(f.visualizar, [](bands::PreviewWindow& preview) {
         QCOMPARE(preview.pageNumber->text(), QStringLiteral("Página 1 de 1"));
     }));
     // After the preview the boxes keep their order and marks.
@@ -306,7 +306,7 @@ void TestAninhada::noClassification()
 {
     QVERIFY(m_open.open());
     m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Indique pelo menos uma classificação"));
-    bool previewed = reporttest::clickAndReadLayoutPreview(form().visualizar, [](report::PreviewWindow&) {});
+    bool previewed = reporttest::clickAndReadLayoutPreview(form().visualizar, [](bands::PreviewWindow&) {});
     QVERIFY(!previewed);
     QVERIFY(m_open.dialogs->allShown());
     QVERIFY(form().isVisible());
@@ -344,7 +344,7 @@ void TestAninhada::previewFromTheMenu()
         opened = modal->objectName();
         testing::clickBox(pne_estkm2->o1);
         testing::enter(pne_estkm2->filters.p_ini, QStringLiteral("1"));
-        reporttest::whenPreview([&](report::PreviewWindow* preview) {
+        reporttest::whenPreview([&](bands::PreviewWindow* preview) {
             caption = preview->windowTitle();
             pages = preview->pageNumber->text();
             QTest::mouseClick(preview->closePreview, Qt::LeftButton);

@@ -2,12 +2,12 @@
 #include "app/Pneus.h"
 #include "controls/Data.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "reports/classes/Pne_estatistica.h"
 #include "reports/classes/Qr_estatistica.h"
-#include "tests/report_output/OutputTesting.h"
+#include "tests/bands_output/OutputTesting.h"
 #include "tests/reports_classes/ClassesFixture.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
@@ -153,9 +153,9 @@ void TestEstatistica::pageLayouts()
     QFETCH(QString, golden);
     addFleet(db());
     Tqr_estatistica qr_estatistica(db(), {QStringLiteral("001"), from, to, vida});
-    report::Layout layout(qr_estatistica.Relat);
+    bands::Layout layout(qr_estatistica.Relat);
     layout.layOutAll();
-    PNEUS_COMPARE_GOLDEN_DUMP(report::dumpDocument(layout.document()),
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
                               testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
@@ -220,7 +220,7 @@ void TestEstatistica::previewFromTheMenu()
         testing::enter(pne_estatistica->dat2, QStringLiteral("31032024"));
         runnable = pne_estatistica->visualizar->isEnabled();
         reporttest::clickAndReadLayoutPreview(pne_estatistica->visualizar,
-                                              [&](report::PreviewWindow& preview) {
+                                              [&](bands::PreviewWindow& preview) {
                                                   caption = preview.windowTitle();
                                                   pages = preview.pageNumber->text();
                                               });

@@ -2,9 +2,9 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "reports/classes/Pne_estkm.h"
 #include "reports/classes/Qr_estkm.h"
 #include "tests/reports_classes/ClassesFixture.h"
@@ -259,9 +259,9 @@ void TestEstkm::pageLayouts()
     reports::EstkmParameters p = parameters(Classificacao::Marca, vida);
     p.filters.brand.from = ma1;
     Tqr_estkm qr_estkm(db(), p);
-    report::Layout layout(qr_estkm.Relat);
+    bands::Layout layout(qr_estkm.Relat);
     layout.layOutAll();
-    PNEUS_COMPARE_GOLDEN_DUMP(report::dumpDocument(layout.document()),
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
                               testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 

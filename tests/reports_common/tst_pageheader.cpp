@@ -1,8 +1,8 @@
 #include "app/Pneus.h"
 #include "platform/Clock.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Fonts.h"
-#include "platform/report/Layout.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Fonts.h"
+#include "platform/bands/Layout.h"
 #include "reports/common/PageHeader.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-using namespace report;
+using namespace bands;
 
 class TestPageHeader : public QObject
 {
@@ -66,9 +66,9 @@ void TestPageHeader::laidOutWithoutOverlaps()
 void TestPageHeader::headingsThatRunIntoEachOtherAreFound_data()
 {
     // The width of "COD" and of a blank in the heading font, rounded up.
-    const report::FontStyle heading{8, true, false};
-    const int cod = int(std::ceil(report::textWidth(heading, u"COD")));
-    const int blank = int(std::ceil(report::textWidth(heading, u" ")));
+    const bands::FontStyle heading{8, true, false};
+    const int cod = int(std::ceil(bands::textWidth(heading, u"COD")));
+    const int blank = int(std::ceil(bands::textWidth(heading, u" ")));
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("boxes");   // x and width of each text's box
     QTest::addColumn<QStringList>("faults"); // what each fault starts with and holds

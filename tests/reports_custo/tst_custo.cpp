@@ -3,9 +3,9 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/ui/Colors.h"
 #include "reports/custo/Pne_estatistica2.h"
 #include "reports/custo/Qr_estatistica2.h"
@@ -123,7 +123,7 @@ public:
 QString dumpOf(db::Database& db, const reports::CustoParameters& parameters)
 {
     Tqr_estatistica2 qr_estatistica2(db, parameters);
-    report::Layout layout(qr_estatistica2.Relat);
+    bands::Layout layout(qr_estatistica2.Relat);
     layout.layOutAll();
     // Every text fits its place.
     for (int page = 0; page < int(layout.document().pages.size()); ++page) {
@@ -131,7 +131,7 @@ QString dumpOf(db::Database& db, const reports::CustoParameters& parameters)
         if (!overlaps.isEmpty())
             return overlaps.join(u'\n');
     }
-    return report::dumpDocument(layout.document());
+    return bands::dumpDocument(layout.document());
 }
 
 class TestCusto : public QObject
@@ -285,7 +285,7 @@ void TestCusto::textChoicePrintsTheLayout()
     reporttest::ShowCounter textPreview(T_Visualizar);
     QString caption;
     int pages = 0;
-    QVERIFY(reporttest::clickAndReadLayoutPreview(f.visualizar, [&](report::PreviewWindow& preview) {
+    QVERIFY(reporttest::clickAndReadLayoutPreview(f.visualizar, [&](bands::PreviewWindow& preview) {
         caption = preview.windowTitle();
         pages = preview.pageCount();
     }));

@@ -3,12 +3,12 @@
 #include "controls/CharEdit.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "reports/emparelhamento/Pne_emparelhamento.h"
 #include "reports/emparelhamento/Qr_emparelhamento.h"
-#include "tests/report_output/OutputTesting.h"
+#include "tests/bands_output/OutputTesting.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
@@ -175,14 +175,14 @@ QStringList workTable(db::Database& db, const QString& company)
 QString dumpOf(std::vector<EmparelhamentoRow> rows, Classificacao classificacao)
 {
     Tqr_emparelhamento qr_emparelhamento(std::move(rows), classificacao);
-    report::Layout layout(qr_emparelhamento.Relat);
+    bands::Layout layout(qr_emparelhamento.Relat);
     layout.layOutAll();
     for (int page = 0; page < int(layout.document().pages.size()); ++page) {
         const QStringList overlaps = reporttest::pageOverlaps(layout.document(), page);
         if (!overlaps.isEmpty())
             return overlaps.join(u'\n');
     }
-    return report::dumpDocument(layout.document());
+    return bands::dumpDocument(layout.document());
 }
 
 EmparelhamentoParameters parametersOf(const char* company, Classificacao classificacao, bool readingOnly)
@@ -497,7 +497,7 @@ void TestEmparelhamento::previewAndPrintFromTheMenu()
             testing::clickBox(f.leitura);
             QString caption;
             QVERIFY(reporttest::clickAndReadLayoutPreview(
-                f.visualizar, [&](report::PreviewWindow& preview) { caption = preview.windowTitle(); }));
+                f.visualizar, [&](bands::PreviewWindow& preview) { caption = preview.windowTitle(); }));
             QCOMPARE(caption, QStringLiteral("Emparelhamento Medida de Sulco"));
             QCOMPARE(f.status->value(), 0);
             QCOMPARE(workTable(db(), QStringLiteral("001")).size(), 8);
@@ -509,7 +509,7 @@ void TestEmparelhamento::previewAndPrintFromTheMenu()
 
             m_faults->failAt(8 + 2); // the deletes, then the second insert
             dialogs.expectStart(ui::DialogKind::Error, QString());
-            QVERIFY(!reporttest::clickAndReadLayoutPreview(f.visualizar, [](report::PreviewWindow&) {}));
+            QVERIFY(!reporttest::clickAndReadLayoutPreview(f.visualizar, [](bands::PreviewWindow&) {}));
             m_faults->failAt(0);
             QVERIFY(dialogs.allShown());
             QVERIFY(dialogs.shown().last().text.contains(testing::FaultInjection::failureText()));
@@ -538,7 +538,7 @@ void TestEmparelhamento::demoRunsFromTheMenu()
     QVERIFY(!rows.empty());
     const QString first = rows.front().number;
     Tqr_emparelhamento layout(std::move(rows), p.classificacao);
-    report::Layout pages(layout.Relat);
+    bands::Layout pages(layout.Relat);
     pages.layOutAll();
     for (int page = 0; page < int(pages.document().pages.size()); ++page) {
         const QStringList overlaps = reporttest::pageOverlaps(pages.document(), page);
@@ -552,7 +552,7 @@ void TestEmparelhamento::demoRunsFromTheMenu()
     QVERIFY(reporttest::runFromMenu<Tpne_emparelhamento>(
         QStringLiteral("menu524"), pne_emparelhamento, [&](Tpne_emparelhamento& f) {
             QVERIFY(reporttest::clickAndReadLayoutPreview(
-                f.visualizar, [&](report::PreviewWindow& preview) { previewPages = preview.pageCount(); }));
+                f.visualizar, [&](bands::PreviewWindow& preview) { previewPages = preview.pageCount(); }));
             QTest::mouseClick(f.Imprimir, Qt::LeftButton);
         }));
     QVERIFY(dialogs.allShown());

@@ -3,9 +3,9 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "reports/estatistica/Pne_estc.h"
 #include "reports/estatistica/Qr_estc.h"
 #include "tests/reports_estatistica/EstatisticaFixture.h"
@@ -139,12 +139,12 @@ void TestEstc::pageLayouts()
     parameters.company = QStringLiteral("001");
     parameters.openLives = vida;
     Tqr_estc qr_estc(db(), parameters);
-    report::Layout layout(qr_estc.Relat);
+    bands::Layout layout(qr_estc.Relat);
     layout.layOutAll();
     const QString path = QDir(m_dir.path()).filePath(golden);
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(report::dumpDocument(layout.document()).toUtf8());
+    out.write(bands::dumpDocument(layout.document()).toUtf8());
     out.close();
     PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     const QStringList overlaps = reporttest::pageOverlaps(layout.document(), 0);

@@ -3,9 +3,9 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "reports/estatistica/Pne_estr.h"
 #include "reports/estatistica/Qr_estr.h"
 #include "tests/reports_estatistica/EstatisticaFixture.h"
@@ -163,12 +163,12 @@ void TestEstr::pageLayouts()
     parameters.to = to;
     parameters.openLives = vida;
     Tqr_estr qr_estr(db(), parameters);
-    report::Layout layout(qr_estr.Relat);
+    bands::Layout layout(qr_estr.Relat);
     layout.layOutAll();
     const QString path = QDir(m_dir.path()).filePath(golden);
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(report::dumpDocument(layout.document()).toUtf8());
+    out.write(bands::dumpDocument(layout.document()).toUtf8());
     out.close();
     PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     const QStringList overlaps = reporttest::pageOverlaps(layout.document(), 0);
@@ -264,7 +264,7 @@ void TestEstr::fromTheMenu()
         QVERIFY(pne_estr == modal);
         text = reporttest::clickAndClosePreview(pne_estr->visualizar);
         pne_estr->tipo_imp->setCurrentIndex(Tpne_estr::pageLayoutOutput);
-        reporttest::clickAndReadLayoutPreview(pne_estr->visualizar, [&](report::PreviewWindow& preview) {
+        reporttest::clickAndReadLayoutPreview(pne_estr->visualizar, [&](bands::PreviewWindow& preview) {
             caption = preview.windowTitle();
             pages = preview.pageNumber->text();
         });

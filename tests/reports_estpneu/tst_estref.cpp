@@ -3,9 +3,9 @@
 #include "controls/CharEdit.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "reports/estpneu/Pne_estref.h"
 #include "reports/estpneu/Qr_estref.h"
 #include "tests/support/Fixtures.h"
@@ -268,7 +268,7 @@ void TestEstRef::pageLayouts()
     parameters.openLives = vida;
     parameters.order = order;
     Tqr_estref qr_estref(db(), parameters);
-    report::Layout layout(qr_estref.Relat);
+    bands::Layout layout(qr_estref.Relat);
     layout.layOutAll();
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
@@ -276,7 +276,7 @@ void TestEstRef::pageLayouts()
     const QString path = QDir(m_dir.path()).filePath(name);
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(report::dumpDocument(layout.document()).toUtf8());
+    out.write(bands::dumpDocument(layout.document()).toUtf8());
     out.close();
     PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, name));
 }

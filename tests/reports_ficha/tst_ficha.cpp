@@ -5,10 +5,10 @@
 #include "data/Generator.h"
 #include "data/OpenFittingKm.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Fonts.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Fonts.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "reports/ficha/Historico.h"
 #include "reports/ficha/Pne_historico.h"
 #include "reports/ficha/Qr_historico.h"
@@ -30,10 +30,10 @@
 #include <QTest>
 
 using db::Fixed;
+using reports::HistoricoLifeLine;
+using reports::HistoricoRetreadLine;
 using reports::HistoricoSheet;
-using reports::LifeLine;
-using reports::RetreadLine;
-using reports::SwapLine;
+using reports::HistoricoSwapLine;
 
 namespace {
 
@@ -176,13 +176,13 @@ QImage logo()
 }
 
 // The texts of the pages, page by page.
-QList<QStringList> pageTexts(const report::Document& document)
+QList<QStringList> pageTexts(const bands::Document& document)
 {
     QList<QStringList> pages;
-    for (const report::Page& page : document.pages) {
+    for (const bands::Page& page : document.pages) {
         QStringList texts;
-        for (const report::Item& item : page.items) {
-            if (item.kind == report::ItemKind::Text)
+        for (const bands::Item& item : page.items) {
+            if (item.kind == bands::ItemKind::Text)
                 texts << page.textOf(item).toString();
         }
         pages << texts;
@@ -219,9 +219,9 @@ int pdfImageCount(const QString& path)
 
 struct ExpectedSheet
 {
-    std::vector<RetreadLine> retreads;
-    std::vector<LifeLine> lives;
-    std::vector<SwapLine> swaps;
+    std::vector<HistoricoRetreadLine> retreads;
+    std::vector<HistoricoLifeLine> lives;
+    std::vector<HistoricoSwapLine> swaps;
     QString swapKm;
 };
 Q_DECLARE_METATYPE(ExpectedSheet)
@@ -276,7 +276,7 @@ void TestHistorico::init()
 
 void TestHistorico::cleanup()
 {
-    report::setPdfPathChooser({});
+    bands::setPdfPathChooser({});
     if (m_open.form)
         QVERIFY(m_open.close());
 }
@@ -354,14 +354,14 @@ void TestHistorico::sheets()
         QVERIFY2(sheet->retreads[i] == expected.retreads[i], qPrintable(sheet->retreads[i].retreader));
     QCOMPARE(sheet->lives.size(), expected.lives.size());
     for (size_t i = 0; i < expected.lives.size(); ++i) {
-        const LifeLine& l = sheet->lives[i];
+        const HistoricoLifeLine& l = sheet->lives[i];
         QVERIFY2(
             l == expected.lives[i],
             qPrintable(QStringList({l.life, l.cost, l.km, l.costPerKm, l.note}).join(QStringLiteral(" | "))));
     }
     QCOMPARE(sheet->swaps.size(), expected.swaps.size());
     for (size_t i = 0; i < expected.swaps.size(); ++i) {
-        const SwapLine& s = sheet->swaps[i];
+        const HistoricoSwapLine& s = sheet->swaps[i];
         QVERIFY2(s == expected.swaps[i], qPrintable(QStringList({s.vehicle, s.position, s.fitted, s.removed,
                                                                  s.km, s.reason, s.fittedBy, s.removedBy})
                                                         .join(QStringLiteral(" | "))));
@@ -392,9 +392,9 @@ void TestHistorico::pageLayouts()
     QFETCH(QString, golden);
     addTyres(db());
     Tqr_historico qr_historico(db(), {QStringLiteral("001"), {from, to}}, logo());
-    report::Layout layout(qr_historico.Relat);
+    bands::Layout layout(qr_historico.Relat);
     layout.layOutAll();
-    PNEUS_COMPARE_GOLDEN_DUMP(report::dumpDocument(layout.document()),
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
                               testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     for (int page = 0; page < int(layout.document().pages.size()); ++page) {
         const QStringList overlaps = reporttest::pageOverlaps(layout.document(), page);
@@ -439,7 +439,7 @@ void TestHistorico::boxesGoOnOverFollowingPages()
     testing::addTyre(db(), {.number = QStringLiteral("0000043")});
 
     Tqr_historico qr_historico(db(), {QStringLiteral("001"), {}}, QImage());
-    report::Layout layout(qr_historico.Relat);
+    bands::Layout layout(qr_historico.Relat);
     layout.layOutAll();
     const QList<QStringList> texts = pageTexts(layout.document());
     QCOMPARE(texts.size(), pages + 1);
@@ -493,17 +493,17 @@ void TestHistorico::longNamesAreCutVisibly()
     retread(db(), number, {2023, 2, 1}, QStringLiteral("D-1"), QStringLiteral("R-0009"), QStringLiteral("01"),
             "250", "1000", QString());
     Tqr_historico qr_historico(db(), {QStringLiteral("001"), {}}, QImage());
-    report::Layout layout(qr_historico.Relat);
+    bands::Layout layout(qr_historico.Relat);
     layout.layOutAll();
-    const report::Document& document = layout.document();
+    const bands::Document& document = layout.document();
     QCOMPARE(document.pages.size(), size_t(1));
-    const report::Page& page = document.pages[0];
+    const bands::Page& page = document.pages[0];
     QStringList shown;
-    for (const report::Item& item : page.items) {
+    for (const bands::Item& item : page.items) {
         const QString text = page.textOf(item).toString();
-        if (item.kind != report::ItemKind::Text || !text.startsWith(QStringLiteral("RECAPAGEM BOA")))
+        if (item.kind != bands::ItemKind::Text || !text.startsWith(QStringLiteral("RECAPAGEM BOA")))
             continue;
-        QVERIFY2(report::textWidth(document.fonts[item.font], text) <= item.width, qPrintable(text));
+        QVERIFY2(bands::textWidth(document.fonts[item.font], text) <= item.width, qPrintable(text));
         shown << text;
     }
     QCOMPARE(shown.size(), 1);
@@ -550,9 +550,9 @@ void TestHistorico::companyChosenInTheList()
     QCOMPARE(codigo_empresa.str(), QStringLiteral("002"));
     const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("segunda.pdf"));
     QFile::remove(saved);
-    report::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
+    bands::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
     int pages = 0;
-    QVERIFY(reporttest::clickAndReadLayoutPreview(f.visualizar, [&](report::PreviewWindow& preview) {
+    QVERIFY(reporttest::clickAndReadLayoutPreview(f.visualizar, [&](bands::PreviewWindow& preview) {
         pages = preview.pageCount();
         QTest::mouseClick(preview.savePdf, Qt::LeftButton);
     }));
@@ -582,7 +582,7 @@ void TestHistorico::previewPrintAndPdfFromTheMenu()
     const QString printed = QDir(m_dir.path()).filePath(QStringLiteral("impresso.pdf"));
     QFile::remove(saved);
     QFile::remove(printed);
-    report::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
+    bands::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
     reporttest::PrintToPdf printer(printed);
     testing::ScriptedDialogs dialogs;
 
@@ -605,7 +605,7 @@ void TestHistorico::previewPrintAndPdfFromTheMenu()
         testing::enter(pne_historico->p_ini, QStringLiteral("1"));
         testing::enter(pne_historico->p_fin, QStringLiteral("2"));
         seen.range = pne_historico->p_ini->text() + QLatin1Char('-') + pne_historico->p_fin->text();
-        reporttest::clickAndReadLayoutPreview(pne_historico->visualizar, [&](report::PreviewWindow& preview) {
+        reporttest::clickAndReadLayoutPreview(pne_historico->visualizar, [&](bands::PreviewWindow& preview) {
             seen.caption = preview.windowTitle();
             seen.pages = preview.pageCount();
             QTest::mouseClick(preview.savePdf, Qt::LeftButton);
@@ -655,13 +655,13 @@ void TestHistorico::demoSheetsSavedAsPdf()
 
     const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("demo.pdf"));
     QFile::remove(saved);
-    report::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
+    bands::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
     testing::ScriptedDialogs dialogs;
     int pages = 0;
     uitest::whenModal([&](QWidget* modal) {
         if (pne_historico)
             reporttest::clickAndReadLayoutPreview(pne_historico->visualizar,
-                                                  [&](report::PreviewWindow& preview) {
+                                                  [&](bands::PreviewWindow& preview) {
                                                       pages = preview.pageCount();
                                                       QTest::mouseClick(preview.savePdf, Qt::LeftButton);
                                                   });

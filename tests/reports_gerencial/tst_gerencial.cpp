@@ -1,9 +1,9 @@
 #include "app/Empresas.h"
 #include "app/MenuPrinc.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/ui/MaskEdit.h"
 #include "reports/gerencial/Pne_gerencial.h"
 #include "reports/gerencial/Qr1_compara_banda.h"
@@ -147,23 +147,23 @@ reports::GerencialParameters february(GerencialReport report, int month = 2)
 // The pages of the chosen layout, after checking that no text runs into another.
 QString dumpOf(db::Database& db, const reports::GerencialParameters& parameters)
 {
-    std::unique_ptr<report::Layout> layout;
+    std::unique_ptr<bands::Layout> layout;
     std::optional<Tqr1_media_alisamento> media;
     std::optional<Tqr1_compara_banda> banda;
     std::optional<Tqr1_compara_marca_medida> marca;
     std::optional<Tqr1_custo> custo;
     switch (parameters.report) {
     case GerencialReport::MediaAlisamento:
-        layout = std::make_unique<report::Layout>(media.emplace(db, parameters).Relat);
+        layout = std::make_unique<bands::Layout>(media.emplace(db, parameters).Relat);
         break;
     case GerencialReport::ComparaBanda:
-        layout = std::make_unique<report::Layout>(banda.emplace(db, parameters).Relat);
+        layout = std::make_unique<bands::Layout>(banda.emplace(db, parameters).Relat);
         break;
     case GerencialReport::ComparaMarcaMedida:
-        layout = std::make_unique<report::Layout>(marca.emplace(db, parameters).Relat);
+        layout = std::make_unique<bands::Layout>(marca.emplace(db, parameters).Relat);
         break;
     case GerencialReport::Custo:
-        layout = std::make_unique<report::Layout>(custo.emplace(db, parameters).Relat);
+        layout = std::make_unique<bands::Layout>(custo.emplace(db, parameters).Relat);
         break;
     }
     layout->layOutAll();
@@ -172,7 +172,7 @@ QString dumpOf(db::Database& db, const reports::GerencialParameters& parameters)
         if (!overlaps.isEmpty())
             return overlaps.join(u'\n');
     }
-    return report::dumpDocument(layout->document());
+    return bands::dumpDocument(layout->document());
 }
 
 QString figuresText(const reports::GerencialFigures& f)
@@ -454,7 +454,7 @@ void TestGerencial::fromTheMenu()
             testing::enter(f.per, QStringLiteral("022024"));
             for (QRadioButton* r : {f.r1, f.r2, f.r3, f.r4}) {
                 testing::clickBox(r);
-                reporttest::clickAndReadLayoutPreview(f.visualizar, [&](report::PreviewWindow& w) {
+                reporttest::clickAndReadLayoutPreview(f.visualizar, [&](bands::PreviewWindow& w) {
                     caption = w.windowTitle();
                     pages << w.pageNumber->text();
                 });

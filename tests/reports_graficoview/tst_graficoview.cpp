@@ -1,11 +1,11 @@
+#include "platform/bands/PreviewWindow.h"
 #include "platform/chart/ChartWidget.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Windows1252.h"
 #include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartFileReader.h"
 #include "reports/grafico/Grafico.h"
-#include "tests/report_output/OutputTesting.h"
+#include "tests/bands_output/OutputTesting.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/ui/UiTesting.h"
@@ -166,7 +166,7 @@ void TestGraficoView::init()
     m_owner = std::make_unique<QWidget>();
     m_owner->setWindowTitle(QStringLiteral("Gráficos Estatísticos "));
     QVERIFY(uitest::showActive(*m_owner));
-    report::setPrintDialogRunner([](QPrinter&, QWidget*) {
+    bands::setPrintDialogRunner([](QPrinter&, QWidget*) {
         QTest::qFail("unexpected print dialog", __FILE__, __LINE__);
         return false;
     });
@@ -174,7 +174,7 @@ void TestGraficoView::init()
 
 void TestGraficoView::cleanup()
 {
-    report::setPrintDialogRunner({});
+    bands::setPrintDialogRunner({});
     // The viewer was freed when it closed.
     QVERIFY(m_owner->findChildren<TT_Grafico*>().isEmpty());
     m_owner.reset();
@@ -572,7 +572,7 @@ void TestGraficoView::printsTheChartShownInLandscape()
     chart::printer().setPageOrientation(QPageLayout::Portrait);
     QPageLayout::Orientation asked = QPageLayout::Portrait;
     bool ownedByViewer = false;
-    report::setPrintDialogRunner([&](QPrinter& printer, QWidget* owner) {
+    bands::setPrintDialogRunner([&](QPrinter& printer, QWidget* owner) {
         asked = printer.pageLayout().orientation();
         ownedByViewer = qobject_cast<TT_Grafico*>(owner) != nullptr;
         printer.setOutputFormat(QPrinter::PdfFormat);

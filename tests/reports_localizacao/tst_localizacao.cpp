@@ -1,12 +1,12 @@
 #include "app/MenuPrinc.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
 #include "reports/localizacao/Localizacao.h"
 #include "reports/localizacao/Pne_loc.h"
 #include "reports/localizacao/Qr_pos1.h"
 #include "reports/localizacao/Qr_pos2.h"
-#include "tests/report_output/OutputTesting.h"
+#include "tests/bands_output/OutputTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -25,7 +25,7 @@
 
 #include <tuple>
 
-using reports::LocationFormat;
+using reports::LocalizacaoFormat;
 using reporttest::fileLines;
 
 namespace {
@@ -42,7 +42,7 @@ enum class Fixture
 struct TextCase
 {
     Fixture fixture = Fixture::Fleet;
-    LocationFormat format = LocationFormat::PerVehicle;
+    LocalizacaoFormat format = LocalizacaoFormat::PerVehicle;
     char condition = 'a'; // tipo_a, tipo_v, tipo_s or tipo_t
     bool consolidate = false;
     QString from; // c_ini, typed
@@ -55,7 +55,7 @@ struct TextCase
 struct LayoutCase
 {
     Fixture fixture = Fixture::Fleet;
-    LocationFormat format = LocationFormat::PerVehicle;
+    LocalizacaoFormat format = LocalizacaoFormat::PerVehicle;
     QString from;
     QString to;
     bool totalKm = false;
@@ -274,18 +274,18 @@ void TestLocalizacao::textFiles_data()
         << TextCase{.fixture = Fixture::FourPositions, .golden = QStringLiteral("loc1_quatro.txt")};
     QTest::newRow("format 1, sold vehicles up to 1999") << TextCase{
         .condition = 'v', .to = QStringLiteral(" 1999 "), .golden = QStringLiteral("loc1_vazio.txt")};
-    QTest::newRow("format 2, active vehicles 1006 to 2001") << TextCase{.format = LocationFormat::PerTyre,
+    QTest::newRow("format 2, active vehicles 1006 to 2001") << TextCase{.format = LocalizacaoFormat::PerTyre,
                                                                         .from = QStringLiteral("1006"),
                                                                         .to = QStringLiteral("2001"),
                                                                         .golden = QStringLiteral("loc2.txt")};
     QTest::newRow("format 2, every condition of every company")
-        << TextCase{.format = LocationFormat::PerTyre,
+        << TextCase{.format = LocalizacaoFormat::PerTyre,
                     .condition = 't',
                     .consolidate = true,
                     .from = QStringLiteral("1009"),
                     .golden = QStringLiteral("loc2_consolidado.txt")};
     QTest::newRow("format 2, no vehicle") << TextCase{.fixture = Fixture::None,
-                                                      .format = LocationFormat::PerTyre,
+                                                      .format = LocalizacaoFormat::PerTyre,
                                                       .condition = 's',
                                                       .condensed = true,
                                                       .golden = QStringLiteral("loc2_vazio.txt")};
@@ -302,7 +302,7 @@ void TestLocalizacao::textFiles()
     Tpne_loc& f = form();
     testing::enter(f.c_ini, c.from);
     testing::enter(f.c_fin, c.to);
-    testing::clickBox(c.format == LocationFormat::PerVehicle ? f.lay1 : f.lay2);
+    testing::clickBox(c.format == LocalizacaoFormat::PerVehicle ? f.lay1 : f.lay2);
     testing::clickBox(c.condition == 'a'   ? f.tipo_a
                       : c.condition == 'v' ? f.tipo_v
                       : c.condition == 's' ? f.tipo_s
@@ -371,7 +371,7 @@ void TestLocalizacao::vehicleLinesKeepEveryTyre()
     QStringList list;
     for (int i = 1; i <= places; ++i)
         list << QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
-    reports::VehicleLocation v{.code = QStringLiteral("V1"), .modelTyres = modelTyres};
+    reports::LocalizacaoVehicle v{.code = QStringLiteral("V1"), .modelTyres = modelTyres};
     // Read from the last place back: the lines follow the places.
     for (int i = firstTyre + tyres - 1; i >= firstTyre; --i)
         v.tyres.push_back({QStringLiteral("00000%1").arg(i, 2, 10, QLatin1Char('0')),
@@ -384,7 +384,7 @@ void TestLocalizacao::vehicleLinesKeepEveryTyre()
 void TestLocalizacao::noLimitOnThePlaces()
 {
     QStringList list;
-    reports::VehicleLocation v{.code = QStringLiteral("12345678"), .modelTyres = 130};
+    reports::LocalizacaoVehicle v{.code = QStringLiteral("12345678"), .modelTyres = 130};
     for (int i = 1; i <= 130; ++i) {
         const QString code = QString::number(i).rightJustified(3, u'0');
         list << code;
@@ -457,19 +457,19 @@ void TestLocalizacao::pageLayouts_data()
     QTest::newRow("format 1, a position that reads as a number")
         << LayoutCase{.fixture = Fixture::FourPositions, .golden = QStringLiteral("qr_pos1_quatro.txt")};
     QTest::newRow("format 2, vehicles 1006 to 2001 whatever their condition")
-        << LayoutCase{.format = LocationFormat::PerTyre,
+        << LayoutCase{.format = LocalizacaoFormat::PerTyre,
                       .from = QStringLiteral("1006"),
                       .to = QStringLiteral("2001"),
                       .golden = QStringLiteral("qr_pos2.txt"),
                       .margin = 50};
-    QTest::newRow("format 2, total km of 1007") << LayoutCase{.format = LocationFormat::PerTyre,
+    QTest::newRow("format 2, total km of 1007") << LayoutCase{.format = LocalizacaoFormat::PerTyre,
                                                               .from = QStringLiteral("1007"),
                                                               .to = QStringLiteral("1007"),
                                                               .totalKm = true,
                                                               .golden = QStringLiteral("qr_pos2_km.txt"),
                                                               .margin = 50};
     QTest::newRow("format 2, no vehicle") << LayoutCase{.fixture = Fixture::None,
-                                                        .format = LocationFormat::PerTyre,
+                                                        .format = LocalizacaoFormat::PerTyre,
                                                         .golden = QStringLiteral("qr_pos2_vazio.txt"),
                                                         .margin = 50};
 }
@@ -485,15 +485,15 @@ void TestLocalizacao::pageLayouts()
     p.vehicle = {c.from, c.to};
     p.format = c.format;
     p.totalKm = c.totalKm;
-    report::Document document;
-    if (c.format == LocationFormat::PerVehicle) {
+    bands::Document document;
+    if (c.format == LocalizacaoFormat::PerVehicle) {
         Tqr_pos1 qr_pos1(db(), p);
-        report::Layout pages(qr_pos1.Relat);
+        bands::Layout pages(qr_pos1.Relat);
         pages.layOutAll();
         document = pages.document();
     } else {
         Tqr_pos2 qr_pos2(db(), p);
-        report::Layout pages(qr_pos2.Relat);
+        bands::Layout pages(qr_pos2.Relat);
         pages.layOutAll();
         document = pages.document();
     }
@@ -501,7 +501,7 @@ void TestLocalizacao::pageLayouts()
         const QStringList overlaps = reporttest::pageOverlaps(document, page, c.margin);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     }
-    PNEUS_COMPARE_GOLDEN_DUMP(report::dumpDocument(document),
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(document),
                               testing::goldenPath(PNEUS_TEST_SOURCE_DIR, c.golden));
 }
 
@@ -528,15 +528,15 @@ void TestLocalizacao::everyTyreHasAColumn()
     reports::LocalizacaoParameters p;
     p.company = QStringLiteral("001");
     Tqr_pos1 qr_pos1(db(), p);
-    report::Layout pages(qr_pos1.Relat);
+    bands::Layout pages(qr_pos1.Relat);
     pages.layOutAll();
-    const report::Document& document = pages.document();
+    const bands::Document& document = pages.document();
     QCOMPARE(document.pages.size(), size_t(1));
-    const report::Page& page = document.pages[0];
+    const bands::Page& page = document.pages[0];
     // Each text with the left edge and the top of its item.
     std::vector<std::tuple<QString, int, int>> texts;
-    for (const report::Item& item : page.items) {
-        if (item.kind == report::ItemKind::Text)
+    for (const bands::Item& item : page.items) {
+        if (item.kind == bands::ItemKind::Text)
             texts.emplace_back(page.textOf(item).toString(), item.x, item.y);
     }
     const auto where = [&](const QString& text) {

@@ -6,7 +6,7 @@
 #include "data/Generator.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
-#include "tests/report_output/OutputTesting.h"
+#include "tests/bands_output/OutputTesting.h"
 #include "tests/reports_resumo/ListingTesting.h"
 
 #include "app/Empresas.h"

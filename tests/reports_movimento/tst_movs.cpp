@@ -3,7 +3,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
+#include "platform/bands/Dump.h"
 #include "reports/movimento/Pne_movs.h"
 #include "reports/movimento/Qr_movs.h"
 #include "tests/reports_movimento/MovementTesting.h"
@@ -135,12 +135,12 @@ void TestMovs::pageLayouts()
         addReadings();
     Tqr_movs qr_movs(
         db(), {"001", QDate(2024, 3, 1), QDate(2024, 3, 31), "01/03/2024", "31/03/2024", tyres, byTyre});
-    report::Layout pages(qr_movs.Relat);
+    bands::Layout pages(qr_movs.Relat);
     pages.layOutAll();
     QCOMPARE(pages.document().pages.size(), size_t(1));
     const QStringList overlaps = reporttest::pageOverlaps(pages.document(), 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, report::dumpDocument(pages.document())),
+    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, bands::dumpDocument(pages.document())),
                          testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
@@ -243,7 +243,7 @@ void TestMovs::demoRunsFromTheMenu()
             testing::enter(form.dat1, QStringLiteral("01012000"));
             testing::enter(form.dat2, QStringLiteral("15032024"));
             reporttest::clickAndReadLayoutPreview(
-                form.visualizar, [&](report::PreviewWindow& preview) { previewPages = preview.pageCount(); });
+                form.visualizar, [&](bands::PreviewWindow& preview) { previewPages = preview.pageCount(); });
             // Back on the form, the period is empty: it is typed again.
             QTRY_COMPARE(QApplication::activeWindow(), &form);
             QVERIFY(!form.Imprimir->isEnabled());

@@ -3,7 +3,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
+#include "platform/bands/Dump.h"
 #include "reports/movimento/Pne_req.h"
 #include "reports/movimento/Qr_req.h"
 #include "tests/reports_movimento/MovementTesting.h"
@@ -142,7 +142,7 @@ void TestReq::selection()
     QFETCH(reports::CodeRange, vehicles);
     QFETCH(QStringList, listed);
     addRequisitions();
-    reports::RequisitionParameters p{company, QDate(2024, 3, 1), QDate(2024, 3, 31), {}, {}, tyres, vehicles};
+    reports::RequisicoesParameters p{company, QDate(2024, 3, 1), QDate(2024, 3, 31), {}, {}, tyres, vehicles};
     const auto rows = reports::requisitionStatement(db(), p);
     rows->exec();
     QStringList seen;
@@ -195,12 +195,12 @@ void TestReq::pageLayouts()
     if (withRows)
         addRequisitions();
     Tqr_req qr_req(db(), {"001", QDate(2024, 3, 1), QDate(2024, 3, 31), "01/03/2024", "31/03/2024", {}, {}});
-    report::Layout pages(qr_req.Relat);
+    bands::Layout pages(qr_req.Relat);
     pages.layOutAll();
     QCOMPARE(pages.document().pages.size(), size_t(1));
     const QStringList overlaps = reporttest::pageOverlaps(pages.document(), 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, report::dumpDocument(pages.document())),
+    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, bands::dumpDocument(pages.document())),
                          testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
@@ -270,7 +270,7 @@ void TestReq::demoRunsFromTheMenu()
             testing::enter(form.dat1, QStringLiteral("01012000"));
             testing::enter(form.dat2, QStringLiteral("15032024"));
             reporttest::clickAndReadLayoutPreview(
-                form.visualizar, [&](report::PreviewWindow& preview) { previewPages = preview.pageCount(); });
+                form.visualizar, [&](bands::PreviewWindow& preview) { previewPages = preview.pageCount(); });
             QTest::mouseClick(form.Imprimir, Qt::LeftButton);
             form.tipo_imp->setCurrentIndex(Tpne_req::textOutput);
             if (const auto shown = reporttest::clickAndClosePreview(form.visualizar)) {

@@ -4,9 +4,9 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/ui/MaskEdit.h"
 #include "reports/pneus/Pne_pneus.h"
 #include "tests/support/Fixtures.h"
@@ -56,12 +56,12 @@ void only(Form& f, std::initializer_list<int> boxes)
 // Runs action on the preview window once it is the active modal window,
 // unless the returned flag is cleared first.
 void lookForPreview(const std::shared_ptr<bool>& armed,
-                    const std::function<void(report::PreviewWindow*)>& action, int left)
+                    const std::function<void(bands::PreviewWindow*)>& action, int left)
 {
     QTimer::singleShot(5, [armed, action, left] {
         if (!*armed)
             return;
-        if (auto* preview = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget())) {
+        if (auto* preview = qobject_cast<bands::PreviewWindow*>(QApplication::activeModalWidget())) {
             *armed = false;
             action(preview);
         } else if (left > 0) {
@@ -70,7 +70,7 @@ void lookForPreview(const std::shared_ptr<bool>& armed,
     });
 }
 
-std::shared_ptr<bool> whenPreview(const std::function<void(report::PreviewWindow*)>& action)
+std::shared_ptr<bool> whenPreview(const std::function<void(bands::PreviewWindow*)>& action)
 {
     auto armed = std::make_shared<bool>(true);
     lookForPreview(armed, action, 400);
@@ -364,7 +364,7 @@ void TestPneus::pageLayouts()
     const std::optional<PneusParameters> parameters = m_form->parameters();
     QVERIFY(parameters);
     PneusLayout layout(db(), *parameters);
-    report::Layout pages(layout.report);
+    bands::Layout pages(layout.report);
     pages.layOutAll();
     const QStringList overlaps = reporttest::documentOverlaps(pages.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
@@ -372,7 +372,7 @@ void TestPneus::pageLayouts()
     {
         QFile f(written);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(report::dumpDocument(pages.document()).toUtf8());
+        f.write(bands::dumpDocument(pages.document()).toUtf8());
     }
     PNEUS_COMPARE_GOLDEN(written, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
@@ -500,7 +500,7 @@ void TestPneus::missingVehicleTableEndsTheRun()
     QVERIFY(open());
     m_dialogs->expectStart(ui::DialogKind::Error, QString());
     bool previewed = false;
-    const auto watching = whenPreview([&](report::PreviewWindow* preview) {
+    const auto watching = whenPreview([&](bands::PreviewWindow* preview) {
         previewed = true;
         preview->close();
     });
@@ -573,7 +573,7 @@ void TestPneus::previewShowsTheLayout()
     QString caption;
     QString pageLabel;
     int pages = 0;
-    const auto watching = whenPreview([&](report::PreviewWindow* preview) {
+    const auto watching = whenPreview([&](bands::PreviewWindow* preview) {
         caption = preview->windowTitle();
         for (int i = 0; i < 50 && !preview->layoutFinished(); ++i)
             QTest::qWait(10);

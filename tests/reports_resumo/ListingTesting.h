@@ -4,10 +4,10 @@
 // register rows, the laid-out pages of a layout as its golden dump, and the
 // page-layout preview as the user sees it.
 
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/db/Database.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
@@ -30,12 +30,12 @@ using reporttest::insert;
 
 // The whole layout as the golden dumps hold it; `overlaps` gets the texts
 // of its pages that run into each other.
-inline QString dumpOf(report::Report& layout, QStringList& overlaps)
+inline QString dumpOf(bands::Report& layout, QStringList& overlaps)
 {
-    report::Layout pages(layout);
+    bands::Layout pages(layout);
     pages.layOutAll();
     overlaps = reporttest::documentOverlaps(pages.document());
-    return report::dumpDocument(pages.document());
+    return bands::dumpDocument(pages.document());
 }
 
 // The dump written to a file of the test's folder, to compare with its golden
@@ -65,7 +65,7 @@ inline std::optional<PagePreview> clickAndClosePageLayout(QAbstractButton* butto
     auto watching = std::make_shared<bool>(true);
     std::function<void(QWidget*)> look;
     look = [seen, watching, &look](QWidget* modal) {
-        auto* preview = qobject_cast<report::PreviewWindow*>(modal);
+        auto* preview = qobject_cast<bands::PreviewWindow*>(modal);
         if (!*watching || !preview)
             return;
         if (!preview->layoutFinished()) {

@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using reports::PositionDisplay;
+using reports::PoscarDisplay;
 using ui::DialogKind;
 
 namespace {
@@ -41,7 +41,7 @@ struct LayoutCase
     std::array<bool, 5> conditions{true, true, true, true, true};
     int uncheckedSubCondition = 0;
     QString lastNumber;
-    PositionDisplay display = PositionDisplay::TotalKm;
+    PoscarDisplay display = PoscarDisplay::TotalKm;
     bool withTyres = true;
     int moreInStock = 0; // 1000001 onwards, sub-condition 1, no km
     QString golden;
@@ -198,7 +198,7 @@ void TestPoscar::pageLayouts_data()
         << LayoutCase{.conditions = {true, true, true, false, false},
                       .uncheckedSubCondition = 2,
                       .lastNumber = "0000011",
-                      .display = PositionDisplay::VehiclePosition,
+                      .display = PoscarDisplay::VehiclePosition,
                       .golden = "qr_poscar_recusados.txt"};
     QTest::newRow("seventy in stock: the rows go on in the next page column")
         << LayoutCase{.conditions = {true, false, false, false, false},
@@ -215,7 +215,7 @@ void TestPoscar::pageLayouts()
         addRegister();
     for (int i = 1; i <= run.moreInStock; ++i)
         testing::addTyre(db(), {.number = QString::number(1000000 + i)});
-    reports::PositionParameters p;
+    reports::PoscarParameters p;
     p.filters.conditions = run.conditions;
     p.filters.subConditionShown = {true, true, true, true, false, false};
     p.filters.subConditionChecked = {true, true, true, true, false, false};

@@ -17,9 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using reports::SummaryClassification;
+using reports::ResumoClassification;
 
-Q_DECLARE_METATYPE(SummaryClassification)
+Q_DECLARE_METATYPE(ResumoClassification)
 
 class TestResumo : public QObject
 {
@@ -40,7 +40,7 @@ private slots:
 private:
     db::Database& db() { return m_tdb.db(); }
     void addRegister();
-    QRadioButton* choice(SummaryClassification classification) const;
+    QRadioButton* choice(ResumoClassification classification) const;
 
     testing::TestDatabase m_tdb;
     testing::ProgramFixture m_program{m_tdb};
@@ -133,17 +133,17 @@ void TestResumo::addRegister()
                             .lifeKm = km(15000)});
 }
 
-QRadioButton* TestResumo::choice(SummaryClassification classification) const
+QRadioButton* TestResumo::choice(ResumoClassification classification) const
 {
     Tpne_resumo& f = *m_open.form;
     switch (classification) {
-    case SummaryClassification::Size:
+    case ResumoClassification::Size:
         return f.cond2;
-    case SummaryClassification::Model:
+    case ResumoClassification::Model:
         return f.cond3;
-    case SummaryClassification::Type:
+    case ResumoClassification::Type:
         return f.cond4;
-    case SummaryClassification::Retreader:
+    case ResumoClassification::Retreader:
         return f.cond5;
     default:
         return f.cond1;
@@ -152,24 +152,24 @@ QRadioButton* TestResumo::choice(SummaryClassification classification) const
 
 void TestResumo::textFiles_data()
 {
-    QTest::addColumn<SummaryClassification>("classification");
+    QTest::addColumn<ResumoClassification>("classification");
     QTest::addColumn<bool>("withTyres");
     QTest::addColumn<QString>("golden");
     QTest::newRow("brands: the total of tyres in use, new ones never retreaded nor repaired")
-        << SummaryClassification::Brand << true << "resumo_marca.txt";
+        << ResumoClassification::Brand << true << "resumo_marca.txt";
     QTest::newRow("rubber types: the design as description")
-        << SummaryClassification::Type << true << "resumo_tipo.txt";
+        << ResumoClassification::Type << true << "resumo_tipo.txt";
     QTest::newRow("bound retreaders: the codes the tyres carry, no description")
-        << SummaryClassification::Retreader << true << "resumo_recapadora.txt";
+        << ResumoClassification::Retreader << true << "resumo_recapadora.txt";
     QTest::newRow("no size in the register: the totals with zeros")
-        << SummaryClassification::Size << true << "resumo_medida_vazio.txt";
+        << ResumoClassification::Size << true << "resumo_medida_vazio.txt";
 }
 
 // Every entry of the register, also one without tyres; the tyres of every
 // company under the current company's name.
 void TestResumo::textFiles()
 {
-    QFETCH(SummaryClassification, classification);
+    QFETCH(ResumoClassification, classification);
     QFETCH(bool, withTyres);
     QFETCH(QString, golden);
     if (withTyres)
@@ -188,20 +188,20 @@ void TestResumo::textFiles()
 
 void TestResumo::pageLayouts_data()
 {
-    QTest::addColumn<SummaryClassification>("classification");
+    QTest::addColumn<ResumoClassification>("classification");
     QTest::addColumn<bool>("withTyres");
     QTest::addColumn<QString>("golden");
     QTest::newRow("brands: an entry without tyres left out, scrapped and sold in the total")
-        << SummaryClassification::Brand << true << "qr_resumo_marca.txt";
+        << ResumoClassification::Brand << true << "qr_resumo_marca.txt";
     QTest::newRow("bound retreaders: the supplier's name")
-        << SummaryClassification::Retreader << true << "qr_resumo_recapadora.txt";
+        << ResumoClassification::Retreader << true << "qr_resumo_recapadora.txt";
     QTest::newRow("empty register: the header and a total of 0")
-        << SummaryClassification::Brand << false << "qr_resumo_vazio.txt";
+        << ResumoClassification::Brand << false << "qr_resumo_vazio.txt";
 }
 
 void TestResumo::pageLayouts()
 {
-    QFETCH(SummaryClassification, classification);
+    QFETCH(ResumoClassification, classification);
     QFETCH(bool, withTyres);
     QFETCH(QString, golden);
     if (withTyres)

@@ -3,9 +3,9 @@
 #include "controls/CharEdit.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/ui/MaskEdit.h"
 #include "reports/situacao/Pne_saida.h"
 #include "reports/situacao/Qr_saida.h"
@@ -269,11 +269,11 @@ void TestSaida::pageLayouts()
     reports::SaidaParameters parameters;
     parameters.retreader.from = rec1;
     Tqr_saida qr_saida(db(), parameters);
-    report::Layout layout(qr_saida.Relat);
+    bands::Layout layout(qr_saida.Relat);
     layout.layOutAll();
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    const QString dump = report::dumpDocument(layout.document());
+    const QString dump = bands::dumpDocument(layout.document());
     const QString path = QDir(m_dir.path()).filePath(golden);
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));

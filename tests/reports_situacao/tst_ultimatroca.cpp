@@ -3,9 +3,9 @@
 #include "controls/CharEdit.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "reports/situacao/Pne_pneus2.h"
 #include "reports/situacao/Qr_pneus2.h"
 #include "tests/support/Fixtures.h"
@@ -225,14 +225,14 @@ void TestUltimaTroca::pageLayouts()
     parameters.filters.subConditionChecked[1] = sc2;
     parameters.filters.number.from = p_ini;
     Tqr_pneus2 qr_pneus2(db(), parameters);
-    report::Layout layout(qr_pneus2.Relat);
+    bands::Layout layout(qr_pneus2.Relat);
     layout.layOutAll();
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString path = QDir(m_dir.path()).filePath(QStringLiteral("qr_") + golden + QStringLiteral(".txt"));
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(report::dumpDocument(layout.document()).toUtf8());
+    out.write(bands::dumpDocument(layout.document()).toUtf8());
     out.close();
     PNEUS_COMPARE_GOLDEN(path,
                          testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("qr_") + golden + ".txt"));

@@ -4,15 +4,15 @@
 #include "controls/Data.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
-#include "platform/report/Dump.h"
-#include "platform/report/Layout.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/RadioGroup.h"
 #include "reports/trocas/Pne_movt.h"
 #include "reports/trocas/Qr_movt_1.h"
 #include "reports/trocas/Qr_movt_2.h"
-#include "tests/report_output/OutputTesting.h"
+#include "tests/bands_output/OutputTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -276,12 +276,12 @@ void TestTrocas::pageLayouts()
     if (!p.summaryOnly)
         qr_movt_1.emplace(db(), p);
     Tqr_movt_2 qr_movt_2(db(), p);
-    report::Layout layout(Tpne_movt::qr_ComposicaoAddReports(qr_movt_1 ? &*qr_movt_1 : nullptr, qr_movt_2));
+    bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(qr_movt_1 ? &*qr_movt_1 : nullptr, qr_movt_2));
     layout.layOutAll();
     const QString path = QDir(m_dir.path()).filePath(golden);
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(report::dumpDocument(layout.document()).toUtf8());
+    out.write(bands::dumpDocument(layout.document()).toUtf8());
     out.close();
     PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     for (int page = 0; page < int(layout.document().pages.size()); ++page) {
@@ -436,7 +436,7 @@ void TestTrocas::previewFromTheMenu()
         variableSet = modal == pne_movt;
         if (!pne_movt || !QTest::qWaitForWindowActive(modal))
             return;
-        QVERIFY(reporttest::clickAndReadLayoutPreview(pne_movt->visualizar, [&](report::PreviewWindow& p) {
+        QVERIFY(reporttest::clickAndReadLayoutPreview(pne_movt->visualizar, [&](bands::PreviewWindow& p) {
             caption = p.windowTitle();
             pages = p.pageNumber->text();
         }));

@@ -15,7 +15,7 @@ namespace testing {
 // blanks made visible, and any difference in line ends or length.
 QString goldenDifference(const QString& writtenFile, const QString& goldenFile);
 
-// Empty when the dump of laid-out pages (report::dumpDocument) holds exactly
+// Empty when the dump of laid-out pages (bands::dumpDocument) holds exactly
 // the lines of the golden file (lines ended by LF); otherwise the differing
 // lines, as goldenDifference shows them.
 QString goldenDumpDifference(const QString& dump, const QString& goldenFile);

@@ -1,6 +1,6 @@
 #include "tests/support/PageChecks.h"
 
-#include "platform/report/Fonts.h"
+#include "platform/bands/Fonts.h"
 
 #include <QRectF>
 
@@ -20,19 +20,19 @@ struct Placed
 
 // The box a text covers once drawn: its advance in its report font aligned
 // in the item's width, one line of its font high.
-Placed placed(const report::Document& document, const report::Page& page, const report::Item& item)
+Placed placed(const bands::Document& document, const bands::Page& page, const bands::Item& item)
 {
-    const report::FontStyle font =
-        item.font < document.fonts.size() ? document.fonts[item.font] : report::FontStyle{};
-    const double width = report::textWidth(font, page.textOf(item));
+    const bands::FontStyle font =
+        item.font < document.fonts.size() ? document.fonts[item.font] : bands::FontStyle{};
+    const double width = bands::textWidth(font, page.textOf(item));
     double left = item.x;
-    if (item.align == report::Align::Right)
+    if (item.align == bands::Align::Right)
         left = item.x + item.width - width;
-    else if (item.align == report::Align::Center)
+    else if (item.align == bands::Align::Center)
         left = item.x + (item.width - width) / 2;
-    const double height = report::lineHeight(font);
+    const double height = bands::lineHeight(font);
     return {QRectF(left, item.y, width, height), QRectF(item.x, item.y, item.width, height),
-            report::textWidth(font, u" "), page.textOf(item).toString()};
+            bands::textWidth(font, u" "), page.textOf(item).toString()};
 }
 
 QString describe(const Placed& p)
@@ -63,17 +63,17 @@ std::vector<QRectF> overflow(const Placed& p)
 
 } // namespace
 
-QStringList pageOverlaps(const report::Document& document, int pageIndex, int margin)
+QStringList pageOverlaps(const bands::Document& document, int pageIndex, int margin)
 {
-    const report::Page& page = document.pages.at(size_t(pageIndex));
+    const bands::Page& page = document.pages.at(size_t(pageIndex));
     std::vector<Placed> texts;
     std::vector<QRectF> lines;
-    for (const report::Item& item : page.items) {
-        if (item.kind == report::ItemKind::Text) {
+    for (const bands::Item& item : page.items) {
+        if (item.kind == bands::ItemKind::Text) {
             // A blank item draws nothing.
             if (!page.textOf(item).trimmed().isEmpty())
                 texts.push_back(placed(document, page, item));
-        } else if (item.kind == report::ItemKind::Line) {
+        } else if (item.kind == bands::ItemKind::Line) {
             lines.push_back(
                 QRectF(QPointF(item.x, item.y), QPointF(item.x + item.width, item.y + item.height))
                     .normalized()
@@ -115,7 +115,7 @@ QStringList pageOverlaps(const report::Document& document, int pageIndex, int ma
     return faults;
 }
 
-QStringList documentOverlaps(const report::Document& document, int margin)
+QStringList documentOverlaps(const bands::Document& document, int margin)
 {
     QStringList faults;
     for (int page = 0; page < int(document.pages.size()); ++page) {

@@ -3,7 +3,7 @@
 // Checks on laid-out pages that a golden dump cannot make by itself: where the
 // texts really end once drawn in their fonts.
 
-#include "platform/report/Page.h"
+#include "platform/bands/Page.h"
 
 #include <QStringList>
 
@@ -15,8 +15,8 @@ namespace reporttest {
 // line need a blank's width between them, and a text wider than its box must
 // not reach into the box of a text beside it. Empty when the page reads
 // cleanly.
-QStringList pageOverlaps(const report::Document& document, int pageIndex, int margin = 100);
+QStringList pageOverlaps(const bands::Document& document, int pageIndex, int margin = 100);
 // The same over every page, each fault with its page number.
-QStringList documentOverlaps(const report::Document& document, int margin = 100);
+QStringList documentOverlaps(const bands::Document& document, int margin = 100);
 
 } // namespace reporttest

@@ -9,8 +9,8 @@
 #include "app/TextReport.h"
 #include "app/visual.h"
 #include "platform/Clock.h"
+#include "platform/bands/PreviewWindow.h"
 #include "platform/db/Database.h"
-#include "platform/report/PreviewWindow.h"
 #include "tests/ui/UiTesting.h"
 
 #include <QAbstractButton>
@@ -55,10 +55,10 @@ bool startCase(testing::TestDatabase& tdb, const QString& folder, const QString&
 void insert(db::Database& db, const QString& table, const QStringList& columns, const QStringList& values);
 
 // Runs action on the page-layout preview once it is the active modal window.
-inline void whenPreview(std::function<void(report::PreviewWindow*)> action, int attempts = 200)
+inline void whenPreview(std::function<void(bands::PreviewWindow*)> action, int attempts = 200)
 {
     QTimer::singleShot(0, [action = std::move(action), attempts] {
-        if (auto* preview = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget()))
+        if (auto* preview = qobject_cast<bands::PreviewWindow*>(QApplication::activeModalWidget()))
             action(preview);
         else if (attempts > 0)
             whenPreview(action, attempts - 1);
@@ -82,7 +82,7 @@ template <class F> MenuPreview previewFromMenu(const QString& item, F*& variable
     uitest::whenModal([&](QWidget* modal) {
         seen.opened = modal->objectName();
         seen.variableSet = modal == variable;
-        whenPreview([&](report::PreviewWindow* preview) {
+        whenPreview([&](bands::PreviewWindow* preview) {
             seen.caption = preview->windowTitle();
             seen.pages = preview->pageNumber->text();
             QTest::mouseClick(preview->closePreview, Qt::LeftButton);
@@ -122,13 +122,13 @@ inline std::optional<Preview> clickAndClosePreview(QAbstractButton* button)
 // window, waits for its last page, lets `read` look at it and closes it as
 // the user does. False when no preview opened.
 inline bool clickAndReadLayoutPreview(QAbstractButton* button,
-                                      const std::function<void(report::PreviewWindow&)>& read)
+                                      const std::function<void(bands::PreviewWindow&)>& read)
 {
     bool seen = false;
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* preview = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget());
+        auto* preview = qobject_cast<bands::PreviewWindow*>(QApplication::activeModalWidget());
         if (!preview || seen)
             return;
         seen = true;
@@ -152,7 +152,7 @@ class PrintToPdf
 public:
     explicit PrintToPdf(const QString& path)
     {
-        report::setPrintDialogRunner([this, path](QPrinter& printer, QWidget*) {
+        bands::setPrintDialogRunner([this, path](QPrinter& printer, QWidget*) {
             ++asked;
             job = printer.docName();
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -160,7 +160,7 @@ public:
             return true;
         });
     }
-    ~PrintToPdf() { report::setPrintDialogRunner({}); }
+    ~PrintToPdf() { bands::setPrintDialogRunner({}); }
     PrintToPdf(const PrintToPdf&) = delete;
     PrintToPdf& operator=(const PrintToPdf&) = delete;
 

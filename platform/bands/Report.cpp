@@ -1,0 +1,100 @@
+#include "platform/bands/Report.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/DisplayFormat.h"
+
+#include <stdexcept>
+
+namespace bands {
+
+Element& Band::add(Element element)
+{
+    elements.push_back(std::move(element));
+    return elements.back();
+}
+
+Element& Band::label(int x, int y, int width, int height, const QString& text, const QString& name)
+{
+    Element e;
+    e.kind = ElementKind::Label;
+    e.name = name;
+    e.x = x;
+    e.y = y;
+    e.width = width;
+    e.height = height;
+    e.text = text;
+    return add(std::move(e));
+}
+
+Element& Band::field(int x, int y, int width, int height, const QString& column, const QString& mask)
+{
+    Element e;
+    e.kind = ElementKind::Field;
+    e.name = column;
+    e.x = x;
+    e.y = y;
+    e.width = width;
+    e.height = height;
+    e.column = column;
+    e.mask = mask;
+    return add(std::move(e));
+}
+
+Element& Band::operator[](const QString& name)
+{
+    for (Element& e : elements) {
+        if (e.name == name)
+            return e;
+    }
+    throw std::logic_error("report band has no element " + name.toStdString());
+}
+
+namespace {
+
+bool isDateMask(const QString& mask)
+{
+    return mask.size() == 10 && mask.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString formatValue(const QVariant& value, const QString& mask)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (isDateMask(mask))
+        return text::formatDate(db::dateOf(value));
+    const bool fixed = value.metaType() == QMetaType::fromType<db::Fixed>();
+    if (mask.isEmpty()) {
+        if (value.typeId() == QMetaType::QDate)
+            return text::formatDate(value.toDate());
+        if (fixed)
+            return value.value<db::Fixed>().toString();
+        return db::withoutPadding(value.toString());
+    }
+    if (fixed)
+        return text::formatDisplay(value.value<db::Fixed>(), mask);
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return text::formatDisplay(value.toDouble(), mask);
+    case QMetaType::QString: {
+        // Decimal text, as a server hands out NUMERIC: exact while it has no
+        // more decimals than the fixed point keeps.
+        const QString s = value.toString().trimmed();
+        bool ok = false;
+        const qsizetype point = s.indexOf(QLatin1Char('.'));
+        if (point >= 0 && s.size() - point - 1 > 4) {
+            const double d = s.toDouble(&ok);
+            if (ok)
+                return text::formatDisplay(d, mask);
+        }
+        const db::Fixed f = db::Fixed::parse(s, &ok);
+        return ok ? text::formatDisplay(f, mask) : db::withoutPadding(value.toString());
+    }
+    default:
+        return text::formatDisplay(db::Fixed::fromVariant(value), mask);
+    }
+}
+
+} // namespace bands

@@ -1,0 +1,125 @@
+#include "platform/bands/RowSource.h"
+
+#include "platform/db/Database.h"
+
+#include <QSqlRecord>
+
+namespace bands {
+
+namespace {
+
+QStringList namesOf(const QSqlRecord& record)
+{
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    return names;
+}
+
+} // namespace
+
+MemoryRows& MemoryRows::add(std::vector<QVariant> row)
+{
+    row.resize(size_t(m_columns.size()));
+    m_rows.push_back(std::move(row));
+    return *this;
+}
+
+bool MemoryRows::next()
+{
+    if (m_current < qsizetype(m_rows.size()))
+        ++m_current;
+    return m_current < qsizetype(m_rows.size());
+}
+
+QVariant MemoryRows::value(int column) const
+{
+    if (m_current < 0 || m_current >= qsizetype(m_rows.size()) || column < 0 || column >= m_columns.size())
+        return {};
+    return m_rows[size_t(m_current)][size_t(column)];
+}
+
+QueryRows::QueryRows(db::Database& db, std::unique_ptr<db::Query> query, Reading reading)
+    : m_db(db), m_query(std::move(query)), m_reading(reading)
+{
+}
+
+QueryRows::~QueryRows() = default;
+
+void QueryRows::open() const
+{
+    if (m_buffer || m_query->raw().isActive())
+        return;
+    m_query->exec();
+    if (m_reading == Reading::Streamed)
+        return;
+    const QStringList names = namesOf(m_query->raw().record());
+    auto buffer = std::make_unique<MemoryRows>(names);
+    while (fetch()) {
+        std::vector<QVariant> row(size_t(names.size()));
+        for (int i = 0; i < names.size(); ++i)
+            row[size_t(i)] = m_query->raw().value(i);
+        buffer->add(std::move(row));
+    }
+    m_query->close();
+    m_buffer = std::move(buffer);
+}
+
+bool QueryRows::fetch() const
+{
+    return m_query->next();
+}
+
+QStringList QueryRows::columns() const
+{
+    open();
+    return m_buffer ? m_buffer->columns() : namesOf(m_query->raw().record());
+}
+
+bool QueryRows::next()
+{
+    open();
+    return m_buffer ? m_buffer->next() : fetch();
+}
+
+QVariant QueryRows::value(int column) const
+{
+    return m_buffer ? m_buffer->value(column) : m_query->raw().value(column);
+}
+
+int Row::column(const QString& name) const
+{
+    if (!m_index)
+        return -1;
+    // The names are kept in capitals, as handlers mostly write them.
+    const auto it = m_index->constFind(name);
+    if (it != m_index->constEnd())
+        return *it;
+    return m_index->value(name.toUpper(), -1);
+}
+
+const QVariant& Row::value(int column) const
+{
+    static const QVariant none;
+    if (column < 0 || size_t(column) >= m_values.size())
+        return none;
+    return m_values[size_t(column)];
+}
+
+QString Row::text(const QString& name) const
+{
+    return db::withoutPadding(db::textOf(value(name)));
+}
+
+db::Fixed Row::fixed(const QString& name) const
+{
+    return db::fixedOf(value(name));
+}
+
+QDate Row::date(const QString& name) const
+{
+    return db::dateOf(value(name));
+}
+
+} // namespace bands

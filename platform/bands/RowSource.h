@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/db/Fixed.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+class Database;
+class Query;
+} // namespace db
+
+namespace bands {
+
+// The rows a report lays out, read forward once, one at a time. A long
+// listing never holds its rows in memory.
+class RowSource
+{
+public:
+    virtual ~RowSource() = default;
+    // The column names, in the order value() numbers them.
+    virtual QStringList columns() const = 0;
+    // Moves to the next row; false after the last one.
+    virtual bool next() = 0;
+    // The current row's value of a column, by its place in columns().
+    virtual QVariant value(int column) const = 0;
+};
+
+// Rows held in memory: for reports built from computed rows, and for tests.
+class MemoryRows : public RowSource
+{
+public:
+    explicit MemoryRows(QStringList columns) : m_columns(std::move(columns)) {}
+    MemoryRows& add(std::vector<QVariant> row);
+
+    QStringList columns() const override { return m_columns; }
+    bool next() override;
+    QVariant value(int column) const override;
+
+private:
+    QStringList m_columns;
+    std::vector<std::vector<QVariant>> m_rows;
+    qsizetype m_current = -1;
+};
+
+// The rows of a statement of the program's database layer. Streamed rows are
+// read forward-only as the server hands them out, so a long listing never
+// holds them; but on PostgreSQL another statement run on the connection
+// while they stream (a handler's look-up) discards the rest of them, which
+// next() reports as a db::Error. A layout whose handlers read the database
+// takes its rows Buffered: read whole when the statement is executed.
+//
+// A statement not yet executed is executed when its columns or its first row
+// are asked for; a failure reading a row throws db::Error.
+class QueryRows : public RowSource
+{
+public:
+    enum class Reading
+    {
+        Streamed,
+        Buffered
+    };
+    QueryRows(db::Database& db, std::unique_ptr<db::Query> query, Reading reading = Reading::Streamed);
+    ~QueryRows() override;
+
+    QStringList columns() const override;
+    bool next() override;
+    QVariant value(int column) const override;
+
+private:
+    void open() const;
+    bool fetch() const;
+
+    db::Database& m_db;
+    std::unique_ptr<db::Query> m_query;
+    Reading m_reading;
+    mutable std::unique_ptr<MemoryRows> m_buffer;
+};
+
+// A row as the bands and their handlers see it: a copy of the current row of
+// the source, so that a group footer still sees the last row of its group
+// after the source has moved past it.
+class Row
+{
+public:
+    Row() = default;
+
+    // False before the first row and on an empty report.
+    bool isValid() const { return !m_values.empty(); }
+    // The place of a column (any case), -1 when the rows have no such column.
+    int column(const QString& name) const;
+    // A null value for a column the rows do not have.
+    const QVariant& value(int column) const;
+    const QVariant& value(const QString& name) const { return value(column(name)); }
+    // The text without the padding of fixed-width columns; NULL reads as "".
+    QString text(const QString& name) const;
+    db::Fixed fixed(const QString& name) const; // NULL reads as zero
+    QDate date(const QString& name) const;      // NULL or '' reads as an invalid date
+
+private:
+    friend class Layout;
+    const QHash<QString, int>* m_index = nullptr;
+    std::vector<QVariant> m_values;
+};
+
+} // namespace bands

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TextReport;
+
+namespace reports {
+
+// A column of a listing's page layout: its heading and the detail text under
+// it, the register's column as stored or a text computed from the row.
+struct CadastroColumn
+{
+    const char* heading;
+    int x; // from the left margin, in page units
+    int width;
+    int value;                                             // the row's column printed as stored, or -1
+    QString (*computed)(const QStringList& row) = nullptr; // when value is -1
+};
+
+// One of the five master-data registers the listings print in key order.
+// The registers serve every company, so the listings have no filter.
+struct CadastroListing
+{
+    const char* table;
+    const char* key;
+    std::vector<const char*> columns; // as each row holds them, the key first
+    int workFile;
+    const char* title;        // title of the text pages
+    const char* columnTitles; // column-title line of the text pages
+    QString (*bodyLine)(const QStringList& row);
+    const char* layoutTitle;   // cabec of the page layout
+    const char* reportTitle;   // the page layout's name in its preview and print job
+    bool titleOnFirstPageOnly; // the header is a title band rather than a page header
+    std::vector<CadastroColumn> layoutColumns;
+};
+
+extern const CadastroListing listagemMarcas;  // PNEMARCA, 001
+extern const CadastroListing listagemTipos;   // PNETIPO, 002
+extern const CadastroListing listagemMotivos; // PNETROCA, 003
+extern const CadastroListing listagemMedidas; // PNEMEDID, 871
+extern const CadastroListing listagemModelos; // PNEMODEL, 872
+
+constexpr int registerListingWidth = 80;
+
+// The word printed for the destination of a swap reason's removed tyre (T_DT).
+QString destinoTroca(const QString& code);
+
+// Every row of the register ordered by its key, each text without the blanks
+// a fixed-width column pads it with.
+std::vector<QStringList> readRegister(db::Database& db, const CadastroListing& listing);
+// Whether the register can be listed: it has rows and the first by key has a key.
+bool registerListable(db::Database& db, const CadastroListing& listing);
+
+// The text body line of a row, cut to the listing's width.
+QString registerTextLine(const CadastroListing& listing, const QStringList& row);
+// The text pages of the listing: page 1, then one body line per row with the
+// page test before each.
+void writeRegisterText(TextReport& report, const CadastroListing& listing,
+                       const std::vector<QStringList>& rows);
+
+} // namespace reports

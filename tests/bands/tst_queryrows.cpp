@@ -1,0 +1,196 @@
+#include "platform/bands/Dump.h"
+#include "platform/bands/Layout.h"
+#include "platform/db/Database.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QTest>
+
+using namespace bands;
+using db::ColumnType;
+using db::Fixed;
+
+class TestQueryRows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rowsOfAStatementLayOutAlikeOnEveryServer();
+    void handlersReadTheDatabaseWhileRowsStream();
+    void aRefusedStatementEndsTheLayout();
+    void aRowTheServerCannotComputeEndsTheLayout();
+
+private:
+    testing::TestDatabase m_tdb;
+};
+
+void TestQueryRows::initTestCase()
+{
+    PNEUS_OPEN_TEST_DB(m_tdb);
+    db::Database& db = m_tdb.db();
+    const db::Dialect& d = db.dialect();
+    db.exec(QStringLiteral("CREATE TABLE REL_AMOSTRA (R_GRP %1, R_NOME %2, R_VAL %3, R_DAT %4)")
+                .arg(d.columnType(ColumnType::Char, 3), d.columnType(ColumnType::Char, 10),
+                     d.columnType(ColumnType::Decimal, 0), d.columnType(ColumnType::Date, 0)));
+    struct Sample
+    {
+        const char* group;
+        const char* name;
+        const char* value;
+        QDate date;
+    };
+    const Sample samples[] = {{"A", "um", "1234.5", QDate(2024, 1, 31)},
+                              {"A", "dois", "0.005", QDate(2024, 2, 1)},
+                              {"B", "tres", "-10.125", QDate()},
+                              {"B", "quatro", "0", QDate(2023, 12, 25)}};
+    db::Query insert(db, QStringLiteral("INSERT INTO REL_AMOSTRA (R_GRP, R_NOME, R_VAL, R_DAT) "
+                                        "VALUES (:grp, :nome, :val, :dat)"));
+    for (const Sample& s : samples) {
+        insert.bind(QStringLiteral("grp"), s.group)
+            .bind(QStringLiteral("nome"), s.name)
+            .bind(QStringLiteral("val"), Fixed::parse(QLatin1String(s.value)))
+            .bind(QStringLiteral("dat"), s.date)
+            .exec();
+    }
+}
+
+void TestQueryRows::rowsOfAStatementLayOutAlikeOnEveryServer()
+{
+    Report r;
+    r.detail = Band(50);
+    r.detail.field(0, 0, 300, 50, QStringLiteral("R_NOME"));
+    r.detail.field(300, 0, 300, 50, QStringLiteral("R_VAL"), QStringLiteral("#,##0.00"));
+    r.detail.field(600, 0, 300, 50, QStringLiteral("r_dat"), QStringLiteral("dd/mm/yyyy"));
+    // What a handler reads of the row is the same on every server.
+    QStringList read;
+    r.detail.beforePrint = [&](BandEvent& e) {
+        read << e.row.text(QStringLiteral("R_GRP")) + QLatin1Char('|') +
+                    e.row.fixed(QStringLiteral("r_val")).toString() + QLatin1Char('|') +
+                    e.row.date(QStringLiteral("R_DAT")).toString(Qt::ISODate);
+        return true;
+    };
+    Group g;
+    g.column = QStringLiteral("R_GRP");
+    g.header = Band(50);
+    g.header.field(0, 0, 300, 50, QStringLiteral("R_GRP"));
+    g.footer = Band(50);
+    Element sum;
+    sum.kind = ElementKind::Sum;
+    sum.column = QStringLiteral("R_VAL");
+    sum.mask = QStringLiteral("#,##0.000");
+    sum.x = 300;
+    sum.width = 300;
+    sum.height = 50;
+    g.footer.add(sum);
+    r.groups.push_back(std::move(g));
+    bool forwardOnly = false;
+    // The statement is opened when the layout starts, as the layouts do.
+    r.onStart = [&](Report& report) {
+        auto q = std::make_unique<db::Query>(
+            m_tdb.db(),
+            QStringLiteral("SELECT R_GRP, R_NOME, R_VAL, R_DAT FROM REL_AMOSTRA ORDER BY R_GRP, R_NOME"));
+        forwardOnly = q->raw().isForwardOnly();
+        report.setRows(std::make_unique<QueryRows>(m_tdb.db(), std::move(q)));
+    };
+    Layout layout(r);
+    layout.layOutAll();
+    QVERIFY(forwardOnly);
+    QCOMPARE(read, (QStringList{"A|0.0050|2024-02-01", "A|1234.5000|2024-01-31", "B|0.0000|2023-12-25",
+                                "B|-10.1250|"}));
+    QCOMPARE(dumpDocument(layout.document()), QStringLiteral("paper portrait 2100x2970\n"
+                                                             "1 text 100 100 300 50 left \"A\"\n"
+                                                             "1 text 100 150 300 50 left \"dois\"\n"
+                                                             "1 text 400 150 300 50 left \"0.01\"\n"
+                                                             "1 text 700 150 300 50 left \"01/02/2024\"\n"
+                                                             "1 text 100 200 300 50 left \"um\"\n"
+                                                             "1 text 400 200 300 50 left \"1,234.50\"\n"
+                                                             "1 text 700 200 300 50 left \"31/01/2024\"\n"
+                                                             "1 text 400 250 300 50 left \"1,234.505\"\n"
+                                                             "1 text 100 300 300 50 left \"B\"\n"
+                                                             "1 text 100 350 300 50 left \"quatro\"\n"
+                                                             "1 text 400 350 300 50 left \"0.00\"\n"
+                                                             "1 text 700 350 300 50 left \"25/12/2023\"\n"
+                                                             "1 text 100 400 300 50 left \"tres\"\n"
+                                                             "1 text 400 400 300 50 left \"-10.13\"\n"
+                                                             "1 text 400 450 300 50 left \"-10.125\"\n"));
+}
+
+void TestQueryRows::handlersReadTheDatabaseWhileRowsStream()
+{
+    db::Database& db = m_tdb.db();
+    Report r;
+    r.detail = Band(50);
+    r.detail.field(0, 0, 300, 50, QStringLiteral("R_NOME"));
+    r.detail.label(300, 0, 300, 50, QString(), QStringLiteral("n"));
+    // A look-up per row on the same connection, as a layout's second query does.
+    db::Query lookup(db, QStringLiteral("SELECT COUNT(*) AS N FROM REL_AMOSTRA WHERE R_GRP = :grp"));
+    r.detail.beforePrint = [&](BandEvent& e) {
+        lookup.bind(QStringLiteral("grp"), e.row.text(QStringLiteral("R_GRP"))).exec();
+        e.band[QStringLiteral("n")].text =
+            lookup.next() ? lookup.text(QStringLiteral("N")) : QStringLiteral("?");
+        return true;
+    };
+    const auto rows = [&](QueryRows::Reading reading) {
+        return std::make_unique<QueryRows>(
+            db,
+            std::make_unique<db::Query>(
+                db, QStringLiteral("SELECT R_GRP, R_NOME FROM REL_AMOSTRA ORDER BY R_NOME")),
+            reading);
+    };
+    r.setRows(rows(QueryRows::Reading::Buffered));
+    Layout layout(r);
+    layout.layOutAll();
+    QStringList shown;
+    const Page& page = layout.document().pages.at(0);
+    for (const Item& item : page.items)
+        shown << page.textOf(item).toString();
+    QCOMPARE(shown, (QStringList{"dois", "2", "quatro", "2", "tres", "2", "um", "2"}));
+
+    // Streamed rows are read on: on SQLite whole, on PostgreSQL they are lost
+    // and the layout says so instead of ending short.
+    r.setRows(rows(QueryRows::Reading::Streamed));
+    Layout streamed(r);
+    if (db.provider() == db::Provider::PostgreSQL) {
+        QVERIFY_THROWS_EXCEPTION(db::Error, streamed.layOutAll());
+    } else {
+        streamed.layOutAll();
+        QCOMPARE(streamed.document().pages.at(0).items.size(), size_t(8));
+    }
+}
+
+void TestQueryRows::aRefusedStatementEndsTheLayout()
+{
+    Report r;
+    r.detail = Band(50);
+    r.detail.field(0, 0, 300, 50, QStringLiteral("R_NOME"));
+    r.onStart = [&](Report& report) {
+        report.setRows(std::make_unique<QueryRows>(
+            m_tdb.db(),
+            std::make_unique<db::Query>(m_tdb.db(), QStringLiteral("SELECT R_NOME FROM REL_FALTA"))));
+    };
+    Layout layout(r);
+    QVERIFY_THROWS_EXCEPTION(db::Error, layout.layOutMore());
+    QVERIFY(layout.document().finished);
+    QVERIFY(!layout.layOutMore());
+}
+
+void TestQueryRows::aRowTheServerCannotComputeEndsTheLayout()
+{
+    if (m_tdb.db().provider() != db::Provider::PostgreSQL)
+        QSKIP("SQLite computes a division by zero as NULL");
+    Report r = Report();
+    r.detail = Band(50);
+    r.detail.field(0, 0, 300, 50, QStringLiteral("R_NOME"));
+    // The third row fails on the server after the first ones were handed out.
+    r.setRows(std::make_unique<QueryRows>(
+        m_tdb.db(),
+        std::make_unique<db::Query>(
+            m_tdb.db(), QStringLiteral("SELECT R_NOME, 1 / (CASE WHEN R_NOME = 'tres' THEN 0 ELSE 1 END) "
+                                       "AS X FROM REL_AMOSTRA ORDER BY R_NOME"))));
+    Layout layout(r);
+    QVERIFY_THROWS_EXCEPTION(db::Error, layout.layOutMore());
+    QVERIFY(layout.document().finished);
+}
+
+QTEST_MAIN(TestQueryRows)
+#include "tst_queryrows.moc"
