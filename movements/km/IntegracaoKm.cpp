@@ -196,8 +196,9 @@ IntegrationProgress IntegracaoKm::integrate(const QDate& day)
 
     credit(day, 1);
 
-    write(statement(QStringLiteral("UPDATE PNEPARAM SET P_KM = :day WHERE P_EMP = '001'"))
-              .bind(QStringLiteral("day"), day));
+    write(statement(QStringLiteral("UPDATE PNEPARAM SET P_KM = :day WHERE P_EMP = :company"))
+              .bind(QStringLiteral("day"), day)
+              .bind(QStringLiteral("company"), data::generalParametersCompany));
     transaction.commit();
     // The log grows by a fleet a day.
     m_db.keepStatistics();
@@ -230,9 +231,11 @@ IntegrationProgress IntegracaoKm::undo(const QDate& day)
 
     write(statement(QStringLiteral("DELETE FROM PNEINTEG WHERE P_DAT = :day"))
               .bind(QStringLiteral("day"), day));
-    write(statement(QStringLiteral("UPDATE PNEPARAM SET P_KM = :before WHERE P_EMP = '001' AND P_KM = :day"))
-              .bind(QStringLiteral("before"), day.addDays(-1))
-              .bind(QStringLiteral("day"), day));
+    write(
+        statement(QStringLiteral("UPDATE PNEPARAM SET P_KM = :before WHERE P_EMP = :company AND P_KM = :day"))
+            .bind(QStringLiteral("before"), day.addDays(-1))
+            .bind(QStringLiteral("day"), day)
+            .bind(QStringLiteral("company"), data::generalParametersCompany));
     transaction.commit();
     return progress;
 }
