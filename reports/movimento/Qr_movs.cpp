@@ -10,17 +10,7 @@ constexpr int rowHeight = 40;
 // Three names of twenty characters share the line with eight columns.
 const bands::FontStyle detailFont{6, false, false};
 
-struct Column
-{
-    const char* heading;
-    const char* field;
-    int x;
-    int width;
-    const char* mask = nullptr;
-    Align align = Align::Left;
-};
-
-const Column columns[] = {
+const bands::Column columns[] = {
     {"DATA", "S_DAT", 0, 125, "dd/mm/yyyy"},
     {"Nº", "S_PNE", 130, 95},
     {"MARCA", "M_FA", 237, 268},
@@ -38,20 +28,13 @@ const Column columns[] = {
 
 Tqr_movs::Tqr_movs(db::Database& db, const reports::SulcosParameters& parameters)
 {
-    std::vector<reports::Heading> headings;
-    reports::appendHeadings(headings, columns);
     const std::vector<reports::Heading> groups{{QStringLiteral("PNEU"), 0, 1275, Align::Center},
                                                {QStringLiteral("MEDIDAS"), 1280, 455, Align::Center}};
     Relat.pageHeader =
-        reports::standardPageHeader(Relat.page, reports::sulcosTitle(parameters), groups, headings);
+        reports::standardPageHeader(Relat.page, reports::sulcosTitle(parameters), groups, columns);
 
     Relat.detail = bands::Band(rowHeight);
-    for (const Column& c : columns) {
-        bands::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
-                                               c.mask ? QLatin1String(c.mask) : QString());
-        e.font = detailFont;
-        e.align = c.align;
-    }
+    bands::addFields(Relat.detail, columns, {0, rowHeight, detailFont});
 
     Relat.onStart = [&db, parameters](bands::Report& r) {
         r.setRows(std::make_unique<bands::QueryRows>(db, reports::sulcosStatement(db, parameters)));

@@ -9,22 +9,12 @@ namespace {
 constexpr int rowHeight = 40;
 const bands::FontStyle detailFont{7, false, false};
 
-struct Column
-{
-    const char* heading; // nullptr: under the heading of the column before
-    const char* field;
-    int x;
-    int width;
-    const char* mask = nullptr;
-    bands::Align align = bands::Align::Left;
-    int headingWidth = 0; // when the heading spans more than its field
-};
-
 // At least a character apart; the supplier column as wide as its heading.
-const Column columns[] = {
+// The brand's heading spans its code and its name.
+const bands::Column columns[] = {
     {"Nº", "P_NF", 0, 112},
     {"SÉRIE", "P_SE", 125, 290},
-    {"MARCA", "P_MA", 428, 50, nullptr, bands::Align::Left, 385},
+    {.heading = "MARCA", .column = "P_MA", .x = 428, .width = 50, .headingWidth = 385},
     {nullptr, "M_FA", 488, 325},
     {"TIPO", "D_BO", 825, 195},
     {"MEDIDA", "ME_DES", 1032, 195},
@@ -38,12 +28,6 @@ const Column columns[] = {
 
 Tqr_compras::Tqr_compras(db::Database& db, const reports::ComprasParameters& parameters)
 {
-    std::vector<reports::Heading> headings;
-    for (const Column& c : columns) {
-        if (c.heading)
-            headings.push_back(
-                {QString::fromUtf8(c.heading), c.x, c.headingWidth ? c.headingWidth : c.width, c.align});
-    }
     const std::vector<reports::Heading> groups{
         {QStringLiteral("PNEU"), 0, 415},
         {QStringLiteral("DADOS DA COMPRA"), 1239, 661, bands::Align::Center}};
@@ -51,15 +35,10 @@ Tqr_compras::Tqr_compras(db::Database& db, const reports::ComprasParameters& par
         reports::standardPageHeader(Relat.page,
                                     QStringLiteral("Pneus Comprados no Período de: ") + parameters.fromText +
                                         QStringLiteral(" a ") + parameters.toText,
-                                    groups, headings);
+                                    groups, columns);
 
     Relat.detail = bands::Band(rowHeight);
-    for (const Column& c : columns) {
-        bands::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
-                                               c.mask ? QLatin1String(c.mask) : QString());
-        e.font = detailFont;
-        e.align = c.align;
-    }
+    bands::addFields(Relat.detail, columns, {0, rowHeight, detailFont});
     Relat.detail.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
     Relat.summary = bands::Band(2 * 45 + 20);
