@@ -22,7 +22,7 @@ constexpr bands::Column columns[] = {
     {.heading = "DATA", .x = 231, .width = 150, .name = "data"},
     {.heading = "MOVIM", .x = 393, .width = 120, .name = "movim"},
     {.heading = "DOC", .x = 525, .width = 150, .name = "doc"},
-    {.heading = "VEÍCULO", .x = 687, .width = 135, .name = "veiculo"},
+    {.heading = "VEÍCULO", .x = 687, .width = 136, .name = "veiculo"},
     {.heading = "MOTIVO", .x = 834, .width = 540, .name = "motivo"},
     {.heading = "KM TOTAL", .x = 1386, .width = 162, .align = Align::Right, .name = "km"},
     {.heading = "RODAGEM", .x = 1560, .width = 162, .align = Align::Right, .name = "rodagem"},
