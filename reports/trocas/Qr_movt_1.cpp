@@ -12,22 +12,25 @@ constexpr int rowHeight = 36;
 const bands::FontStyle bodyFont{6, false, false};
 
 constexpr const char* kmMask = "#,##0.0";
-// Eleven units (more than a blank) between columns; each as wide as its
-// heading, a name of twenty and a reason of thirty characters.
-constexpr bands::Column columns[] = {
-    {"DATA", "MT_DAT", 0, 130, "dd/mm/yyyy"},
-    {"DOC", "MT_DOC", 141, 135},
-    {"MOV", "MT_MOV", 287, 75},
-    {"PNEU", "MT_PNE", 373, 100},
-    {"MARCA", "M_FA", 484, 270},
-    {"VEÍCULO", "MT_CAR", 765, 140},
-    {"POS", "MT_POS", 916, 65},
-    {"COD", "MT_MOT", 992, 70},
-    {"DESCRIÇÃO", "T_DE", 1073, 403},
-    {"TOTAL", "MT_KM1", 1487, 120, kmMask, Align::Right},
-    {"RODAGEM", "MT_RO1", 1618, 162, kmMask, Align::Right},
-    {"TROCA", "MT_TR1", 1791, 108, kmMask, Align::Right},
-};
+// Ten units (more than a blank) between columns; each as wide as its
+// heading, a date, a document of ten, a name of twenty, a reason of thirty
+// characters and 9,999,999.9 km, the km since the swap to 999,999.9;
+// "LOCALIZAÇÃO" over the vehicle and its position.
+constexpr auto columns = bands::sideBySide<12>({{
+                                                   {"DATA", "MT_DAT", 0, 123, "dd/mm/yyyy"},
+                                                   {"DOC", "MT_DOC", 0, 135},
+                                                   {"MOV", "MT_MOV", 0, 74},
+                                                   {"PNEU", "MT_PNE", 0, 96},
+                                                   {"MARCA", "M_FA", 0, 270},
+                                                   {"VEÍCULO", "MT_CAR", 0, 140},
+                                                   {"POS", "MT_POS", 0, 70},
+                                                   {"COD", "MT_MOT", 0, 70},
+                                                   {"DESCRIÇÃO", "T_DE", 0, 403},
+                                                   {"TOTAL", "MT_KM1", 0, 128, kmMask, Align::Right},
+                                                   {"RODAGEM", "MT_RO1", 0, 161, kmMask, Align::Right},
+                                                   {"TROCA", "MT_TR1", 0, 120, kmMask, Align::Right},
+                                               }},
+                                               10);
 // From the reason on, the detail prints only on removal rows.
 constexpr size_t firstRemovalColumn = 7;
 
