@@ -15,24 +15,29 @@ const bands::FontStyle footerFont{8, true, false};
 // The detail's labels, filled by its handler, are named after what they show:
 // the size, the tyre and its brand, the six lives (r1 to r6), the total and
 // the value. The cost per km and the count print only on a size's average.
-constexpr bands::Column columns[] = {
-    {.heading = "MEDIDA", .x = 0, .width = 330, .name = "ME_DES"},
-    {.heading = "Nº", .x = 340, .width = 130, .name = "P_NF"},
-    {.heading = "MARCA", .x = 480, .width = 330, .name = "M_FA"},
-    {.heading = "1ª VIDA", .x = 820, .width = 165, .align = Align::Right, .name = "r1"},
-    {.heading = "1º RECAPE", .x = 995, .width = 165, .align = Align::Right, .name = "r2"},
-    {.heading = "2º RECAPE", .x = 1170, .width = 165, .align = Align::Right, .name = "r3"},
-    {.heading = "3º RECAPE", .x = 1345, .width = 165, .align = Align::Right, .name = "r4"},
-    {.heading = "4º RECAPE", .x = 1520, .width = 165, .align = Align::Right, .name = "r5"},
-    {.heading = "5º RECAPE", .x = 1695, .width = 165, .align = Align::Right, .name = "r6"},
-    {.heading = "TOTAL", .x = 1870, .width = 185, .align = Align::Right, .name = "r7"},
-    {.heading = "VALOR", .x = 2065, .width = 200, .align = Align::Right, .name = "r8"},
-    {.heading = "CUSTO / KM", .x = 2275, .width = 230, .align = Align::Right},
-    {.heading = "TOTAL", .x = 2515, .width = 140, .align = Align::Right},
-};
+// Ten units (more than a blank) apart; names of twenty, each life as wide
+// as "1º RECAPE" and 9,999,999.9 km, the total and the value as wide as the
+// sums of two.
+constexpr auto columns =
+    bands::sideBySide<13>({{
+                              {.heading = "MEDIDA", .width = 340, .name = "ME_DES"},
+                              {.heading = "Nº", .width = 130, .name = "P_NF"},
+                              {.heading = "MARCA", .width = 360, .name = "M_FA"},
+                              {.heading = "1ª VIDA", .width = 170, .align = Align::Right, .name = "r1"},
+                              {.heading = "1º RECAPE", .width = 170, .align = Align::Right, .name = "r2"},
+                              {.heading = "2º RECAPE", .width = 170, .align = Align::Right, .name = "r3"},
+                              {.heading = "3º RECAPE", .width = 170, .align = Align::Right, .name = "r4"},
+                              {.heading = "4º RECAPE", .width = 170, .align = Align::Right, .name = "r5"},
+                              {.heading = "5º RECAPE", .width = 170, .align = Align::Right, .name = "r6"},
+                              {.heading = "TOTAL", .width = 195, .align = Align::Right, .name = "r7"},
+                              {.heading = "VALOR", .width = 215, .align = Align::Right, .name = "r8"},
+                              {.heading = "CUSTO / KM", .width = 230, .align = Align::Right},
+                              {.heading = "TOTAL", .width = 140, .align = Align::Right},
+                          }},
+                          10);
 constexpr size_t lifeColumn = 3; // the first life's; the six follow
 static_assert(int(std::size(columns) - lifeColumn) - 4 == data::lifeSlotCount);
-constexpr std::span<const bands::Column> detailColumns{columns, 11};
+constexpr std::span<const bands::Column> detailColumns{columns.data(), 11};
 const bands::Column& marca = columns[2];
 const bands::Column& total = columns[9];
 const bands::Column& custo = columns[11];

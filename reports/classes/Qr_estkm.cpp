@@ -14,24 +14,27 @@ const bands::FontStyle bodyFont{8, false, false};
 const bands::FontStyle totalFont{8, true, false};
 
 // The class (its heading is the class table's), the six lives and MÉDIA,
-// then the two indices. A detail or summary prints on two lines.
-constexpr bands::Column columns[] = {
-    {nullptr, nullptr, 0, 380},
-    {"1ª VIDA", nullptr, 390, 150, nullptr, Align::Right},
-    {"1º RECAPE", nullptr, 545, 150, nullptr, Align::Right},
-    {"2º RECAPE", nullptr, 700, 150, nullptr, Align::Right},
-    {"3º RECAPE", nullptr, 855, 150, nullptr, Align::Right},
-    {"4º RECAPE", nullptr, 1010, 150, nullptr, Align::Right},
-    {"5º RECAPE", nullptr, 1165, 150, nullptr, Align::Right},
-    {"MÉDIA", nullptr, 1320, 150, nullptr, Align::Right},
-    {"% REF", nullptr, 1480, 170, nullptr, Align::Right},
-    {"$ / KM", nullptr, 1660, 240, nullptr, Align::Right},
-};
+// then the two indices, ten units (more than a blank) apart; each life as
+// wide as "1º RECAPE" and 999,999.9 km. A detail or summary prints on two
+// lines.
+constexpr auto columns = bands::sideBySide<10>({{
+                                                   {nullptr, nullptr, 0, 380},
+                                                   {"1ª VIDA", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"1º RECAPE", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"2º RECAPE", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"3º RECAPE", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"4º RECAPE", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"5º RECAPE", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"MÉDIA", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"% REF", nullptr, 0, 110, nullptr, Align::Right},
+                                                   {"$ / KM", nullptr, 0, 130, nullptr, Align::Right},
+                                               }},
+                                               10);
 const bands::Column& classe = columns[0];
-constexpr std::span<const bands::Column> values{columns + 1, 7};
-constexpr std::span<const bands::Column> indices{columns + 8, 2};
+constexpr std::span<const bands::Column> values{columns.data() + 1, 7};
+constexpr std::span<const bands::Column> indices{columns.data() + 8, 2};
 // The lives "VIDAS" spans: the six, not MÉDIA.
-constexpr std::span<const bands::Column> lives{columns + 1, 6};
+constexpr std::span<const bands::Column> lives{columns.data() + 1, 6};
 
 // The value labels of a detail or summary band: `r` over `q` in the life
 // columns, the two indices across both lines.
@@ -64,7 +67,7 @@ Tqr_estkm::Tqr_estkm(db::Database& db, const reports::EstkmParameters& parameter
     : m_db(db), m_parameters(parameters)
 {
     const reports::EstkmClassTable& t = reports::classTable(parameters.classificacao);
-    auto table = std::to_array(columns);
+    auto table = columns;
     table[0].heading = t.heading;
     Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QLatin1String(t.layoutTitle),
