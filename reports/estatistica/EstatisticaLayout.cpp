@@ -17,22 +17,27 @@ const bands::FontStyle totalFont{8, true, false};
 const QString kmMask = QStringLiteral("#,##0.0");
 
 // The tyre's seven columns, then the return's four: labels the detail's
-// handler fills, each kept clear of the lines beside it.
-constexpr bands::Column columns[] = {
-    {.heading = "Nº", .x = 0, .width = 120, .name = "numero"},
-    {.heading = "MARCA", .x = 130, .width = 390, .name = "marca"},
-    {.heading = "C", .x = 530, .width = 40, .name = "cond"},
-    {.heading = "CARRO", .x = 580, .width = 130, .name = "carro"},
-    {.heading = "POS", .x = 720, .width = 60, .name = "pos"},
-    {.heading = "KM", .x = 790, .width = 180, .align = Align::Right, .name = "km"},
-    {.heading = "RODAGEM", .x = 980, .width = 180, .align = Align::Right, .name = "rodagem_pneu"},
-    {.heading = "DATA", .x = 1200, .width = 160, .name = "data"},
-    {.heading = "RECAP", .x = 1370, .width = 120, .name = "recap"},
-    {.heading = "RODAGEM", .x = 1500, .width = 200, .align = Align::Right, .name = "rodagem"},
-    {.heading = "VALOR", .x = 1710, .width = 190, .align = Align::Right, .name = "valor"},
-};
-constexpr std::span<const bands::Column> tyreColumns{columns, 7};
-constexpr std::span<const bands::Column> returnColumns{columns + 7, std::size(columns) - 7};
+// handler fills, each kept clear of the lines beside it, ten units apart.
+// Each as wide as its heading and its widest value: a fire number of seven,
+// a brand name of twenty, a vehicle code of eight, 9,999,999.9 km and
+// 12,345,678.90.
+constexpr auto columns = bands::sideBySide<11>(
+    {{
+        {.heading = "Nº", .width = 132, .name = "numero"},
+        {.heading = "MARCA", .width = 340, .name = "marca"},
+        {.heading = "C", .width = 40, .name = "cond"},
+        {.heading = "CARRO", .width = 148, .name = "carro"},
+        {.heading = "POS", .width = 66, .name = "pos"},
+        {.heading = "KM", .width = 180, .align = Align::Right, .name = "km"},
+        {.heading = "RODAGEM", .width = 180, .align = Align::Right, .name = "rodagem_pneu"},
+        {.heading = "DATA", .width = 165, .name = "data"},
+        {.heading = "RECAP", .width = 110, .name = "recap"},
+        {.heading = "RODAGEM", .width = 200, .align = Align::Right, .name = "rodagem"},
+        {.heading = "VALOR", .width = 204, .align = Align::Right, .name = "valor"},
+    }},
+    10);
+constexpr std::span<const bands::Column> tyreColumns{columns.data(), 7};
+constexpr std::span<const bands::Column> returnColumns{columns.data() + 7, columns.size() - 7};
 constexpr int cellInset = 10;
 constexpr int detailSides = bands::LeftSide | bands::RightSide;
 
