@@ -32,7 +32,7 @@ constexpr auto columns = bands::sideBySide<16>({{
                                                    {"TIPO", "MO_DES", 0, 270},
                                                    {"MEDIDA", "ME_DES", 0, 270},
                                                    {"1ª VIDA", "KM1", 0, 130, "#,##0.0", Align::Right},
-                                                   {"CUSTO", "CUSTO1", 0, 90, "#0.000", Align::Right},
+                                                   {"CUSTO", "CUSTO1", 0, 92, "#0.000", Align::Right},
                                                    {"1º RECAPE", "KM2", 0, 130, "#,##0.0", Align::Right},
                                                    {.heading = "BORR", .width = 270, .name = "BORR2"},
                                                    {"CUSTO", "CUSTO2", 0, 90, "#0.000", Align::Right},
