@@ -9,19 +9,20 @@ namespace {
 constexpr int rowHeight = 40;
 const bands::FontStyle detailFont{7, false, false};
 
-// At least a character apart; the supplier column as wide as its heading.
-// The brand's heading spans its code and its name.
+// At least a character apart; the supplier column as wide as its heading,
+// the value as 12,345,678.90. The brand's heading spans its code and its
+// name.
 const bands::Column columns[] = {
     {"Nº", "P_NF", 0, 112},
     {"SÉRIE", "P_SE", 125, 290},
-    {.heading = "MARCA", .column = "P_MA", .x = 428, .width = 50, .headingWidth = 385},
-    {nullptr, "M_FA", 488, 325},
-    {"TIPO", "D_BO", 825, 195},
-    {"MEDIDA", "ME_DES", 1032, 195},
-    {"DATA", "P_DA", 1239, 150, "dd/mm/yyyy"},
-    {"FORNEC", "P_FO", 1402, 130},
-    {"NF", "P_NO", 1545, 165},
-    {"VALOR", "P_VA", 1722, 178, "#,##0.00", bands::Align::Right},
+    {.heading = "MARCA", .column = "P_MA", .x = 428, .width = 50, .headingWidth = 379},
+    {nullptr, "M_FA", 488, 319},
+    {"TIPO", "D_BO", 819, 195},
+    {"MEDIDA", "ME_DES", 1026, 195},
+    {"DATA", "P_DA", 1233, 150, "dd/mm/yyyy"},
+    {"FORNEC", "P_FO", 1396, 130},
+    {"NF", "P_NO", 1539, 165},
+    {"VALOR", "P_VA", 1716, 184, "#,##0.00", bands::Align::Right},
 };
 
 } // namespace
@@ -30,7 +31,7 @@ Tqr_compras::Tqr_compras(db::Database& db, const reports::ComprasParameters& par
 {
     const std::vector<reports::Heading> groups{
         {QStringLiteral("PNEU"), 0, 415},
-        {QStringLiteral("DADOS DA COMPRA"), 1239, 661, bands::Align::Center}};
+        {QStringLiteral("DADOS DA COMPRA"), 1233, 667, bands::Align::Center}};
     Relat.pageHeader =
         reports::standardPageHeader(Relat.page,
                                     QStringLiteral("Pneus Comprados no Período de: ") + parameters.fromText +
