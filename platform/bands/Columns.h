@@ -2,7 +2,9 @@
 
 #include "platform/bands/Report.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -50,6 +52,16 @@ template <size_t N> constexpr std::array<Column, N> sideBySide(std::array<Column
     for (size_t i = 1; i < N; ++i)
         columns[i].x = columns[i - 1].x + columns[i - 1].width + gap;
     return columns;
+}
+
+// The least room between a column's field and the next one's in the table:
+// the gap a table keeps between its values (at least a blank of its font).
+constexpr int narrowestGap(std::span<const Column> columns)
+{
+    int gap = std::numeric_limits<int>::max();
+    for (size_t i = 1; i < columns.size(); ++i)
+        gap = std::min(gap, columns[i].x - columns[i - 1].x - columns[i - 1].width);
+    return gap;
 }
 
 // The box of a heading spanning the columns from `first` to `last`.

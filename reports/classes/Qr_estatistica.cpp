@@ -35,6 +35,7 @@ constexpr auto columns =
                               {.heading = "TOTAL", .width = 140, .align = Align::Right},
                           }},
                           10);
+static_assert(bands::narrowestGap(columns) >= 10);
 constexpr size_t lifeColumn = 3; // the first life's; the six follow
 static_assert(int(std::size(columns) - lifeColumn) - 4 == data::lifeSlotCount);
 constexpr std::span<const bands::Column> detailColumns{columns.data(), 11};

@@ -30,6 +30,7 @@ constexpr auto columns = bands::sideBySide<10>({{
                                                    {"$ / KM", nullptr, 0, 130, nullptr, Align::Right},
                                                }},
                                                10);
+static_assert(bands::narrowestGap(columns) >= 10);
 const bands::Column& classe = columns[0];
 constexpr std::span<const bands::Column> values{columns.data() + 1, 7};
 constexpr std::span<const bands::Column> indices{columns.data() + 8, 2};

@@ -36,6 +36,7 @@ constexpr auto columns = bands::sideBySide<11>(
         {.heading = "VALOR", .width = 204, .align = Align::Right, .name = "valor"},
     }},
     10);
+static_assert(bands::narrowestGap(columns) >= 10);
 constexpr std::span<const bands::Column> tyreColumns{columns.data(), 7};
 constexpr std::span<const bands::Column> returnColumns{columns.data() + 7, columns.size() - 7};
 constexpr int cellInset = 10;

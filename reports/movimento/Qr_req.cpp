@@ -7,16 +7,18 @@ namespace {
 constexpr int rowHeight = 40;
 const bands::FontStyle detailFont{7, false, false};
 
-// The type and the requester's name are labels the detail's handler fills.
-const bands::Column columns[] = {
+// The type and the requester's name are labels the detail's handler fills;
+// the tyre column holds a fire number of seven.
+constexpr bands::Column columns[] = {
     {"DATA", "R_DAT", 0, 150, "dd/mm/yyyy"},
     {"DOCUMENTO", "R_NUM", 160, 210},
-    {"PNEU", "R_PNE", 380, 110},
+    {"PNEU", "R_PNE", 380, 112},
     {.heading = "TIPO", .x = 500, .width = 220, .name = "tipo"},
     {"VEÍCULO", "R_CAR", 730, 140},
     {"SOLICITANTE", "R_SOL", 880, 230},
     {.heading = "NOME", .x = 1120, .width = 780, .name = "sol"},
 };
+static_assert(bands::narrowestGap(columns) >= 8);
 
 } // namespace
 

@@ -12,7 +12,7 @@ const bands::FontStyle detailFont{7, false, false};
 // At least a character apart; the supplier column as wide as its heading,
 // the value as 12,345,678.90. The brand's heading spans its code and its
 // name.
-const bands::Column columns[] = {
+constexpr bands::Column columns[] = {
     {"Nº", "P_NF", 0, 112},
     {"SÉRIE", "P_SE", 125, 290},
     {.heading = "MARCA", .column = "P_MA", .x = 428, .width = 50, .headingWidth = 379},

@@ -31,6 +31,7 @@ constexpr auto columns = bands::sideBySide<12>({{
                                                    {"TROCA", "MT_TR1", 0, 120, kmMask, Align::Right},
                                                }},
                                                10);
+static_assert(bands::narrowestGap(columns) >= 10);
 // From the reason on, the detail prints only on removal rows.
 constexpr size_t firstRemovalColumn = 7;
 

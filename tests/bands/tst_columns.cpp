@@ -99,7 +99,10 @@ void TestColumns::sideBySidePlacesEachAfterTheOneBefore()
 {
     constexpr auto placed = sideBySide<3>({{{"A", "A", 40, 100}, {"B", "B", 0, 50}, {"C", "C", 999, 70}}}, 8);
     static_assert(placed[0].x == 40 && placed[1].x == 148 && placed[2].x == 206);
+    static_assert(narrowestGap(placed) == 8);
     QCOMPARE(placed[2].width, 70);
+    // Every column of this test's table stands ten units after the one before.
+    QCOMPARE(narrowestGap(table), 10);
 }
 
 QTEST_MAIN(TestColumns)
