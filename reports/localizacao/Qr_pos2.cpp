@@ -14,22 +14,26 @@ using bands::Align;
 constexpr int rowHeight = 40;
 const bands::FontStyle bodyFont{6, false, false};
 
-// Ten columns across a portrait sheet: narrow margins, a small body font, and
-// each number column as wide as its heading. The vehicle's two columns, then
-// the tyre's; the last one shows the total or the life's km.
+// Ten columns across a portrait sheet, ten units apart: narrow margins, a
+// small body font, names of twenty, and each number column as wide as its
+// heading. The vehicle's two columns, then the tyre's; the last one shows
+// the total or the life's km.
 constexpr int margin = 50;
-constexpr bands::Column columns[] = {
-    {"Nº", "C_COD", 0, 110},
-    {"CHASSI", "C_MA", 120, 290},
-    {"Nº", "P_NF", 420, 100},
-    {"MARCA", "M_FA", 530, 290},
-    {"MODELO", "MO_DES", 830, 290},
-    {"MEDIDA", "ME_DES", 1130, 200},
-    {"POS", "P_PO", 1340, 65},
-    {"COLOCAÇÃO", "P_DC", 1415, 195, "dd/mm/yyyy"},
-    {"KM POSIÇÃO", "P_KT", 1620, 205, "#,##0.0", Align::Right},
-    {"KM TOTAL", "P_KM", 1835, 165, "#,##0.0", Align::Right, "km0"},
-};
+constexpr auto columns =
+    bands::sideBySide<10>({{
+                              {"Nº", "C_COD", 0, 110},
+                              {"CHASSI", "C_MA", 0, 272},
+                              {"Nº", "P_NF", 0, 100},
+                              {"MARCA", "M_FA", 0, 270},
+                              {"MODELO", "MO_DES", 0, 270},
+                              {"MEDIDA", "ME_DES", 0, 258},
+                              {"POS", "P_PO", 0, 65},
+                              {"COLOCAÇÃO", "P_DC", 0, 195, "dd/mm/yyyy"},
+                              {"KM POSIÇÃO", "P_KT", 0, 205, "#,##0.0", Align::Right},
+                              {"KM TOTAL", "P_KM", 0, 165, "#,##0.0", Align::Right, "km0"},
+                          }},
+                          10);
+static_assert(bands::narrowestGap(columns) >= 10);
 constexpr size_t firstTyreColumn = 2;
 constexpr size_t kmColumn = std::size(columns) - 1;
 
@@ -39,7 +43,7 @@ Tqr_pos2::Tqr_pos2(db::Database& db, const reports::LocalizacaoParameters& param
 {
     Relat.page.marginLeft = margin;
     Relat.page.marginRight = margin;
-    auto table = std::to_array(columns);
+    auto table = columns;
     if (!parameters.totalKm) {
         table[kmColumn].heading = "RODAGEM";
         table[kmColumn].column = "P_RO";
