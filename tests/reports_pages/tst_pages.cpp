@@ -1,9 +1,11 @@
 #include "platform/bands/Layout.h"
+#include "reports/analise/Qr_analise.h"
 #include "reports/aninhada/Qr_estkm2.h"
 #include "reports/cadastro/CadastroLayout.h"
 #include "reports/classes/Qr_estatistica.h"
 #include "reports/classes/Qr_estkm.h"
 #include "reports/custo/Qr_estatistica2.h"
+#include "reports/emparelhamento/Qr_emparelhamento.h"
 #include "reports/estatistica/Qr_estc.h"
 #include "reports/estatistica/Qr_estr.h"
 #include "reports/estpneu/Qr_estref.h"
@@ -411,6 +413,25 @@ void TestPages::longestValuesReadCleanly_data()
         },
         {QStringLiteral("12,345,6…"), QStringLiteral("9,999,99…"), QStringLiteral("BORRACHA PREMIUM BRX D…"),
          QStringLiteral("RECAUCHUTA…"), QStringLiteral("RECAUCHUTADORA SAN…")});
+    // The sheet's boxes cut what they cannot hold, visibly.
+    row("Análise das Vidas", number,
+        [company](db::Database& db) {
+            Tqr_analise layout;
+            reports::AnaliseParameters p;
+            p.company = company;
+            layout.prepare(db, p);
+            return pagesOf(layout);
+        },
+        {QStringLiteral("12,345,67…"), QStringLiteral("12,345,678…"), QStringLiteral("DESENHO BORRACH…"),
+         QStringLiteral("R-8888 RECAUCHUTADORA SANTA LUZ…"), QStringLiteral("RECAUCHUTADORA SANTA LUZIA…")});
+    row("Emparelhamento", number, [company](db::Database& db) {
+        reports::EmparelhamentoParameters p;
+        p.company = company;
+        p.readingOnly = false;
+        reports::EmparelhamentoRebuild rebuild(db);
+        Tqr_emparelhamento layout(rebuild.run(p), p.classificacao);
+        return pagesOf(layout);
+    });
     const auto gerencial = [company](reports::GerencialReport report) {
         return reports::GerencialParameters{company, report, {day.month(), day.year()}};
     };
