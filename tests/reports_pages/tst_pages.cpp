@@ -215,6 +215,35 @@ bool shows(const bands::Document& document, const QString& text)
 
 using Build = std::function<bands::Document(db::Database&)>;
 
+bands::Document pagesOf(reports::PneusLayout& layout)
+{
+    return pagesOf(layout.report);
+}
+
+// A layout over company 001's rows with its parameters' defaults and what
+// `adjust` changes.
+template <typename Layout, typename Parameters> Build ofCompany(std::function<void(Parameters&)> adjust = {})
+{
+    return [adjust](db::Database& db) {
+        Parameters p;
+        p.company = QStringLiteral("001");
+        if (adjust)
+            adjust(p);
+        Layout layout(db, p);
+        return pagesOf(layout);
+    };
+}
+
+// A management report of company 001 over the fixture's month.
+template <typename Layout> Build ofMonth(reports::GerencialReport report)
+{
+    return [report](db::Database& db) {
+        Layout layout(db,
+                      reports::GerencialParameters{QStringLiteral("001"), report, {day.month(), day.year()}});
+        return pagesOf(layout);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
@@ -268,12 +297,7 @@ void TestPages::longestValuesReadCleanly_data()
     // kilometres and amounts; they may take more room than a line holds.
     const QString km = QStringLiteral("9,999,99…");
 
-    row("Cadastro de Pneus", number, [company](db::Database& db) {
-        reports::PneusParameters p;
-        p.company = company;
-        reports::PneusLayout layout(db, p);
-        return pagesOf(layout.report);
-    });
+    row("Cadastro de Pneus", number, ofCompany<reports::PneusLayout, reports::PneusParameters>());
     row("Última Troca", number, [company](db::Database& db) {
         Tqr_pneus2 layout(db, {company, {}});
         return pagesOf(layout);
@@ -296,97 +320,26 @@ void TestPages::longestValuesReadCleanly_data()
         Tqr_resumo layout(db, {});
         return pagesOf(layout);
     });
-    row("Posição por Carro", number, [company](db::Database& db) {
-        reports::PoscarParameters p;
-        p.company = company;
-        Tqr_poscar layout(db, p);
-        return pagesOf(layout);
-    });
+    row("Posição por Carro", number, ofCompany<Tqr_poscar, reports::PoscarParameters>());
     // The km since the swap holds 999,999.9.
-    row("Trocas", number,
-        [company](db::Database& db) {
-            reports::TrocaParameters p;
-            p.company = company;
-            Tqr_movt_1 layout(db, p);
-            return pagesOf(layout);
-        },
-        {km});
-    row("Resumo das Trocas", reasonName.trimmed(), [company](db::Database& db) {
-        reports::TrocaParameters p;
-        p.company = company;
-        Tqr_movt_2 layout(db, p);
-        return pagesOf(layout);
-    });
-    row("Localização por carro", number, [company](db::Database& db) {
-        reports::LocalizacaoParameters p;
-        p.company = company;
-        Tqr_pos1 layout(db, p);
-        return pagesOf(layout);
-    });
-    row(
-        "Localização por pneu", number,
-        [company](db::Database& db) {
-            reports::LocalizacaoParameters p;
-            p.company = company;
-            Tqr_pos2 layout(db, p);
-            return pagesOf(layout);
-        },
-        {}, 50);
-    row("Medidas de Sulcos", number,
-        [company](db::Database& db) {
-            reports::SulcosParameters p;
-            p.company = company;
-            Tqr_movs layout(db, p);
-            return pagesOf(layout);
-        },
-        {});
-    row("Requisições", number, [company](db::Database& db) {
-        reports::RequisicoesParameters p;
-        p.company = company;
-        Tqr_req layout(db, p);
-        return pagesOf(layout);
-    });
-    row("Estatística de Reformas", number,
-        [company](db::Database& db) {
-            reports::EstatisticaParameters p;
-            p.company = company;
-            Tqr_estr layout(db, p);
-            return pagesOf(layout);
-        },
+    row("Trocas", number, ofCompany<Tqr_movt_1, reports::TrocaParameters>(), {km});
+    row("Resumo das Trocas", reasonName.trimmed(), ofCompany<Tqr_movt_2, reports::TrocaParameters>());
+    row("Localização por carro", number, ofCompany<Tqr_pos1, reports::LocalizacaoParameters>());
+    row("Localização por pneu", number, ofCompany<Tqr_pos2, reports::LocalizacaoParameters>(), {}, 50);
+    row("Medidas de Sulcos", number, ofCompany<Tqr_movs, reports::SulcosParameters>());
+    row("Requisições", number, ofCompany<Tqr_req, reports::RequisicoesParameters>());
+    row("Estatística de Reformas", number, ofCompany<Tqr_estr, reports::EstatisticaParameters>(),
         {km, QStringLiteral("12,345,6…")});
-    row("Estatística de Consertos", number,
-        [company](db::Database& db) {
-            reports::EstatisticaParameters p;
-            p.company = company;
-            Tqr_estc layout(db, p);
-            return pagesOf(layout);
-        },
+    row("Estatística de Consertos", number, ofCompany<Tqr_estc, reports::EstatisticaParameters>(),
         {km, QStringLiteral("12,345,6…")});
-    row("Estatística de Reformas por Pneu", number,
-        [company](db::Database& db) {
-            reports::EstRefParameters p;
-            p.company = company;
-            Tqr_estref layout(db, p);
-            return pagesOf(layout);
-        },
+    row("Estatística de Reformas por Pneu", number, ofCompany<Tqr_estref, reports::EstRefParameters>(),
         {QStringLiteral("BORRACHAS DO NO…"), QStringLiteral("S677536012345678…")});
-    row("Média Km por Marca", brandName,
-        [company](db::Database& db) {
-            reports::EstkmParameters p;
-            p.company = company;
-            Tqr_estkm layout(db, p);
-            return pagesOf(layout);
-        },
-        {km});
+    row("Média Km por Marca", brandName, ofCompany<Tqr_estkm, reports::EstkmParameters>(), {km});
     // The type and its rubber on one line.
     row("Média Km aninhada", brandName,
-        [company](db::Database& db) {
-            reports::EstKm2Parameters p;
-            p.company = company;
+        ofCompany<Tqr_estkm2, reports::EstKm2Parameters>([](reports::EstKm2Parameters& p) {
             p.checked = {true, true, true, true};
-            Tqr_estkm2 layout(db, p);
-            return pagesOf(layout);
-        },
+        }),
         {QStringLiteral("DESENHO BORRACHUDO TRACAO LISO - BORRACHA…")});
     row("Estatística por Marca/Medida", number,
         [company](db::Database& db) {
@@ -396,13 +349,7 @@ void TestPages::longestValuesReadCleanly_data()
         {QStringLiteral("19,999,99…"), km});
     // Sixteen columns at 6 points: the costs and sums of the largest amounts
     // and the type's name of thirty are cut.
-    row("Demonstrativo de Custo", number,
-        [company](db::Database& db) {
-            reports::CustoParameters p;
-            p.company = company;
-            Tqr_estatistica2 layout(db, p);
-            return pagesOf(layout);
-        },
+    row("Demonstrativo de Custo", number, ofCompany<Tqr_estatistica2, reports::CustoParameters>(),
         {QStringLiteral("12,345,67…"), QStringLiteral("19,789,99…"), QStringLiteral("19,999,99…"),
          QStringLiteral("24,691,35…"), QStringLiteral("9,999…"), QStringLiteral("DESENHO BORRACHUD…")});
     // The sheet's boxes cut what they cannot hold, visibly.
@@ -432,31 +379,16 @@ void TestPages::longestValuesReadCleanly_data()
         Tqr_emparelhamento layout(rebuild.run(p), p.classificacao);
         return pagesOf(layout);
     });
-    const auto gerencial = [company](reports::GerencialReport report) {
-        return reports::GerencialParameters{company, report, {day.month(), day.year()}};
-    };
-    row("Média de Alisamento", brandName, [gerencial](db::Database& db) {
-        Tqr1_media_alisamento layout(db, gerencial(reports::GerencialReport::MediaAlisamento));
-        return pagesOf(layout);
-    });
+    row("Média de Alisamento", brandName,
+        ofMonth<Tqr1_media_alisamento>(reports::GerencialReport::MediaAlisamento));
     // A retread's average holds 999,999.9.
     row("Comparativo por Banda", sizeName,
-        [gerencial](db::Database& db) {
-            Tqr1_compara_banda layout(db, gerencial(reports::GerencialReport::ComparaBanda));
-            return pagesOf(layout);
-        },
-        {km});
+        ofMonth<Tqr1_compara_banda>(reports::GerencialReport::ComparaBanda), {km});
     row("Comparativo por Marca e Medida", sizeName,
-        [gerencial](db::Database& db) {
-            Tqr1_compara_marca_medida layout(db, gerencial(reports::GerencialReport::ComparaMarcaMedida));
-            return pagesOf(layout);
-        },
-        {km});
+        ofMonth<Tqr1_compara_marca_medida>(reports::GerencialReport::ComparaMarcaMedida), {km});
     // Headings only.
-    row("Custo por Veículo", QStringLiteral("RELATÓRIO DE CUSTO DE PNEUS"), [gerencial](db::Database& db) {
-        Tqr1_custo layout(db, gerencial(reports::GerencialReport::Custo));
-        return pagesOf(layout);
-    });
+    row("Custo por Veículo", QStringLiteral("RELATÓRIO DE CUSTO DE PNEUS"),
+        ofMonth<Tqr1_custo>(reports::GerencialReport::Custo));
     for (const auto& [name, listing, value] :
          {std::tuple{"Cadastro de Marcas", &reports::listagemMarcas, brandName},
           std::tuple{"Cadastro de Tipos", &reports::listagemTipos, typeName},
