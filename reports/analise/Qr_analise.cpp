@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/Pneus.h"
+#include "platform/bands/Columns.h"
 #include "platform/bands/Fonts.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/SheetBoxes.h"
@@ -38,38 +39,29 @@ constexpr int headingRow = 35; // a box's headings: two rows
 constexpr int cellHeight = 70; // caption over value
 constexpr int gap = 15;
 
-// A column of a box: where it stands, how its lines align, and its heading
-// (under a group heading spanning the columns that share it).
-struct Column
+// The columns of the boxes: where they stand, how their lines align, and
+// their headings (under a group heading spanning the columns that share it).
+constexpr bands::Column column(const char* group, const char* heading, int x, int width,
+                               Align align = Align::Left)
 {
-    int x;
-    int width;
-    Align align;
-    const char* group;
-    const char* heading;
-};
-
-constexpr std::array<Column, 7> swapColumns{{{0, 200, Align::Left, "Datas", "Colocação"},
-                                             {200, 200, Align::Left, "Datas", "Retirada"},
-                                             {400, 200, Align::Left, "Veículo", "Nº Ordem"},
-                                             {600, 150, Align::Left, "Veículo", "Posição"},
-                                             {750, 150, Align::Left, "Motivo", "Código"},
-                                             {900, 700, Align::Left, "Motivo", "Descrição"},
-                                             {1600, 300, Align::Right, nullptr, "Km"}}};
-constexpr std::array<Column, 8> retreadColumns{{{0, 180, Align::Left, nullptr, "Índice"},
-                                                {180, 170, Align::Left, nullptr, "Data"},
-                                                {350, 130, Align::Left, "Recapador", "Código"},
-                                                {480, 480, Align::Left, "Recapador", "Descrição"},
-                                                {960, 300, Align::Left, nullptr, "Tipo"},
-                                                {1260, 190, Align::Right, nullptr, "Valor"},
-                                                {1450, 250, Align::Left, nullptr, "Obs"},
-                                                {1700, 200, Align::Right, nullptr, "Rodagem"}}};
-constexpr std::array<Column, 6> repairColumns{{{0, 200, Align::Left, nullptr, "Data"},
-                                               {200, 140, Align::Left, "Reformador", "Código"},
-                                               {340, 640, Align::Left, "Reformador", "Descrição"},
-                                               {980, 250, Align::Right, nullptr, "Valor"},
-                                               {1230, 450, Align::Left, nullptr, "Obs"},
-                                               {1680, 220, Align::Right, nullptr, "Rodagem"}}};
+    return {.heading = heading, .x = x, .width = width, .align = align, .group = group};
+}
+constexpr std::array<bands::Column, 7> swapColumns{
+    column("Datas", "Colocação", 0, 200),          column("Datas", "Retirada", 200, 200),
+    column("Veículo", "Nº Ordem", 400, 200),       column("Veículo", "Posição", 600, 150),
+    column("Motivo", "Código", 750, 150),          column("Motivo", "Descrição", 900, 700),
+    column(nullptr, "Km", 1600, 300, Align::Right)};
+constexpr std::array<bands::Column, 8> retreadColumns{
+    column(nullptr, "Índice", 0, 180),       column(nullptr, "Data", 180, 170),
+    column("Recapador", "Código", 350, 130), column("Recapador", "Descrição", 480, 480),
+    column(nullptr, "Tipo", 960, 300),       column(nullptr, "Valor", 1260, 190, Align::Right),
+    column(nullptr, "Obs", 1450, 250),       column(nullptr, "Rodagem", 1700, 200, Align::Right)};
+constexpr std::array<bands::Column, 6> repairColumns{column(nullptr, "Data", 0, 200),
+                                                     column("Reformador", "Código", 200, 140),
+                                                     column("Reformador", "Descrição", 340, 640),
+                                                     column(nullptr, "Valor", 980, 250, Align::Right),
+                                                     column(nullptr, "Obs", 1230, 450),
+                                                     column(nullptr, "Rodagem", 1680, 220, Align::Right)};
 
 // Top of each block on the sheet.
 constexpr int infoTop = 200;
@@ -108,7 +100,7 @@ size_t cell(Band& band, int x, int y, int width, const char* caption)
 // to the foot; the cells of its lines, line by line.
 template <size_t N>
 std::vector<std::array<size_t, N>> box(Band& band, int top, const QString& title, int lines,
-                                       const std::array<Column, N>& columns)
+                                       const std::array<bands::Column, N>& columns)
 {
     blockTitle(band, top, title);
     const int headTop = top + blockTitleHeight;
@@ -117,12 +109,12 @@ std::vector<std::array<size_t, N>> box(Band& band, int top, const QString& title
     rect(band, 0, headTop, pageWidth, bottom - headTop);
     line(band, 0, linesTop, pageWidth, 0);
     for (size_t i = 0; i < N; ++i) {
-        const Column& c = columns[i];
+        const bands::Column& c = columns[i];
         const bool grouped = c.group != nullptr;
-        const bool groupStarts = grouped && (i == 0 || columns[i - 1].group != c.group);
+        const bool groupStarts = grouped && (i == 0 || qstrcmp(columns[i - 1].group, c.group) != 0);
         if (groupStarts) {
             size_t last = i;
-            while (last + 1 < N && columns[last + 1].group == c.group)
+            while (last + 1 < N && qstrcmp(columns[last + 1].group, c.group) == 0)
                 ++last;
             const int width = columns[last].x + columns[last].width - c.x;
             addText(band, c.x, headTop + 4, width, headingRow - 4, QString::fromUtf8(c.group), captionFont,
@@ -138,12 +130,9 @@ std::vector<std::array<size_t, N>> box(Band& band, int top, const QString& title
     }
     std::vector<std::array<size_t, N>> cells(static_cast<size_t>(lines));
     for (int l = 0; l < lines; ++l) {
-        for (size_t i = 0; i < N; ++i) {
-            const Column& c = columns[i];
-            cells[size_t(l)][i] = band.elements.size();
-            addText(band, c.x + padding, linesTop + l * linePitch + 3, c.width - 2 * padding, linePitch - 3,
-                    QString(), lineFont, c.align);
-        }
+        for (size_t i = 0; i < N; ++i)
+            cells[size_t(l)][i] = band.elements.size() + i;
+        bands::addFields(band, columns, {linesTop + l * linePitch + 3, linePitch - 3, lineFont, padding});
     }
     return cells;
 }

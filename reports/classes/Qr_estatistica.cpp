@@ -7,43 +7,55 @@ namespace {
 
 using bands::Align;
 using bands::BandEvent;
-using reports::Heading;
 
 constexpr int rowHeight = 40;
 const bands::FontStyle bodyFont{8, false, false};
 const bands::FontStyle footerFont{8, true, false};
 
-struct Column
+// The detail's labels, filled by its handler, are named after what they show:
+// the size, the tyre and its brand, the six lives (r1 to r6), the total and
+// the value. The cost per km and the count print only on a size's average.
+// Ten units (more than a blank) apart; names of twenty, each life as wide
+// as "1º RECAPE" and 9,999,999.9 km, the total and the value as wide as the
+// sums of two.
+constexpr auto columns =
+    bands::sideBySide<13>({{
+                              {.heading = "MEDIDA", .width = 340, .name = "ME_DES"},
+                              {.heading = "Nº", .width = 130, .name = "P_NF"},
+                              {.heading = "MARCA", .width = 360, .name = "M_FA"},
+                              {.heading = "1ª VIDA", .width = 170, .align = Align::Right, .name = "r1"},
+                              {.heading = "1º RECAPE", .width = 170, .align = Align::Right, .name = "r2"},
+                              {.heading = "2º RECAPE", .width = 170, .align = Align::Right, .name = "r3"},
+                              {.heading = "3º RECAPE", .width = 170, .align = Align::Right, .name = "r4"},
+                              {.heading = "4º RECAPE", .width = 170, .align = Align::Right, .name = "r5"},
+                              {.heading = "5º RECAPE", .width = 170, .align = Align::Right, .name = "r6"},
+                              {.heading = "TOTAL", .width = 195, .align = Align::Right, .name = "r7"},
+                              {.heading = "VALOR", .width = 215, .align = Align::Right, .name = "r8"},
+                              {.heading = "CUSTO / KM", .width = 230, .align = Align::Right},
+                              {.heading = "TOTAL", .width = 140, .align = Align::Right},
+                          }},
+                          10);
+static_assert(bands::narrowestGap(columns) >= 10);
+constexpr size_t lifeColumn = 3; // the first life's; the six follow
+static_assert(int(std::size(columns) - lifeColumn) - 4 == data::lifeSlotCount);
+constexpr std::span<const bands::Column> detailColumns{columns.data(), 11};
+const bands::Column& marca = columns[2];
+const bands::Column& total = columns[9];
+const bands::Column& custo = columns[11];
+const bands::Column& quantidade = columns[12];
+const bands::Column& life(int l) // 1 to 6
 {
-    int x;
-    int width;
-};
-constexpr Column medida{0, 330};
-constexpr Column numero{340, 130};
-constexpr Column marca{480, 330};
-constexpr int lifeLeft = 820;
-constexpr int lifeStep = 175;
-constexpr int lifeWidth = 165;
-constexpr Column life(int l) // 1 to 6
-{
-    return {lifeLeft + (l - 1) * lifeStep, lifeWidth};
+    return columns[lifeColumn + size_t(l) - 1];
 }
-constexpr Column total{1870, 185};
-constexpr Column valor{2065, 200};
-constexpr Column custo{2275, 230};
-constexpr Column quantidade{2515, 140};
 
-const char* const lifeHeadings[] = {"1ª VIDA",   "1º RECAPE", "2º RECAPE",
-                                    "3º RECAPE", "4º RECAPE", "5º RECAPE"};
-
-bands::Element& cell(bands::Band& band, const Column& c, const QString& name, Align align = Align::Left)
+bands::Element& cell(bands::Band& band, const bands::Column& c, const QString& name,
+                     Align align = Align::Left)
 {
     bands::Element& e = band.label(c.x, 0, c.width, rowHeight, QString(), name);
     e.font = bodyFont;
     e.align = align;
     return e;
 }
-
 QString kmText(db::Fixed km)
 {
     return text::formatDisplay(km, QStringLiteral("#,##0.0"));
@@ -55,19 +67,10 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaPar
     : m_db(db), m_parameters(parameters)
 {
     Relat.page.orientation = bands::Orientation::Landscape;
-    std::vector<Heading> headings{{QStringLiteral("MEDIDA"), medida.x, medida.width},
-                                  {QStringLiteral("Nº"), numero.x, numero.width},
-                                  {QStringLiteral("MARCA"), marca.x, marca.width}};
-    for (int l = 1; l <= data::lifeSlotCount; ++l)
-        headings.push_back({QString::fromUtf8(lifeHeadings[l - 1]), life(l).x, life(l).width, Align::Right});
-    headings.push_back({QStringLiteral("TOTAL"), total.x, total.width, Align::Right});
-    headings.push_back({QStringLiteral("VALOR"), valor.x, valor.width, Align::Right});
-    headings.push_back({QStringLiteral("CUSTO / KM"), custo.x, custo.width, Align::Right});
-    headings.push_back({QStringLiteral("TOTAL"), quantidade.x, quantidade.width, Align::Right});
     const QString title = QStringLiteral("Estatística de Reformas por Marca/Medida   (Período: ") +
                           text::formatDate(parameters.from) + QStringLiteral(" a ") +
                           text::formatDate(parameters.to) + QLatin1Char(')');
-    Relat.pageHeader = reports::standardPageHeader(Relat.page, title, headings);
+    Relat.pageHeader = reports::standardPageHeader(Relat.page, title, columns);
 
     // gr_medida: the run of rows of one size; it prints nothing itself.
     bands::Group gr_medida;
@@ -96,13 +99,7 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaPar
 
     bands::Band& d = Relat.detail;
     d.height = rowHeight;
-    cell(d, medida, QStringLiteral("ME_DES"));
-    cell(d, numero, QStringLiteral("P_NF"));
-    cell(d, marca, QStringLiteral("M_FA"));
-    for (int l = 1; l <= data::lifeSlotCount; ++l)
-        cell(d, life(l), QStringLiteral("r%1").arg(l), Align::Right);
-    cell(d, total, QStringLiteral("r7"), Align::Right);
-    cell(d, valor, QStringLiteral("r8"), Align::Right);
+    bands::addFields(d, detailColumns, {0, rowHeight, bodyFont});
     d.beforePrint = [this](BandEvent& e) {
         const reports::MarcaMedidaRow& row = m_rows[size_t(e.row.value(QStringLiteral("ROW")).toLongLong())];
         if (row.size != m_size) {

@@ -2,44 +2,56 @@
 
 #include "reports/common/PageHeader.h"
 
+#include <array>
+
 namespace {
 
 using bands::Align;
 using bands::BandEvent;
-using reports::Heading;
 
 constexpr int lineHeight = 40;
 const bands::FontStyle bodyFont{8, false, false};
 const bands::FontStyle totalFont{8, true, false};
 
-struct Column
-{
-    int x;
-    int width;
-};
-constexpr Column classe{0, 380};
-constexpr Column value(int i) // 1 to 7: the six lives and MÉDIA
-{
-    return {390 + (i - 1) * 155, 150};
-}
-constexpr Column ref{1480, 170};
-constexpr Column porKm{1660, 240};
+// The class (its heading is the class table's), the six lives and MÉDIA,
+// then the two indices, ten units (more than a blank) apart; each life as
+// wide as "1º RECAPE" and 999,999.9 km. A detail or summary prints on two
+// lines.
+constexpr auto columns = bands::sideBySide<10>({{
+                                                   {nullptr, nullptr, 0, 380},
+                                                   {"1ª VIDA", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"1º RECAPE", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"2º RECAPE", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"3º RECAPE", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"4º RECAPE", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"5º RECAPE", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"MÉDIA", nullptr, 0, 170, nullptr, Align::Right},
+                                                   {"% REF", nullptr, 0, 110, nullptr, Align::Right},
+                                                   {"$ / KM", nullptr, 0, 130, nullptr, Align::Right},
+                                               }},
+                                               10);
+static_assert(bands::narrowestGap(columns) >= 10);
+const bands::Column& classe = columns[0];
+constexpr std::span<const bands::Column> values{columns.data() + 1, 7};
+constexpr std::span<const bands::Column> indices{columns.data() + 8, 2};
+// The lives "VIDAS" spans: the six, not MÉDIA.
+constexpr std::span<const bands::Column> lives{columns.data() + 1, 6};
 
 // The value labels of a detail or summary band: `r` over `q` in the life
 // columns, the two indices across both lines.
 void valueLabels(bands::Band& band, const QString& r, const QString& q, const bands::FontStyle& font)
 {
-    const auto label = [&](const Column& c, int y, const QString& name) {
+    const auto label = [&](const bands::Column& c, int y, const QString& name) {
         bands::Element& e = band.label(c.x, y, c.width, lineHeight, QString(), name);
         e.font = font;
-        e.align = Align::Right;
+        e.align = c.align;
     };
-    for (int i = 1; i <= 7; ++i) {
-        label(value(i), 0, r + QString::number(i));
-        label(value(i), lineHeight, q + QString::number(i));
+    for (size_t i = 0; i < values.size(); ++i) {
+        label(values[i], 0, r + QString::number(i + 1));
+        label(values[i], lineHeight, q + QString::number(i + 1));
     }
-    label(ref, lineHeight / 2, r + QStringLiteral("8"));
-    label(porKm, lineHeight / 2, r + QStringLiteral("9"));
+    label(indices[0], lineHeight / 2, r + QStringLiteral("8"));
+    label(indices[1], lineHeight / 2, r + QStringLiteral("9"));
 }
 
 void fill(bands::Band& band, const QString& r, const QString& q, const reports::EstkmLabels& labels)
@@ -56,21 +68,13 @@ Tqr_estkm::Tqr_estkm(db::Database& db, const reports::EstkmParameters& parameter
     : m_db(db), m_parameters(parameters)
 {
     const reports::EstkmClassTable& t = reports::classTable(parameters.classificacao);
-    const int lives = value(1).x;
-    const int indices = ref.x;
-    std::vector<Heading> headings{{QLatin1String(t.heading), classe.x, classe.width}};
-    const char* const lifeHeadings[] = {"1ª VIDA",   "1º RECAPE", "2º RECAPE", "3º RECAPE",
-                                        "4º RECAPE", "5º RECAPE", "MÉDIA"};
-    for (int i = 1; i <= 7; ++i)
-        headings.push_back(
-            {QString::fromUtf8(lifeHeadings[i - 1]), value(i).x, value(i).width, Align::Right});
-    headings.push_back({QStringLiteral("% REF"), ref.x, ref.width, Align::Right});
-    headings.push_back({QStringLiteral("$ / KM"), porKm.x, porKm.width, Align::Right});
+    auto table = columns;
+    table[0].heading = t.heading;
     Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QLatin1String(t.layoutTitle),
-        {{QStringLiteral("VIDAS"), lives, value(6).x + value(6).width - lives, Align::Center},
-         {QStringLiteral("ÍNDICES"), indices, porKm.x + porKm.width - indices, Align::Center}},
-        headings);
+        {reports::over(QStringLiteral("VIDAS"), lives.front(), lives.back()),
+         reports::over(QStringLiteral("ÍNDICES"), indices.front(), indices.back())},
+        table);
 
     bands::Band& d = Relat.detail;
     d.height = 2 * lineHeight + 10;

@@ -12,7 +12,21 @@ constexpr int headingsTop = 3 * lineHeight + 10;
 const bands::FontStyle headingFont{8, true, false};
 const bands::FontStyle titleFont{12, true, false};
 
+// The header up to its column headings, which `addHeadings` puts in the
+// row it is given, then the rule under them.
+template <typename AddHeadings>
+bands::Band header(const bands::PageSetup& page, const QString& title, const AddHeadings& addHeadings);
+
+// Moves the column headings a line down for the group headings over them.
+bands::Band withGroups(bands::Band band, const std::vector<Heading>& groupHeadings);
+
 } // namespace
+
+Heading over(const QString& text, const bands::Column& first, const bands::Column& last, bands::Align align)
+{
+    const bands::Span span = bands::spanOf(first, last);
+    return {text, span.x, span.width, align};
+}
 
 int pageContentWidth(const bands::PageSetup& page)
 {
@@ -22,6 +36,42 @@ int pageContentWidth(const bands::PageSetup& page)
 
 bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
                                const std::vector<Heading>& headings)
+{
+    return header(page, title, [&headings](bands::Band& band, const bands::ColumnCells& cells) {
+        for (const Heading& h : headings) {
+            bands::Element& e = band.label(h.x, cells.y, h.width, cells.height, h.text);
+            e.font = cells.font;
+            e.align = h.align;
+        }
+    });
+}
+
+bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
+                               std::span<const bands::Column> columns)
+{
+    return header(page, title, [columns](bands::Band& band, const bands::ColumnCells& cells) {
+        bands::addHeadings(band, columns, cells);
+    });
+}
+
+bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
+                               const std::vector<Heading>& groupHeadings,
+                               const std::vector<Heading>& headings)
+{
+    return withGroups(standardPageHeader(page, title, headings), groupHeadings);
+}
+
+bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
+                               const std::vector<Heading>& groupHeadings,
+                               std::span<const bands::Column> columns)
+{
+    return withGroups(standardPageHeader(page, title, columns), groupHeadings);
+}
+
+namespace {
+
+template <typename AddHeadings>
+bands::Band header(const bands::PageSetup& page, const QString& title, const AddHeadings& addHeadings)
 {
     const int width = pageContentWidth(page);
     const int right = 450; // the date and page column at the right edge
@@ -54,11 +104,7 @@ bands::Band standardPageHeader(const bands::PageSetup& page, const QString& titl
     number.y = 2 * lineHeight;
     band.add(number);
 
-    for (const Heading& h : headings) {
-        bands::Element& e = band.label(h.x, headingsTop, h.width, lineHeight, h.text);
-        e.font = headingFont;
-        e.align = h.align;
-    }
+    addHeadings(band, bands::ColumnCells{headingsTop, lineHeight, headingFont});
     bands::Element rule;
     rule.kind = bands::ElementKind::Line;
     rule.x = 0;
@@ -70,11 +116,8 @@ bands::Band standardPageHeader(const bands::PageSetup& page, const QString& titl
     return band;
 }
 
-bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
-                               const std::vector<Heading>& groupHeadings,
-                               const std::vector<Heading>& headings)
+bands::Band withGroups(bands::Band band, const std::vector<Heading>& groupHeadings)
 {
-    bands::Band band = standardPageHeader(page, title, headings);
     for (bands::Element& e : band.elements) {
         if (e.y >= headingsTop)
             e.y += lineHeight;
@@ -87,5 +130,7 @@ bands::Band standardPageHeader(const bands::PageSetup& page, const QString& titl
     }
     return band;
 }
+
+} // namespace
 
 } // namespace reports

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/bands/Columns.h"
 #include "platform/bands/Report.h"
 
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace reports {
@@ -16,13 +18,9 @@ struct Heading
     bands::Align align = bands::Align::Left;
 };
 
-// Appends the headings of a layout's column table (entries with heading,
-// x, width and align), each over its column.
-template <typename Columns> void appendHeadings(std::vector<Heading>& headings, const Columns& columns)
-{
-    for (const auto& c : columns)
-        headings.push_back({QString::fromUtf8(c.heading), c.x, c.width, c.align});
-}
+// A heading over the columns from `first` to `last` of a column table.
+Heading over(const QString& text, const bands::Column& first, const bands::Column& last,
+             bands::Align align = bands::Align::Center);
 
 // The usable width of a page of the given orientation, in page units.
 int pageContentWidth(const bands::PageSetup& page);
@@ -39,5 +37,11 @@ bands::Band standardPageHeader(const bands::PageSetup& page, const QString& titl
 bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
                                const std::vector<Heading>& groupHeadings,
                                const std::vector<Heading>& headings);
+// The same with the headings of a column table.
+bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
+                               std::span<const bands::Column> columns);
+bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
+                               const std::vector<Heading>& groupHeadings,
+                               std::span<const bands::Column> columns);
 
 } // namespace reports

@@ -21,61 +21,43 @@ const QString kmMask = QStringLiteral("#,##0.0");
 const QString moneyMask = QStringLiteral("#,##0.00");
 const QString costPerKmMask = QStringLiteral("#0.000");
 
-struct Column
-{
-    const char* field;
-    const char* upper; // nullptr: the heading has one line
-    const char* lower;
-    int width;
-    const char* mask = nullptr;
-};
 // The kilometres and costs are right-aligned under their headings. A text
 // column holds 20 characters; the rubber types' longer descriptions are cut
-// to that (rubberWidth).
+// to that (rubberWidth) in labels named after their columns.
 constexpr int columnGap = 8;
 constexpr int rubberWidth = 20;
-const Column columns[] = {
-    {"P_NF", nullptr, "FOGO", 100},
-    {"M_FA", nullptr, "MARCA", 270},
-    {"MO_DES", nullptr, "TIPO", 270},
-    {"ME_DES", nullptr, "MEDIDA", 270},
-    {"KM1", "NOVO", "1ª VIDA", 130, "#,##0.0"},
-    {"CUSTO1", "RESSUL", "CUSTO", 90, "#0.000"},
-    {"KM2", nullptr, "1º RECAPE", 130, "#,##0.0"},
-    {"BORR2", nullptr, "BORR", 270},
-    {"CUSTO2", nullptr, "CUSTO", 90, "#0.000"},
-    {"KM3", nullptr, "2º RECAPE", 130, "#,##0.0"},
-    {"BORR3", nullptr, "BORR", 270},
-    {"CUSTO3", nullptr, "CUSTO", 90, "#0.000"},
-    {"DEFICIT", nullptr, "DEFICIT", 130, "#,##0.0"},
-    {"CUSTO", nullptr, "CUSTO R$", 130, "#,##0.00"},
-    {"RODAGEM", nullptr, "RODAGEM", 130, "#,##0.0"},
-    {"CUSTOKM", nullptr, "CUSTO/KM", 130, "#0.000"},
-};
-// Where a column starts: after the ones before it.
-int xOf(const Column& column)
+constexpr auto columns = bands::sideBySide<16>({{
+                                                   {"FOGO", "P_NF", 0, 100},
+                                                   {"MARCA", "M_FA", 0, 270},
+                                                   {"TIPO", "MO_DES", 0, 270},
+                                                   {"MEDIDA", "ME_DES", 0, 270},
+                                                   {"1ª VIDA", "KM1", 0, 130, "#,##0.0", Align::Right},
+                                                   {"CUSTO", "CUSTO1", 0, 92, "#0.000", Align::Right},
+                                                   {"1º RECAPE", "KM2", 0, 130, "#,##0.0", Align::Right},
+                                                   {.heading = "BORR", .width = 270, .name = "BORR2"},
+                                                   {"CUSTO", "CUSTO2", 0, 90, "#0.000", Align::Right},
+                                                   {"2º RECAPE", "KM3", 0, 130, "#,##0.0", Align::Right},
+                                                   {.heading = "BORR", .width = 270, .name = "BORR3"},
+                                                   {"CUSTO", "CUSTO3", 0, 90, "#0.000", Align::Right},
+                                                   {"DEFICIT", "DEFICIT", 0, 130, "#,##0.0", Align::Right},
+                                                   {"CUSTO R$", "CUSTO", 0, 130, "#,##0.00", Align::Right},
+                                                   {"RODAGEM", "RODAGEM", 0, 130, "#,##0.0", Align::Right},
+                                                   {"CUSTO/KM", "CUSTOKM", 0, 130, "#0.000", Align::Right},
+                                               }},
+                                               columnGap);
+// The first life's two columns carry a line over their headings.
+const char* upperHeading(size_t column)
 {
-    int x = 0;
-    for (const Column& c : columns) {
-        if (&c == &column)
-            break;
-        x += c.width + columnGap;
-    }
-    return x;
+    return column == 4 ? "NOVO" : column == 5 ? "RESSUL" : nullptr;
 }
 
-bool isRubber(const Column& c)
+bool isRubber(const bands::Column& c)
 {
-    return qstrncmp(c.field, "BORR", 4) == 0;
+    return c.column == nullptr;
 }
 constexpr int firstRetreadColumn = 6; // "REFORMAS" spans 1º RECAPE to DEFICIT
 constexpr int deficitColumn = 12;
 const int lifeKmColumns[reports::custoLives] = {4, 6, 9};
-
-Align alignOf(const Column& c)
-{
-    return c.mask ? Align::Right : Align::Left;
-}
 
 // Company on the left, the title centred over a blank second line, the maker
 // on the right; no date and no page number. Then the two heading rows.
@@ -103,14 +85,14 @@ bands::Band pageHeader(const bands::PageSetup& page)
         e.font = columnHeadingFont;
         e.align = align;
     };
-    for (const Column& c : columns) {
-        if (c.upper)
-            heading(xOf(c), headingsTop, c.width, c.upper, alignOf(c));
-        heading(xOf(c), headingsTop + lineHeight, c.width, c.lower, alignOf(c));
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const bands::Column& c = columns[i];
+        if (const char* upper = upperHeading(i))
+            heading(c.x, headingsTop, c.width, upper, c.align);
+        bands::addHeadings(band, {&c, 1}, {headingsTop + lineHeight, lineHeight, columnHeadingFont});
     }
-    const Column& first = columns[firstRetreadColumn];
-    const Column& last = columns[deficitColumn];
-    heading(xOf(first), headingsTop, xOf(last) + last.width - xOf(first), "REFORMAS", Align::Center);
+    const bands::Span retreads = bands::spanOf(columns[firstRetreadColumn], columns[deficitColumn]);
+    heading(retreads.x, headingsTop, retreads.width, "REFORMAS", Align::Center);
 
     bands::Element rule;
     rule.kind = bands::ElementKind::Line;
@@ -147,18 +129,11 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
     Relat.pageHeader = pageHeader(Relat.page);
 
     Relat.detail = bands::Band(rowHeight);
-    for (const Column& c : columns) {
-        bands::Element& e =
-            isRubber(c) ? Relat.detail.label(xOf(c), 0, c.width, rowHeight, QString(), QLatin1String(c.field))
-                        : Relat.detail.field(xOf(c), 0, c.width, rowHeight, QLatin1String(c.field),
-                                             c.mask ? QLatin1String(c.mask) : QString());
-        e.font = bodyFont;
-        e.align = alignOf(c);
-    }
+    bands::addFields(Relat.detail, columns, {0, rowHeight, bodyFont});
     Relat.detail.beforePrint = [](bands::BandEvent& e) {
-        for (const Column& c : columns) {
+        for (const bands::Column& c : columns) {
             if (isRubber(c))
-                e.band[QLatin1String(c.field)].text = e.row.text(QLatin1String(c.field)).left(rubberWidth);
+                e.band[QLatin1String(c.name)].text = e.row.text(QLatin1String(c.name)).left(rubberWidth);
         }
         return true;
     };
@@ -170,9 +145,9 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
     summary.add(rule);
     summary.label(0, 10, 800, lineHeight, QStringLiteral("MÉDIA POR VIDA")).font = headingFont;
     for (int l = 0; l < reports::custoLives; ++l) {
-        const Column& c = columns[lifeKmColumns[l]];
-        summary.label(xOf(c), 10, c.width, lineHeight, QString(), QStringLiteral("media%1").arg(l + 1))
-            .align = Align::Right;
+        const bands::Column& c = columns[size_t(lifeKmColumns[l])];
+        summary.label(c.x, 10, c.width, lineHeight, QString(), QStringLiteral("media%1").arg(l + 1)).align =
+            Align::Right;
     }
     const int captionsTop = 10 + lineHeight + 20;
     for (size_t i = 0; i < std::size(figures); ++i) {

@@ -7,7 +7,6 @@
 namespace {
 
 using bands::Align;
-using reports::Heading;
 
 constexpr int rowHeight = 40;
 constexpr int groupHeight = 55;
@@ -15,27 +14,20 @@ const bands::FontStyle bodyFont{7, false, false};
 const bands::FontStyle groupFont{8, true, false};
 const QString depthMask = QStringLiteral("#,##0.000");
 
-struct Column
-{
-    const char* name; // the detail's label
-    const char* heading;
-    int x;
-    int width;
-    Align align = Align::Left;
+// Labels the detail's handler fills, named after the row's columns.
+constexpr bands::Column columns[] = {
+    {.heading = "Nº", .x = 0, .width = 130, .name = "T_PNE"},
+    {.heading = "MARCA", .x = 140, .width = 340, .name = "M_FA"},
+    {.heading = "CARRO", .x = 490, .width = 140, .name = "T_CAR"},
+    {.heading = "POS", .x = 640, .width = 70, .name = "T_POS"},
+    {.heading = "INTERNA", .x = 720, .width = 160, .align = Align::Right, .name = "T_MED_I"},
+    {.heading = "CENTRAL", .x = 890, .width = 160, .align = Align::Right, .name = "T_MED_C"},
+    {.heading = "EXTERNA", .x = 1060, .width = 160, .align = Align::Right, .name = "T_MED_E"},
+    {.heading = "MÉDIA", .x = 1230, .width = 160, .align = Align::Right, .name = "T_MEDIA"},
+    {.heading = "ULT LEITURA", .x = 1420, .width = 200, .align = Align::Center, .name = "T_ULT_L"},
+    {.heading = "VIDA TOTAL", .x = 1640, .width = 260, .align = Align::Right, .name = "P_KM"},
 };
-const Column columns[] = {
-    {"T_PNE", "Nº", 0, 130},
-    {"M_FA", "MARCA", 140, 340},
-    {"T_CAR", "CARRO", 490, 140},
-    {"T_POS", "POS", 640, 70},
-    {"T_MED_I", "INTERNA", 720, 160, Align::Right},
-    {"T_MED_C", "CENTRAL", 890, 160, Align::Right},
-    {"T_MED_E", "EXTERNA", 1060, 160, Align::Right},
-    {"T_MEDIA", "MÉDIA", 1230, 160, Align::Right},
-    {"T_ULT_L", "ULT LEITURA", 1420, 200, Align::Center},
-    {"P_KM", "VIDA TOTAL", 1640, 260, Align::Right},
-};
-const Column& column(int index)
+const bands::Column& column(int index)
 {
     return columns[index];
 }
@@ -49,16 +41,14 @@ constexpr int kmColumn = 9;
 // the tyre, the depths and the kilometres in two rows.
 bands::Band pageHeader(const bands::PageSetup& page)
 {
-    std::vector<Heading> headings;
-    reports::appendHeadings(headings, columns);
-    const Column& first = column(firstDepthColumn);
-    const Column& average = column(averageColumn);
+    const bands::Column& first = column(firstDepthColumn);
+    const bands::Column& average = column(averageColumn);
     bands::Band band = reports::standardPageHeader(
         page, QString(),
         {{QStringLiteral("PNEU"), column(numberColumn).x, column(numberColumn).width},
-         {QStringLiteral("MEDIDAS"), first.x, average.x + average.width - first.x, Align::Center},
+         reports::over(QStringLiteral("MEDIDAS"), first, average),
          {QStringLiteral("KM"), column(kmColumn).x, column(kmColumn).width, Align::Right}},
-        headings);
+        columns);
     // The second line names the program, the third carries the subtitle.
     for (bands::Element& e : band.elements) {
         if (e.kind == bands::ElementKind::Label && e.text == QLatin1String("Rozurad or Evari"))
@@ -101,11 +91,7 @@ Tqr_emparelhamento::Tqr_emparelhamento(std::vector<reports::EmparelhamentoRow> r
 
     bands::Band& d = Relat.detail;
     d.height = rowHeight;
-    for (const Column& c : columns) {
-        bands::Element& e = d.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
-        e.font = bodyFont;
-        e.align = c.align;
-    }
+    bands::addFields(d, columns, {0, rowHeight, bodyFont});
     d.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
     // QRBand2: closes the list with a rule.

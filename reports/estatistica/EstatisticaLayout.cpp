@@ -16,30 +16,30 @@ const bands::FontStyle bodyFont{7, false, false};
 const bands::FontStyle totalFont{8, true, false};
 const QString kmMask = QStringLiteral("#,##0.0");
 
-struct Column
-{
-    const char* heading;
-    const char* name; // the detail's element
-    int x;
-    int width;
-    Align align = Align::Left;
-};
-// The tyre's seven columns, then the return's four.
-constexpr Column tyreColumns[] = {
-    {"Nº", "numero", 0, 120},
-    {"MARCA", "marca", 130, 390},
-    {"C", "cond", 530, 40},
-    {"CARRO", "carro", 580, 130},
-    {"POS", "pos", 720, 60},
-    {"KM", "km", 790, 180, Align::Right},
-    {"RODAGEM", "rodagem_pneu", 980, 180, Align::Right},
-};
-constexpr Column returnColumns[] = {
-    {"DATA", "data", 1200, 160},
-    {"RECAP", "recap", 1370, 120},
-    {"RODAGEM", "rodagem", 1500, 200, Align::Right},
-    {"VALOR", "valor", 1710, 190, Align::Right},
-};
+// The tyre's seven columns, then the return's four: labels the detail's
+// handler fills, each kept clear of the lines beside it, ten units apart.
+// Each as wide as its heading and its widest value: a fire number of seven,
+// a brand name of twenty, a vehicle code of eight, 9,999,999.9 km and
+// 12,345,678.90.
+constexpr auto columns = bands::sideBySide<11>(
+    {{
+        {.heading = "Nº", .width = 132, .name = "numero"},
+        {.heading = "MARCA", .width = 340, .name = "marca"},
+        {.heading = "C", .width = 40, .name = "cond"},
+        {.heading = "CARRO", .width = 148, .name = "carro"},
+        {.heading = "POS", .width = 66, .name = "pos"},
+        {.heading = "KM", .width = 180, .align = Align::Right, .name = "km"},
+        {.heading = "RODAGEM", .width = 180, .align = Align::Right, .name = "rodagem_pneu"},
+        {.heading = "DATA", .width = 165, .name = "data"},
+        {.heading = "RECAP", .width = 110, .name = "recap"},
+        {.heading = "RODAGEM", .width = 200, .align = Align::Right, .name = "rodagem"},
+        {.heading = "VALOR", .width = 204, .align = Align::Right, .name = "valor"},
+    }},
+    10);
+static_assert(bands::narrowestGap(columns) >= 10);
+constexpr std::span<const bands::Column> tyreColumns{columns.data(), 7};
+constexpr std::span<const bands::Column> returnColumns{columns.data() + 7, columns.size() - 7};
+constexpr int cellInset = 10;
 constexpr int detailSides = bands::LeftSide | bands::RightSide;
 
 } // namespace
@@ -49,35 +49,22 @@ EstatisticaLayout::EstatisticaLayout(db::Database& db, ReturnKind kind,
     : m_db(db), m_kind(kind), m_parameters(parameters)
 {
     const bool retreads = kind == ReturnKind::Retread;
-    std::vector<Heading> headings;
-    reports::appendHeadings(headings, tyreColumns);
-    reports::appendHeadings(headings, returnColumns);
-    const Column& lastTyre = tyreColumns[std::size(tyreColumns) - 1];
-    const Column& lastReturn = returnColumns[std::size(returnColumns) - 1];
     Relat.pageHeader = standardPageHeader(
         Relat.page,
         periodTitle(retreads ? QStringLiteral("Estatística de Reformas")
                              : QStringLiteral("Estatística de Consertos"),
                     parameters),
-        {{QStringLiteral("PNEU"), 0, lastTyre.x + lastTyre.width, Align::Center},
-         {retreads ? QStringLiteral("DADOS DE REFORMAS") : QStringLiteral("DADOS DO CONSERTO"),
-          returnColumns[0].x, lastReturn.x + lastReturn.width - returnColumns[0].x, Align::Center}},
-        headings);
+        {over(QStringLiteral("PNEU"), tyreColumns.front(), tyreColumns.back()),
+         over(retreads ? QStringLiteral("DADOS DE REFORMAS") : QStringLiteral("DADOS DO CONSERTO"),
+              returnColumns.front(), returnColumns.back())},
+        columns);
     // The title carries the period: a smaller type keeps it clear of "Página:".
     (*Relat.pageHeader)[QStringLiteral("cabec")].font = bands::FontStyle{10, true, false};
 
     bands::Band& d = Relat.detail;
     d.height = rowHeight;
     d.frame = detailSides;
-    const auto add = [&d](const Column& c) {
-        bands::Element& e = d.label(c.x + 10, 0, c.width - 20, rowHeight, QString(), QLatin1String(c.name));
-        e.font = bodyFont;
-        e.align = c.align;
-    };
-    for (const Column& c : tyreColumns)
-        add(c);
-    for (const Column& c : returnColumns)
-        add(c);
+    bands::addFields(d, columns, {0, rowHeight, bodyFont, cellInset});
     d.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
     bands::Band summary(70);
@@ -91,10 +78,11 @@ EstatisticaLayout::EstatisticaLayout(db::Database& db, ReturnKind kind,
           {}, Align::Left);
     total(480, 200, QString(), QStringLiteral("tot1"), Align::Left);
     total(1200, 290, QStringLiteral("MÉDIAS:"), {}, Align::Left);
-    const Column& rodagem = returnColumns[2];
-    const Column& valor = returnColumns[3];
-    total(rodagem.x + 10, rodagem.width - 20, QString(), QStringLiteral("tot2"), Align::Right);
-    total(valor.x + 10, valor.width - 20, QString(), QStringLiteral("tot3"), Align::Right);
+    const bands::Column& rodagem = returnColumns[2];
+    const bands::Column& valor = returnColumns[3];
+    total(rodagem.x + cellInset, rodagem.width - 2 * cellInset, QString(), QStringLiteral("tot2"),
+          Align::Right);
+    total(valor.x + cellInset, valor.width - 2 * cellInset, QString(), QStringLiteral("tot3"), Align::Right);
     summary.beforePrint = [this](bands::BandEvent& e) { return QRBand2BeforePrint(e); };
     Relat.summary = std::move(summary);
 
@@ -133,7 +121,7 @@ bool EstatisticaLayout::detalhesBeforePrint(bands::BandEvent& e)
                                  mounted ? row.position : QString(),
                                  text::formatDisplay(row.totalKm, kmMask),
                                  text::formatDisplay(row.lifeKm, kmMask)};
-    for (size_t i = 0; i < std::size(tyreColumns); ++i) {
+    for (size_t i = 0; i < tyreColumns.size(); ++i) {
         bands::Element& element = band[QLatin1String(tyreColumns[i].name)];
         element.text = tyreTexts[i];
         element.visible = firstOfTyre;

@@ -1,5 +1,6 @@
 #include "reports/ficha/Qr_historico.h"
 
+#include "platform/bands/Columns.h"
 #include "platform/bands/Fonts.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/SheetBoxes.h"
@@ -35,43 +36,35 @@ namespace {
 constexpr int headingHeight = 40;
 constexpr int cellHeight = 70; // identification: caption over value
 
-// A column of a box: x, width and how its lines are aligned.
-struct Column
-{
-    int x;
-    int width;
-    Align align = Align::Left;
-};
-
-// "DADOS DE REFORMAS": Nº, REFORMADORA, DATA, Nº COLETA, DATA, NF, BORRACHA, PREÇO, OBS.
-constexpr std::array<Column, 9> retreadColumns{{{0, 60, Align::Right},
-                                                {60, 360},
-                                                {420, 170},
-                                                {590, 160},
-                                                {750, 170},
-                                                {920, 180},
-                                                {1100, 400},
-                                                {1500, 170, Align::Right},
-                                                {1670, 230}}};
-// "REFORMAS": VIDAS, CUSTO, KM, CUSTO / KM, SAÍDA DE USO, OBS.
-constexpr std::array<Column, 6> lifeColumns{{{0, 300},
-                                             {300, 300, Align::Right},
-                                             {600, 300, Align::Right},
-                                             {900, 300, Align::Right},
-                                             {1200, 300},
-                                             {1500, 400}}};
-// "TROCAS": Nº ORDEM, POS, ENTRADA, SAÍDA, INICIAL, FINAL, KM, MOTIVO DA
-// RETIRADA, APLIC, RETIR.
-constexpr std::array<Column, 10> swapColumns{{{0, 170},
-                                              {170, 90},
-                                              {260, 170},
-                                              {430, 170},
-                                              {600, 160, Align::Right},
-                                              {760, 160, Align::Right},
-                                              {920, 180, Align::Right},
-                                              {1100, 400},
-                                              {1500, 200},
-                                              {1700, 200}}};
+// The columns of the boxes: headings centred over them, lines aligned as
+// the column is.
+constexpr std::array<bands::Column, 9> retreadColumns{{{"Nº", nullptr, 0, 60, nullptr, Align::Right},
+                                                       {"REFORMADORA", nullptr, 60, 360},
+                                                       {"DATA", nullptr, 420, 170},
+                                                       {"Nº COLETA", nullptr, 590, 160},
+                                                       {"DATA", nullptr, 750, 170},
+                                                       {"NF", nullptr, 920, 180},
+                                                       {"BORRACHA", nullptr, 1100, 400},
+                                                       {"PREÇO", nullptr, 1500, 170, nullptr, Align::Right},
+                                                       {"OBS", nullptr, 1670, 230}}};
+constexpr std::array<bands::Column, 6> lifeColumns{{{"VIDAS", nullptr, 0, 300},
+                                                    {"CUSTO", nullptr, 300, 300, nullptr, Align::Right},
+                                                    {"KM", nullptr, 600, 300, nullptr, Align::Right},
+                                                    {"CUSTO / KM", nullptr, 900, 300, nullptr, Align::Right},
+                                                    {"SAÍDA DE USO", nullptr, 1200, 300},
+                                                    {"OBS", nullptr, 1500, 400}}};
+// "TROCAS": the headings of its lower row; KM and MOTIVO DA RETIRADA take
+// both rows, VEÍCULO, DATA, ODÔMETRO and RESPONSÁVEL span two columns each.
+constexpr std::array<bands::Column, 10> swapColumns{{{"Nº ORDEM", nullptr, 0, 170},
+                                                     {"POS", nullptr, 170, 90},
+                                                     {"ENTRADA", nullptr, 260, 170},
+                                                     {"SAÍDA", nullptr, 430, 170},
+                                                     {"INICIAL", nullptr, 600, 160, nullptr, Align::Right},
+                                                     {"FINAL", nullptr, 760, 160, nullptr, Align::Right},
+                                                     {nullptr, nullptr, 920, 180, nullptr, Align::Right},
+                                                     {nullptr, nullptr, 1100, 400},
+                                                     {"APLIC", nullptr, 1500, 200},
+                                                     {"RETIR", nullptr, 1700, 200}}};
 
 // Top of each block on the sheet.
 constexpr int headingTop = 0;
@@ -96,15 +89,14 @@ void blockTitle(Band& band, int top, const QString& title)
 // The headings of a box's columns on one row, with the lines that part the
 // columns down to the foot of the box.
 template <size_t N>
-void columnHeadings(Band& band, int top, int height, int bottom, const std::array<Column, N>& columns,
-                    const std::array<const char*, N>& headings)
+void columnHeadings(Band& band, int top, int height, int bottom, const std::array<bands::Column, N>& columns)
 {
     rect(band, 0, top, pageWidth, bottom - top);
     line(band, 0, top + height, pageWidth, 0);
     for (size_t i = 0; i < N; ++i) {
-        const Column& c = columns[i];
-        if (headings[i])
-            addText(band, c.x, top + 5, c.width, height - 5, QString::fromUtf8(headings[i]), captionFont,
+        const bands::Column& c = columns[i];
+        if (c.heading)
+            addText(band, c.x, top + 5, c.width, height - 5, QString::fromUtf8(c.heading), captionFont,
                     Align::Center);
         if (i > 0)
             line(band, c.x, top, 0, bottom - top);
@@ -114,13 +106,13 @@ void columnHeadings(Band& band, int top, int height, int bottom, const std::arra
 // The cells of a box, line by line, for the columns given by their places.
 template <size_t M, size_t N>
 std::vector<std::array<size_t, M>> boxCells(Band& band, int top, int lines,
-                                            const std::array<Column, N>& columns,
+                                            const std::array<bands::Column, N>& columns,
                                             const std::array<size_t, M>& used)
 {
     std::vector<std::array<size_t, M>> cells(static_cast<size_t>(lines));
     for (int l = 0; l < lines; ++l) {
         for (size_t i = 0; i < M; ++i) {
-            const Column& c = columns[used[i]];
+            const bands::Column& c = columns[used[i]];
             cells[size_t(l)][i] = band.elements.size();
             addText(band, c.x + padding, top + l * linePitch + 3, c.width - 2 * padding, linePitch - 3,
                     QString(), lineFont, c.align);
@@ -186,14 +178,13 @@ Tqr_historico::Tqr_historico(db::Database& db, const reports::HistoricoParameter
     // The retreads.
     blockTitle(d, retreadTop, QStringLiteral("DADOS DE REFORMAS"));
     columnHeadings<9>(d, retreadTop + blockTitleHeight, headingHeight,
-                      retreadLinesTop + retreadLines * linePitch, retreadColumns,
-                      {"Nº", "REFORMADORA", "DATA", "Nº COLETA", "DATA", "NF", "BORRACHA", "PREÇO", "OBS"});
+                      retreadLinesTop + retreadLines * linePitch, retreadColumns);
     m_retreadCells = boxCells<7>(d, retreadLinesTop, retreadLines, retreadColumns, {0, 1, 4, 5, 6, 7, 8});
 
     // The lives.
     blockTitle(d, lifeTop, QStringLiteral("REFORMAS"));
     columnHeadings<6>(d, lifeTop + blockTitleHeight, headingHeight, lifeLinesTop + lifeLines * linePitch,
-                      lifeColumns, {"VIDAS", "CUSTO", "KM", "CUSTO / KM", "SAÍDA DE USO", "OBS"});
+                      lifeColumns);
     m_lifeCells = boxCells<5>(d, lifeLinesTop, lifeLines, lifeColumns, {0, 1, 2, 3, 5});
 
     // The second identification, over the swaps.
@@ -211,8 +202,7 @@ Tqr_historico::Tqr_historico(db::Database& db, const reports::HistoricoParameter
     line(d, 0, swapLinesTop, pageWidth, 0);
     line(d, 0, swapTotalTop, pageWidth, 0);
     const auto spanning = [&](size_t first, size_t last, const char* heading) {
-        const int x = swapColumns[first].x;
-        const int width = swapColumns[last].x + swapColumns[last].width - x;
+        const auto [x, width] = bands::spanOf(swapColumns[first], swapColumns[last]);
         addText(d, x, groupTop + 4, width, 31, QString::fromUtf8(heading), captionFont, Align::Center);
         line(d, x, headTop, width, 0);
     };
@@ -220,12 +210,10 @@ Tqr_historico::Tqr_historico(db::Database& db, const reports::HistoricoParameter
     spanning(2, 3, "DATA");
     spanning(4, 5, "ODÔMETRO");
     spanning(8, 9, "RESPONSÁVEL");
-    const char* const lower[] = {"Nº ORDEM", "POS",   "ENTRADA", "SAÍDA", "INICIAL",
-                                 "FINAL",    nullptr, nullptr,   "APLIC", "RETIR"};
     for (size_t i = 0; i < swapColumns.size(); ++i) {
-        const Column& col = swapColumns[i];
-        if (lower[i])
-            addText(d, col.x, headTop + 4, col.width, 31, QString::fromUtf8(lower[i]), captionFont,
+        const bands::Column& col = swapColumns[i];
+        if (col.heading)
+            addText(d, col.x, headTop + 4, col.width, 31, QString::fromUtf8(col.heading), captionFont,
                     Align::Center);
         // The columns that part only under a spanning heading start lower.
         const bool underSpan = i == 1 || i == 3 || i == 5 || i == 9;
@@ -239,7 +227,7 @@ Tqr_historico::Tqr_historico(db::Database& db, const reports::HistoricoParameter
             QStringLiteral("MOTIVO DA RETIRADA"), captionFont, Align::Center);
     m_swapCells = boxCells<8>(d, swapLinesTop, swapLines, swapColumns, {0, 1, 2, 3, 6, 7, 8, 9});
     m_swapTotal = d.elements.size();
-    const Column& km = swapColumns[6];
+    const bands::Column& km = swapColumns[6];
     addText(d, km.x + padding, swapTotalTop + 5, km.width - 2 * padding, linePitch - 5, QString(), valueFont,
             Align::Right)
         .name = QStringLiteral("kmt");

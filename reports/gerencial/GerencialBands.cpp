@@ -12,7 +12,8 @@ const bands::FontStyle companyFont{8, true, false};
 const bands::FontStyle blockFont{6, false, false};
 const bands::FontStyle blockHeadingFont{6, true, false};
 
-// A block: QTD, MÉDIA and CUSTO right-aligned, with a gap before the next.
+// A block: QTD, MÉDIA (to 999,999.9) and CUSTO right-aligned, eight units
+// (more than a blank) apart and before the next block.
 constexpr int blockWidth = 295;
 struct Figure
 {
@@ -23,9 +24,9 @@ struct Figure
     const char* mask;
 };
 const Figure figures[] = {
-    {"QTD", "QTD", 0, 70, "#,##0"},
-    {"MÉDIA", "MEDIA", 75, 115, "#,##0.0"},
-    {"CUSTO", "CUSTO", 195, 95, "#,##0.0000"},
+    {"QTD", "QTD", 0, 62, "#,##0"},
+    {"MÉDIA", "MEDIA", 70, 115, "#,##0.0"},
+    {"CUSTO", "CUSTO", 193, 95, "#,##0.0000"},
 };
 int blockLeft(int block) // 0 to 3
 {

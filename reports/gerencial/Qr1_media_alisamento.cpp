@@ -1,5 +1,6 @@
 #include "reports/gerencial/Qr1_media_alisamento.h"
 
+#include "platform/bands/Columns.h"
 #include "reports/gerencial/GerencialBands.h"
 
 namespace {
@@ -9,22 +10,15 @@ using namespace reports;
 
 const bands::FontStyle bodyFont{7, false, false};
 
-struct Column
-{
-    const char* heading;
-    const char* column;
-    int x;
-    int width;
-    const char* mask = nullptr;
-};
-const Column columns[] = {
+// The figures are right-aligned under their headings.
+constexpr bands::Column columns[] = {
     {"FABRICANTE", "M_FA", 0, 360},
     {"MEDIDA", "ME_DES", 370, 360},
     {"MODELO", "D_DE", 740, 520},
-    {"QTD", "QTD", 1270, 110, "#,##0"},
-    {"MÉDIA", "MEDIA", 1390, 170, "#,##0.0"},
-    {"CUSTO", "CUSTO", 1570, 150, "#,##0.0000"},
-    {"KM/R$", "KMR", 1730, 170, "#,##0.00"},
+    {"QTD", "QTD", 1270, 110, "#,##0", Align::Right},
+    {"MÉDIA", "MEDIA", 1390, 170, "#,##0.0", Align::Right},
+    {"CUSTO", "CUSTO", 1570, 150, "#,##0.0000", Align::Right},
+    {"KM/R$", "KMR", 1730, 170, "#,##0.00", Align::Right},
 };
 
 QVariant valueOrNull(const std::optional<double>& value)
@@ -38,20 +32,13 @@ Tqr1_media_alisamento::Tqr1_media_alisamento(db::Database& db, const reports::Ge
     : m_db(db), m_parameters(parameters)
 {
     bands::Band header = gerencialPageHeader(QStringLiteral("MÉDIA DE ALISAMENTO DE PNEUS NOVOS"));
-    for (const Column& c : columns)
-        gerencialText(header, c.x, header.height, c.width, gerencialLine, QString::fromUtf8(c.heading),
-                      gerencialHeadingFont, c.mask ? Align::Right : Align::Left);
+    bands::addHeadings(header, columns, {header.height, gerencialLine, gerencialHeadingFont});
     header.height += gerencialLine + 10;
     gerencialRule(header, header.height - 2);
     Relat.pageHeader = std::move(header);
 
     Relat.detail = bands::Band(gerencialRowHeight);
-    for (const Column& c : columns) {
-        bands::Element& e = Relat.detail.field(c.x, 0, c.width, gerencialRowHeight, QLatin1String(c.column),
-                                               c.mask ? QLatin1String(c.mask) : QString());
-        e.font = bodyFont;
-        e.align = c.mask ? Align::Right : Align::Left;
-    }
+    bands::addFields(Relat.detail, columns, {0, gerencialRowHeight, bodyFont});
     Relat.detail.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
     Relat.onStart = [this](bands::Report& r) { RelatBeforePrint(r); };
 }

@@ -3,9 +3,9 @@
 #include "platform/bands/RowSource.h"
 #include "reports/common/PageHeader.h"
 
+#include <array>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 namespace {
 
@@ -14,32 +14,28 @@ using bands::Align;
 constexpr int rowHeight = 40;
 const bands::FontStyle bodyFont{6, false, false};
 
-struct Column
-{
-    const char* column; // of the row; the field's name too
-    const char* heading;
-    int x;
-    int width;
-    const char* mask = nullptr;
-    Align align = Align::Left;
-};
-// Ten columns across a portrait sheet: narrow margins, a small body font, and
-// each number column as wide as its heading.
+// Ten columns across a portrait sheet, ten units apart: narrow margins, a
+// small body font, names of twenty, and each number column as wide as its
+// heading. The vehicle's two columns, then the tyre's; the last one shows
+// the total or the life's km.
 constexpr int margin = 50;
-constexpr Column vehicleColumns[] = {
-    {"C_COD", "Nº", 0, 110},
-    {"C_MA", "CHASSI", 120, 290},
-};
-constexpr Column tyreColumns[] = {
-    {"P_NF", "Nº", 420, 100},
-    {"M_FA", "MARCA", 530, 290},
-    {"MO_DES", "MODELO", 830, 290},
-    {"ME_DES", "MEDIDA", 1130, 200},
-    {"P_PO", "POS", 1340, 65},
-    {"P_DC", "COLOCAÇÃO", 1415, 195, "dd/mm/yyyy"},
-    {"P_KT", "KM POSIÇÃO", 1620, 205, "#,##0.0", Align::Right},
-    {"km0", "", 1835, 165, "#,##0.0", Align::Right},
-};
+constexpr auto columns =
+    bands::sideBySide<10>({{
+                              {"Nº", "C_COD", 0, 110},
+                              {"CHASSI", "C_MA", 0, 272},
+                              {"Nº", "P_NF", 0, 100},
+                              {"MARCA", "M_FA", 0, 270},
+                              {"MODELO", "MO_DES", 0, 270},
+                              {"MEDIDA", "ME_DES", 0, 258},
+                              {"POS", "P_PO", 0, 65},
+                              {"COLOCAÇÃO", "P_DC", 0, 195, "dd/mm/yyyy"},
+                              {"KM POSIÇÃO", "P_KT", 0, 205, "#,##0.0", Align::Right},
+                              {"KM TOTAL", "P_KM", 0, 165, "#,##0.0", Align::Right, "km0"},
+                          }},
+                          10);
+static_assert(bands::narrowestGap(columns) >= 10);
+constexpr size_t firstTyreColumn = 2;
+constexpr size_t kmColumn = std::size(columns) - 1;
 
 } // namespace
 
@@ -47,42 +43,25 @@ Tqr_pos2::Tqr_pos2(db::Database& db, const reports::LocalizacaoParameters& param
 {
     Relat.page.marginLeft = margin;
     Relat.page.marginRight = margin;
-    const QString kmHeading = parameters.totalKm ? QStringLiteral("KM TOTAL") : QStringLiteral("RODAGEM");
-    std::vector<reports::Heading> headings;
-    reports::appendHeadings(headings, vehicleColumns);
-    for (const Column& c : tyreColumns)
-        headings.push_back({c.heading[0] ? QString::fromUtf8(c.heading) : kmHeading, c.x, c.width, c.align});
-    const Column& lastVehicle = vehicleColumns[std::size(vehicleColumns) - 1];
-    const Column& lastTyre = tyreColumns[std::size(tyreColumns) - 1];
-    Relat.pageHeader =
-        reports::standardPageHeader(Relat.page, QStringLiteral("Localização de Pneus nos Carros"),
-                                    {{QStringLiteral("VEÍCULO"), vehicleColumns[0].x,
-                                      lastVehicle.x + lastVehicle.width - vehicleColumns[0].x, Align::Center},
-                                     {QStringLiteral("PNEU"), tyreColumns[0].x,
-                                      lastTyre.x + lastTyre.width - tyreColumns[0].x, Align::Center}},
-                                    headings);
+    auto table = columns;
+    if (!parameters.totalKm) {
+        table[kmColumn].heading = "RODAGEM";
+        table[kmColumn].column = "P_RO";
+    }
+    Relat.pageHeader = reports::standardPageHeader(
+        Relat.page, QStringLiteral("Localização de Pneus nos Carros"),
+        {reports::over(QStringLiteral("VEÍCULO"), table[0], table[firstTyreColumn - 1]),
+         reports::over(QStringLiteral("PNEU"), table[firstTyreColumn], table[kmColumn])},
+        table);
     // The km heading as the layout names it.
     for (bands::Element& e : Relat.pageHeader->elements) {
-        if (e.text == kmHeading)
+        if (e.text == QString::fromUtf8(table[kmColumn].heading))
             e.name = QStringLiteral("aap");
     }
 
     bands::Band& d = Relat.detail;
     d.height = rowHeight;
-    const auto add = [&](const Column& c) {
-        const QString column = c.column == std::string_view("km0")
-                                   ? (parameters.totalKm ? QStringLiteral("P_KM") : QStringLiteral("P_RO"))
-                                   : QLatin1String(c.column);
-        bands::Element& e =
-            d.field(c.x, 0, c.width, rowHeight, column, c.mask ? QLatin1String(c.mask) : QString());
-        e.name = QLatin1String(c.column);
-        e.font = bodyFont;
-        e.align = c.align;
-    };
-    for (const Column& c : vehicleColumns)
-        add(c);
-    for (const Column& c : tyreColumns)
-        add(c);
+    bands::addFields(d, table, {0, rowHeight, bodyFont});
 
     // A vehicle's first tyre shows its code and chassis under a line; the
     // next ones show neither.

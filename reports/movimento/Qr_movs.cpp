@@ -10,48 +10,38 @@ constexpr int rowHeight = 40;
 // Three names of twenty characters share the line with eight columns.
 const bands::FontStyle detailFont{6, false, false};
 
-struct Column
-{
-    const char* heading;
-    const char* field;
-    int x;
-    int width;
-    const char* mask = nullptr;
-    Align align = Align::Left;
-};
-
-const Column columns[] = {
-    {"DATA", "S_DAT", 0, 125, "dd/mm/yyyy"},
-    {"Nº", "S_PNE", 130, 95},
-    {"MARCA", "M_FA", 237, 268},
-    {"MODELO", "MO_DES", 517, 268},
-    {"MEDIDA", "ME_DES", 790, 240},
-    {"POS", "S_POS", 1035, 70},
-    {"RODAGEM", "S_KM", 1110, 165, "#,##0.0", Align::Right},
-    {"INTERNA", "S_SUL_I", 1280, 145, "#,##0.000", Align::Right},
-    {"CENTRAL", "S_SUL_C", 1430, 150, "#,##0.000", Align::Right},
-    {"EXTERNA", "S_SUL_E", 1590, 150, "#,##0.000", Align::Right},
-    {"EXECUT", "S_EXE", 1752, 148},
-};
+// Ten units (more than a blank) apart; each as wide as its heading and its
+// widest value: names of twenty, a date, a fire number of seven.
+constexpr auto columns = bands::sideBySide<11>({{
+                                                   {"DATA", "S_DAT", 0, 122, "dd/mm/yyyy"},
+                                                   {"Nº", "S_PNE", 0, 95},
+                                                   {"MARCA", "M_FA", 0, 270},
+                                                   {"MODELO", "MO_DES", 0, 268},
+                                                   {"MEDIDA", "ME_DES", 0, 248},
+                                                   {"POS", "S_POS", 0, 66},
+                                                   {"RODAGEM", "S_KM", 0, 161, "#,##0.0", Align::Right},
+                                                   {"INTERNA", "S_SUL_I", 0, 140, "#,##0.000", Align::Right},
+                                                   {"CENTRAL", "S_SUL_C", 0, 145, "#,##0.000", Align::Right},
+                                                   {"EXTERNA", "S_SUL_E", 0, 147, "#,##0.000", Align::Right},
+                                                   {"EXECUT", "S_EXE", 0, 124},
+                                               }},
+                                               10);
+static_assert(bands::narrowestGap(columns) >= 10);
+// "PNEU" over the tyre's columns, "MEDIDAS" over the three depths.
+constexpr size_t firstDepthColumn = 7;
 
 } // namespace
 
 Tqr_movs::Tqr_movs(db::Database& db, const reports::SulcosParameters& parameters)
 {
-    std::vector<reports::Heading> headings;
-    reports::appendHeadings(headings, columns);
-    const std::vector<reports::Heading> groups{{QStringLiteral("PNEU"), 0, 1275, Align::Center},
-                                               {QStringLiteral("MEDIDAS"), 1280, 455, Align::Center}};
+    const std::vector<reports::Heading> groups{
+        reports::over(QStringLiteral("PNEU"), columns[0], columns[firstDepthColumn - 1]),
+        reports::over(QStringLiteral("MEDIDAS"), columns[firstDepthColumn], columns[firstDepthColumn + 2])};
     Relat.pageHeader =
-        reports::standardPageHeader(Relat.page, reports::sulcosTitle(parameters), groups, headings);
+        reports::standardPageHeader(Relat.page, reports::sulcosTitle(parameters), groups, columns);
 
     Relat.detail = bands::Band(rowHeight);
-    for (const Column& c : columns) {
-        bands::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
-                                               c.mask ? QLatin1String(c.mask) : QString());
-        e.font = detailFont;
-        e.align = c.align;
-    }
+    bands::addFields(Relat.detail, columns, {0, rowHeight, detailFont});
 
     Relat.onStart = [&db, parameters](bands::Report& r) {
         r.setRows(std::make_unique<bands::QueryRows>(db, reports::sulcosStatement(db, parameters)));

@@ -117,7 +117,7 @@ const std::vector<Heading> headings = {
     {QStringLiteral("NC"), 769, 45, bands::Align::Right},
     {QStringLiteral("MEDIDA"), 826, 165},
     {QStringLiteral("C"), 1003, 25},
-    {QStringLiteral("VEÍCULO"), 1040, 135},
+    {QStringLiteral("VEÍCULO"), 1040, 136},
     {QStringLiteral("POS"), 1187, 65},
     {QStringLiteral("KM"), 1264, 160, bands::Align::Right},
     {QStringLiteral("RODAGEM"), 1436, 165, bands::Align::Right},

@@ -9,57 +9,37 @@ namespace {
 constexpr int rowHeight = 40;
 const bands::FontStyle detailFont{7, false, false};
 
-struct Column
-{
-    const char* heading; // nullptr: under the heading of the column before
-    const char* field;
-    int x;
-    int width;
-    const char* mask = nullptr;
-    bands::Align align = bands::Align::Left;
-    int headingWidth = 0; // when the heading spans more than its field
-};
-
-// At least a character apart; the supplier column as wide as its heading.
-const Column columns[] = {
+// At least a character apart; the supplier column as wide as its heading,
+// the value as 12,345,678.90. The brand's heading spans its code and its
+// name.
+constexpr bands::Column columns[] = {
     {"Nº", "P_NF", 0, 112},
     {"SÉRIE", "P_SE", 125, 290},
-    {"MARCA", "P_MA", 428, 50, nullptr, bands::Align::Left, 385},
-    {nullptr, "M_FA", 488, 325},
-    {"TIPO", "D_BO", 825, 195},
-    {"MEDIDA", "ME_DES", 1032, 195},
-    {"DATA", "P_DA", 1239, 150, "dd/mm/yyyy"},
-    {"FORNEC", "P_FO", 1402, 130},
-    {"NF", "P_NO", 1545, 165},
-    {"VALOR", "P_VA", 1722, 178, "#,##0.00", bands::Align::Right},
+    {.heading = "MARCA", .column = "P_MA", .x = 428, .width = 50, .headingWidth = 379},
+    {nullptr, "M_FA", 488, 319},
+    {"TIPO", "D_BO", 819, 195},
+    {"MEDIDA", "ME_DES", 1026, 195},
+    {"DATA", "P_DA", 1233, 150, "dd/mm/yyyy"},
+    {"FORNEC", "P_FO", 1396, 130},
+    {"NF", "P_NO", 1539, 165},
+    {"VALOR", "P_VA", 1716, 184, "#,##0.00", bands::Align::Right},
 };
 
 } // namespace
 
 Tqr_compras::Tqr_compras(db::Database& db, const reports::ComprasParameters& parameters)
 {
-    std::vector<reports::Heading> headings;
-    for (const Column& c : columns) {
-        if (c.heading)
-            headings.push_back(
-                {QString::fromUtf8(c.heading), c.x, c.headingWidth ? c.headingWidth : c.width, c.align});
-    }
     const std::vector<reports::Heading> groups{
         {QStringLiteral("PNEU"), 0, 415},
-        {QStringLiteral("DADOS DA COMPRA"), 1239, 661, bands::Align::Center}};
+        {QStringLiteral("DADOS DA COMPRA"), 1233, 667, bands::Align::Center}};
     Relat.pageHeader =
         reports::standardPageHeader(Relat.page,
                                     QStringLiteral("Pneus Comprados no Período de: ") + parameters.fromText +
                                         QStringLiteral(" a ") + parameters.toText,
-                                    groups, headings);
+                                    groups, columns);
 
     Relat.detail = bands::Band(rowHeight);
-    for (const Column& c : columns) {
-        bands::Element& e = Relat.detail.field(c.x, 0, c.width, rowHeight, QLatin1String(c.field),
-                                               c.mask ? QLatin1String(c.mask) : QString());
-        e.font = detailFont;
-        e.align = c.align;
-    }
+    bands::addFields(Relat.detail, columns, {0, rowHeight, detailFont});
     Relat.detail.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
     Relat.summary = bands::Band(2 * 45 + 20);

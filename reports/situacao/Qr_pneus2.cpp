@@ -13,55 +13,38 @@ constexpr int rowHeight = 40;
 const bands::FontStyle bodyFont{7, false, false};
 const QString kmMask = QStringLiteral("#,##0.0");
 
-struct Column
-{
-    const char* name; // the detail's label
-    int x;
-    int width;
-    Align align = Align::Left;
-};
 // Each column holds its widest value and its heading, twelve units (more
-// than a blank) before the next one.
-constexpr Column numero{"", 0, 112};
-constexpr Column cond{"cond", 124, 95};
-constexpr Column cells[] = {
-    {"data", 231, 150},
-    {"movim", 393, 120},
-    {"doc", 525, 150},
-    {"veiculo", 687, 135},
-    {"motivo", 834, 540},
-    {"km", 1386, 162, Align::Right},
-    {"rodagem", 1560, 162, Align::Right},
-    {"troca", 1734, 162, Align::Right},
+// than a blank) before the next one. The condition and the last swap's
+// columns are labels the detail's handler fills.
+constexpr bands::Column columns[] = {
+    {"Nº", "P_NF", 0, 112},
+    {.heading = "COND", .x = 124, .width = 95, .name = "cond"},
+    {.heading = "DATA", .x = 231, .width = 150, .name = "data"},
+    {.heading = "MOVIM", .x = 393, .width = 120, .name = "movim"},
+    {.heading = "DOC", .x = 525, .width = 150, .name = "doc"},
+    {.heading = "VEÍCULO", .x = 687, .width = 136, .name = "veiculo"},
+    {.heading = "MOTIVO", .x = 834, .width = 540, .name = "motivo"},
+    {.heading = "KM TOTAL", .x = 1386, .width = 162, .align = Align::Right, .name = "km"},
+    {.heading = "RODAGEM", .x = 1560, .width = 162, .align = Align::Right, .name = "rodagem"},
+    {.heading = "TROCA", .x = 1734, .width = 162, .align = Align::Right, .name = "troca"},
 };
-const char* const headings[] = {"DATA", "MOVIM", "DOC", "VEÍCULO", "MOTIVO", "KM TOTAL", "RODAGEM", "TROCA"};
+constexpr size_t condColumn = 1;
+constexpr std::span<const bands::Column> swapColumns{columns + 2, std::size(columns) - 2};
 
 } // namespace
 
 Tqr_pneus2::Tqr_pneus2(db::Database& db, const reports::UltimaTrocaParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    std::vector<reports::Heading> columns{{QStringLiteral("Nº"), numero.x, numero.width},
-                                          {QStringLiteral("COND"), cond.x, cond.width}};
-    for (size_t i = 0; i < std::size(cells); ++i)
-        columns.push_back({QString::fromUtf8(headings[i]), cells[i].x, cells[i].width, cells[i].align});
-    const Column& last = cells[std::size(cells) - 1];
     Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QStringLiteral("Última Troca de Pneus"),
-        {{QStringLiteral("PNEU"), numero.x, cond.x + cond.width - numero.x, bands::Align::Center},
-         {QStringLiteral("ULTIMA TROCA"), cells[0].x, last.x + last.width - cells[0].x,
-          bands::Align::Center}},
+        {reports::over(QStringLiteral("PNEU"), columns[0], columns[condColumn]),
+         reports::over(QStringLiteral("ULTIMA TROCA"), swapColumns.front(), swapColumns.back())},
         columns);
 
     bands::Band& d = Relat.detail;
     d.height = rowHeight;
-    d.field(numero.x, 0, numero.width, rowHeight, QStringLiteral("P_NF")).font = bodyFont;
-    d.label(cond.x, 0, cond.width, rowHeight, QString(), QLatin1String(cond.name)).font = bodyFont;
-    for (const Column& c : cells) {
-        bands::Element& e = d.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
-        e.font = bodyFont;
-        e.align = c.align;
-    }
+    bands::addFields(d, columns, {0, rowHeight, bodyFont});
     d.beforePrint = [this](BandEvent& e) {
         const auto row = reports::UltimaTrocaRow::from(e.row);
         if (!m_parameters.filters.pageLayoutRowAccepted(row.tyre))
@@ -78,8 +61,8 @@ Tqr_pneus2::Tqr_pneus2(db::Database& db, const reports::UltimaTrocaParameters& p
                      text::formatDisplay(row.totalKm, kmMask),
                      text::formatDisplay(row.lifeKm, kmMask),
                      text::formatDisplay(row.swapKm, kmMask)};
-        for (size_t i = 0; i < std::size(cells); ++i)
-            e.band[QLatin1String(cells[i].name)].text = texts.value(qsizetype(i));
+        for (size_t i = 0; i < swapColumns.size(); ++i)
+            e.band[QLatin1String(swapColumns[i].name)].text = texts.value(qsizetype(i));
         return true;
     };
 

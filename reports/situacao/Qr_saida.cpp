@@ -6,27 +6,26 @@ namespace {
 
 using bands::Align;
 using bands::BandEvent;
-using reports::Heading;
 
 constexpr int rowHeight = 40;
 const bands::FontStyle bodyFont{8, false, false};
 
-// Column x and width, shared by the headings and the fields under them.
-struct Column
-{
-    int x;
-    int width;
-};
+constexpr const char* kmMask = "#,##0.0";
 // Each as wide as its widest value (a series and a brand name of twenty,
 // 9,999,999.9 km) and its heading, twelve units (more than a blank) apart.
-constexpr Column numero{0, 127};
-constexpr Column serie{139, 366};
-constexpr Column marca{517, 358};
-constexpr Column km{887, 185};
-constexpr Column rodagem{1084, 185};
-constexpr Column data{1281, 165};
-constexpr Column documento{1458, 205};
-constexpr Column reformador{1675, 225};
+constexpr bands::Column columns[] = {
+    {"Nº", "P_NF", 0, 127},
+    {"SÉRIE", "P_SE", 139, 366},
+    {"MARCA", "M_FA", 517, 358},
+    {"KM", "P_KM", 887, 185, kmMask, Align::Right},
+    {"RODAGEM", "P_RO", 1084, 185, kmMask, Align::Right},
+    {"DATA", "P_ENV", 1281, 165, "dd/mm/yyyy"},
+    {"DOCUMENTO", "P_DOC", 1458, 205},
+    {"REFORMADOR", "P_REF", 1675, 225},
+};
+// "PNEU" spans the tyre's columns, "ENVIO" the dispatch's.
+constexpr size_t lastTyreColumn = 4;
+constexpr size_t firstDispatchColumn = 5;
 
 } // namespace
 
@@ -35,33 +34,14 @@ Tqr_saida::Tqr_saida(db::Database& db, const reports::SaidaParameters& parameter
 {
     Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QStringLiteral("Pneus no Reformador"),
-        {{QStringLiteral("PNEU"), numero.x, rodagem.x + rodagem.width - numero.x, bands::Align::Center},
-         {QStringLiteral("ENVIO"), data.x, reformador.x + reformador.width - data.x, bands::Align::Center}},
-        {{QStringLiteral("Nº"), numero.x, numero.width},
-         {QStringLiteral("SÉRIE"), serie.x, serie.width},
-         {QStringLiteral("MARCA"), marca.x, marca.width},
-         {QStringLiteral("KM"), km.x, km.width, Align::Right},
-         {QStringLiteral("RODAGEM"), rodagem.x, rodagem.width, Align::Right},
-         {QStringLiteral("DATA"), data.x, data.width},
-         {QStringLiteral("DOCUMENTO"), documento.x, documento.width},
-         {QStringLiteral("REFORMADOR"), reformador.x, reformador.width}});
+        {reports::over(QStringLiteral("PNEU"), columns[0], columns[lastTyreColumn]),
+         reports::over(QStringLiteral("ENVIO"), columns[firstDispatchColumn],
+                       columns[std::size(columns) - 1])},
+        columns);
 
     bands::Band& d = Relat.detail;
     d.height = rowHeight;
-    const auto field = [&d](const Column& c, const char* column,
-                            const QString& mask = {}) -> bands::Element& {
-        bands::Element& e = d.field(c.x, 0, c.width, rowHeight, QLatin1String(column), mask);
-        e.font = bodyFont;
-        return e;
-    };
-    field(numero, "P_NF");
-    field(serie, "P_SE");
-    field(marca, "M_FA");
-    field(km, "P_KM", QStringLiteral("#,##0.0")).align = Align::Right;
-    field(rodagem, "P_RO", QStringLiteral("#,##0.0")).align = Align::Right;
-    field(data, "P_ENV", QStringLiteral("dd/mm/yyyy"));
-    field(documento, "P_DOC");
-    field(reformador, "P_REF");
+    bands::addFields(d, columns, {0, rowHeight, bodyFont});
     d.beforePrint = [this](BandEvent& e) {
         if (!m_parameters.accepts(e.row.text(QStringLiteral("P_NF")), e.row.text(QStringLiteral("P_REF"))))
             return false;

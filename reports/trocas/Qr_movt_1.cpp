@@ -10,39 +10,34 @@ using reports::Heading;
 
 constexpr int rowHeight = 36;
 const bands::FontStyle bodyFont{6, false, false};
-const QString kmMask = QStringLiteral("#,##0.0");
 
-struct Column
-{
-    const char* heading;
-    const char* column; // the row's column the detail shows
-    int x;
-    int width;
-    Align align = Align::Left;
-};
-// Eleven units (more than a blank) between columns; each as wide as its
-// heading, a name of twenty and a reason of thirty characters.
-constexpr Column columns[] = {
-    {"DATA", "MT_DAT", 0, 130},
-    {"DOC", "MT_DOC", 141, 135},
-    {"MOV", "MT_MOV", 287, 75},
-    {"PNEU", "MT_PNE", 373, 100},
-    {"MARCA", "M_FA", 484, 270},
-    {"VEÍCULO", "MT_CAR", 765, 140},
-    {"POS", "MT_POS", 916, 65},
-    {"COD", "MT_MOT", 992, 70},
-    {"DESCRIÇÃO", "T_DE", 1073, 403},
-    {"TOTAL", "MT_KM1", 1487, 120, Align::Right},
-    {"RODAGEM", "MT_RO1", 1618, 162, Align::Right},
-    {"TROCA", "MT_TR1", 1791, 108, Align::Right},
-};
+constexpr const char* kmMask = "#,##0.0";
+// Ten units (more than a blank) between columns; each as wide as its
+// heading, a date, a document of ten, a name of twenty, a reason of thirty
+// characters and 9,999,999.9 km, the km since the swap to 999,999.9;
+// "LOCALIZAÇÃO" over the vehicle and its position.
+constexpr auto columns = bands::sideBySide<12>({{
+                                                   {"DATA", "MT_DAT", 0, 123, "dd/mm/yyyy"},
+                                                   {"DOC", "MT_DOC", 0, 135},
+                                                   {"MOV", "MT_MOV", 0, 74},
+                                                   {"PNEU", "MT_PNE", 0, 96},
+                                                   {"MARCA", "M_FA", 0, 270},
+                                                   {"VEÍCULO", "MT_CAR", 0, 140},
+                                                   {"POS", "MT_POS", 0, 70},
+                                                   {"COD", "MT_MOT", 0, 70},
+                                                   {"DESCRIÇÃO", "T_DE", 0, 403},
+                                                   {"TOTAL", "MT_KM1", 0, 128, kmMask, Align::Right},
+                                                   {"RODAGEM", "MT_RO1", 0, 161, kmMask, Align::Right},
+                                                   {"TROCA", "MT_TR1", 0, 120, kmMask, Align::Right},
+                                               }},
+                                               10);
+static_assert(bands::narrowestGap(columns) >= 10);
 // From the reason on, the detail prints only on removal rows.
 constexpr size_t firstRemovalColumn = 7;
 
 Heading over(const char* text, size_t first, size_t last)
 {
-    return {QString::fromUtf8(text), columns[first].x,
-            columns[last].x + columns[last].width - columns[first].x, Align::Center};
+    return reports::over(QString::fromUtf8(text), columns[first], columns[last]);
 }
 
 } // namespace
@@ -50,24 +45,14 @@ Heading over(const char* text, size_t first, size_t last)
 Tqr_movt_1::Tqr_movt_1(db::Database& db, const reports::TrocaParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    std::vector<Heading> headings;
-    reports::appendHeadings(headings, columns);
     Relat.pageHeader = reports::standardPageHeader(
         Relat.page, QStringLiteral("Movimentação de Troca de Pneus"),
         {over("IDENTIFICAÇÃO", 0, 4), over("LOCALIZAÇÃO", 5, 6), over("MOTIVO", 7, 8), over("KM", 9, 11)},
-        headings);
+        columns);
 
     bands::Band& d = Relat.detail;
     d.height = rowHeight;
-    for (const Column& c : columns) {
-        const bool km = c.align == Align::Right;
-        bands::Element& e = d.field(
-            c.x, 0, c.width, rowHeight, QLatin1String(c.column),
-            km ? kmMask : (qstrcmp(c.column, "MT_DAT") == 0 ? QStringLiteral("dd/mm/yyyy") : QString()));
-        e.name = QLatin1String(c.column);
-        e.font = bodyFont;
-        e.align = c.align;
-    }
+    bands::addFields(d, columns, {0, rowHeight, bodyFont});
     d.beforePrint = [this](BandEvent& e) {
         const bool removal = e.row.text(QStringLiteral("MT_MOV")) == QLatin1String("R");
         for (size_t i = firstRemovalColumn; i < std::size(columns); ++i)

@@ -13,25 +13,26 @@ constexpr int rowHeight = 40;
 const bands::FontStyle bodyFont{7, false, false};
 const bands::FontStyle totalFont{7, true, false};
 
-struct Column
-{
-    const char* heading;
-    const char* name; // the label of the detail; the summary's doubles its letter (aa1, bb1)
-    int x;
-    int width;
-    Align align = Align::Right;
+// The figures are labels: the detail's are named a0..b3, the summary's
+// double the letter (aa1, bb1).
+constexpr bands::Column columns[] = {
+    {"COD", "MT_MOT", 0, 70},
+    {"DESCRIÇÃO", "T_DE", 80, 480},
+    {.heading = "QUANT", .x = 570, .width = 110, .align = Align::Right, .name = "a0"},
+    {.heading = "TOTAL", .x = 690, .width = 195, .align = Align::Right, .name = "a1"},
+    {.heading = "RODAGEM", .x = 895, .width = 195, .align = Align::Right, .name = "a2"},
+    {.heading = "TROCA", .x = 1100, .width = 195, .align = Align::Right, .name = "a3"},
+    {.heading = "TOTAL", .x = 1305, .width = 195, .align = Align::Right, .name = "b1"},
+    {.heading = "RODAGEM", .x = 1505, .width = 195, .align = Align::Right, .name = "b2"},
+    {.heading = "TROCA", .x = 1705, .width = 195, .align = Align::Right, .name = "b3"},
 };
-constexpr Column code{"COD", "", 0, 70, Align::Left};
-constexpr Column description{"DESCRIÇÃO", "", 80, 480, Align::Left};
-constexpr Column figures[] = {
-    {"QUANT", "a0", 570, 110},  {"TOTAL", "a1", 690, 195},  {"RODAGEM", "a2", 895, 195},
-    {"TROCA", "a3", 1100, 195}, {"TOTAL", "b1", 1305, 195}, {"RODAGEM", "b2", 1505, 195},
-    {"TROCA", "b3", 1705, 195},
-};
+const bands::Column& code = columns[0];
+const bands::Column& description = columns[1];
+constexpr std::span<const bands::Column> figures{columns + 2, std::size(columns) - 2};
 
-Heading over(const char* text, const Column& first, const Column& last)
+Heading over(const char* text, const bands::Column& first, const bands::Column& last)
 {
-    return {QString::fromUtf8(text), first.x, last.x + last.width - first.x, Align::Center};
+    return reports::over(QString::fromUtf8(text), first, last);
 }
 
 // A sum or average of the summary: blank unless above zero.
@@ -40,7 +41,7 @@ QString figure(double value)
     return value > 0 ? Alinha_Milhar1(0, value) : QStringLiteral(" ");
 }
 
-QString labelName(const Column& c, bool total)
+QString labelName(const bands::Column& c, bool total)
 {
     const QString name = QLatin1String(c.name);
     return total ? name.left(1) + name : name;
@@ -64,25 +65,16 @@ void fill(bands::Band& band, bool total, qint64 count, const db::Fixed (&sums)[3
 Tqr_movt_2::Tqr_movt_2(db::Database& db, const reports::TrocaParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
-    std::vector<Heading> headings{{QString::fromUtf8(code.heading), code.x, code.width},
-                                  {QString::fromUtf8(description.heading), description.x, description.width}};
-    reports::appendHeadings(headings, figures);
     // Printed once: the summary's heading stays on its first page.
     Relat.title =
         reports::standardPageHeader(Relat.page, QStringLiteral("Resumo da Movimentação de Troca de Pneus"),
                                     {over("MOTIVO", code, description), over("KM", figures[1], figures[3]),
                                      over("MÉDIA", figures[4], figures[6])},
-                                    headings);
+                                    columns);
 
     bands::Band& d = Relat.detail;
     d.height = rowHeight;
-    d.field(code.x, 0, code.width, rowHeight, QStringLiteral("MT_MOT")).font = bodyFont;
-    d.field(description.x, 0, description.width, rowHeight, QStringLiteral("T_DE")).font = bodyFont;
-    for (const Column& c : figures) {
-        bands::Element& e = d.label(c.x, 0, c.width, rowHeight, QString(), QLatin1String(c.name));
-        e.font = bodyFont;
-        e.align = c.align;
-    }
+    bands::addFields(d, columns, {0, rowHeight, bodyFont});
     d.beforePrint = [this](BandEvent& e) {
         const qint64 count = e.row.value(QStringLiteral("QUANT")).toLongLong();
         const db::Fixed sums[3] = {e.row.fixed(QStringLiteral("KM")), e.row.fixed(QStringLiteral("RODAGEM")),
@@ -97,7 +89,7 @@ Tqr_movt_2::Tqr_movt_2(db::Database& db, const reports::TrocaParameters& paramet
 
     bands::Band total(70);
     total.label(code.x, 20, description.x + description.width, 45, QStringLiteral("TOTAL")).font = totalFont;
-    for (const Column& c : figures) {
+    for (const bands::Column& c : figures) {
         bands::Element& e = total.label(c.x, 20, c.width, 45, QString(), labelName(c, true));
         e.font = totalFont;
         e.align = c.align;
