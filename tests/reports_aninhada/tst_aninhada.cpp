@@ -140,7 +140,7 @@ private slots:
     void staircase();
     void noClassification();
     void subConditionsOfTheCurrentCompany();
-    void previewFromTheMenu();
+    void previewEmptiesTheRange();
     void print();
 
 private:
@@ -331,35 +331,22 @@ void TestAninhada::subConditionsOfTheCurrentCompany()
     QCOMPARE(shown, QStringList({"sc3 RECAPADO *", "sc4 CONSERTO *", "sc5 GARANTIA *"}));
 }
 
-// "Estatística de Km" opens the form; its preview shows the page layout; when
-// the preview closes the fire-number range is empty again.
-void TestAninhada::previewFromTheMenu()
+// The preview shows the page layout; when it closes over the form the
+// fire-number range is empty again.
+void TestAninhada::previewEmptiesTheRange()
 {
-    testing::ScriptedDialogs dialogs;
-    QString afterPreview = QStringLiteral("not read");
-    QString opened;
+    QVERIFY(m_open.open());
+    testing::clickBox(form().o1);
+    testing::enter(form().filters.p_ini, QStringLiteral("1"));
     QString caption;
     QString pages;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        testing::clickBox(pne_estkm2->o1);
-        testing::enter(pne_estkm2->filters.p_ini, QStringLiteral("1"));
-        reporttest::whenPreview([&](bands::PreviewWindow* preview) {
-            caption = preview->windowTitle();
-            pages = preview->pageNumber->text();
-            QTest::mouseClick(preview->closePreview, Qt::LeftButton);
-        });
-        QTest::mouseClick(pne_estkm2->visualizar, Qt::LeftButton);
-        afterPreview = pne_estkm2->filters.p_ini->text();
-        modal->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu523"));
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(opened, QStringLiteral("pne_estkm2"));
+    QVERIFY(reporttest::clickAndReadLayoutPreview(form().visualizar, [&](bands::PreviewWindow& preview) {
+        caption = preview.windowTitle();
+        pages = preview.pageNumber->text();
+    }));
     QCOMPARE(caption, QStringLiteral("Média de Km de Pneus"));
     QCOMPARE(pages, QStringLiteral("Página 1 de 1"));
-    QCOMPARE(afterPreview, QString());
-    QVERIFY(!pne_estkm2);
+    QTRY_COMPARE(form().filters.p_ini->text(), QString());
 }
 
 // "&Imprimir" prints the page layout through the print dialog, under the

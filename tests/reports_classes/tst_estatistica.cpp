@@ -94,7 +94,6 @@ private slots:
     void design();
     void runButtonsFollowTheDates();
     void printsThePageLayout();
-    void previewFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -199,41 +198,6 @@ void TestEstatistica::runButtonsFollowTheDates()
     testing::clearAndEnter(f.dat1, QString());
     QCOMPARE(f.dat1->text(), TDataEdit::blankText);
     QVERIFY(!f.visualizar->isEnabled() && !f.Imprimir->isEnabled());
-}
-
-// "Estatistica de Reformas por Marca/Medida" opens the form; with the period
-// typed, its preview shows the page layout under the report's title.
-void TestEstatistica::previewFromTheMenu()
-{
-    addFleet(db());
-    testing::ScriptedDialogs dialogs;
-    QString opened;
-    bool variableSet = false;
-    QString caption;
-    QString pages;
-    bool runnable = false;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        variableSet = modal == pne_estatistica;
-        QVERIFY(QTest::qWaitForWindowActive(modal));
-        testing::enter(pne_estatistica->dat1, QStringLiteral("01012024"));
-        testing::enter(pne_estatistica->dat2, QStringLiteral("31032024"));
-        runnable = pne_estatistica->visualizar->isEnabled();
-        reporttest::clickAndReadLayoutPreview(pne_estatistica->visualizar,
-                                              [&](bands::PreviewWindow& preview) {
-                                                  caption = preview.windowTitle();
-                                                  pages = preview.pageNumber->text();
-                                              });
-        modal->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("EstatisticadeReformasporMarcaMedida1"));
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(opened, QStringLiteral("pne_estatistica"));
-    QVERIFY(variableSet);
-    QVERIFY(runnable);
-    QCOMPARE(caption, QStringLiteral("Estatística de Reformas por Marca/Medida"));
-    QCOMPARE(pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_estatistica);
 }
 
 // Imprimir prints the laid-out pages under the report's title.

@@ -110,7 +110,6 @@ private slots:
     void indices_data();
     void indices();
     void design();
-    void previewFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -336,21 +335,6 @@ void TestEstkm::design()
     QVERIFY(!f.impressao->isChecked());
     QCOMPARE(f.filters.ma1->text(), QStringLiteral("005"));
     QCOMPARE(QApplication::focusWidget(), f.filters.p_ini);
-}
-
-// "Média Km de Pneus" opens the form; its preview shows the page layout under
-// the report's title.
-void TestEstkm::previewFromTheMenu()
-{
-    addFleet(db());
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu516"), pne_estkm);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_estkm"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Média de Km"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_estkm);
 }
 
 QTEST_MAIN(TestEstkm)

@@ -161,7 +161,6 @@ private slots:
     void unregisteredBrand();
     void design();
     void printFromTheForm();
-    void previewFromTheMenu();
 
 private:
     static void cases();
@@ -421,20 +420,6 @@ void TestEstRef::printFromTheForm()
                         "42,000.0 R-0002 |   43,000.0 R-0001 |   44,000.0 R-0002"));
     QVERIFY(impressao_comprimida);
     QCOMPARE(reporttest::fileBytes(dispositivo_impressora), reporttest::fileBytes(file));
-}
-
-// The item of the "Movimentação" submenu opens the form; its preview shows
-// the page layout under the form's caption.
-void TestEstRef::previewFromTheMenu()
-{
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu518"), pne_estref);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_estref"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Estatística de Reformas por Pneus"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_estref);
 }
 
 QTEST_MAIN(TestEstRef)

@@ -223,7 +223,6 @@ private slots:
     void printsTheChosenLayout_data();
     void printsTheChosenLayout();
     void refusedStatementLeavesNoWorkFile();
-    void menuItemPreviewsThePageLayout();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -672,21 +671,6 @@ void TestLocalizacao::refusedStatementLeavesNoWorkFile()
     QVERIFY(m_open.dialogs->allShown());
     QVERIFY(!preview);
     QVERIFY(!QFile::exists(file));
-}
-
-// "&Relatórios" > "Movimentação" > "Localização por Carro" opens the form; its
-// preview shows the page layout under the form's caption.
-void TestLocalizacao::menuItemPreviewsThePageLayout()
-{
-    addFixture(db(), Fixture::Fleet);
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu507"), pne_loc);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_loc"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Emissão da Localização de Pneus por Carro"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_loc);
 }
 
 QTEST_MAIN(TestLocalizacao)

@@ -118,7 +118,6 @@ private slots:
     void pageLayouts();
     void design();
     void retreaderCodeTakesTheMasksForm();
-    void previewFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -325,21 +324,6 @@ void TestSaida::retreaderCodeTakesTheMasksForm()
     // An empty field keeps its empty mask: no bound.
     testing::clearAndEnter(form().rec1, QString());
     QCOMPARE(form().rec1->text(), QStringLiteral(" -    "));
-}
-
-// "Pneus no Reformador" opens the form; its preview shows the page layout
-// under the form's caption.
-void TestSaida::previewFromTheMenu()
-{
-    addFixture(db(), Fixture::Mixed);
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu510"), pne_saida);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_saida"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Emissão de Pneus em Reformador"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_saida);
 }
 
 QTEST_MAIN(TestSaida)

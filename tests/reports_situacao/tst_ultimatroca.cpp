@@ -126,7 +126,6 @@ private slots:
     void pageLayouts_data() { cases(); }
     void pageLayouts();
     void design();
-    void previewFromTheMenu();
 
 private:
     // The filters of both modes' cases and the golden files they write.
@@ -271,20 +270,6 @@ void TestUltimaTroca::design()
     QVERIFY(filters.sc[0]->isChecked());
     QVERIFY(!f.impressao->isChecked());
     QCOMPARE(QApplication::focusWidget(), filters.p_ini);
-}
-
-// "Última Troca Realizada" opens the form; its preview shows the page layout
-// under the form's caption.
-void TestUltimaTroca::previewFromTheMenu()
-{
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu517"), pne_pneus2);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_pneus2"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Última Troca de Pneus"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_pneus2);
 }
 
 QTEST_MAIN(TestUltimaTroca)

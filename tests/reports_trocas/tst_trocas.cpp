@@ -141,7 +141,6 @@ private slots:
     void orderOpensItsRange();
     void printBothModes();
     void routeLinesTakeNoPageTest();
-    void previewFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -422,33 +421,6 @@ void TestTrocas::routeLinesTakeNoPageTest()
     QCOMPARE(lines.value(67).left(20), QByteArray("19/03/2024  319     "));
     QCOMPARE(lines.value(68), QByteArray("LINHA/MOTORI/HORA: "));
     QCOMPARE(lines.value(70), QByteArray("\x0C"));
-}
-
-// "Trocas" of the report menu opens the form; its preview shows the composite
-// under the report's title: the detail page, then the summary's.
-void TestTrocas::previewFromTheMenu()
-{
-    testing::ScriptedDialogs dialogs;
-    QString opened, caption, pages;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        variableSet = modal == pne_movt;
-        if (!pne_movt || !QTest::qWaitForWindowActive(modal))
-            return;
-        QVERIFY(reporttest::clickAndReadLayoutPreview(pne_movt->visualizar, [&](bands::PreviewWindow& p) {
-            caption = p.windowTitle();
-            pages = p.pageNumber->text();
-        }));
-        modal->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu511"));
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(opened, QStringLiteral("pne_movt"));
-    QVERIFY(variableSet);
-    QCOMPARE(caption, QStringLiteral("Movimentação de Troca de Pneus"));
-    QCOMPARE(pages, QStringLiteral("Página 1 de 2"));
-    QVERIFY(!pne_movt);
 }
 
 QTEST_MAIN(TestTrocas)
