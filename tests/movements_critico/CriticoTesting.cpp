@@ -8,9 +8,9 @@ namespace testing {
 void addCriticalBasics(db::Database& db)
 {
     addRetreaderBasics(db);
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("001"), QStringLiteral("RODAFORTE"), QString(), QString(),
-                     QStringLiteral("RODAFORTE PNEUS"), QStringLiteral("N")});
+    testing::addBrand(db, {.description = QStringLiteral("RODAFORTE"),
+                           .maker = QStringLiteral("RODAFORTE PNEUS"),
+                           .type = QStringLiteral("N")});
     data::insertRow(
         db, QStringLiteral("PNEMODEL"),
         {QStringLiteral("01"), QStringLiteral("TRACAO"), QStringLiteral("16"), QStringLiteral("D")});
@@ -18,12 +18,14 @@ void addCriticalBasics(db::Database& db)
         data::insertRow(db, QStringLiteral("PNEPOSIC"),
                         {QLatin1String(position), QStringLiteral("POSICAO ") + QLatin1String(position),
                          QStringLiteral("S")});
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("001"), QStringLiteral("DESGASTE"), QStringLiteral("0"),
-                     QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")});
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("002"), QStringLiteral("FURO"), QStringLiteral("2"), QStringLiteral("0"),
-                     QStringLiteral("1"), QStringLiteral("1")});
+    testing::addReason(db, {.description = QStringLiteral("DESGASTE"),
+                            .zeroSinceFitting = QStringLiteral("1"),
+                            .subCondition = QStringLiteral("1")});
+    testing::addReason(db, {.code = QStringLiteral("002"),
+                            .description = QStringLiteral("FURO"),
+                            .destination = QStringLiteral("2"),
+                            .zeroSinceFitting = QStringLiteral("1"),
+                            .subCondition = QStringLiteral("1")});
     addVehicle(db);
     addVehicle(db, {.company = QStringLiteral("002"),
                     .code = QStringLiteral("2001"),

@@ -97,29 +97,23 @@ void swap(db::Database& db, const QString& number, int counter, const QString& m
 
 void addRegisters(db::Database& db)
 {
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("01"), QStringLiteral("295/80 R22.5")});
+    testing::addBrand(db);
+    testing::addSize(db);
     data::insertRow(
         db, QStringLiteral("PNEMODEL"),
         {QStringLiteral("01"), QStringLiteral("RODOVIARIO"), QStringLiteral("16"), QStringLiteral("R")});
     data::insertRow(
         db, QStringLiteral("PNEMODEL"),
         {QStringLiteral("02"), QStringLiteral("MISTO"), QStringLiteral("14"), QStringLiteral("D")});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("01"), QStringLiteral("LISO"), QStringLiteral("ORIGINAL")});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("05"), QStringLiteral("BORRACHUDO"), QStringLiteral("PRE-MOLDADA")});
+    testing::addRubberType(db);
+    testing::addRubberType(db, {.code = QStringLiteral("05"),
+                                .design = QStringLiteral("BORRACHUDO"),
+                                .rubber = QStringLiteral("PRE-MOLDADA")});
     for (const auto& [code, name] : {std::pair{"F-0001", "PNEUS DO SUL LTDA"},
                                      {"R-0001", "RECAPAGEM BOA VIAGEM"},
                                      {"R-0002", "RECAUCHUTADORA SANTA LUZIA"}})
-        data::insertRow(db, QStringLiteral("ESTFORNE"),
-                        {QLatin1String(code), QLatin1String(name), QString(), QStringLiteral("L"), QString(),
-                         QString(), QString(), QString(), QString()});
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("001"), QStringLiteral("RODIZIO PREVENTIVO"), QStringLiteral("0"),
-                     QStringLiteral("0"), QStringLiteral("0"), QString()});
+        testing::addSupplier(db, {.code = QLatin1String(code), .name = QLatin1String(name)});
+    testing::addReason(db, {.description = QStringLiteral("RODIZIO PREVENTIVO")});
 }
 
 // 0000001: mounted on 1010, bound to R-0001, two repairs (one at a retreader
@@ -585,12 +579,8 @@ void TestAnalise::longNamesAreCutVisibly()
     addRegisters(db());
     const QString retreader = QStringLiteral("RECAPAGEM BOA VIAGEM LTDA DE SAO PAULO");
     const QString supplier = QStringLiteral("DISTRIBUIDORA MERIDIONAL DE PNEUMATICOS");
-    data::insertRow(db(), QStringLiteral("ESTFORNE"),
-                    {QStringLiteral("R-0009"), retreader, QString(), QStringLiteral("L"), QString(),
-                     QString(), QString(), QString(), QString()});
-    data::insertRow(db(), QStringLiteral("ESTFORNE"),
-                    {QStringLiteral("F-0009"), supplier, QString(), QStringLiteral("L"), QString(), QString(),
-                     QString(), QString(), QString()});
+    testing::addSupplier(db(), {.code = QStringLiteral("R-0009"), .name = retreader});
+    testing::addSupplier(db(), {.code = QStringLiteral("F-0009"), .name = supplier});
     const QString number = QStringLiteral("0000042");
     testing::addTyre(db(), {.number = number, .supplier = QStringLiteral("F-0009"), .totalKm = km("2000")});
     retread(db(), number, {2023, 2, 1}, QStringLiteral("D-1"), "R-0009", "01", "250", "1000");

@@ -68,14 +68,10 @@ void retread(db::Database& db, const char* company, const char* tyre, const QDat
 //   0000006 of company 002, which plays no part.
 void addFleet(db::Database& db)
 {
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("MARCA UM"), QString()});
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("002"), QString(), QString(), QString(), QStringLiteral("MARCA DOIS"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("01"), QStringLiteral("295/80 R22.5")});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("02"), QStringLiteral("275/80 R22.5")});
+    testing::addBrand(db, {.maker = QStringLiteral("MARCA UM")});
+    testing::addBrand(db, {.code = QStringLiteral("002"), .maker = QStringLiteral("MARCA DOIS")});
+    testing::addSize(db);
+    testing::addSize(db, {.code = QStringLiteral("02"), .description = QStringLiteral("275/80 R22.5")});
     data::insertRow(
         db, QStringLiteral("PNEMODEL"),
         {QStringLiteral("01"), QStringLiteral("RADIAL LISO"), QStringLiteral("16"), QStringLiteral("R")});

@@ -54,18 +54,14 @@ inline db::Fixed km(double value)
 //   0000007 mounted on 1000 DD, brand 002
 inline void addTyres(db::Database& db)
 {
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("001"), QStringLiteral("PNEU RODABEM RADIAL"), QString(), QString(),
-                     QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("002"), QStringLiteral("BORRACHAS DO NORTE"), QString(), QString(),
-                     QStringLiteral("NORTE"), QString()});
+    testing::addBrand(db, {.description = QStringLiteral("PNEU RODABEM RADIAL")});
+    testing::addBrand(db, {.code = QStringLiteral("002"),
+                           .description = QStringLiteral("BORRACHAS DO NORTE"),
+                           .maker = QStringLiteral("NORTE")});
     for (const auto& [code, name] : {std::pair{"R-0001", "RECAPAGEM BOA VIAGEM"},
                                      {"R-0002", "RECAUCHUTADORA SANTA LUZIA DO NORTE S/A"},
                                      {"R-0004", "RECAPADORA SUL"}})
-        data::insertRow(db, QStringLiteral("ESTFORNE"),
-                        {QLatin1String(code), QLatin1String(name), QString(), QStringLiteral("L"), QString(),
-                         QString(), QString(), QString(), QString()});
+        testing::addSupplier(db, {.code = QLatin1String(code), .name = QLatin1String(name)});
     testing::addTyre(db, {.number = QStringLiteral("0000001"),
                           .condition = QStringLiteral("1"),
                           .vehicle = QStringLiteral("1001"),

@@ -9,6 +9,7 @@
 #include "reports/estatistica/Pne_estr.h"
 #include "reports/estatistica/Qr_estr.h"
 #include "tests/reports_estatistica/EstatisticaFixture.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
@@ -179,9 +180,7 @@ void TestEstr::pageLayouts()
 // a page writes its other lines on that page too.
 void TestEstr::tyreLinesStayOnOnePage()
 {
-    data::insertRow(
-        db(), QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
+    testing::addBrand(db());
     for (int i = 1; i <= 52; ++i) {
         const QString number = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
         testing::addTyre(db(), {.number = number});

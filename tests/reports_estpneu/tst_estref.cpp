@@ -56,12 +56,8 @@ void addReturn(db::Database& db, const Return& r)
 // another company, which are no lives here.
 void addTyresAndReturns(db::Database& db)
 {
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("MARCA UM"), QString()});
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("002"), QString(), QString(), QString(), QStringLiteral("MARCA DOIS"), QString()});
+    testing::addBrand(db, {.maker = QStringLiteral("MARCA UM")});
+    testing::addBrand(db, {.code = QStringLiteral("002"), .maker = QStringLiteral("MARCA DOIS")});
     // One retread, 50,000 km as new and 20,000 km since.
     testing::addTyre(db, {.number = QStringLiteral("0000001"),
                           .brand = QStringLiteral("002"),

@@ -104,10 +104,8 @@ void mount(db::Database& db, const char* number, const char* vehicle, const char
 
 void addFixture(db::Database& db, Fixture fixture)
 {
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("01"), QStringLiteral("295/80R22.5")});
+    testing::addBrand(db);
+    testing::addSize(db, {.description = QStringLiteral("295/80R22.5")});
     data::insertRow(
         db, QStringLiteral("PNEMODEL"),
         {QStringLiteral("01"), QStringLiteral("LISO RADIAL"), QStringLiteral("16"), QStringLiteral("R")});

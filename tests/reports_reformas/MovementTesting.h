@@ -8,6 +8,7 @@
 #include "data/Generator.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
+#include "tests/support/Fixtures.h"
 #include "tests/ui/UiTesting.h"
 
 #include <QDate>
@@ -66,9 +67,7 @@ inline void addRepair(db::Database& db, const Repair& r)
 // ESTFORNE, a retreader.
 inline void addSupplier(db::Database& db, const QString& code, const QString& name)
 {
-    data::insertRow(
-        db, QStringLiteral("ESTFORNE"),
-        {code, name, QString(), QStringLiteral("L"), QString(), QString(), QString(), QString(), QString()});
+    testing::addSupplier(db, {.code = code, .name = name});
 }
 
 } // namespace movementtest

@@ -50,17 +50,15 @@ struct Settings
 
 void addRegisters(db::Database& db)
 {
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("001"), QStringLiteral("MARCA UM"), QString(), QString(),
-                     QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("002"), QStringLiteral("MARCA DOIS"), QString(), QString(),
-                     QStringLiteral("NORTE"), QString()});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("01"), QStringLiteral("LISO RADIAL"), QStringLiteral("BORRACHA A")});
-    data::insertRow(
-        db, QStringLiteral("PNETIPO"),
-        {QStringLiteral("05"), QStringLiteral("BORRACHUDO TRACAO"), QStringLiteral("BORRACHA B")});
+    testing::addBrand(db, {.description = QStringLiteral("MARCA UM")});
+    testing::addBrand(db, {.code = QStringLiteral("002"),
+                           .description = QStringLiteral("MARCA DOIS"),
+                           .maker = QStringLiteral("NORTE")});
+    testing::addRubberType(db,
+                           {.design = QStringLiteral("LISO RADIAL"), .rubber = QStringLiteral("BORRACHA A")});
+    testing::addRubberType(db, {.code = QStringLiteral("05"),
+                                .design = QStringLiteral("BORRACHUDO TRACAO"),
+                                .rubber = QStringLiteral("BORRACHA B")});
     movementtest::addSupplier(db, QStringLiteral("R-0001"), QStringLiteral("RECAPAGEM BOA VIAGEM"));
     movementtest::addSupplier(db, QStringLiteral("R-0002"),
                               QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NORTE S/A"));

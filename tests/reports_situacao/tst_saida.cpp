@@ -51,17 +51,12 @@ void addFixture(db::Database& db, Fixture fixture)
 {
     testing::addTyre(db, {.number = QStringLiteral("0000100")}); // in stock
     if (fixture == Fixture::Mixed) {
-        data::insertRow(
-            db, QStringLiteral("PNEMARCA"),
-            {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
-        data::insertRow(db, QStringLiteral("PNEMARCA"),
-                        {QStringLiteral("002"), QString(), QString(), QString(),
-                         QStringLiteral("BORRACHAS DO NORTE S"), QString()});
+        testing::addBrand(db);
+        testing::addBrand(db,
+                          {.code = QStringLiteral("002"), .maker = QStringLiteral("BORRACHAS DO NORTE S")});
         for (const auto& [code, name] : {std::pair{"R-0001", "RECAPAGEM BOA VIAGEM"},
                                          {"R-0002", "RECAUCHUTADORA SANTA LUZIA DO NORTE S/A"}})
-            data::insertRow(db, QStringLiteral("ESTFORNE"),
-                            {QLatin1String(code), QLatin1String(name), QString(), QStringLiteral("L"),
-                             QString(), QString(), QString(), QString(), QString()});
+            testing::addSupplier(db, {.code = QLatin1String(code), .name = QLatin1String(name)});
 
         auto t = atRetreader("001", "0000009", "R-0001", {2024, 1, 5}, "9");
         t.totalKm = db::Fixed::fromDouble(45000.5);

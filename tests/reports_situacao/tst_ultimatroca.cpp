@@ -41,12 +41,10 @@ db::Fixed km(double value)
 // and of another company, which play no part.
 void addTyresAndSwaps(db::Database& db)
 {
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("001"), QStringLiteral("DESGASTE NORMAL"), QStringLiteral("0"),
-                     QStringLiteral("1"), QStringLiteral("1"), QString()});
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("002"), QStringLiteral("FURO NA BANDA DE RODAGEM EXTER"),
-                     QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"), QString()});
+    testing::addReason(db, {.zeroLife = QStringLiteral("1"), .zeroSinceFitting = QStringLiteral("1")});
+    testing::addReason(db, {.code = QStringLiteral("002"),
+                            .description = QStringLiteral("FURO NA BANDA DE RODAGEM EXTER"),
+                            .destination = QStringLiteral("2")});
     testing::addTyre(db, {.number = QStringLiteral("0000001")});
     testing::addTyre(db, {.number = QStringLiteral("0000002"),
                           .condition = QStringLiteral("1"),

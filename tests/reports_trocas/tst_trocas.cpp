@@ -45,20 +45,14 @@ db::Fixed km(double value)
 // records of two vehicles. Rows are inserted out of their order.
 void addMovements(db::Database& db)
 {
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("002"), QString(), QString(), QString(),
-                     QStringLiteral("BORRACHAS DO NORTE S"), QString()});
+    testing::addBrand(db);
+    testing::addBrand(db, {.code = QStringLiteral("002"), .maker = QStringLiteral("BORRACHAS DO NORTE S")});
     const std::pair<const char*, const char*> reasons[] = {{"004", "RODIZIO"},
                                                            {"001", "DESGASTE NORMAL"},
                                                            {"002", "FURO NA BANDA DE RODAGEM EXTER"},
                                                            {"003", "RECAPAGEM"}};
     for (const auto& [code, description] : reasons)
-        data::insertRow(db, QStringLiteral("PNETROCA"),
-                        {QLatin1String(code), QLatin1String(description), QStringLiteral("0"),
-                         QStringLiteral("0"), QStringLiteral("0"), QString()});
+        testing::addReason(db, {.code = QLatin1String(code), .description = QLatin1String(description)});
     testing::addTyre(db, {.number = QStringLiteral("0000001")});
     testing::addTyre(db, {.number = QStringLiteral("0000002")});
     testing::addTyre(db, {.company = QStringLiteral("002"), .number = QStringLiteral("0000003")});
