@@ -186,12 +186,12 @@ void TestEstr::tyreLinesStayOnOnePage()
         testing::addTyre(db(), {.number = number});
         const int retreads = i == 51 ? 3 : 1;
         for (int k = 0; k < retreads; ++k)
-            esttest::addRetread(db(), {.date = QDate(2023, 1, 1 + k),
-                                       .document = "1",
-                                       .tyre = number,
-                                       .retreader = "R-0001",
-                                       .value = 100,
-                                       .km = 1000});
+            testing::addRetreadReturn(db(), {.date = QDate(2023, 1, 1 + k),
+                                             .document = "1",
+                                             .tyre = number,
+                                             .retreader = "R-0001",
+                                             .value = testing::fixed(100),
+                                             .lifeKm = esttest::km(1000)});
     }
     QVERIFY(m_open.open());
     testing::clickBox(form().res1);

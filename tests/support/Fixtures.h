@@ -13,6 +13,12 @@
 
 namespace testing {
 
+// A number as the database keeps it, four decimals.
+inline db::Fixed fixed(double value)
+{
+    return db::Fixed::fromDouble(value);
+}
+
 // CTBEMPR2, CTBPARA2, PNEPARAM and MANPARAM rows of one company. The login
 // and most forms read the parameters of "001", so add that company first.
 using Company = data::CompanyRow;
