@@ -24,17 +24,28 @@ QString oneDecimal(const db::Query& q, const QString& field)
 void addReturn(db::Database& db, const QString& table, const QString& tyre, const Return& r)
 {
     const QString refused = r.refused ? QStringLiteral("S") : QStringLiteral("N");
-    const QString document = QLatin1String(r.document);
     if (table == QLatin1String("PNEMOVRE"))
-        data::insertRow(db, table,
-                        {r.company, r.date, tyre, QLatin1String(r.retreader), QStringLiteral("01"),
-                         fixed("450"), fixed("0"), fixed(r.km), fixed("0"), document, 1, refused, QString(),
-                         QStringLiteral("E"), QStringLiteral("N")});
+        testing::addRetreadReturn(db, {.company = r.company,
+                                       .date = r.date,
+                                       .document = QLatin1String(r.document),
+                                       .tyre = tyre,
+                                       .retreader = QLatin1String(r.retreader),
+                                       .value = testing::fixed("450"),
+                                       .lifeKm = testing::fixed(r.km),
+                                       .process = 1,
+                                       .refused = refused,
+                                       .destination = QStringLiteral("E")});
     else
-        data::insertRow(db, table,
-                        {r.company, r.date, document, tyre, QLatin1String(r.retreader), fixed("85"),
-                         fixed("0"), fixed(r.km), fixed("0"), refused, QString(), QStringLiteral("E"),
-                         QStringLiteral("N"), QStringLiteral("REPARO")});
+        testing::addRepairReturn(db, {.company = r.company,
+                                      .date = r.date,
+                                      .document = QLatin1String(r.document),
+                                      .tyre = tyre,
+                                      .retreader = QLatin1String(r.retreader),
+                                      .value = testing::fixed("85"),
+                                      .lifeKm = testing::fixed(r.km),
+                                      .refused = refused,
+                                      .destination = QStringLiteral("E"),
+                                      .note = QStringLiteral("REPARO")});
 }
 
 } // namespace

@@ -95,27 +95,6 @@ void swap(db::Database& db, const QString& number, int counter, const QString& m
                           .counter = counter});
 }
 
-void addRegisters(db::Database& db)
-{
-    testing::addBrand(db);
-    testing::addSize(db);
-    data::insertRow(
-        db, QStringLiteral("PNEMODEL"),
-        {QStringLiteral("01"), QStringLiteral("RODOVIARIO"), QStringLiteral("16"), QStringLiteral("R")});
-    data::insertRow(
-        db, QStringLiteral("PNEMODEL"),
-        {QStringLiteral("02"), QStringLiteral("MISTO"), QStringLiteral("14"), QStringLiteral("D")});
-    testing::addRubberType(db);
-    testing::addRubberType(db, {.code = QStringLiteral("05"),
-                                .design = QStringLiteral("BORRACHUDO"),
-                                .rubber = QStringLiteral("PRE-MOLDADA")});
-    for (const auto& [code, name] : {std::pair{"F-0001", "PNEUS DO SUL LTDA"},
-                                     {"R-0001", "RECAPAGEM BOA VIAGEM"},
-                                     {"R-0002", "RECAUCHUTADORA SANTA LUZIA"}})
-        testing::addSupplier(db, {.code = QLatin1String(code), .name = QLatin1String(name)});
-    testing::addReason(db, {.description = QStringLiteral("RODIZIO PREVENTIVO")});
-}
-
 // 0000001: mounted on 1010, bound to R-0001, two repairs (one at a retreader
 // not registered), a swap done and one open whose vehicle was fuelled since.
 // 0000002: in stock, a diagonal of sub-condition 2 with a report, two
@@ -127,7 +106,7 @@ void addRegisters(db::Database& db)
 // retreader without a sub-condition.
 void addTyres(db::Database& db)
 {
-    addRegisters(db);
+    testing::addSheetRegisters(db);
     testing::addTyre(db, {.number = QStringLiteral("0000001"),
                           .purchaseDate = {2023, 1, 10},
                           .invoice = QStringLiteral("NF-100"),
@@ -510,7 +489,7 @@ void TestAnalise::pageLayout()
 // the page layout, and over the next text page; no line is lost.
 void TestAnalise::boxesGoOnOverFollowingPages()
 {
-    addRegisters(db());
+    testing::addSheetRegisters(db());
     const QString number = QStringLiteral("0000042");
     testing::addTyre(db(), {.number = number, .price = km("100"), .totalKm = km("100000")});
     constexpr int retreads = 8, removals = 30, repairs = 7;
@@ -576,7 +555,7 @@ void TestAnalise::boxesGoOnOverFollowingPages()
 // its code, and the demo's retreader in its column of the retreads.
 void TestAnalise::longNamesAreCutVisibly()
 {
-    addRegisters(db());
+    testing::addSheetRegisters(db());
     const QString retreader = QStringLiteral("RECAPAGEM BOA VIAGEM LTDA DE SAO PAULO");
     const QString supplier = QStringLiteral("DISTRIBUIDORA MERIDIONAL DE PNEUMATICOS");
     testing::addSupplier(db(), {.code = QStringLiteral("R-0009"), .name = retreader});

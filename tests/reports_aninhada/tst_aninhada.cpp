@@ -47,11 +47,14 @@ db::Fixed km(double value)
 void retread(db::Database& db, const char* company, const char* tyre, const QDate& date, const char* document,
              double lifeKm, double value, const char* refused = "N")
 {
-    data::insertRow(db, QStringLiteral("PNEMOVRE"),
-                    {QLatin1String(company), date, QLatin1String(tyre), QStringLiteral("R-0001"),
-                     QStringLiteral("01"), QVariant::fromValue(km(value)), QVariant::fromValue(km(lifeKm)),
-                     QVariant::fromValue(km(lifeKm)), QVariant::fromValue(km(0)), QLatin1String(document), 0,
-                     QLatin1String(refused), QString(), QString(), QStringLiteral("N")});
+    testing::addRetreadReturn(db, {.company = QLatin1String(company),
+                                   .date = date,
+                                   .document = QLatin1String(document),
+                                   .tyre = QLatin1String(tyre),
+                                   .value = km(value),
+                                   .totalKm = km(lifeKm),
+                                   .lifeKm = km(lifeKm),
+                                   .refused = QLatin1String(refused)});
 }
 
 // Brands 001 and 002 (009 is not registered), sizes 01 and 02 (03 is not),

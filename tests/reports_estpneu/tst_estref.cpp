@@ -44,11 +44,16 @@ struct Return
 void addReturn(db::Database& db, const Return& r)
 {
     static int document = 0;
-    data::insertRow(db, QStringLiteral("PNEMOVRE"),
-                    {r.company, r.date, r.tyre, r.retreader, QStringLiteral("01"),
-                     QVariant::fromValue(km(100)), QVariant::fromValue(km(0)), QVariant::fromValue(km(r.km)),
-                     QVariant::fromValue(km(0)), QStringLiteral("D%1").arg(++document), 0, r.refused,
-                     QString(), QStringLiteral("0"), r.warranty});
+    testing::addRetreadReturn(db, {.company = r.company,
+                                   .date = r.date,
+                                   .document = QStringLiteral("D%1").arg(++document),
+                                   .tyre = r.tyre,
+                                   .retreader = r.retreader,
+                                   .value = km(100),
+                                   .lifeKm = km(r.km),
+                                   .refused = r.refused,
+                                   .destination = QStringLiteral("0"),
+                                   .warranty = r.warranty});
 }
 
 // Tyres of several conditions, brands and vehicles with their accepted

@@ -83,24 +83,6 @@ void swap(db::Database& db, const QString& number, int counter, const QString& m
                           .counter = counter});
 }
 
-void addRegisters(db::Database& db)
-{
-    testing::addBrand(db);
-    testing::addSize(db);
-    data::insertRow(
-        db, QStringLiteral("PNEMODEL"),
-        {QStringLiteral("01"), QStringLiteral("RODOVIARIO"), QStringLiteral("16"), QStringLiteral("R")});
-    testing::addRubberType(db);
-    testing::addRubberType(db, {.code = QStringLiteral("05"),
-                                .design = QStringLiteral("BORRACHUDO"),
-                                .rubber = QStringLiteral("PRE-MOLDADA")});
-    for (const auto& [code, name] : {std::pair{"F-0001", "PNEUS DO SUL LTDA"},
-                                     {"R-0001", "RECAPAGEM BOA VIAGEM"},
-                                     {"R-0002", "RECAUCHUTADORA SANTA LUZIA"}})
-        testing::addSupplier(db, {.code = QLatin1String(code), .name = QLatin1String(name)});
-    testing::addReason(db, {.description = QStringLiteral("RODIZIO PREVENTIVO")});
-}
-
 // Tyre 0000001: mounted, never retreaded, one swap done and one open whose
 // vehicle was fuelled since. Tyre 0000002: in stock, two accepted retreads
 // (one at a retreader not registered), one refused; a removal for a reason
@@ -108,7 +90,7 @@ void addRegisters(db::Database& db)
 // unregistered brand; 0000004: of the other company.
 void addTyres(db::Database& db)
 {
-    addRegisters(db);
+    testing::addSheetRegisters(db);
     testing::addTyre(db, {.number = QStringLiteral("0000001"),
                           .purchaseDate = {2023, 1, 10},
                           .invoice = QStringLiteral("NF-100"),
@@ -416,7 +398,7 @@ void TestHistorico::boxesGoOnOverFollowingPages()
     QFETCH(int, retreads);
     QFETCH(int, removals);
     QFETCH(int, pages);
-    addRegisters(db());
+    testing::addSheetRegisters(db());
     const QString number = QStringLiteral("0000042");
     testing::addTyre(db(), {.number = number, .price = km("100"), .totalKm = km("1000")});
     for (int k = 1; k <= retreads; ++k)
@@ -477,7 +459,7 @@ void TestHistorico::boxesGoOnOverFollowingPages()
 // in its column of the retreads.
 void TestHistorico::longNamesAreCutVisibly()
 {
-    addRegisters(db());
+    testing::addSheetRegisters(db());
     const QString retreader = QStringLiteral("RECAPAGEM BOA VIAGEM LTDA");
     testing::addSupplier(db(), {.code = QStringLiteral("R-0009"), .name = retreader});
     const QString number = QStringLiteral("0000042");

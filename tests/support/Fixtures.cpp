@@ -60,7 +60,8 @@ void addFuelling(db::Database& db, const QString& company, const QString& vehicl
 
 void addBrand(db::Database& db, const Brand& b)
 {
-    data::insertRow(db, QStringLiteral("PNEMARCA"), {b.code, b.description, b.note, b.group, b.maker, b.type});
+    data::insertRow(db, QStringLiteral("PNEMARCA"),
+                    {b.code, b.description, b.note, b.group, b.maker, b.type});
 }
 
 void addSize(db::Database& db, const Size& size)
@@ -81,8 +82,9 @@ void addReason(db::Database& db, const Reason& r)
 
 void addSupplier(db::Database& db, const Supplier& s)
 {
-    data::insertRow(db, QStringLiteral("ESTFORNE"),
-                    {s.code, s.name, s.tradeName, s.situation, s.phone, s.contact, s.note1, s.note2, s.email});
+    data::insertRow(
+        db, QStringLiteral("ESTFORNE"),
+        {s.code, s.name, s.tradeName, s.situation, s.phone, s.contact, s.note1, s.note2, s.email});
 }
 
 void addRetreadReturn(db::Database& db, const RetreadReturn& r)
@@ -101,6 +103,26 @@ void addRepairReturn(db::Database& db, const RepairReturn& r)
                     {r.company, r.date, r.document, r.tyre, r.retreader, fixed(r.value), fixed(r.totalKm),
                      fixed(r.lifeKm), fixed(r.sinceFittingKm), r.refused, r.refusal, r.destination,
                      r.warranty, r.note});
+}
+
+void addSheetRegisters(db::Database& db)
+{
+    addBrand(db);
+    addSize(db);
+    data::insertRow(
+        db, QStringLiteral("PNEMODEL"),
+        {QStringLiteral("01"), QStringLiteral("RODOVIARIO"), QStringLiteral("16"), QStringLiteral("R")});
+    data::insertRow(
+        db, QStringLiteral("PNEMODEL"),
+        {QStringLiteral("02"), QStringLiteral("MISTO"), QStringLiteral("14"), QStringLiteral("D")});
+    addRubberType(db);
+    addRubberType(db, {.code = QStringLiteral("05"),
+                       .design = QStringLiteral("BORRACHUDO"),
+                       .rubber = QStringLiteral("PRE-MOLDADA")});
+    addSupplier(db, {.code = QStringLiteral("F-0001"), .name = QStringLiteral("PNEUS DO SUL LTDA")});
+    addSupplier(db);
+    addSupplier(db, {.code = QStringLiteral("R-0002"), .name = QStringLiteral("RECAUCHUTADORA SANTA LUZIA")});
+    addReason(db, {.description = QStringLiteral("RODIZIO PREVENTIVO")});
 }
 
 void addRetreaderBasics(db::Database& db, const QString& fidelity)

@@ -18,6 +18,10 @@ inline db::Fixed fixed(double value)
 {
     return db::Fixed::fromDouble(value);
 }
+inline db::Fixed fixed(const char* text)
+{
+    return db::Fixed::parse(QLatin1String(text));
+}
 
 // CTBEMPR2, CTBPARA2, PNEPARAM and MANPARAM rows of one company. The login
 // and most forms read the parameters of "001", so add that company first.
@@ -143,6 +147,11 @@ struct RepairReturn
     QString note; // MC_DES
 };
 void addRepairReturn(db::Database& db, const RepairReturn& repair);
+
+// The registers a tyre's sheets name: brand 001, size 01, the models 01
+// RODOVIARIO and 02 MISTO, the rubber types 01 and 05, the supplier F-0001,
+// the retreaders R-0001 and R-0002 and the swap reason 001.
+void addSheetRegisters(db::Database& db);
 
 // Companies "001" and "002" (fidelity as given for "001"), the retreaders
 // R-0001 and R-0002, the size "01" and the rubber types "01" and "05".
