@@ -239,10 +239,6 @@ void TestAninhada::pageLayouts()
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString dump = bands::dumpDocument(layout.document());
-    QFile out(QDir(m_dir.path()).filePath(golden + QStringLiteral(".txt")));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(dump.toUtf8());
-    out.close();
     PNEUS_COMPARE_GOLDEN_DUMP(dump, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden + ".txt"));
 }
 

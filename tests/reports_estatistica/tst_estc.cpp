@@ -140,12 +140,8 @@ void TestEstc::pageLayouts()
     Tqr_estc qr_estc(db(), parameters);
     bands::Layout layout(qr_estc.Relat);
     layout.layOutAll();
-    const QString path = QDir(m_dir.path()).filePath(golden);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bands::dumpDocument(layout.document()).toUtf8());
-    out.close();
-    PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     const QStringList overlaps = reporttest::pageOverlaps(layout.document(), 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u';')));
 }

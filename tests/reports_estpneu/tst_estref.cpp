@@ -273,12 +273,8 @@ void TestEstRef::pageLayouts()
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString name = QStringLiteral("qr_") + golden + QStringLiteral(".txt");
-    const QString path = QDir(m_dir.path()).filePath(name);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bands::dumpDocument(layout.document()).toUtf8());
-    out.close();
-    PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, name));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, name));
 }
 
 void TestEstRef::fiveReturns_data()

@@ -199,8 +199,8 @@ void TestReq::pageLayouts()
     QCOMPARE(pages.document().pages.size(), size_t(1));
     const QStringList overlaps = reporttest::pageOverlaps(pages.document(), 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, bands::dumpDocument(pages.document())),
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(pages.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
 void TestReq::bothDatesAreRequired()

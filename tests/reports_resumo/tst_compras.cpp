@@ -164,8 +164,7 @@ void TestCompras::pageLayouts()
     QStringList overlaps;
     const QString dump = listingtest::dumpOf(qr_compras.Relat, overlaps);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, dump),
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(dump, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
 void TestCompras::bothDatesAreRequired()

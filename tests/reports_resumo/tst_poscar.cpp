@@ -228,8 +228,7 @@ void TestPoscar::pageLayouts()
     QStringList overlaps;
     const QString dump = listingtest::dumpOf(qr_poscar.Relat, overlaps);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, run.golden, dump),
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, run.golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(dump, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, run.golden));
 }
 
 void TestPoscar::noConditionProducesNothing()

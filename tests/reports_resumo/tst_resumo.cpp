@@ -210,8 +210,7 @@ void TestResumo::pageLayouts()
     const QString dump = listingtest::dumpOf(qr_resumo.Relat, overlaps);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
 
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, dump),
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(dump, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
 void TestResumo::design()

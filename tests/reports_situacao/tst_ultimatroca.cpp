@@ -226,13 +226,9 @@ void TestUltimaTroca::pageLayouts()
     layout.layOutAll();
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("qr_") + golden + QStringLiteral(".txt"));
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bands::dumpDocument(layout.document()).toUtf8());
-    out.close();
-    PNEUS_COMPARE_GOLDEN(path,
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("qr_") + golden + ".txt"));
+    PNEUS_COMPARE_GOLDEN_DUMP(
+        bands::dumpDocument(layout.document()),
+        testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("qr_") + golden + ".txt"));
 }
 
 void TestUltimaTroca::design()

@@ -271,12 +271,8 @@ void TestTrocas::pageLayouts()
     Tqr_movt_2 qr_movt_2(db(), p);
     bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(qr_movt_1 ? &*qr_movt_1 : nullptr, qr_movt_2));
     layout.layOutAll();
-    const QString path = QDir(m_dir.path()).filePath(golden);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bands::dumpDocument(layout.document()).toUtf8());
-    out.close();
-    PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     for (int page = 0; page < int(layout.document().pages.size()); ++page) {
         const QStringList overlaps = reporttest::pageOverlaps(layout.document(), page);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u';')));
