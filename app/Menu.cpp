@@ -3,9 +3,21 @@
 #include "app/Pneus.h"
 
 #include <QHash>
+#include <algorithm>
 
-// The main menu. Separators are items captioned "-".
-const std::vector<MenuEntry>& menuEntries()
+namespace {
+
+// Where a report's item stands. Its caption, right and form come from the
+// report table the program's top level hands in (registerMenuItem): an item
+// nobody handed in is left out of the menu.
+constexpr MenuEntry reportItem(const char* parent, const char* name)
+{
+    return {parent, name, nullptr, false, 0, OpenMode::New, nullptr, nullptr, 0};
+}
+
+// The main menu as it stands before the reports are handed in. Separators are
+// items captioned "-".
+const std::vector<MenuEntry>& menuTree()
 {
     static const std::vector<MenuEntry> entries = {
         {"MainMenu1", "Cadastro1", "&Cadastro", true, 0, OpenMode::Nothing, nullptr, nullptr, 800},
@@ -66,55 +78,45 @@ const std::vector<MenuEntry>& menuEntries()
          nullptr, 0},
         {"Mensal3", "menu414", "Análise de Vidas de Pneus", false, 74, OpenMode::New, "T_con_vidas", nullptr,
          0},
-        {"Consultas1", "menu415", "Gráficos", false, 75, OpenMode::New, "T_graf_Est", nullptr, 0},
+        reportItem("Consultas1", "menu415"),
         {"MainMenu1", "Relatrios1", "&Relatórios", true, 0, OpenMode::Nothing, nullptr, nullptr, 1200},
         {"Relatrios1", "Cadastro2", "Cadastro", true, 0, OpenMode::Nothing, nullptr, nullptr, 0},
-        {"Cadastro2", "menu501", "Marcas", false, 101, OpenMode::New, "pne_marca", nullptr, 0},
-        {"Cadastro2", "menu502", "Medidas", false, 102, OpenMode::New, "pne_medidas", nullptr, 0},
-        {"Cadastro2", "menu503", "Modelos", false, 103, OpenMode::New, "pne_modelos", nullptr, 0},
-        {"Cadastro2", "menu504", "Tipos de Borracha", false, 104, OpenMode::New, "pne_tipo", nullptr, 0},
-        {"Cadastro2", "menu505", "Motivos de Troca", false, 105, OpenMode::New, "pne_troca", nullptr, 0},
+        reportItem("Cadastro2", "menu501"),
+        reportItem("Cadastro2", "menu502"),
+        reportItem("Cadastro2", "menu503"),
+        reportItem("Cadastro2", "menu504"),
+        reportItem("Cadastro2", "menu505"),
         {"Cadastro2", "N4", "-", false, 0, OpenMode::Nothing, nullptr, nullptr, 0},
         {"Cadastro2", "menu506", "Pneus", true, 106, OpenMode::Nothing, nullptr, nullptr, 0},
-        {"menu506", "CadastrodePneus1", "Cadastro de Pneus", false, 0, OpenMode::New, "pne_pneus", nullptr,
-         0},
-        {"menu506", "HistrioIndividualdoPneu1", "Histório Individual do Pneu", false, 0, OpenMode::New,
-         "pne_historico", nullptr, 0},
+        reportItem("menu506", "CadastrodePneus1"),
+        reportItem("menu506", "HistrioIndividualdoPneu1"),
         {"Relatrios1", "Mensal1", "Movimentação", true, 0, OpenMode::Nothing, nullptr, nullptr, 0},
-        {"Mensal1", "menu507", "Localização por Carro", false, 107, OpenMode::New, "pne_loc", nullptr, 0},
-        {"Mensal1", "menu508", "Posição do Cadastro", false, 108, OpenMode::New, "pne_poscar", nullptr, 0},
-        {"Mensal1", "menu509", "Resumo do Cadastro", false, 109, OpenMode::New, "pne_resumo", nullptr, 0},
-        {"Mensal1", "menu510", "Pneus no Reformador", false, 110, OpenMode::New, "pne_saida", nullptr, 0},
+        reportItem("Mensal1", "menu507"),
+        reportItem("Mensal1", "menu508"),
+        reportItem("Mensal1", "menu509"),
+        reportItem("Mensal1", "menu510"),
         {"Mensal1", "N5", "-", false, 0, OpenMode::Nothing, nullptr, nullptr, 0},
-        {"Mensal1", "menu511", "Trocas", false, 111, OpenMode::New, "pne_movt", nullptr, 0},
-        {"Mensal1", "menu512", "Reformas", false, 112, OpenMode::New, "pne_movr", nullptr, 0},
-        {"Mensal1", "menu513", "Consertos", false, 113, OpenMode::New, "pne_movc", nullptr, 0},
+        reportItem("Mensal1", "menu511"),
+        reportItem("Mensal1", "menu512"),
+        reportItem("Mensal1", "menu513"),
         {"Mensal1", "N6", "-", false, 0, OpenMode::Nothing, nullptr, nullptr, 0},
         {"Mensal1", "menu514", "Estatistica de Reformas", true, 114, OpenMode::Nothing, nullptr, nullptr, 0},
-        {"menu514", "EstatisticadeReformas1", "Estatistica de Reformas por Pneu", false, 0, OpenMode::New,
-         "pne_estr", nullptr, 0},
-        {"menu514", "EstatisticadeReformasporMarcaMedida1", "Estatistica de Reformas por Marca/Medida", false,
-         0, OpenMode::New, "pne_estatistica", nullptr, 0},
-        {"Mensal1", "menu515", "Estatistica de Conserto", false, 115, OpenMode::New, "pne_estc", nullptr, 0},
-        {"Mensal1", "menu516", "Média Km de Pneus", false, 116, OpenMode::New, "pne_estkm", nullptr, 0},
+        reportItem("menu514", "EstatisticadeReformas1"),
+        reportItem("menu514", "EstatisticadeReformasporMarcaMedida1"),
+        reportItem("Mensal1", "menu515"),
+        reportItem("Mensal1", "menu516"),
         {"Mensal1", "N7", "-", false, 0, OpenMode::Nothing, nullptr, nullptr, 0},
-        {"Mensal1", "menu517", "Última Troca Realizada", false, 117, OpenMode::New, "pne_pneus2", nullptr, 0},
-        {"Mensal1", "menu518", "Estatistica de Reformas por Pneu", false, 118, OpenMode::New, "pne_estref",
-         nullptr, 0},
-        {"Mensal1", "menu519", "Requisições de Pneus ao Estoque", false, 119, OpenMode::New, "pne_req",
-         nullptr, 0},
-        {"Mensal1", "menu520", "Análise de Vidas de Pneus", false, 120, OpenMode::New, "pne_vidas", nullptr,
-         0},
-        {"Mensal1", "menu521", "Compras de Pneus", false, 121, OpenMode::New, "pne_compras", nullptr, 0},
-        {"Mensal1", "menu522", "Medidas de Sulcos", false, 0, OpenMode::New, "pne_movs", nullptr, 0},
+        reportItem("Mensal1", "menu517"),
+        reportItem("Mensal1", "menu518"),
+        reportItem("Mensal1", "menu519"),
+        reportItem("Mensal1", "menu520"),
+        reportItem("Mensal1", "menu521"),
+        reportItem("Mensal1", "menu522"),
         {"Mensal1", "N10", "-", false, 0, OpenMode::Nothing, nullptr, nullptr, 0},
-        {"Mensal1", "menu523", "Estatística de Km", false, 0, OpenMode::New, "pne_estkm2", nullptr, 0},
-        {"Mensal1", "menu524", "Emparelhamento Medida de Sulco", false, 0, OpenMode::New,
-         "pne_emparelhamento", nullptr, 0},
-        {"Mensal1", "DemonstrativodeCustodePneus1", "Demonstrativo de Custo de Pneus", false, 0,
-         OpenMode::New, "pne_estatistica2", nullptr, 0},
-        {"Relatrios1", "RelatriosGerenciais1", "Relatórios Gerenciais", false, 0, OpenMode::New,
-         "pne_gerencial", nullptr, 0},
+        reportItem("Mensal1", "menu523"),
+        reportItem("Mensal1", "menu524"),
+        reportItem("Mensal1", "DemonstrativodeCustodePneus1"),
+        reportItem("Relatrios1", "RelatriosGerenciais1"),
         {"MainMenu1", "Anual1", "&Anual", true, 0, OpenMode::Nothing, nullptr, nullptr, 1300},
         {"Anual1", "menu601", "Esvaziar Arquivos Movimento", false, 141, OpenMode::Nothing, nullptr, nullptr,
          0},
@@ -131,15 +133,62 @@ const std::vector<MenuEntry>& menuEntries()
     return entries;
 }
 
-namespace {
-
 QHash<QString, FormOpener>& openers()
 {
     static QHash<QString, FormOpener> map;
     return map;
 }
 
+// The handed-in items, by name.
+QHash<QString, MenuEntry>& handedItems()
+{
+    static QHash<QString, MenuEntry> map;
+    return map;
+}
+
+std::vector<MenuEntry>& entries()
+{
+    static std::vector<MenuEntry> list;
+    return list;
+}
+
+// The tree with the handed-in items in their places.
+void placeHandedItems()
+{
+    entries().clear();
+    for (const MenuEntry& e : menuTree()) {
+        if (e.caption)
+            entries().push_back(e);
+        else if (const auto it = handedItems().constFind(QLatin1String(e.name));
+                 it != handedItems().constEnd())
+            entries().push_back(*it);
+    }
+}
+
 } // namespace
+
+const std::vector<MenuEntry>& menuEntries()
+{
+    if (entries().empty())
+        placeHandedItems();
+    return entries();
+}
+
+void registerMenuItem(const char* name, const char* caption, int right, const char* form, FormOpener opener)
+{
+    const auto spot = std::find_if(menuTree().begin(), menuTree().end(), [name](const MenuEntry& e) {
+        return !e.caption && qstrcmp(e.name, name) == 0;
+    });
+    if (spot == menuTree().end())
+        return;
+    MenuEntry item = *spot;
+    item.caption = caption;
+    item.right = right;
+    item.form = form;
+    handedItems().insert(QLatin1String(name), item);
+    registerOnDemandForm(QLatin1String(form), std::move(opener));
+    placeHandedItems();
+}
 
 void registerOnDemandForm(const QString& variable, FormOpener opener)
 {

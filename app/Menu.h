@@ -32,14 +32,20 @@ struct MenuEntry
     int helpContext = 0;
 };
 
-// The whole menu tree of the main window, in display order. Top-level menus
-// have parent "MainMenu1".
+// The whole menu tree of the main window, in display order, with the items
+// handed in by registerMenuItem. Top-level menus have parent "MainMenu1".
 const std::vector<MenuEntry>& menuEntries();
 
 // Forms created on demand, by their form variable: the program's top level
 // registers one opener per form, so the main window includes none of them.
 using FormOpener = std::function<void(QWidget* owner)>;
 void registerOnDemandForm(const QString& variable, FormOpener opener);
+// Hands the menu the item `name` of a form created on demand: the tree has its
+// place, this its caption, its right (0 = never gated) and the form variable
+// it opens, whose opener is registered with it. The reports come in this way,
+// from the program's table of them. A name without a place in the tree is
+// left out. Done before the main window is built.
+void registerMenuItem(const char* name, const char* caption, int right, const char* form, FormOpener opener);
 // Runs the opener of a form; false when the form does not exist yet.
 bool openOnDemandForm(const QString& variable, QWidget* owner);
 // Opens a lookup for its caller: the caller's letter (origem_consulta), then

@@ -107,9 +107,11 @@ template <class T> static void onDemand(const char* variable, T*& form)
                          [&form](QWidget* owner) { ui::showOnDemandAs(form, owner); });
 }
 
-// The forms created on demand, by the form variable the menu names.
+// The forms created on demand, by the form variable the menu names; the
+// reports come with their menu items from their own table.
 void registerOnDemandForms()
 {
+    registerReports();
     onDemand("Cad_param", Cad_param);
     registerOnDemandForm(QStringLiteral("check_tables"), abrirCheckTables);
     onDemand("T_dig_troc", T_dig_troc);
@@ -138,33 +140,102 @@ void registerOnDemandForms()
     onDemand("T_con_sulcos", T_con_sulcos);
     onDemand("pne_mudanca", pne_mudanca);
     onDemand("pne_exclusao", pne_exclusao);
-    onDemand("pne_marca", pne_marca);
-    onDemand("pne_medidas", pne_medidas);
-    onDemand("pne_modelos", pne_modelos);
-    onDemand("pne_tipo", pne_tipo);
-    onDemand("pne_troca", pne_troca);
-    onDemand("pne_pneus", pne_pneus);
-    onDemand("pne_saida", pne_saida);
-    onDemand("pne_pneus2", pne_pneus2);
-    onDemand("pne_resumo", pne_resumo);
-    onDemand("pne_compras", pne_compras);
-    onDemand("pne_poscar", pne_poscar);
-    onDemand("pne_movr", pne_movr);
-    onDemand("pne_movc", pne_movc);
-    onDemand("pne_movs", pne_movs);
-    onDemand("pne_req", pne_req);
-    onDemand("pne_loc", pne_loc);
-    onDemand("pne_historico", pne_historico);
-    onDemand("pne_estkm2", pne_estkm2);
-    onDemand("pne_estr", pne_estr);
-    onDemand("pne_estc", pne_estc);
-    onDemand("pne_estatistica", pne_estatistica);
-    onDemand("pne_estkm", pne_estkm);
-    onDemand("pne_estref", pne_estref);
-    onDemand("pne_movt", pne_movt);
-    onDemand("pne_estatistica2", pne_estatistica2);
-    onDemand("T_graf_Est", T_graf_Est);
-    onDemand("pne_gerencial", pne_gerencial);
-    onDemand("pne_emparelhamento", pne_emparelhamento);
-    onDemand("pne_vidas", pne_vidas);
+}
+#include "reports/analise/Pne_vidas.h"
+#include "reports/aninhada/Pne_estkm2.h"
+#include "reports/cadastro/Pne_marca.h"
+#include "reports/cadastro/Pne_medidas.h"
+#include "reports/cadastro/Pne_modelos.h"
+#include "reports/cadastro/Pne_tipo.h"
+#include "reports/cadastro/Pne_troca.h"
+#include "reports/classes/Pne_estatistica.h"
+#include "reports/classes/Pne_estkm.h"
+#include "reports/custo/Pne_estatistica2.h"
+#include "reports/emparelhamento/Pne_emparelhamento.h"
+#include "reports/estatistica/Pne_estc.h"
+#include "reports/estatistica/Pne_estr.h"
+#include "reports/estpneu/Pne_estref.h"
+#include "reports/ficha/Pne_historico.h"
+#include "reports/gerencial/Pne_gerencial.h"
+#include "reports/grafico/Graf_est.h"
+#include "reports/localizacao/Pne_loc.h"
+#include "reports/movimento/Pne_movs.h"
+#include "reports/movimento/Pne_req.h"
+#include "reports/pneus/Pne_pneus.h"
+#include "reports/reformas/Pne_movc.h"
+#include "reports/reformas/Pne_movr.h"
+#include "reports/resumo/Pne_compras.h"
+#include "reports/resumo/Pne_poscar.h"
+#include "reports/resumo/Pne_resumo.h"
+#include "reports/situacao/Pne_pneus2.h"
+#include "reports/situacao/Pne_saida.h"
+#include "reports/trocas/Pne_movt.h"
+
+namespace {
+
+// A report's row: its form opens modally into the form variable, which is
+// cleared again when the form closes.
+template <class T>
+ReportEntry report(const char* item, const char* caption, int right, const char* variable, T*& form,
+                   const char* folder)
+{
+    return {item,
+            caption,
+            right,
+            variable,
+            folder,
+            [&form]() -> QWidget* { return form; },
+            [&form](QWidget* owner) { ui::showOnDemandAs(form, owner); }};
+}
+
+} // namespace
+
+const std::vector<ReportEntry>& reportEntries()
+{
+    // item, caption, right, form variable, folder
+    static const std::vector<ReportEntry> entries = {
+        report("menu501", "Marcas", 101, "pne_marca", pne_marca, "reports/cadastro"),
+        report("menu502", "Medidas", 102, "pne_medidas", pne_medidas, "reports/cadastro"),
+        report("menu503", "Modelos", 103, "pne_modelos", pne_modelos, "reports/cadastro"),
+        report("menu504", "Tipos de Borracha", 104, "pne_tipo", pne_tipo, "reports/cadastro"),
+        report("menu505", "Motivos de Troca", 105, "pne_troca", pne_troca, "reports/cadastro"),
+        report("CadastrodePneus1", "Cadastro de Pneus", 0, "pne_pneus", pne_pneus, "reports/pneus"),
+        report("HistrioIndividualdoPneu1", "Histório Individual do Pneu", 0, "pne_historico", pne_historico,
+               "reports/ficha"),
+        report("menu507", "Localização por Carro", 107, "pne_loc", pne_loc, "reports/localizacao"),
+        report("menu508", "Posição do Cadastro", 108, "pne_poscar", pne_poscar, "reports/resumo"),
+        report("menu509", "Resumo do Cadastro", 109, "pne_resumo", pne_resumo, "reports/resumo"),
+        report("menu510", "Pneus no Reformador", 110, "pne_saida", pne_saida, "reports/situacao"),
+        report("menu511", "Trocas", 111, "pne_movt", pne_movt, "reports/trocas"),
+        report("menu512", "Reformas", 112, "pne_movr", pne_movr, "reports/reformas"),
+        report("menu513", "Consertos", 113, "pne_movc", pne_movc, "reports/reformas"),
+        report("EstatisticadeReformas1", "Estatistica de Reformas por Pneu", 0, "pne_estr", pne_estr,
+               "reports/estatistica"),
+        report("EstatisticadeReformasporMarcaMedida1", "Estatistica de Reformas por Marca/Medida", 0,
+               "pne_estatistica", pne_estatistica, "reports/classes"),
+        report("menu515", "Estatistica de Conserto", 115, "pne_estc", pne_estc, "reports/estatistica"),
+        report("menu516", "Média Km de Pneus", 116, "pne_estkm", pne_estkm, "reports/classes"),
+        report("menu517", "Última Troca Realizada", 117, "pne_pneus2", pne_pneus2, "reports/situacao"),
+        report("menu518", "Estatistica de Reformas por Pneu", 118, "pne_estref", pne_estref,
+               "reports/estpneu"),
+        report("menu519", "Requisições de Pneus ao Estoque", 119, "pne_req", pne_req, "reports/movimento"),
+        report("menu520", "Análise de Vidas de Pneus", 120, "pne_vidas", pne_vidas, "reports/analise"),
+        report("menu521", "Compras de Pneus", 121, "pne_compras", pne_compras, "reports/resumo"),
+        report("menu522", "Medidas de Sulcos", 0, "pne_movs", pne_movs, "reports/movimento"),
+        report("menu523", "Estatística de Km", 0, "pne_estkm2", pne_estkm2, "reports/aninhada"),
+        report("menu524", "Emparelhamento Medida de Sulco", 0, "pne_emparelhamento", pne_emparelhamento,
+               "reports/emparelhamento"),
+        report("DemonstrativodeCustodePneus1", "Demonstrativo de Custo de Pneus", 0, "pne_estatistica2",
+               pne_estatistica2, "reports/custo"),
+        report("RelatriosGerenciais1", "Relatórios Gerenciais", 0, "pne_gerencial", pne_gerencial,
+               "reports/gerencial"),
+        report("menu415", "Gráficos", 75, "T_graf_Est", T_graf_Est, "reports/grafico"),
+    };
+    return entries;
+}
+
+void registerReports()
+{
+    for (const ReportEntry& e : reportEntries())
+        registerMenuItem(e.item, e.caption, e.right, e.variable, e.open);
 }

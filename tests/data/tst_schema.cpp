@@ -177,7 +177,7 @@ void TestSchema::codesCompareWithoutTrailingBlanks()
     QFETCH(QString, stored);
     QFETCH(QString, sought);
 
-    data::insertRow(db(), QStringLiteral("PNEMEDID"), {stored, QStringLiteral("275/80 R22.5")});
+    testing::addSize(db(), {.code = stored, .description = QStringLiteral("275/80 R22.5")});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM PNEMEDID WHERE ME_COD = :key"), sought), 1);
     QCOMPARE(
         count(QStringLiteral("SELECT COUNT(*) AS N FROM PNEMEDID WHERE ME_COD >= :key AND ME_COD <= :key"),
@@ -199,9 +199,10 @@ void TestSchema::orderIsByteOrder()
                                QStringLiteral("A"),   QStringLiteral("B"),  QStringLiteral("a"),
                                QStringLiteral("a b"), QStringLiteral("b"),  QStringLiteral("É")};
     for (int i : {4, 8, 0, 6, 2, 7, 1, 5, 3})
-        data::insertRow(db(), QStringLiteral("PNETROCA"),
-                        {expected[i], QStringLiteral("MOTIVO"), QStringLiteral("0"), QStringLiteral("0"),
-                         QStringLiteral("1"), QStringLiteral("1")});
+        testing::addReason(db(), {.code = expected[i],
+                                  .description = QStringLiteral("MOTIVO"),
+                                  .zeroSinceFitting = QStringLiteral("1"),
+                                  .subCondition = QStringLiteral("1")});
     db::Query q(db(), QStringLiteral("SELECT T_CO FROM PNETROCA ORDER BY T_CO"));
     q.exec();
     QStringList read;

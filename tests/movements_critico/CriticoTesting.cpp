@@ -8,9 +8,9 @@ namespace testing {
 void addCriticalBasics(db::Database& db)
 {
     addRetreaderBasics(db);
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("001"), QStringLiteral("RODAFORTE"), QString(), QString(),
-                     QStringLiteral("RODAFORTE PNEUS"), QStringLiteral("N")});
+    testing::addBrand(db, {.description = QStringLiteral("RODAFORTE"),
+                           .maker = QStringLiteral("RODAFORTE PNEUS"),
+                           .type = QStringLiteral("N")});
     data::insertRow(
         db, QStringLiteral("PNEMODEL"),
         {QStringLiteral("01"), QStringLiteral("TRACAO"), QStringLiteral("16"), QStringLiteral("D")});
@@ -18,12 +18,14 @@ void addCriticalBasics(db::Database& db)
         data::insertRow(db, QStringLiteral("PNEPOSIC"),
                         {QLatin1String(position), QStringLiteral("POSICAO ") + QLatin1String(position),
                          QStringLiteral("S")});
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("001"), QStringLiteral("DESGASTE"), QStringLiteral("0"),
-                     QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")});
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("002"), QStringLiteral("FURO"), QStringLiteral("2"), QStringLiteral("0"),
-                     QStringLiteral("1"), QStringLiteral("1")});
+    testing::addReason(db, {.description = QStringLiteral("DESGASTE"),
+                            .zeroSinceFitting = QStringLiteral("1"),
+                            .subCondition = QStringLiteral("1")});
+    testing::addReason(db, {.code = QStringLiteral("002"),
+                            .description = QStringLiteral("FURO"),
+                            .destination = QStringLiteral("2"),
+                            .zeroSinceFitting = QStringLiteral("1"),
+                            .subCondition = QStringLiteral("1")});
     addVehicle(db);
     addVehicle(db, {.company = QStringLiteral("002"),
                     .code = QStringLiteral("2001"),
@@ -58,35 +60,27 @@ void addCriticalTyre(db::Database& db)
 
 void addRetread(db::Database& db, const ReturnRow& row)
 {
-    db::Query q(db,
-                QStringLiteral("INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_REC, MR_TIP, MR_VAL, MR_KM, "
-                               "MR_RO, MR_TR, MR_DOC, MR_TREF, MR_RECU, MR_MOTI, MR_DEST, MR_GAR) "
-                               "VALUES (:emp, :dat, :pne, :rec, '01', 0, 0, :ro, 0, :doc, 1, :recu, '', "
-                               "'E', 'N')"));
-    q.bind("emp", row.company)
-        .bind("dat", row.date)
-        .bind("pne", row.tyre)
-        .bind("rec", row.retreader)
-        .bind("ro", row.km)
-        .bind("doc", row.document.leftJustified(10))
-        .bind("recu", row.refused ? "S" : "N")
-        .exec();
+    testing::addRetreadReturn(db, {.company = row.company,
+                                   .date = row.date,
+                                   .document = row.document.leftJustified(10),
+                                   .tyre = row.tyre,
+                                   .retreader = row.retreader,
+                                   .lifeKm = row.km,
+                                   .process = 1,
+                                   .refused = row.refused ? QStringLiteral("S") : QStringLiteral("N"),
+                                   .destination = QStringLiteral("E")});
 }
 
 void addRepair(db::Database& db, const ReturnRow& row)
 {
-    db::Query q(
-        db, QStringLiteral("INSERT INTO PNEMOVCO (MC_EMP, MC_DAT, MC_DOC, MC_PNE, MC_REC, MC_VAL, MC_KM, "
-                           "MC_RO, MC_TR, MC_RECU, MC_MOTI, MC_DEST, MC_GAR, MC_DES) "
-                           "VALUES (:emp, :dat, :doc, :pne, :rec, 0, 0, :ro, 0, :recu, '', 'E', 'N', '')"));
-    q.bind("emp", row.company)
-        .bind("dat", row.date)
-        .bind("doc", row.document.leftJustified(10))
-        .bind("pne", row.tyre)
-        .bind("rec", row.retreader)
-        .bind("ro", row.km)
-        .bind("recu", row.refused ? "S" : "N")
-        .exec();
+    testing::addRepairReturn(db, {.company = row.company,
+                                  .date = row.date,
+                                  .document = row.document.leftJustified(10),
+                                  .tyre = row.tyre,
+                                  .retreader = row.retreader,
+                                  .lifeKm = row.km,
+                                  .refused = row.refused ? QStringLiteral("S") : QStringLiteral("N"),
+                                  .destination = QStringLiteral("E")});
 }
 
 void addTyreSwap(db::Database& db, const TyreSwap& s)

@@ -102,10 +102,16 @@ inline void history(db::Database& db, const QString& number, int seed)
     const QString doc = QStringLiteral("DOC%1").arg(seed);
     for (const QString& company : {QStringLiteral("001"), QStringLiteral("002")}) {
         const int month = company == QLatin1String("001") ? 1 : 2;
-        data::insertRow(db, QStringLiteral("PNEMOVRE"),
-                        {company, QDate(2024, month, 10), number, QStringLiteral("R-0001"),
-                         QStringLiteral("01"), money("250.5"), money("30000"), money("30000"), money("5000"),
-                         doc, 1, QStringLiteral("N"), QString(), QStringLiteral("0"), QStringLiteral("N")});
+        testing::addRetreadReturn(db, {.company = company,
+                                       .date = QDate(2024, month, 10),
+                                       .document = doc,
+                                       .tyre = number,
+                                       .value = testing::fixed("250.5"),
+                                       .totalKm = testing::fixed("30000"),
+                                       .lifeKm = testing::fixed("30000"),
+                                       .sinceFittingKm = testing::fixed("5000"),
+                                       .process = 1,
+                                       .destination = QStringLiteral("0")});
         testing::addSwap(db, {.company = company,
                               .date = QDate(2024, month, 20),
                               .document = seed,
@@ -122,10 +128,16 @@ inline void history(db::Database& db, const QString& number, int seed)
                         {company, QDate(2024, month, 2), doc, QStringLiteral("R-0001"), number,
                          money("29000"), money("29000"), money("100"), QStringLiteral("R")});
     }
-    data::insertRow(db, QStringLiteral("PNEMOVCO"),
-                    {QStringLiteral("002"), QDate(2024, 3, 1), doc, number, QStringLiteral("R-0001"),
-                     money("80"), money("31000"), money("1000"), money("500"), QStringLiteral("N"), QString(),
-                     QStringLiteral("0"), QStringLiteral("N"), QStringLiteral("REMENDO")});
+    testing::addRepairReturn(db, {.company = QStringLiteral("002"),
+                                  .date = QDate(2024, 3, 1),
+                                  .document = doc,
+                                  .tyre = number,
+                                  .value = testing::fixed("80"),
+                                  .totalKm = testing::fixed("31000"),
+                                  .lifeKm = testing::fixed("1000"),
+                                  .sinceFittingKm = testing::fixed("500"),
+                                  .destination = QStringLiteral("0"),
+                                  .note = QStringLiteral("REMENDO")});
     data::insertRow(db, QStringLiteral("PNESULCO"),
                     {QStringLiteral("001"), QDate(2024, 6, 1), QStringLiteral("1001"), number,
                      QStringLiteral("DD"), money("12.5"), money("12"), money("11.5"),

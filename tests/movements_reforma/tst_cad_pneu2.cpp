@@ -53,9 +53,9 @@ void TestCadPneu2::init()
     db::Database& db = m_tdb.db();
     testing::addRetreaderBasics(db);
     QVERIFY(switchCompany(QStringLiteral("001")));
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("001"), QStringLiteral("RODIZIO"), QStringLiteral("0"),
-                     QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")});
+    testing::addReason(db, {.description = QStringLiteral("RODIZIO"),
+                            .zeroSinceFitting = QStringLiteral("1"),
+                            .subCondition = QStringLiteral("1")});
     db::Query q(db,
                 QStringLiteral("INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_REC, MR_VAL, MR_RO, MR_DOC, "
                                "MR_RECU, MR_GAR) VALUES ('001', :dat, '0000123', 'R-0001', 300, 40000, 'D1', "

@@ -60,9 +60,9 @@ void TestHistorico::init()
     m_tdb.clear();
     codigo_empresa = QStringLiteral("001");
     testing::addRetreaderBasics(db());
-    data::insertRow(db(), QStringLiteral("PNETROCA"),
-                    {QStringLiteral("001"), QStringLiteral("RODIZIO PREVENTIVO"), QStringLiteral("0"),
-                     QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")});
+    testing::addReason(db(), {.description = QStringLiteral("RODIZIO PREVENTIVO"),
+                              .zeroSinceFitting = QStringLiteral("1"),
+                              .subCondition = QStringLiteral("1")});
 }
 
 void TestHistorico::retread(const QDate& day, const QString& doc, const QString& ro, const QString& value,

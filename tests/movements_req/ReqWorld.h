@@ -90,10 +90,12 @@ inline void world(db::Database& db)
     kmtest::vehicle(db, QStringLiteral("1005"), QStringLiteral("001"), QString(), QStringLiteral("X"));
 
     // What the tyre lookup joins to list a tyre.
-    data::insertRow(db, QStringLiteral("PNEMARCA"), {"001", "", "", "   ", "PIRELLI", "R"});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {"01", "275/80 R22.5"});
+    testing::addBrand(
+        db,
+        {.group = QStringLiteral("   "), .maker = QStringLiteral("PIRELLI"), .type = QStringLiteral("R")});
+    testing::addSize(db, {.description = QStringLiteral("275/80 R22.5")});
     data::insertRow(db, QStringLiteral("PNEMODEL"), {"01", "XZE", "16", "R"});
-    data::insertRow(db, QStringLiteral("PNETIPO"), {"01", "LISO", "BORRACHA A"});
+    testing::addRubberType(db, {.rubber = QStringLiteral("BORRACHA A")});
     tyre(db, QStringLiteral("001"), QStringLiteral("0000001"), kmtest::km("1000.9"), kmtest::km("1000.2"));
     tyre(db, QStringLiteral("001"), QStringLiteral("0000002"), kmtest::km("1500"), kmtest::km("500"));
     tyre(db, QStringLiteral("002"), QStringLiteral("0000003"), db::Fixed(), db::Fixed());

@@ -93,10 +93,12 @@ inline void world(db::Database& db)
     tyre(db, "0000005", "2");
     tyre(db, "0000006", "3");
     tyre(db, "0000007", "4");
-    data::insertRow(db, QStringLiteral("PNEMARCA"), {"001", "MARCA", "", "", "FABRICANTE", "N"});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {"01", "295/80 R22.5"});
+    testing::addBrand(db, {.description = QStringLiteral("MARCA"),
+                           .maker = QStringLiteral("FABRICANTE"),
+                           .type = QStringLiteral("N")});
+    testing::addSize(db);
     data::insertRow(db, QStringLiteral("PNEMODEL"), {"01", "MODELO", "16", "R"});
-    data::insertRow(db, QStringLiteral("PNETIPO"), {"01", "DESENHO", "BORRACHA"});
+    testing::addRubberType(db, {.design = QStringLiteral("DESENHO"), .rubber = QStringLiteral("BORRACHA")});
     data::insertRow(db, QStringLiteral("FOLCONDI"), {"01", 0});
     data::insertRow(db, QStringLiteral("FOLFUNCA"), {"0001", "BORRACHEIRO", 4});
     data::insertRow(db, QStringLiteral("FOLFUNCA"), {"0002", "MOTORISTA", 3});

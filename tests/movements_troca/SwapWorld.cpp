@@ -72,14 +72,21 @@ void create(db::Database& db)
                          QStringLiteral("S")});
         data::insertRow(db, QStringLiteral("PNEASSOC"), {QStringLiteral("001"), QLatin1String(position)});
     }
-    const QVariantList reasons[] = {
-        {"001", "DESGASTE NORMAL", "0", "0", "0", "2"},
-        {"002", "ENVIO PARA RECAPAGEM", "1", "1", "1", "3"},
-        {"003", "PNEU ESTOURADO", "3", "0", "0", " "},
-        {"009", "DESTINO INVALIDO", "9", "0", "0", "1"},
-    };
-    for (const QVariantList& r : reasons)
-        data::insertRow(db, QStringLiteral("PNETROCA"), r);
+    testing::addReason(db, {.subCondition = QStringLiteral("2")});
+    testing::addReason(db, {.code = QStringLiteral("002"),
+                            .description = QStringLiteral("ENVIO PARA RECAPAGEM"),
+                            .destination = QStringLiteral("1"),
+                            .zeroLife = QStringLiteral("1"),
+                            .zeroSinceFitting = QStringLiteral("1"),
+                            .subCondition = QStringLiteral("3")});
+    testing::addReason(db, {.code = QStringLiteral("003"),
+                            .description = QStringLiteral("PNEU ESTOURADO"),
+                            .destination = QStringLiteral("3"),
+                            .subCondition = QStringLiteral(" ")});
+    testing::addReason(db, {.code = QStringLiteral("009"),
+                            .description = QStringLiteral("DESTINO INVALIDO"),
+                            .destination = QStringLiteral("9"),
+                            .subCondition = QStringLiteral("1")});
     const QVariantList employees[] = {
         {"001", "000123", "JOAO BORRACHEIRO", "JOAO", "01", "0102"},
         {"001", "000456", "PEDRO MOTORISTA", "PEDRO", "01", "0201"},

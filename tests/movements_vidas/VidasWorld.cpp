@@ -24,17 +24,28 @@ QString oneDecimal(const db::Query& q, const QString& field)
 void addReturn(db::Database& db, const QString& table, const QString& tyre, const Return& r)
 {
     const QString refused = r.refused ? QStringLiteral("S") : QStringLiteral("N");
-    const QString document = QLatin1String(r.document);
     if (table == QLatin1String("PNEMOVRE"))
-        data::insertRow(db, table,
-                        {r.company, r.date, tyre, QLatin1String(r.retreader), QStringLiteral("01"),
-                         fixed("450"), fixed("0"), fixed(r.km), fixed("0"), document, 1, refused, QString(),
-                         QStringLiteral("E"), QStringLiteral("N")});
+        testing::addRetreadReturn(db, {.company = r.company,
+                                       .date = r.date,
+                                       .document = QLatin1String(r.document),
+                                       .tyre = tyre,
+                                       .retreader = QLatin1String(r.retreader),
+                                       .value = testing::fixed("450"),
+                                       .lifeKm = testing::fixed(r.km),
+                                       .process = 1,
+                                       .refused = refused,
+                                       .destination = QStringLiteral("E")});
     else
-        data::insertRow(db, table,
-                        {r.company, r.date, document, tyre, QLatin1String(r.retreader), fixed("85"),
-                         fixed("0"), fixed(r.km), fixed("0"), refused, QString(), QStringLiteral("E"),
-                         QStringLiteral("N"), QStringLiteral("REPARO")});
+        testing::addRepairReturn(db, {.company = r.company,
+                                      .date = r.date,
+                                      .document = QLatin1String(r.document),
+                                      .tyre = tyre,
+                                      .retreader = QLatin1String(r.retreader),
+                                      .value = testing::fixed("85"),
+                                      .lifeKm = testing::fixed(r.km),
+                                      .refused = refused,
+                                      .destination = QStringLiteral("E"),
+                                      .note = QStringLiteral("REPARO")});
 }
 
 } // namespace
@@ -44,24 +55,19 @@ void addWorld(db::Database& db)
     db::Transaction transaction(db);
     testing::addCompany(db);
     testing::addCompany(db, {.code = QStringLiteral("002"), .name = QStringLiteral("SEGUNDA EMPRESA LTDA")});
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODAFORTE"),
-                     QStringLiteral("R")});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("01"), QStringLiteral("275/80 R22.5")});
+    testing::addBrand(db, {.maker = QStringLiteral("RODAFORTE"), .type = QStringLiteral("R")});
+    testing::addSize(db, {.description = QStringLiteral("275/80 R22.5")});
     data::insertRow(
         db, QStringLiteral("PNEMODEL"),
         {QStringLiteral("01"), QStringLiteral("RODOVIARIO"), QStringLiteral("16"), QStringLiteral("R")});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("01"), QStringLiteral("LISO"), QStringLiteral("ORIGINAL")});
+    testing::addRubberType(db);
     for (const auto& [code, name] :
          {std::pair{"F-0001", "PNEUS PLANALTO LTDA"}, std::pair{"R-0001", "RECAPAGEM BOA VIAGEM LTDA"},
           std::pair{"R-0002", "RECAUCHUTADORA SANTA LUZIA"}})
-        data::insertRow(db, QStringLiteral("ESTFORNE"),
-                        {QLatin1String(code), QLatin1String(name), QString(), QStringLiteral("L"), QString(),
-                         QString(), QString(), QString(), QString()});
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("001"), QStringLiteral("DESGASTE"), QStringLiteral("0"),
-                     QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")});
+        testing::addSupplier(db, {.code = QLatin1String(code), .name = QLatin1String(name)});
+    testing::addReason(db, {.description = QStringLiteral("DESGASTE"),
+                            .zeroSinceFitting = QStringLiteral("1"),
+                            .subCondition = QStringLiteral("1")});
 
     data::RowWriter fuel(db, QStringLiteral("MANABAST"));
     for (QDate date = day(1, 1); date <= day(31, 3); date = date.addDays(1)) {

@@ -17,16 +17,20 @@
 #include "tests/support/PageChecks.h"
 #include "tests/support/ReportTesting.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -45,16 +49,12 @@ private slots:
     void formsLayOutTheirControls();
     void namePanelsHoldTheLongestName_data();
     void namePanelsHoldTheLongestName();
-    void registerListingsRunFromTheMenu_data();
-    void registerListingsRunFromTheMenu();
-    void tyreListingsRunFromTheMenu_data();
-    void tyreListingsRunFromTheMenu();
+    void reportTableIsTheMenu();
+    void reportsRunFromTheirMenuItems_data();
+    void reportsRunFromTheirMenuItems();
     void costStatementRunsFromTheMenu();
 
 private:
-    // The body of the listings' menu runs, on the row's data.
-    void listingRunsFromTheMenu();
-
     testing::TestDatabase m_tdb;
     testing::ProgramFixture m_program{m_tdb};
 };
@@ -296,95 +296,245 @@ void TestProgram::namePanelsHoldTheLongestName()
     QVERIFY2(faults->isEmpty(), qPrintable(faults->join(QStringLiteral("; "))));
 }
 
-// The columns of the listings run from their menu items.
-static void addListingRunColumns()
+// Every report's row of the report table is the menu's item: its caption,
+// right and form variable, and a folder that holds the form.
+void TestProgram::reportTableIsTheMenu()
+{
+    QCOMPARE(int(reportEntries().size()), 29);
+    const QDir sources(QStringLiteral(PNEUS_TEST_SOURCE_DIR "/../.."));
+    QStringList items;
+    for (const ReportEntry& report : reportEntries()) {
+        items << QLatin1String(report.item);
+        const auto entry = std::find_if(menuEntries().begin(), menuEntries().end(), [&](const MenuEntry& e) {
+            return qstrcmp(e.name, report.item) == 0;
+        });
+        QVERIFY2(entry != menuEntries().end(), report.item);
+        QCOMPARE(entry->caption, report.caption);
+        QCOMPARE(entry->right, report.right);
+        QCOMPARE(entry->form, report.variable);
+        QCOMPARE(entry->mode, OpenMode::New);
+        QVERIFY(onDemandFormNames().contains(QLatin1String(report.variable)));
+        // The form's header is named after its variable (T_graf_Est: Graf_est.h).
+        QString header = QLatin1String(report.variable);
+        if (header.startsWith(QLatin1String("T_")))
+            header.remove(0, 2);
+        QVERIFY2(QDir(sources.filePath(QLatin1String(report.folder)))
+                     .entryList({QStringLiteral("*.h")}, QDir::Files)
+                     .contains(header + QStringLiteral(".h"), Qt::CaseInsensitive),
+                 report.item);
+    }
+    QCOMPARE(items.size(), QSet<QString>(items.begin(), items.end()).size());
+}
+
+// What a report shows when it is run from its menu item, by the item.
+struct ReportRun
+{
+    QString window;        // the form's caption
+    QStringList typed;     // control and text, in turn, typed before the runs; no text: clicked
+    QString layoutTitle;   // of the page layout's preview and print job; none without one
+    QStringList pageTexts; // printed on the page layout's first page
+    QString textTitle;     // of the work file's pages; none without a text mode
+};
+
+static const QHash<QString, ReportRun>& reportRuns()
+{
+    static const QHash<QString, ReportRun> runs = {
+        {"menu501",
+         {"Emissão do Cadastro de Marcas",
+          {},
+          "Marcas de Pneu",
+          {"Marcas de Pneu", "Rozurad or Evari"},
+          "MARCAS"}},
+        {"menu502",
+         {"Emissão do Cadastro de Medidas",
+          {},
+          "Medidas de Pneu",
+          {"Medidas de Pneu", "Rozurad or Evari"},
+          "MEDIDAS"}},
+        {"menu503",
+         {"Emissão do Cadastro de Modelos",
+          {},
+          "Modelos de Pneu",
+          {"Modelos de Pneu", "Rozurad or Evari"},
+          "MODELOS"}},
+        {"menu504",
+         {"Emissão do Cadastro de Tipos de Borracha",
+          {},
+          "Tipos de Borracha",
+          {"Tipos de Borracha", "Rozurad or Evari"},
+          "TIPOS DE BORRACHA"}},
+        {"menu505",
+         {"Emissão do Cadastro de Motivos de Troca",
+          {},
+          "Motivos de Troca de Pneus",
+          {"Motivos de Troca de Pneu", "Rozurad or Evari"},
+          "MOTIVOS DE TROCA"}},
+        {"CadastrodePneus1",
+         {"Emissão do Cadastro de Pneus",
+          {},
+          "Emissão do Cadastro de Pneus",
+          {"Cadastro de Pneus", "Rozurad or Evari"},
+          "PNEUS"}},
+        {"HistrioIndividualdoPneu1",
+         {"Emissão do Cadastro de Pneus",
+          {},
+          "Historico Individual do Pneu",
+          {"HISTÓRICO INDIVIDUAL DO PNEU", "CONTROLE TÉCNICO DE PNEUS"},
+          ""}},
+        {"menu507",
+         {"Emissão da Localização de Pneus por Carro",
+          {},
+          "Emissão da Localização de Pneus por Carro",
+          {"Localização de Pneus nos Carros", "Rozurad or Evari"},
+          "LOCALIZACAO POR CARRO"}},
+        {"menu508",
+         {"Emissão da Posição do Cadastro",
+          {},
+          "Emissão da Posição do Cadastro",
+          {"Posição do Cadastro de Pneus", "Rozurad or Evari"},
+          "POSICAO DO CADASTRO"}},
+        {"menu509",
+         {"Emissão do Resumo do Cadastro",
+          {},
+          "Emissão do Resumo do Cadastro",
+          {"Resumo do Cadastro de Pneus por Marca", "Rozurad or Evari"},
+          "RESUMO DO CADASTRO POR MARCA"}},
+        {"menu510",
+         {"Emissão de Pneus em Reformador",
+          {},
+          "Emissão de Pneus em Reformador",
+          {"Pneus no Reformador", "Rozurad or Evari"},
+          "PNEUS NO REFORMADOR"}},
+        {"menu511",
+         {"Emissão da Movimentação de Troca",
+          {},
+          "Movimentação de Troca de Pneus",
+          {"Movimentação de Troca de Pneus", "Rozurad or Evari"},
+          "MOVIMENTACAO DE TROCA DE PNEUS"}},
+        {"menu512", {"Emissão da Movimentação de Reformas", {}, "", {}, "MOVIMENTACAO DE REFORMAS"}},
+        {"menu513", {"Emissão da Movimentação de Consertos", {}, "", {}, "MOVIMENTACAO DE CONSERTOS"}},
+        {"EstatisticadeReformas1",
+         {"Emissão da Estatística de Reformas",
+          {},
+          "Emissão da Estatística de Reformas",
+          {"Estatística de Reformas", "Rozurad or Evari"},
+          "ESTATISTICA DE REFORMAS"}},
+        {"EstatisticadeReformasporMarcaMedida1",
+         {"Emissão da Estatística de Reformas por Marca/Medida",
+          {"dat1", "01012000", "dat2", "10062026"},
+          "Estatística de Reformas por Marca/Medida",
+          {"Estatística de Reformas por Marca/Medida", "(Período: 01/01/2000 a 10/06/2026)",
+           "Rozurad or Evari"},
+          ""}},
+        {"menu515",
+         {"Emissão da Estatística de Consertos",
+          {},
+          "Emissão da Estatística de Consertos",
+          {"Estatística de Consertos", "Rozurad or Evari"},
+          "ESTATISTICA DE CONSERTOS"}},
+        {"menu516",
+         {"Emissão de Média de Km de Pneus",
+          {},
+          "Média de Km",
+          {"Media de Km de Pneus por Marca", "Rozurad or Evari"},
+          "MEDIA DE KM POR MARCA ( ESTOQUE RODANDO REFORMA SUCATA VENDIDO )"}},
+        {"menu517",
+         {"Última Troca de Pneus",
+          {},
+          "Última Troca de Pneus",
+          {"Última Troca de Pneus", "Rozurad or Evari"},
+          "ULTIMA TROCA DE PNEUS"}},
+        {"menu518",
+         {"Estatística de Reformas por Pneus",
+          {},
+          "Estatística de Reformas por Pneus",
+          {"Estatística de Reformas", "Rozurad or Evari"},
+          "ESTATISTICA DE REFORMAS POR PNEU"}},
+        {"menu519",
+         {"Relatório de Requisições de Pneus ao Estoque",
+          {"dat1", "01012000", "dat2", "10062026"},
+          "Relatório de Requisições de Pneus ao Estoque",
+          {"Requisição de Pneus ao Estoque no Período de 01/01/2000 a 10/06/2026", "Rozurad or Evari"},
+          "REQUISICAO DE PNEUS AO ESTOQUE"}},
+        {"menu520",
+         {"Análise das Vidas de Pneu",
+          {},
+          "Análise das Vidas de Pneu",
+          {"ANÁLISE DAS VIDAS DE PNEU", "TRANSPORTES SERRA AZUL LTDA"},
+          "ANALISE DAS VIDAS DE PNEU"}},
+        {"menu521",
+         {"Emissão de Compras de Pneus ",
+          {"s1", "01012000", "s2", "10062026"},
+          "Emissão de Compras de Pneus ",
+          {"Pneus Comprados no Período de: 01/01/2000 a 10/06/2026", "Rozurad or Evari"},
+          "PNEUS"}},
+        {"menu522",
+         {"Relatório de Medidas de Sulcos",
+          {"dat1", "01012000", "dat2", "10062026"},
+          "Medidas de Sulcos",
+          {"Medidas de Sulcos - Período de 01/01/2000 a 10/06/2026"},
+          ""}},
+        {"menu523",
+         {"Emissão de Estatística de Km de Pneus",
+          {"o1", ""},
+          "Média de Km de Pneus",
+          {"Estatística de Km de Pneus", "Rozurad or Evari"},
+          ""}},
+        {"menu524",
+         {"Emparelhamento Medida de Sulco",
+          {},
+          "Emparelhamento Medida de Sulco",
+          {"Emparelhamento Medida de Sulco por Marca", "Controle de Pneus"},
+          ""}},
+        {"DemonstrativodeCustodePneus1",
+         {"Demonstrativo de Custo de Pneus",
+          {},
+          "Demonstrativo de Custo de Pneus",
+          {"DEMONSTRATIVO DE CUSTO DE PNEUS", "TRANSPORTES SERRA AZUL LTDA"},
+          ""}},
+        {"RelatriosGerenciais1",
+         {"Relatórios Gerenciais",
+          {"per", "062026"},
+          "Relatórios Gerenciais",
+          {"MÉDIA DE ALISAMENTO DE PNEUS NOVOS", "JUNHO/2026", "Rozurad or Evari"},
+          ""}},
+        {"menu415", {"Gráficos Estatísticos ", {}, "", {}, ""}},
+    };
+    return runs;
+}
+
+// Types each text into its control in turn; a control without a text is clicked.
+static void typeInto(QWidget* form, const QStringList& typed)
+{
+    for (int i = 0; i + 1 < typed.size(); i += 2) {
+        QWidget* control = form->findChild<QWidget*>(typed[i]);
+        QVERIFY2(control, qPrintable(typed[i]));
+        if (typed[i + 1].isEmpty())
+            testing::clickBox(qobject_cast<QAbstractButton*>(control));
+        else
+            testing::enter(control, typed[i + 1]);
+    }
+}
+
+void TestProgram::reportsRunFromTheirMenuItems_data()
 {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("title");       // printed atop the page layout
-    QTest::addColumn<QString>("reportTitle"); // the page layout's preview and print job
-    QTest::addColumn<QString>("textTitle");   // of the work file's pages
-    QTest::addColumn<QStringList>("period");  // typed into s1 and s2 first, when the form asks for dates
+    for (const ReportEntry& report : reportEntries())
+        QTest::newRow(report.item) << QString::fromLatin1(report.item);
 }
 
-void TestProgram::registerListingsRunFromTheMenu_data()
-{
-    addListingRunColumns();
-    QTest::newRow("Marcas") << "menu501"
-                            << "Marcas de Pneu"
-                            << "Marcas de Pneu"
-                            << "MARCAS" << QStringList();
-    QTest::newRow("Medidas") << "menu502"
-                             << "Medidas de Pneu"
-                             << "Medidas de Pneu"
-                             << "MEDIDAS" << QStringList();
-    QTest::newRow("Modelos") << "menu503"
-                             << "Modelos de Pneu"
-                             << "Modelos de Pneu"
-                             << "MODELOS" << QStringList();
-    QTest::newRow("Tipos de Borracha") << "menu504"
-                                       << "Tipos de Borracha"
-                                       << "Tipos de Borracha"
-                                       << "TIPOS DE BORRACHA" << QStringList();
-    QTest::newRow("Motivos de Troca") << "menu505"
-                                      << "Motivos de Troca de Pneu"
-                                      << "Motivos de Troca de Pneus"
-                                      << "MOTIVOS DE TROCA" << QStringList();
-}
-
-void TestProgram::registerListingsRunFromTheMenu()
-{
-    listingRunsFromTheMenu();
-}
-
-void TestProgram::tyreListingsRunFromTheMenu_data()
-{
-    addListingRunColumns();
-    // The preview and the print job go under the form's caption.
-    QTest::newRow("Cadastro de Pneus") << "CadastrodePneus1"
-                                       << "Cadastro de Pneus"
-                                       << "Emissão do Cadastro de Pneus"
-                                       << "PNEUS" << QStringList();
-    QTest::newRow("Pneus no Reformador") << "menu510"
-                                         << "Pneus no Reformador"
-                                         << "Emissão de Pneus em Reformador"
-                                         << "PNEUS NO REFORMADOR" << QStringList();
-    QTest::newRow("Posição do Cadastro") << "menu508"
-                                         << "Posição do Cadastro de Pneus"
-                                         << "Emissão da Posição do Cadastro"
-                                         << "POSICAO DO CADASTRO" << QStringList();
-    QTest::newRow("Última Troca Realizada") << "menu517"
-                                            << "Última Troca de Pneus"
-                                            << "Última Troca de Pneus"
-                                            << "ULTIMA TROCA DE PNEUS" << QStringList();
-    QTest::newRow("Resumo do Cadastro") << "menu509"
-                                        << "Resumo do Cadastro de Pneus por Marca"
-                                        << "Emissão do Resumo do Cadastro"
-                                        << "RESUMO DO CADASTRO POR MARCA" << QStringList();
-    QTest::newRow("Compras de Pneus") << "menu521"
-                                      << "Pneus Comprados no Período de: 01/01/2000 a 10/06/2026"
-                                      << "Emissão de Compras de Pneus "
-                                      << "PNEUS" << QStringList{"01012000", "10062026"};
-    QTest::newRow("Localização por Carro") << "menu507"
-                                           << "Localização de Pneus nos Carros"
-                                           << "Emissão da Localização de Pneus por Carro"
-                                           << "LOCALIZACAO POR CARRO" << QStringList();
-}
-
-void TestProgram::tyreListingsRunFromTheMenu()
-{
-    listingRunsFromTheMenu();
-}
-
-// On the demo database the listing opened from its menu item previews its
-// page layout, prints it, and writes, shows and prints its work file, as the
-// user does it in that form.
-void TestProgram::listingRunsFromTheMenu()
+// On the demo database each report opened from its menu item comes up in its
+// form variable, previews its page layout and prints it, and writes, shows
+// and prints its work file, as the user does it in that form; the variable is
+// empty again once the form closes.
+void TestProgram::reportsRunFromTheirMenuItems()
 {
     QFETCH(QString, item);
-    QFETCH(QString, title);
-    QFETCH(QString, reportTitle);
-    QFETCH(QString, textTitle);
-    QFETCH(QStringList, period);
+    const auto report = std::find_if(reportEntries().begin(), reportEntries().end(),
+                                     [&](const ReportEntry& e) { return item == QLatin1String(e.item); });
+    QVERIFY(report != reportEntries().end());
+    QVERIFY2(reportRuns().contains(item), "every report has its run");
+    const ReportRun run = reportRuns().value(item);
     QTemporaryDir folder;
     const QString savedFolder = pasta_trabalho;
     const QString savedDirectory = diretorio_trabalho.str();
@@ -395,29 +545,32 @@ void TestProgram::listingRunsFromTheMenu()
     const QString pdf = folder.filePath(QStringLiteral("impresso.pdf"));
     reporttest::PrintToPdf printer(pdf);
     testing::ScriptedDialogs dialogs;
-    // The work file sent to the printer.
-    dialogs.expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    if (!run.textTitle.isEmpty()) // the work file sent to the printer
+        dialogs.expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
 
     struct Seen
     {
-        bool form = false;
+        QString opened;
+        bool variableSet = false;
+        QString window;
         bool runnable = false;
+        bool previewed = false;
         int previewPages = 0;
         QString previewTitle;
+        QString pageNumber;
         QString workFile;
         QByteArrayList lines;
         QByteArray printed;
         QStringList overlaps; // on the demo's rows
     } seen;
     uitest::whenModal([&](QWidget* modal) {
+        seen.opened = modal->objectName();
+        seen.variableSet = modal == report->form();
+        seen.window = modal->windowTitle();
         auto* form = qobject_cast<reports::ReportForm*>(modal);
-        if (form) {
-            seen.form = true;
+        if (form && QTest::qWaitForWindowActive(form)) {
             // Typed once the form has the focus, field by field.
-            if (!period.isEmpty() && QTest::qWaitForWindowActive(form)) {
-                testing::enter(form->findChild<QWidget*>(QStringLiteral("s1")), period.value(0));
-                testing::enter(form->findChild<QWidget*>(QStringLiteral("s2")), period.value(1));
-            }
+            typeInto(form, run.typed);
             seen.runnable = form->visualizar->isEnabled() && form->Imprimir->isEnabled();
             // A register listing's layout can be built again beside the form.
             if (auto* listing = qobject_cast<reports::CadastroForm*>(form)) {
@@ -427,18 +580,30 @@ void TestProgram::listingRunsFromTheMenu()
                 for (int page = 0; page < int(pages.document().pages.size()); ++page)
                     seen.overlaps << reporttest::pageOverlaps(pages.document(), page);
             }
-            reporttest::clickAndReadLayoutPreview(form->visualizar, [&](bands::PreviewWindow& preview) {
-                seen.previewPages = preview.pageCount();
-                seen.previewTitle = preview.windowTitle();
-            });
-            QTest::mouseClick(form->Imprimir, Qt::LeftButton);
-            form->tipo_imp->setCurrentIndex(reports::ReportForm::textOutput);
-            if (const auto shown = reporttest::clickAndClosePreview(form->visualizar)) {
-                seen.workFile = shown->file;
-                seen.lines = reporttest::fileLines(shown->file);
+            if (!run.layoutTitle.isEmpty()) {
+                form->tipo_imp->setCurrentIndex(reports::ReportForm::pageLayoutOutput);
+                seen.previewed = reporttest::clickAndReadLayoutPreview(
+                    form->visualizar, [&](bands::PreviewWindow& preview) {
+                        seen.previewPages = preview.pageCount();
+                        seen.previewTitle = preview.windowTitle();
+                        seen.pageNumber = preview.pageNumber->text();
+                    });
+                // A form that empties its fields when the preview closes
+                // over it gets them typed again.
+                QVERIFY(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
+                if (!form->Imprimir->isEnabled())
+                    typeInto(form, run.typed);
+                QTest::mouseClick(form->Imprimir, Qt::LeftButton);
             }
-            QTest::mouseClick(form->Imprimir, Qt::LeftButton);
-            seen.printed = reporttest::fileBytes(dispositivo_impressora);
+            if (!run.textTitle.isEmpty()) {
+                form->tipo_imp->setCurrentIndex(reports::ReportForm::textOutput);
+                if (const auto shown = reporttest::clickAndClosePreview(form->visualizar)) {
+                    seen.workFile = shown->file;
+                    seen.lines = reporttest::fileLines(shown->file);
+                }
+                QTest::mouseClick(form->Imprimir, Qt::LeftButton);
+                seen.printed = reporttest::fileBytes(dispositivo_impressora);
+            }
         }
         modal->close();
     });
@@ -448,23 +613,39 @@ void TestProgram::listingRunsFromTheMenu()
     dispositivo_impressora = savedPrinter;
 
     QVERIFY(dialogs.allShown());
-    QVERIFY(seen.form);
+    QCOMPARE(seen.opened, QLatin1String(report->variable));
+    QVERIFY(seen.variableSet);
+    QVERIFY(!report->form());
+    QCOMPARE(seen.window, run.window);
+    if (run.layoutTitle.isEmpty() && run.textTitle.isEmpty())
+        return;
     QVERIFY(seen.runnable);
-    QCOMPARE(seen.previewTitle, reportTitle);
-    QCOMPARE(printer.job, reportTitle);
-    QVERIFY(seen.previewPages >= 1);
-    QVERIFY2(seen.overlaps.isEmpty(), qPrintable(seen.overlaps.join(u'\n')));
-    QCOMPARE(printer.asked, 1);
-    const QStringList pages = outputtest::pdfPages(pdf);
-    QCOMPARE(pages.size(), seen.previewPages);
-    QVERIFY2(pages[0].contains(title), qPrintable(pages[0]));
-    QVERIFY2(pages[0].contains(QStringLiteral("Rozurad or Evari")), qPrintable(pages[0]));
-    QVERIFY(seen.workFile.startsWith(folder.path()));
-    QVERIFY(seen.lines.size() > 7);
-    QVERIFY2(seen.lines[3].startsWith(textTitle.toLatin1() + ' '), seen.lines[3].constData());
-    QVERIFY2(seen.lines[3].contains("Pag 0001"), seen.lines[3].constData());
-    QCOMPARE(seen.lines.last(), QByteArray("\f"));
-    QCOMPARE(seen.printed, reporttest::fileBytes(seen.workFile));
+    if (!run.layoutTitle.isEmpty()) {
+        QVERIFY(seen.previewed);
+        QCOMPARE(seen.previewTitle, run.layoutTitle);
+        QVERIFY(seen.previewPages >= 1);
+        QCOMPARE(seen.pageNumber, QStringLiteral("Página 1 de %1").arg(seen.previewPages));
+        QVERIFY2(seen.overlaps.isEmpty(), qPrintable(seen.overlaps.join(u'\n')));
+        QCOMPARE(printer.asked, 1);
+        QCOMPARE(printer.job, run.layoutTitle);
+        const QStringList pages = outputtest::pdfPages(pdf);
+        QCOMPARE(pages.size(), seen.previewPages);
+        for (const QString& text : run.pageTexts)
+            QVERIFY2(pages[0].contains(text), qPrintable(text + QStringLiteral(" not in ") + pages[0]));
+    } else {
+        QCOMPARE(printer.asked, 0);
+    }
+    if (!run.textTitle.isEmpty()) {
+        QVERIFY(seen.workFile.startsWith(folder.path()));
+        QVERIFY(seen.lines.size() > 7);
+        // The title stands on the line of the first page's number.
+        const auto titleLine = std::find_if(seen.lines.begin(), seen.lines.end(),
+                                            [](const QByteArray& line) { return line.contains("Pag 0001"); });
+        QVERIFY(titleLine != seen.lines.end());
+        QVERIFY2(titleLine->startsWith(run.textTitle.toLatin1() + ' '), titleLine->constData());
+        QCOMPARE(seen.lines.last(), QByteArray("\f"));
+        QCOMPARE(seen.printed, reporttest::fileBytes(seen.workFile));
+    }
 }
 
 // "Demonstrativo de Custo de Pneus" has its page layout only: on the demo's

@@ -4,6 +4,7 @@
 #include "data/Schema.h"
 #include "platform/ui/QueryGrid.h"
 #include "registers/Lookup.h"
+#include "tests/support/Fixtures.h"
 #include "tests/ui/UiTesting.h"
 
 #include <QPushButton>
@@ -37,20 +38,31 @@ QMap<QString, QString> tyreRow(db::Database& db, const QString& number)
 void addMasterData(db::Database& db)
 {
     using data::insertRow;
-    const QString blank;
-    insertRow(db, QStringLiteral("PNEMARCA"), {"001", blank, blank, "   ", "PIRELLI", "R"});
-    insertRow(db, QStringLiteral("PNEMARCA"), {"002", blank, blank, "   ", "MICHELIN", "R"});
-    insertRow(db, QStringLiteral("PNEMEDID"), {"01", "275/80 R22.5"});
-    insertRow(db, QStringLiteral("PNEMEDID"), {"02", "295/80 R22.5"});
+    testing::addBrand(
+        db,
+        {.group = QStringLiteral("   "), .maker = QStringLiteral("PIRELLI"), .type = QStringLiteral("R")});
+    testing::addBrand(db, {.code = QStringLiteral("002"),
+                           .group = QStringLiteral("   "),
+                           .maker = QStringLiteral("MICHELIN"),
+                           .type = QStringLiteral("R")});
+    testing::addSize(db, {.description = QStringLiteral("275/80 R22.5")});
+    testing::addSize(db, {.code = QStringLiteral("02")});
     insertRow(db, QStringLiteral("PNEMODEL"), {"01", "XZE", "16", "R"});
     insertRow(db, QStringLiteral("PNEMODEL"), {"02", "CONVENCIONAL", "14", "D"});
-    insertRow(db, QStringLiteral("PNETIPO"), {"01", "LISO", "BORRACHA A"});
-    insertRow(db, QStringLiteral("PNETIPO"), {"02", "BORRACHUDO", "BORRACHA B"});
+    testing::addRubberType(db, {.rubber = QStringLiteral("BORRACHA A")});
+    testing::addRubberType(db, {.code = QStringLiteral("02"),
+                                .design = QStringLiteral("BORRACHUDO"),
+                                .rubber = QStringLiteral("BORRACHA B")});
     for (const char* p : {"DD", "DE", "TDE", "TDI", "TEE", "TEI"})
         insertRow(db, QStringLiteral("PNEPOSIC"), {QString::fromLatin1(p).leftJustified(3), p, "S"});
     const auto supplier = [&](const char* code, const char* name, const char* situation) {
-        insertRow(db, QStringLiteral("ESTFORNE"),
-                  {code, name, "FANTASIA", situation, "5133334444", "CONTATO", blank, blank, "x@y.z"});
+        testing::addSupplier(db, {.code = code,
+                                  .name = name,
+                                  .tradeName = QStringLiteral("FANTASIA"),
+                                  .situation = situation,
+                                  .phone = QStringLiteral("5133334444"),
+                                  .contact = QStringLiteral("CONTATO"),
+                                  .email = QStringLiteral("x@y.z")});
     };
     supplier("F-0001", "FORNECEDOR PADRAO", "L");
     supplier("A-0012", "AUTO PECAS", "L");

@@ -114,7 +114,7 @@ void TestCadAss::init()
     data::insertRow(db, QStringLiteral("MANCHASS"), {"001", "020", "MERIDA", "M 1620", 2});
     data::insertRow(db, QStringLiteral("MANCHASS"), {"001", "030", "SEM CONTA", "X", QVariant()});
     data::insertRow(db, QStringLiteral("MANCHASS"), {"002", "005", "OUTRA", "EMPRESA", 6});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {"03", "11.00 R22"});
+    testing::addSize(db, {.code = QStringLiteral("03"), .description = QStringLiteral("11.00 R22")});
     codigo_empresa = QStringLiteral("001");
     m_open.watchDialogs();
 }

@@ -134,8 +134,11 @@ void TestLookups::init()
                         {.code = QStringLiteral("002"), .name = QStringLiteral("TRANSPORTES SEGUNDA LTDA")});
     tyretest::addMasterData(db);
     // Suppliers: F-0001, A-0012 AUTO PECAS, R-0002 RECAPADORA AUTO, 000012 (S).
-    data::insertRow(db, QStringLiteral("ESTFORNE"),
-                    {"C-0001", "AUTOMOVEIS CANCELADOS", "ZZ", "C", "1", "", "", "", ""});
+    testing::addSupplier(db, {.code = QStringLiteral("C-0001"),
+                              .name = QStringLiteral("AUTOMOVEIS CANCELADOS"),
+                              .tradeName = QStringLiteral("ZZ"),
+                              .situation = QStringLiteral("C"),
+                              .phone = QStringLiteral("1")});
 
     // Vehicles: two active of 001, one sold, one of 002, one without a body.
     testing::addVehicle(db, {.code = QStringLiteral("1002"),

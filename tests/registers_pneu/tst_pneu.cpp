@@ -482,17 +482,13 @@ void TestPneu::firstLifeKm()
     QCOMPARE(registers::firstLifeKm(m_tdb.db(), QStringLiteral("0000042")), Fixed());
     auto addReturn = [&](const char* company, QDate date, const char* tyre, const char* km,
                          const char* refused) {
-        db::Query q(m_tdb.db(),
-                    QStringLiteral("INSERT INTO PNEMOVRE (MR_EMP, MR_DAT, MR_PNE, MR_REC, MR_TIP, "
-                                   "MR_VAL, MR_KM, MR_RO, MR_TR, MR_DOC, MR_TREF, MR_RECU, MR_MOTI, "
-                                   "MR_DEST, MR_GAR) VALUES (:emp, :dat, :pne, 'R-0001', '01', 0, 0, "
-                                   ":ro, 0, 'D1', 0, :recu, '', '0', 'N')"));
-        q.bind(QStringLiteral("emp"), QLatin1String(company))
-            .bind(QStringLiteral("dat"), date)
-            .bind(QStringLiteral("pne"), QLatin1String(tyre))
-            .bind(QStringLiteral("ro"), Fixed::parse(QLatin1String(km)))
-            .bind(QStringLiteral("recu"), QLatin1String(refused))
-            .exec();
+        testing::addRetreadReturn(m_tdb.db(), {.company = QLatin1String(company),
+                                               .date = date,
+                                               .document = QStringLiteral("D1"),
+                                               .tyre = QLatin1String(tyre),
+                                               .lifeKm = testing::fixed(km),
+                                               .refused = QLatin1String(refused),
+                                               .destination = QStringLiteral("0")});
     };
     // The later return is stored first; the first return was a refusal under another company.
     addReturn("001", QDate(2026, 5, 1), "0000042", "30000.2", "N");

@@ -95,33 +95,6 @@ void swap(db::Database& db, const QString& number, int counter, const QString& m
                           .counter = counter});
 }
 
-void addRegisters(db::Database& db)
-{
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("01"), QStringLiteral("295/80 R22.5")});
-    data::insertRow(
-        db, QStringLiteral("PNEMODEL"),
-        {QStringLiteral("01"), QStringLiteral("RODOVIARIO"), QStringLiteral("16"), QStringLiteral("R")});
-    data::insertRow(
-        db, QStringLiteral("PNEMODEL"),
-        {QStringLiteral("02"), QStringLiteral("MISTO"), QStringLiteral("14"), QStringLiteral("D")});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("01"), QStringLiteral("LISO"), QStringLiteral("ORIGINAL")});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("05"), QStringLiteral("BORRACHUDO"), QStringLiteral("PRE-MOLDADA")});
-    for (const auto& [code, name] : {std::pair{"F-0001", "PNEUS DO SUL LTDA"},
-                                     {"R-0001", "RECAPAGEM BOA VIAGEM"},
-                                     {"R-0002", "RECAUCHUTADORA SANTA LUZIA"}})
-        data::insertRow(db, QStringLiteral("ESTFORNE"),
-                        {QLatin1String(code), QLatin1String(name), QString(), QStringLiteral("L"), QString(),
-                         QString(), QString(), QString(), QString()});
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("001"), QStringLiteral("RODIZIO PREVENTIVO"), QStringLiteral("0"),
-                     QStringLiteral("0"), QStringLiteral("0"), QString()});
-}
-
 // 0000001: mounted on 1010, bound to R-0001, two repairs (one at a retreader
 // not registered), a swap done and one open whose vehicle was fuelled since.
 // 0000002: in stock, a diagonal of sub-condition 2 with a report, two
@@ -133,7 +106,7 @@ void addRegisters(db::Database& db)
 // retreader without a sub-condition.
 void addTyres(db::Database& db)
 {
-    addRegisters(db);
+    testing::addSheetRegisters(db);
     testing::addTyre(db, {.number = QStringLiteral("0000001"),
                           .purchaseDate = {2023, 1, 10},
                           .invoice = QStringLiteral("NF-100"),
@@ -516,7 +489,7 @@ void TestAnalise::pageLayout()
 // the page layout, and over the next text page; no line is lost.
 void TestAnalise::boxesGoOnOverFollowingPages()
 {
-    addRegisters(db());
+    testing::addSheetRegisters(db());
     const QString number = QStringLiteral("0000042");
     testing::addTyre(db(), {.number = number, .price = km("100"), .totalKm = km("100000")});
     constexpr int retreads = 8, removals = 30, repairs = 7;
@@ -582,15 +555,11 @@ void TestAnalise::boxesGoOnOverFollowingPages()
 // its code, and the demo's retreader in its column of the retreads.
 void TestAnalise::longNamesAreCutVisibly()
 {
-    addRegisters(db());
+    testing::addSheetRegisters(db());
     const QString retreader = QStringLiteral("RECAPAGEM BOA VIAGEM LTDA DE SAO PAULO");
     const QString supplier = QStringLiteral("DISTRIBUIDORA MERIDIONAL DE PNEUMATICOS");
-    data::insertRow(db(), QStringLiteral("ESTFORNE"),
-                    {QStringLiteral("R-0009"), retreader, QString(), QStringLiteral("L"), QString(),
-                     QString(), QString(), QString(), QString()});
-    data::insertRow(db(), QStringLiteral("ESTFORNE"),
-                    {QStringLiteral("F-0009"), supplier, QString(), QStringLiteral("L"), QString(), QString(),
-                     QString(), QString(), QString()});
+    testing::addSupplier(db(), {.code = QStringLiteral("R-0009"), .name = retreader});
+    testing::addSupplier(db(), {.code = QStringLiteral("F-0009"), .name = supplier});
     const QString number = QStringLiteral("0000042");
     testing::addTyre(db(), {.number = number, .supplier = QStringLiteral("F-0009"), .totalKm = km("2000")});
     retread(db(), number, {2023, 2, 1}, QStringLiteral("D-1"), "R-0009", "01", "250", "1000");

@@ -47,11 +47,14 @@ db::Fixed km(double value)
 void retread(db::Database& db, const char* company, const char* tyre, const QDate& date, const char* document,
              double lifeKm, double value, const char* refused = "N")
 {
-    data::insertRow(db, QStringLiteral("PNEMOVRE"),
-                    {QLatin1String(company), date, QLatin1String(tyre), QStringLiteral("R-0001"),
-                     QStringLiteral("01"), QVariant::fromValue(km(value)), QVariant::fromValue(km(lifeKm)),
-                     QVariant::fromValue(km(lifeKm)), QVariant::fromValue(km(0)), QLatin1String(document), 0,
-                     QLatin1String(refused), QString(), QString(), QStringLiteral("N")});
+    testing::addRetreadReturn(db, {.company = QLatin1String(company),
+                                   .date = date,
+                                   .document = QLatin1String(document),
+                                   .tyre = QLatin1String(tyre),
+                                   .value = km(value),
+                                   .totalKm = km(lifeKm),
+                                   .lifeKm = km(lifeKm),
+                                   .refused = QLatin1String(refused)});
 }
 
 // Brands 001 and 002 (009 is not registered), sizes 01 and 02 (03 is not),
@@ -68,14 +71,10 @@ void retread(db::Database& db, const char* company, const char* tyre, const QDat
 //   0000006 of company 002, which plays no part.
 void addFleet(db::Database& db)
 {
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("MARCA UM"), QString()});
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("002"), QString(), QString(), QString(), QStringLiteral("MARCA DOIS"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("01"), QStringLiteral("295/80 R22.5")});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("02"), QStringLiteral("275/80 R22.5")});
+    testing::addBrand(db, {.maker = QStringLiteral("MARCA UM")});
+    testing::addBrand(db, {.code = QStringLiteral("002"), .maker = QStringLiteral("MARCA DOIS")});
+    testing::addSize(db);
+    testing::addSize(db, {.code = QStringLiteral("02"), .description = QStringLiteral("275/80 R22.5")});
     data::insertRow(
         db, QStringLiteral("PNEMODEL"),
         {QStringLiteral("01"), QStringLiteral("RADIAL LISO"), QStringLiteral("16"), QStringLiteral("R")});
@@ -140,7 +139,7 @@ private slots:
     void staircase();
     void noClassification();
     void subConditionsOfTheCurrentCompany();
-    void previewFromTheMenu();
+    void previewEmptiesTheRange();
     void print();
 
 private:
@@ -240,10 +239,6 @@ void TestAninhada::pageLayouts()
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString dump = bands::dumpDocument(layout.document());
-    QFile out(QDir(m_dir.path()).filePath(golden + QStringLiteral(".txt")));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(dump.toUtf8());
-    out.close();
     PNEUS_COMPARE_GOLDEN_DUMP(dump, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden + ".txt"));
 }
 
@@ -331,35 +326,22 @@ void TestAninhada::subConditionsOfTheCurrentCompany()
     QCOMPARE(shown, QStringList({"sc3 RECAPADO *", "sc4 CONSERTO *", "sc5 GARANTIA *"}));
 }
 
-// "Estatística de Km" opens the form; its preview shows the page layout; when
-// the preview closes the fire-number range is empty again.
-void TestAninhada::previewFromTheMenu()
+// The preview shows the page layout; when it closes over the form the
+// fire-number range is empty again.
+void TestAninhada::previewEmptiesTheRange()
 {
-    testing::ScriptedDialogs dialogs;
-    QString afterPreview = QStringLiteral("not read");
-    QString opened;
+    QVERIFY(m_open.open());
+    testing::clickBox(form().o1);
+    testing::enter(form().filters.p_ini, QStringLiteral("1"));
     QString caption;
     QString pages;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        testing::clickBox(pne_estkm2->o1);
-        testing::enter(pne_estkm2->filters.p_ini, QStringLiteral("1"));
-        reporttest::whenPreview([&](bands::PreviewWindow* preview) {
-            caption = preview->windowTitle();
-            pages = preview->pageNumber->text();
-            QTest::mouseClick(preview->closePreview, Qt::LeftButton);
-        });
-        QTest::mouseClick(pne_estkm2->visualizar, Qt::LeftButton);
-        afterPreview = pne_estkm2->filters.p_ini->text();
-        modal->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu523"));
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(opened, QStringLiteral("pne_estkm2"));
+    QVERIFY(reporttest::clickAndReadLayoutPreview(form().visualizar, [&](bands::PreviewWindow& preview) {
+        caption = preview.windowTitle();
+        pages = preview.pageNumber->text();
+    }));
     QCOMPARE(caption, QStringLiteral("Média de Km de Pneus"));
     QCOMPARE(pages, QStringLiteral("Página 1 de 1"));
-    QCOMPARE(afterPreview, QString());
-    QVERIFY(!pne_estkm2);
+    QTRY_COMPARE(form().filters.p_ini->text(), QString());
 }
 
 // "&Imprimir" prints the page layout through the print dialog, under the

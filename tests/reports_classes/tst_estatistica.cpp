@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using classestest::addReturn;
 using classestest::km;
 
 namespace {
@@ -41,41 +40,72 @@ testing::Tyre tyre(const char* number, const char* brand, const char* size, cons
 // the first quarter of 2024 unless said otherwise.
 void addFleet(db::Database& db)
 {
-    classestest::addBrand(db, QStringLiteral("001"), QStringLiteral("RODABEM"));
-    classestest::addBrand(db, QStringLiteral("002"), QStringLiteral("PISTA FORTE"));
-    classestest::addSize(db, QStringLiteral("01"), QStringLiteral("295/80 R22.5"));
-    classestest::addSize(db, QStringLiteral("02"), QStringLiteral("275/80 R22.5"));
+    testing::addBrand(db, {.code = QStringLiteral("001"), .maker = QStringLiteral("RODABEM")});
+    testing::addBrand(db, {.code = QStringLiteral("002"), .maker = QStringLiteral("PISTA FORTE")});
+    testing::addSize(db, {.code = QStringLiteral("01"), .description = QStringLiteral("295/80 R22.5")});
+    testing::addSize(db, {.code = QStringLiteral("02"), .description = QStringLiteral("275/80 R22.5")});
 
     // Mounted, retreaded before the period under warranty and in it; a
     // return of the other company in the period is not its life here.
     testing::addTyre(db, tyre("0000001", "001", "01", "1", 10000, 1000));
-    addReturn(db,
-              {.tyre = "0000001", .date = {2023, 6, 1}, .km = km(50000), .value = km(300), .warranty = "G"});
-    addReturn(db, {.tyre = "0000001", .date = {2024, 2, 1}, .km = km(40000), .value = km(350)});
-    addReturn(db, {.company = "002", .tyre = "0000001", .date = {2024, 2, 5}, .km = km(1), .value = km(1)});
+    testing::addRetreadReturn(db, {.date = {2023, 6, 1},
+                                   .document = "D1",
+                                   .tyre = "0000001",
+                                   .value = km(300),
+                                   .lifeKm = km(50000),
+                                   .warranty = "G"});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2024, 2, 1}, .document = "D1", .tyre = "0000001", .value = km(350), .lifeKm = km(40000)});
+    testing::addRetreadReturn(db, {.company = "002",
+                                   .date = {2024, 2, 5},
+                                   .document = "D1",
+                                   .tyre = "0000001",
+                                   .value = km(1),
+                                   .lifeKm = km(1)});
     // Scrapped, retreaded twice in the period: listed twice, counted twice.
     testing::addTyre(db, tyre("0000002", "001", "01", "3", 30000, 900));
-    addReturn(db, {.tyre = "0000002", .date = {2024, 1, 10}, .km = km(60000), .value = km(400)});
-    addReturn(db, {.tyre = "0000002", .date = {2024, 3, 1}, .km = km(35000), .value = km(420)});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2024, 1, 10}, .document = "D1", .tyre = "0000002", .value = km(400), .lifeKm = km(60000)});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2024, 3, 1}, .document = "D1", .tyre = "0000002", .value = km(420), .lifeKm = km(35000)});
     // In stock, its one return refused: no life with kilometres, not printed.
     testing::addTyre(db, tyre("0000003", "001", "02", "0", 0, 800));
-    addReturn(db, {.tyre = "0000003", .date = {2024, 2, 15}, .km = km(20000), .refused = true});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2024, 2, 15}, .document = "D1", .tyre = "0000003", .lifeKm = km(20000), .refused = "S"});
     // Mounted, a refused return only: its open first life.
     testing::addTyre(db, tyre("0000004", "001", "02", "1", 25000, 1200));
-    addReturn(db, {.tyre = "0000004", .date = {2024, 3, 10}, .km = km(25000), .refused = true});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2024, 3, 10}, .document = "D1", .tyre = "0000004", .lifeKm = km(25000), .refused = "S"});
     // Sold after a retread without warranty: its last life is finished.
     testing::addTyre(db, tyre("0000005", "002", "01", "4", 20000, 1100));
-    addReturn(db,
-              {.tyre = "0000005", .date = {2024, 1, 20}, .km = km(45000), .value = km(380), .warranty = "S"});
+    testing::addRetreadReturn(db, {.date = {2024, 1, 20},
+                                   .document = "D1",
+                                   .tyre = "0000005",
+                                   .value = km(380),
+                                   .lifeKm = km(45000),
+                                   .warranty = "S"});
     testing::addTyre(db, tyre("0000006", "002", "02", "0", 0, 700));
-    addReturn(db, {.tyre = "0000006", .date = {2024, 2, 20}, .km = km(52000), .value = km(310)});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2024, 2, 20}, .document = "D1", .tyre = "0000006", .value = km(310), .lifeKm = km(52000)});
     testing::addTyre(db, tyre("0000007", "002", "01", "1", 15000, 1000));
-    addReturn(db, {.tyre = "0000007", .date = {2024, 3, 5}, .km = km(48000), .value = km(360)});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2024, 3, 5}, .document = "D1", .tyre = "0000007", .value = km(360), .lifeKm = km(48000)});
     // A brand that is not registered: not listed.
     testing::addTyre(db, tyre("0000008", "999", "01", "1", 15000, 1000));
-    addReturn(db, {.tyre = "0000008", .date = {2024, 3, 5}, .km = km(48000), .value = km(360)});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2024, 3, 5}, .document = "D1", .tyre = "0000008", .value = km(360), .lifeKm = km(48000)});
     // Out of the period: not listed, but a life of its tyre.
-    addReturn(db, {.tyre = "0000007", .date = {2024, 4, 1}, .km = km(20000), .value = km(330)});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2024, 4, 1}, .document = "D1", .tyre = "0000007", .value = km(330), .lifeKm = km(20000)});
 }
 
 } // namespace
@@ -94,7 +124,6 @@ private slots:
     void design();
     void runButtonsFollowTheDates();
     void printsThePageLayout();
-    void previewFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -199,41 +228,6 @@ void TestEstatistica::runButtonsFollowTheDates()
     testing::clearAndEnter(f.dat1, QString());
     QCOMPARE(f.dat1->text(), TDataEdit::blankText);
     QVERIFY(!f.visualizar->isEnabled() && !f.Imprimir->isEnabled());
-}
-
-// "Estatistica de Reformas por Marca/Medida" opens the form; with the period
-// typed, its preview shows the page layout under the report's title.
-void TestEstatistica::previewFromTheMenu()
-{
-    addFleet(db());
-    testing::ScriptedDialogs dialogs;
-    QString opened;
-    bool variableSet = false;
-    QString caption;
-    QString pages;
-    bool runnable = false;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        variableSet = modal == pne_estatistica;
-        QVERIFY(QTest::qWaitForWindowActive(modal));
-        testing::enter(pne_estatistica->dat1, QStringLiteral("01012024"));
-        testing::enter(pne_estatistica->dat2, QStringLiteral("31032024"));
-        runnable = pne_estatistica->visualizar->isEnabled();
-        reporttest::clickAndReadLayoutPreview(pne_estatistica->visualizar,
-                                              [&](bands::PreviewWindow& preview) {
-                                                  caption = preview.windowTitle();
-                                                  pages = preview.pageNumber->text();
-                                              });
-        modal->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("EstatisticadeReformasporMarcaMedida1"));
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(opened, QStringLiteral("pne_estatistica"));
-    QVERIFY(variableSet);
-    QVERIFY(runnable);
-    QCOMPARE(caption, QStringLiteral("Estatística de Reformas por Marca/Medida"));
-    QCOMPARE(pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_estatistica);
 }
 
 // Imprimir prints the laid-out pages under the report's title.

@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using classestest::addReturn;
 using classestest::km;
 using reports::Classificacao;
 using reporttest::fileLines;
@@ -42,32 +41,49 @@ testing::Tyre tyre(const char* number, const char* brand, const char* condition,
 // company's accepted retreads; the work file every return of the fire number.
 void addFleet(db::Database& db)
 {
-    classestest::addBrand(db, QStringLiteral("001"), QStringLiteral("RODABEM"));
-    classestest::addBrand(db, QStringLiteral("002"), QStringLiteral("PISTA FORTE"));
-    classestest::addBrand(db, QStringLiteral("003"), QStringLiteral("LONGA VIDA"));
-    classestest::addBrand(db, QStringLiteral("004"), QStringLiteral("NOVA MARCA"));
-    classestest::addBrand(db, QStringLiteral("005"), QStringLiteral("SEM PNEUS"));
-    classestest::addSize(db, QStringLiteral("01"), QStringLiteral("295/80 R22.5"));
+    testing::addBrand(db, {.code = QStringLiteral("001"), .maker = QStringLiteral("RODABEM")});
+    testing::addBrand(db, {.code = QStringLiteral("002"), .maker = QStringLiteral("PISTA FORTE")});
+    testing::addBrand(db, {.code = QStringLiteral("003"), .maker = QStringLiteral("LONGA VIDA")});
+    testing::addBrand(db, {.code = QStringLiteral("004"), .maker = QStringLiteral("NOVA MARCA")});
+    testing::addBrand(db, {.code = QStringLiteral("005"), .maker = QStringLiteral("SEM PNEUS")});
+    testing::addSize(db, {.code = QStringLiteral("01"), .description = QStringLiteral("295/80 R22.5")});
 
     // Brand 001: mounted after two retreads; scrapped new; in stock after a
     // retread, a refused return and a return of the other company.
     testing::addTyre(db, tyre("0000001", "001", "1", 10000, 1000));
-    addReturn(db, {.tyre = "0000001", .date = {2022, 1, 10}, .km = km(50000), .value = km(300)});
-    addReturn(db, {.tyre = "0000001", .date = {2023, 1, 10}, .km = km(40000), .value = km(350)});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2022, 1, 10}, .document = "D1", .tyre = "0000001", .value = km(300), .lifeKm = km(50000)});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2023, 1, 10}, .document = "D1", .tyre = "0000001", .value = km(350), .lifeKm = km(40000)});
     testing::addTyre(db, tyre("0000002", "001", "3", 30000, 900));
     testing::addTyre(db, tyre("0000003", "001", "0", 0, 800));
-    addReturn(db, {.tyre = "0000003", .date = {2023, 5, 1}, .km = km(60000), .value = km(400)});
-    addReturn(db, {.tyre = "0000003", .date = {2023, 8, 1}, .refused = true});
-    addReturn(
-        db, {.company = "002", .tyre = "0000003", .date = {2024, 1, 10}, .km = km(20000), .value = km(250)});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2023, 5, 1}, .document = "D1", .tyre = "0000003", .value = km(400), .lifeKm = km(60000)});
+    testing::addRetreadReturn(db,
+                              {.date = {2023, 8, 1}, .document = "D1", .tyre = "0000003", .refused = "S"});
+    testing::addRetreadReturn(db, {.company = "002",
+                                   .date = {2024, 1, 10},
+                                   .document = "D1",
+                                   .tyre = "0000003",
+                                   .value = km(250),
+                                   .lifeKm = km(20000)});
     // Brand 002: mounted new; at the retreader after one retread.
     testing::addTyre(db, tyre("0000004", "002", "1", 5000, 1200));
     testing::addTyre(db, tyre("0000005", "002", "2", 0, 1000));
-    addReturn(db, {.tyre = "0000005", .date = {2023, 3, 1}, .km = km(45000), .value = km(500)});
+    testing::addRetreadReturn(
+        db,
+        {.date = {2023, 3, 1}, .document = "D1", .tyre = "0000005", .value = km(500), .lifeKm = km(45000)});
     // Brand 003: scrapped after eight retreads.
     testing::addTyre(db, tyre("0000006", "003", "3", 10000, 2000));
     for (int year = 2016; year <= 2023; ++year)
-        addReturn(db, {.tyre = "0000006", .date = {year, 6, 1}, .km = km(10000), .value = km(100)});
+        testing::addRetreadReturn(db, {.date = {year, 6, 1},
+                                       .document = "D1",
+                                       .tyre = "0000006",
+                                       .value = km(100),
+                                       .lifeKm = km(10000)});
     // Brand 004: mounted new.
     testing::addTyre(db, tyre("0000007", "004", "1", 8000, 1500));
     // A tyre of the other company is not the current company's.
@@ -110,7 +126,6 @@ private slots:
     void indices_data();
     void indices();
     void design();
-    void previewFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -194,9 +209,10 @@ void TestEstkm::eighteenthBlockStartsAPage()
     for (int i = 1; i <= 18; ++i) {
         const QString code = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
         const QString number = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
-        classestest::addBrand(db(), code, QStringLiteral("MARCA ") + code);
+        testing::addBrand(db(), {.code = code, .maker = QStringLiteral("MARCA ") + code});
         testing::addTyre(db(), {.number = number, .brand = code});
-        addReturn(db(), {.tyre = number, .date = {2023, 1, 1}, .km = km(1000 * i)});
+        testing::addRetreadReturn(
+            db(), {.date = {2023, 1, 1}, .document = "D1", .tyre = number, .lifeKm = km(1000 * i)});
     }
     reports::EstkmParameters p = parameters(Classificacao::Marca, true);
     {
@@ -336,21 +352,6 @@ void TestEstkm::design()
     QVERIFY(!f.impressao->isChecked());
     QCOMPARE(f.filters.ma1->text(), QStringLiteral("005"));
     QCOMPARE(QApplication::focusWidget(), f.filters.p_ini);
-}
-
-// "Média Km de Pneus" opens the form; its preview shows the page layout under
-// the report's title.
-void TestEstkm::previewFromTheMenu()
-{
-    addFleet(db());
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu516"), pne_estkm);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_estkm"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Média de Km"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_estkm);
 }
 
 QTEST_MAIN(TestEstkm)

@@ -147,7 +147,6 @@ private slots:
     void pageLayouts();
     void design();
     void textChoicePrintsTheLayout();
-    void previewFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -298,21 +297,6 @@ void TestCusto::textChoicePrintsTheLayout()
     QCOMPARE(printer.asked, 1);
     QVERIFY(reporttest::fileBytes(pdf).startsWith("%PDF"));
     QCOMPARE(textPreview.shown, 0);
-}
-
-// "Demonstrativo de Custo de Pneus" opens the form; its preview shows the
-// page layout under the form's caption.
-void TestCusto::previewFromTheMenu()
-{
-    testing::ScriptedDialogs dialogs;
-    const auto seen =
-        reporttest::previewFromMenu(QStringLiteral("DemonstrativodeCustodePneus1"), pne_estatistica2);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_estatistica2"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Demonstrativo de Custo de Pneus"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_estatistica2);
 }
 
 QTEST_MAIN(TestCusto)

@@ -479,18 +479,8 @@ void TestEmparelhamento::design()
 void TestEmparelhamento::previewAndPrintFromTheMenu()
 {
     testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu524"), pne_emparelhamento);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_emparelhamento"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Emparelhamento Medida de Sulco"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_emparelhamento);
-    QCOMPARE(workTable(db(), QStringLiteral("001")).size(), 6);
-
     const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("emparelhamento.pdf"));
-    bool variableSet = false;
-    variableSet = reporttest::runFromMenu<Tpne_emparelhamento>(
+    const bool variableSet = reporttest::runFromMenu<Tpne_emparelhamento>(
         QStringLiteral("menu524"), pne_emparelhamento, [&](Tpne_emparelhamento& f) {
             f.tipo_imp->setCurrentIndex(Tpne_emparelhamento::textOutput);
             testing::clickBox(f.o2);

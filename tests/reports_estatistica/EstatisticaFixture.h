@@ -11,34 +11,6 @@
 
 namespace esttest {
 
-// A row of PNEMOVRE or PNEMOVCO.
-struct Return
-{
-    QString company = QStringLiteral("001");
-    QDate date;
-    QString document;
-    QString tyre;
-    QString retreader;
-    double value = 0;
-    double km = 0; // MR_RO / MC_RO
-    QString refused = QStringLiteral("N");
-    QString type = QStringLiteral("01"); // MR_TIP
-};
-
-inline void addRetread(db::Database& db, const Return& r)
-{
-    data::insertRow(db, QStringLiteral("PNEMOVRE"),
-                    {r.company, r.date, r.tyre, r.retreader, r.type, r.value, 0.0, r.km, 0.0, r.document, 0,
-                     r.refused, QString(), QString(), QStringLiteral("N")});
-}
-
-inline void addRepair(db::Database& db, const Return& r)
-{
-    data::insertRow(db, QStringLiteral("PNEMOVCO"),
-                    {r.company, r.date, r.document, r.tyre, r.retreader, r.value, 0.0, r.km, 0.0, r.refused,
-                     QString(), QString(), QStringLiteral("N"), QString()});
-}
-
 inline db::Fixed km(double value)
 {
     return db::Fixed::fromDouble(value);
@@ -54,18 +26,14 @@ inline db::Fixed km(double value)
 //   0000007 mounted on 1000 DD, brand 002
 inline void addTyres(db::Database& db)
 {
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("001"), QStringLiteral("PNEU RODABEM RADIAL"), QString(), QString(),
-                     QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("002"), QStringLiteral("BORRACHAS DO NORTE"), QString(), QString(),
-                     QStringLiteral("NORTE"), QString()});
+    testing::addBrand(db, {.description = QStringLiteral("PNEU RODABEM RADIAL")});
+    testing::addBrand(db, {.code = QStringLiteral("002"),
+                           .description = QStringLiteral("BORRACHAS DO NORTE"),
+                           .maker = QStringLiteral("NORTE")});
     for (const auto& [code, name] : {std::pair{"R-0001", "RECAPAGEM BOA VIAGEM"},
                                      {"R-0002", "RECAUCHUTADORA SANTA LUZIA DO NORTE S/A"},
                                      {"R-0004", "RECAPADORA SUL"}})
-        data::insertRow(db, QStringLiteral("ESTFORNE"),
-                        {QLatin1String(code), QLatin1String(name), QString(), QStringLiteral("L"), QString(),
-                         QString(), QString(), QString(), QString()});
+        testing::addSupplier(db, {.code = QLatin1String(code), .name = QLatin1String(name)});
     testing::addTyre(db, {.number = QStringLiteral("0000001"),
                           .condition = QStringLiteral("1"),
                           .vehicle = QStringLiteral("1001"),
@@ -102,134 +70,131 @@ inline void addTyres(db::Database& db)
 // retread of company 002 that plays no part.
 inline void addRetreads(db::Database& db)
 {
-    addRetread(db, {.date = {2023, 1, 10},
-                    .document = "10",
-                    .tyre = "0000001",
-                    .retreader = "R-0001",
-                    .value = 300,
-                    .km = 40000});
-    addRetread(db, {.date = {2023, 6, 15},
-                    .document = "20",
-                    .tyre = "0000001",
-                    .retreader = "R-0002",
-                    .value = 320,
-                    .km = 35000,
-                    .type = "05"});
-    addRetread(db, {.date = {2023, 6, 15},
-                    .document = "05",
-                    .tyre = "0000001",
-                    .retreader = "R-0001",
-                    .value = 0,
-                    .km = 1000,
-                    .refused = "S"});
-    addRetread(db, {.date = {2024, 2, 1},
-                    .document = "30",
-                    .tyre = "0000001",
-                    .retreader = "R-0001",
-                    .value = 350,
-                    .km = 50000});
-    addRetread(db, {.company = "002",
-                    .date = {2023, 8, 1},
-                    .document = "99",
-                    .tyre = "0000001",
-                    .retreader = "R-0002",
-                    .value = 999,
-                    .km = 99999});
-    addRetread(db, {.date = {2023, 3, 1},
-                    .document = "1",
-                    .tyre = "0000002",
-                    .retreader = "R-0003",
-                    .value = 0,
-                    .km = 60000,
-                    .type = "05"});
-    addRetread(db, {.date = {2023, 5, 5},
-                    .document = "7",
-                    .tyre = "0000003",
-                    .retreader = "R-0001",
-                    .value = 250,
-                    .km = 20000});
-    addRetread(db, {.date = {2023, 5, 6},
-                    .document = "8",
-                    .tyre = "0000004",
-                    .retreader = "R-0001",
-                    .value = 250,
-                    .km = 20000});
-    addRetread(db, {.date = {2023, 4, 1},
-                    .document = "40",
-                    .tyre = "0000006",
-                    .retreader = "R-0002",
-                    .value = 280,
-                    .km = 45000,
-                    .type = "05"});
-    addRetread(db, {.date = {2023, 9, 1},
-                    .document = "41",
-                    .tyre = "0000006",
-                    .retreader = "R-0004",
-                    .value = 200,
-                    .km = 0});
-    addRetread(db, {.date = {2023, 2, 2},
-                    .document = "50",
-                    .tyre = "0000007",
-                    .retreader = "R-0001",
-                    .value = 310.72,
-                    .km = 55000.5});
-    addRetread(db, {.date = {2023, 7, 7},
-                    .document = "51",
-                    .tyre = "0000007",
-                    .retreader = "R-0002",
-                    .value = 330,
-                    .km = 41000,
-                    .type = "05"});
+    testing::addRetreadReturn(db, {.date = {2023, 1, 10},
+                                   .document = "10",
+                                   .tyre = "0000001",
+                                   .retreader = "R-0001",
+                                   .value = testing::fixed(300),
+                                   .lifeKm = km(40000)});
+    testing::addRetreadReturn(db, {.date = {2023, 6, 15},
+                                   .document = "20",
+                                   .tyre = "0000001",
+                                   .retreader = "R-0002",
+                                   .type = "05",
+                                   .value = testing::fixed(320),
+                                   .lifeKm = km(35000)});
+    testing::addRetreadReturn(db, {.date = {2023, 6, 15},
+                                   .document = "05",
+                                   .tyre = "0000001",
+                                   .retreader = "R-0001",
+                                   .lifeKm = km(1000),
+                                   .refused = "S"});
+    testing::addRetreadReturn(db, {.date = {2024, 2, 1},
+                                   .document = "30",
+                                   .tyre = "0000001",
+                                   .retreader = "R-0001",
+                                   .value = testing::fixed(350),
+                                   .lifeKm = km(50000)});
+    testing::addRetreadReturn(db, {.company = "002",
+                                   .date = {2023, 8, 1},
+                                   .document = "99",
+                                   .tyre = "0000001",
+                                   .retreader = "R-0002",
+                                   .value = testing::fixed(999),
+                                   .lifeKm = km(99999)});
+    testing::addRetreadReturn(db, {.date = {2023, 3, 1},
+                                   .document = "1",
+                                   .tyre = "0000002",
+                                   .retreader = "R-0003",
+                                   .type = "05",
+                                   .lifeKm = km(60000)});
+    testing::addRetreadReturn(db, {.date = {2023, 5, 5},
+                                   .document = "7",
+                                   .tyre = "0000003",
+                                   .retreader = "R-0001",
+                                   .value = testing::fixed(250),
+                                   .lifeKm = km(20000)});
+    testing::addRetreadReturn(db, {.date = {2023, 5, 6},
+                                   .document = "8",
+                                   .tyre = "0000004",
+                                   .retreader = "R-0001",
+                                   .value = testing::fixed(250),
+                                   .lifeKm = km(20000)});
+    testing::addRetreadReturn(db, {.date = {2023, 4, 1},
+                                   .document = "40",
+                                   .tyre = "0000006",
+                                   .retreader = "R-0002",
+                                   .type = "05",
+                                   .value = testing::fixed(280),
+                                   .lifeKm = km(45000)});
+    testing::addRetreadReturn(db, {.date = {2023, 9, 1},
+                                   .document = "41",
+                                   .tyre = "0000006",
+                                   .retreader = "R-0004",
+                                   .value = testing::fixed(200)});
+    testing::addRetreadReturn(db, {.date = {2023, 2, 2},
+                                   .document = "50",
+                                   .tyre = "0000007",
+                                   .retreader = "R-0001",
+                                   .value = testing::fixed(310.72),
+                                   .lifeKm = km(55000.5)});
+    testing::addRetreadReturn(db, {.date = {2023, 7, 7},
+                                   .document = "51",
+                                   .tyre = "0000007",
+                                   .retreader = "R-0002",
+                                   .type = "05",
+                                   .value = testing::fixed(330),
+                                   .lifeKm = km(41000)});
 }
 
 // The repairs: 0000001 has two on one date, the refused one with the higher
 // document, and one in 2024; a repair of company 002 that plays no part.
 inline void addRepairs(db::Database& db)
 {
-    addRepair(db, {.date = {2023, 2, 1},
-                   .document = "1",
-                   .tyre = "0000001",
-                   .retreader = "R-0001",
-                   .value = 50,
-                   .km = 10000});
-    addRepair(db, {.date = {2023, 5, 1},
-                   .document = "2",
-                   .tyre = "0000001",
-                   .retreader = "R-0002",
-                   .value = 60.5,
-                   .km = 20000,
-                   .refused = "S"});
-    addRepair(db, {.date = {2023, 5, 1},
-                   .document = "0",
-                   .tyre = "0000001",
-                   .retreader = "R-0001",
-                   .value = 40,
-                   .km = 15000});
-    addRepair(db, {.date = {2024, 1, 15},
-                   .document = "3",
-                   .tyre = "0000001",
-                   .retreader = "R-0001",
-                   .value = 70,
-                   .km = 25000});
-    addRepair(db, {.date = {2023, 3, 3},
-                   .document = "4",
-                   .tyre = "0000002",
-                   .retreader = "R-0003",
-                   .value = 30,
-                   .km = 3000});
-    addRepair(db, {.company = "002",
-                   .date = {2023, 3, 3},
-                   .document = "5",
-                   .tyre = "0000002",
-                   .retreader = "R-0001",
-                   .value = 99,
-                   .km = 9999});
-    addRepair(db, {.date = {2023, 4, 4},
-                   .document = "6",
-                   .tyre = "0000003",
-                   .retreader = "R-0001",
-                   .value = 20,
-                   .km = 4000});
+    testing::addRepairReturn(db, {.date = {2023, 2, 1},
+                                  .document = "1",
+                                  .tyre = "0000001",
+                                  .retreader = "R-0001",
+                                  .value = testing::fixed(50),
+                                  .lifeKm = km(10000)});
+    testing::addRepairReturn(db, {.date = {2023, 5, 1},
+                                  .document = "2",
+                                  .tyre = "0000001",
+                                  .retreader = "R-0002",
+                                  .value = testing::fixed(60.5),
+                                  .lifeKm = km(20000),
+                                  .refused = "S"});
+    testing::addRepairReturn(db, {.date = {2023, 5, 1},
+                                  .document = "0",
+                                  .tyre = "0000001",
+                                  .retreader = "R-0001",
+                                  .value = testing::fixed(40),
+                                  .lifeKm = km(15000)});
+    testing::addRepairReturn(db, {.date = {2024, 1, 15},
+                                  .document = "3",
+                                  .tyre = "0000001",
+                                  .retreader = "R-0001",
+                                  .value = testing::fixed(70),
+                                  .lifeKm = km(25000)});
+    testing::addRepairReturn(db, {.date = {2023, 3, 3},
+                                  .document = "4",
+                                  .tyre = "0000002",
+                                  .retreader = "R-0003",
+                                  .value = testing::fixed(30),
+                                  .lifeKm = km(3000)});
+    testing::addRepairReturn(db, {.company = "002",
+                                  .date = {2023, 3, 3},
+                                  .document = "5",
+                                  .tyre = "0000002",
+                                  .retreader = "R-0001",
+                                  .value = testing::fixed(99),
+                                  .lifeKm = km(9999)});
+    testing::addRepairReturn(db, {.date = {2023, 4, 4},
+                                  .document = "6",
+                                  .tyre = "0000003",
+                                  .retreader = "R-0001",
+                                  .value = testing::fixed(20),
+                                  .lifeKm = km(4000)});
 }
 
 } // namespace esttest

@@ -39,7 +39,6 @@ private slots:
     void pageLayouts();
     void printsBothModes();
     void design();
-    void previewFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -141,12 +140,8 @@ void TestEstc::pageLayouts()
     Tqr_estc qr_estc(db(), parameters);
     bands::Layout layout(qr_estc.Relat);
     layout.layOutAll();
-    const QString path = QDir(m_dir.path()).filePath(golden);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bands::dumpDocument(layout.document()).toUtf8());
-    out.close();
-    PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     const QStringList overlaps = reporttest::pageOverlaps(layout.document(), 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u';')));
 }
@@ -187,20 +182,6 @@ void TestEstc::design()
     QVERIFY(!f.findChild<QGroupBox*>(QStringLiteral("resumo")));
     QCOMPARE(QApplication::focusWidget(), f.filters.p_ini);
     QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
-}
-
-// "Estatistica de Conserto" opens the form; its preview shows the page
-// layout under the form's caption.
-void TestEstc::previewFromTheMenu()
-{
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu515"), pne_estc);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_estc"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Emissão da Estatística de Consertos"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_estc);
 }
 
 QTEST_MAIN(TestEstc)

@@ -9,6 +9,7 @@
 #include "reports/estatistica/Pne_estr.h"
 #include "reports/estatistica/Qr_estr.h"
 #include "tests/reports_estatistica/EstatisticaFixture.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
@@ -165,12 +166,8 @@ void TestEstr::pageLayouts()
     Tqr_estr qr_estr(db(), parameters);
     bands::Layout layout(qr_estr.Relat);
     layout.layOutAll();
-    const QString path = QDir(m_dir.path()).filePath(golden);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bands::dumpDocument(layout.document()).toUtf8());
-    out.close();
-    PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     const QStringList overlaps = reporttest::pageOverlaps(layout.document(), 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u';')));
 }
@@ -179,20 +176,18 @@ void TestEstr::pageLayouts()
 // a page writes its other lines on that page too.
 void TestEstr::tyreLinesStayOnOnePage()
 {
-    data::insertRow(
-        db(), QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
+    testing::addBrand(db());
     for (int i = 1; i <= 52; ++i) {
         const QString number = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
         testing::addTyre(db(), {.number = number});
         const int retreads = i == 51 ? 3 : 1;
         for (int k = 0; k < retreads; ++k)
-            esttest::addRetread(db(), {.date = QDate(2023, 1, 1 + k),
-                                       .document = "1",
-                                       .tyre = number,
-                                       .retreader = "R-0001",
-                                       .value = 100,
-                                       .km = 1000});
+            testing::addRetreadReturn(db(), {.date = QDate(2023, 1, 1 + k),
+                                             .document = "1",
+                                             .tyre = number,
+                                             .retreader = "R-0001",
+                                             .value = testing::fixed(100),
+                                             .lifeKm = esttest::km(1000)});
     }
     QVERIFY(m_open.open());
     testing::clickBox(form().res1);

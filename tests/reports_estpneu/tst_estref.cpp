@@ -44,11 +44,16 @@ struct Return
 void addReturn(db::Database& db, const Return& r)
 {
     static int document = 0;
-    data::insertRow(db, QStringLiteral("PNEMOVRE"),
-                    {r.company, r.date, r.tyre, r.retreader, QStringLiteral("01"),
-                     QVariant::fromValue(km(100)), QVariant::fromValue(km(0)), QVariant::fromValue(km(r.km)),
-                     QVariant::fromValue(km(0)), QStringLiteral("D%1").arg(++document), 0, r.refused,
-                     QString(), QStringLiteral("0"), r.warranty});
+    testing::addRetreadReturn(db, {.company = r.company,
+                                   .date = r.date,
+                                   .document = QStringLiteral("D%1").arg(++document),
+                                   .tyre = r.tyre,
+                                   .retreader = r.retreader,
+                                   .value = km(100),
+                                   .lifeKm = km(r.km),
+                                   .refused = r.refused,
+                                   .destination = QStringLiteral("0"),
+                                   .warranty = r.warranty});
 }
 
 // Tyres of several conditions, brands and vehicles with their accepted
@@ -56,12 +61,8 @@ void addReturn(db::Database& db, const Return& r)
 // another company, which are no lives here.
 void addTyresAndReturns(db::Database& db)
 {
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("MARCA UM"), QString()});
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("002"), QString(), QString(), QString(), QStringLiteral("MARCA DOIS"), QString()});
+    testing::addBrand(db, {.maker = QStringLiteral("MARCA UM")});
+    testing::addBrand(db, {.code = QStringLiteral("002"), .maker = QStringLiteral("MARCA DOIS")});
     // One retread, 50,000 km as new and 20,000 km since.
     testing::addTyre(db, {.number = QStringLiteral("0000001"),
                           .brand = QStringLiteral("002"),
@@ -161,7 +162,6 @@ private slots:
     void unregisteredBrand();
     void design();
     void printFromTheForm();
-    void previewFromTheMenu();
 
 private:
     static void cases();
@@ -273,12 +273,8 @@ void TestEstRef::pageLayouts()
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString name = QStringLiteral("qr_") + golden + QStringLiteral(".txt");
-    const QString path = QDir(m_dir.path()).filePath(name);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bands::dumpDocument(layout.document()).toUtf8());
-    out.close();
-    PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, name));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, name));
 }
 
 void TestEstRef::fiveReturns_data()
@@ -421,20 +417,6 @@ void TestEstRef::printFromTheForm()
                         "42,000.0 R-0002 |   43,000.0 R-0001 |   44,000.0 R-0002"));
     QVERIFY(impressao_comprimida);
     QCOMPARE(reporttest::fileBytes(dispositivo_impressora), reporttest::fileBytes(file));
-}
-
-// The item of the "Movimentação" submenu opens the form; its preview shows
-// the page layout under the form's caption.
-void TestEstRef::previewFromTheMenu()
-{
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu518"), pne_estref);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_estref"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Estatística de Reformas por Pneus"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_estref);
 }
 
 QTEST_MAIN(TestEstRef)

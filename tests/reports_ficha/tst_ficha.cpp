@@ -83,30 +83,6 @@ void swap(db::Database& db, const QString& number, int counter, const QString& m
                           .counter = counter});
 }
 
-void addRegisters(db::Database& db)
-{
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("01"), QStringLiteral("295/80 R22.5")});
-    data::insertRow(
-        db, QStringLiteral("PNEMODEL"),
-        {QStringLiteral("01"), QStringLiteral("RODOVIARIO"), QStringLiteral("16"), QStringLiteral("R")});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("01"), QStringLiteral("LISO"), QStringLiteral("ORIGINAL")});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("05"), QStringLiteral("BORRACHUDO"), QStringLiteral("PRE-MOLDADA")});
-    for (const auto& [code, name] : {std::pair{"F-0001", "PNEUS DO SUL LTDA"},
-                                     {"R-0001", "RECAPAGEM BOA VIAGEM"},
-                                     {"R-0002", "RECAUCHUTADORA SANTA LUZIA"}})
-        data::insertRow(db, QStringLiteral("ESTFORNE"),
-                        {QLatin1String(code), QLatin1String(name), QString(), QStringLiteral("L"), QString(),
-                         QString(), QString(), QString(), QString()});
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("001"), QStringLiteral("RODIZIO PREVENTIVO"), QStringLiteral("0"),
-                     QStringLiteral("0"), QStringLiteral("0"), QString()});
-}
-
 // Tyre 0000001: mounted, never retreaded, one swap done and one open whose
 // vehicle was fuelled since. Tyre 0000002: in stock, two accepted retreads
 // (one at a retreader not registered), one refused; a removal for a reason
@@ -114,7 +90,7 @@ void addRegisters(db::Database& db)
 // unregistered brand; 0000004: of the other company.
 void addTyres(db::Database& db)
 {
-    addRegisters(db);
+    testing::addSheetRegisters(db);
     testing::addTyre(db, {.number = QStringLiteral("0000001"),
                           .purchaseDate = {2023, 1, 10},
                           .invoice = QStringLiteral("NF-100"),
@@ -422,7 +398,7 @@ void TestHistorico::boxesGoOnOverFollowingPages()
     QFETCH(int, retreads);
     QFETCH(int, removals);
     QFETCH(int, pages);
-    addRegisters(db());
+    testing::addSheetRegisters(db());
     const QString number = QStringLiteral("0000042");
     testing::addTyre(db(), {.number = number, .price = km("100"), .totalKm = km("1000")});
     for (int k = 1; k <= retreads; ++k)
@@ -483,11 +459,9 @@ void TestHistorico::boxesGoOnOverFollowingPages()
 // in its column of the retreads.
 void TestHistorico::longNamesAreCutVisibly()
 {
-    addRegisters(db());
+    testing::addSheetRegisters(db());
     const QString retreader = QStringLiteral("RECAPAGEM BOA VIAGEM LTDA");
-    data::insertRow(db(), QStringLiteral("ESTFORNE"),
-                    {QStringLiteral("R-0009"), retreader, QString(), QStringLiteral("L"), QString(),
-                     QString(), QString(), QString(), QString()});
+    testing::addSupplier(db(), {.code = QStringLiteral("R-0009"), .name = retreader});
     const QString number = QStringLiteral("0000042");
     testing::addTyre(db(), {.number = number});
     retread(db(), number, {2023, 2, 1}, QStringLiteral("D-1"), QStringLiteral("R-0009"), QStringLiteral("01"),

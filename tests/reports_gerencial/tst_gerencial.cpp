@@ -59,19 +59,15 @@ void addReturn(db::Database& db, const char* tyre, const QDate& day, const char*
                const char* retreader, double lifeKm, double value, const char* type,
                const char* refused = "N", const char* company = "001")
 {
-    db::Query q(db, QStringLiteral("INSERT INTO PNEMOVRE (MR_EMP, MR_PNE, MR_RECU, MR_DAT, MR_DOC, MR_REC, "
-                                   "MR_RO, MR_VAL, MR_TIP, MR_GAR) VALUES (:emp, :pne, :recu, :dat, :doc, "
-                                   ":rec, :ro, :val, :tip, 'N')"));
-    q.bind(QStringLiteral("emp"), company)
-        .bind(QStringLiteral("pne"), tyre)
-        .bind(QStringLiteral("recu"), refused)
-        .bind(QStringLiteral("dat"), day)
-        .bind(QStringLiteral("doc"), document)
-        .bind(QStringLiteral("rec"), retreader)
-        .bind(QStringLiteral("ro"), fixed(lifeKm))
-        .bind(QStringLiteral("val"), fixed(value))
-        .bind(QStringLiteral("tip"), type)
-        .exec();
+    testing::addRetreadReturn(db, {.company = QLatin1String(company),
+                                   .date = day,
+                                   .document = QLatin1String(document),
+                                   .tyre = QLatin1String(tyre),
+                                   .retreader = QLatin1String(retreader),
+                                   .type = QLatin1String(type),
+                                   .value = testing::fixed(value),
+                                   .lifeKm = testing::fixed(lifeKm),
+                                   .refused = QLatin1String(refused)});
 }
 
 void addTyre(db::Database& db, const char* number, const char* brand, const char* size, const char* rubber,

@@ -37,16 +37,13 @@ void addReturn(db::Database& db, const char* tyre, const QDate& day, const char*
                const QString& retreader, double lifeKm, const char* refused = "N",
                const char* company = "001")
 {
-    db::Query q(db, QStringLiteral("INSERT INTO PNEMOVRE (MR_EMP, MR_PNE, MR_RECU, MR_DAT, MR_DOC, MR_REC, "
-                                   "MR_RO) VALUES (:emp, :pne, :recu, :dat, :doc, :rec, :ro)"));
-    q.bind(QStringLiteral("emp"), company)
-        .bind(QStringLiteral("pne"), tyre)
-        .bind(QStringLiteral("recu"), refused)
-        .bind(QStringLiteral("dat"), day)
-        .bind(QStringLiteral("doc"), document)
-        .bind(QStringLiteral("rec"), retreader)
-        .bind(QStringLiteral("ro"), db::Fixed::fromDouble(lifeKm))
-        .exec();
+    testing::addRetreadReturn(db, {.company = QLatin1String(company),
+                                   .date = day,
+                                   .document = QLatin1String(document),
+                                   .tyre = QLatin1String(tyre),
+                                   .retreader = retreader,
+                                   .lifeKm = testing::fixed(lifeKm),
+                                   .refused = QLatin1String(refused)});
 }
 
 void addRegisters(db::Database& db)

@@ -104,10 +104,8 @@ void mount(db::Database& db, const char* number, const char* vehicle, const char
 
 void addFixture(db::Database& db, Fixture fixture)
 {
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("01"), QStringLiteral("295/80R22.5")});
+    testing::addBrand(db);
+    testing::addSize(db, {.description = QStringLiteral("295/80R22.5")});
     data::insertRow(
         db, QStringLiteral("PNEMODEL"),
         {QStringLiteral("01"), QStringLiteral("LISO RADIAL"), QStringLiteral("16"), QStringLiteral("R")});
@@ -223,7 +221,6 @@ private slots:
     void printsTheChosenLayout_data();
     void printsTheChosenLayout();
     void refusedStatementLeavesNoWorkFile();
-    void menuItemPreviewsThePageLayout();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -672,21 +669,6 @@ void TestLocalizacao::refusedStatementLeavesNoWorkFile()
     QVERIFY(m_open.dialogs->allShown());
     QVERIFY(!preview);
     QVERIFY(!QFile::exists(file));
-}
-
-// "&Relatórios" > "Movimentação" > "Localização por Carro" opens the form; its
-// preview shows the page layout under the form's caption.
-void TestLocalizacao::menuItemPreviewsThePageLayout()
-{
-    addFixture(db(), Fixture::Fleet);
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu507"), pne_loc);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_loc"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Emissão da Localização de Pneus por Carro"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_loc);
 }
 
 QTEST_MAIN(TestLocalizacao)

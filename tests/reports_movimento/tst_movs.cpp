@@ -37,7 +37,7 @@ private slots:
     void pageLayouts();
     void fieldsGiveTheParameters();
     void activationAfterAPreviewAsksForThePeriodAgain();
-    void menuItemPreviewsThePageLayout();
+    void previewForTheCompanyChosenThere();
     void demoRunsFromTheMenu();
 
 private:
@@ -140,8 +140,8 @@ void TestMovs::pageLayouts()
     QCOMPARE(pages.document().pages.size(), size_t(1));
     const QStringList overlaps = reporttest::pageOverlaps(pages.document(), 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, bands::dumpDocument(pages.document())),
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(pages.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
 void TestMovs::fieldsGiveTheParameters()
@@ -207,21 +207,17 @@ void TestMovs::activationAfterAPreviewAsksForThePeriodAgain()
     QVERIFY(f.visualizar->isEnabled());
 }
 
-// From "Movimentação" > "Medidas de Sulcos", for the company chosen there.
-void TestMovs::menuItemPreviewsThePageLayout()
+// The company chosen in the form is the one listed, and stays the program's.
+void TestMovs::previewForTheCompanyChosenThere()
 {
     addReadings();
-    std::optional<listingtest::PagePreview> pages;
-    const bool variableSet =
-        reporttest::runFromMenu<Tpne_movs>(QStringLiteral("menu522"), pne_movs, [&](Tpne_movs& form) {
-            QVERIFY(form.todas_as_empresas->switchTo(QStringLiteral("002")));
-            testing::enter(form.dat1, QStringLiteral("01032024"));
-            testing::enter(form.dat2, QStringLiteral("31032024"));
-            QCOMPARE(form.parameters()->company, QStringLiteral("002"));
-            pages = listingtest::clickAndClosePageLayout(form.visualizar);
-        });
-    QVERIFY(variableSet);
-    QVERIFY(!pne_movs);
+    QVERIFY(m_open.open());
+    Tpne_movs& f = *m_open.form;
+    QVERIFY(f.todas_as_empresas->switchTo(QStringLiteral("002")));
+    testing::enter(f.dat1, QStringLiteral("01032024"));
+    testing::enter(f.dat2, QStringLiteral("31032024"));
+    QCOMPARE(f.parameters()->company, QStringLiteral("002"));
+    const auto pages = listingtest::clickAndClosePageLayout(f.visualizar);
     QVERIFY(pages);
     QCOMPARE(pages->caption, QStringLiteral("Medidas de Sulcos"));
     QCOMPARE(pages->pages, QStringLiteral("Página 1 de 1"));

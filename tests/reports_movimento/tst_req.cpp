@@ -39,7 +39,6 @@ private slots:
     void pageLayouts_data();
     void pageLayouts();
     void bothDatesAreRequired();
-    void menuItemPreviewsThePageLayout();
     void demoRunsFromTheMenu();
 
 private:
@@ -200,8 +199,8 @@ void TestReq::pageLayouts()
     QCOMPARE(pages.document().pages.size(), size_t(1));
     const QStringList overlaps = reporttest::pageOverlaps(pages.document(), 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, bands::dumpDocument(pages.document())),
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(pages.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
 void TestReq::bothDatesAreRequired()
@@ -228,24 +227,6 @@ void TestReq::bothDatesAreRequired()
     QVERIFY(!f.visualizar->isEnabled());
     QVERIFY(!f.Imprimir->isEnabled());
     QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
-}
-
-// From "Movimentação" > "Requisições de Pneus ao Estoque".
-void TestReq::menuItemPreviewsThePageLayout()
-{
-    addRequisitions();
-    std::optional<listingtest::PagePreview> pages;
-    const bool variableSet =
-        reporttest::runFromMenu<Tpne_req>(QStringLiteral("menu519"), pne_req, [&](Tpne_req& form) {
-            testing::enter(form.dat1, QStringLiteral("01032024"));
-            testing::enter(form.dat2, QStringLiteral("31032024"));
-            pages = listingtest::clickAndClosePageLayout(form.visualizar);
-        });
-    QVERIFY(variableSet);
-    QVERIFY(!pne_req);
-    QVERIFY(pages);
-    QCOMPARE(pages->caption, QStringLiteral("Relatório de Requisições de Pneus ao Estoque"));
-    QCOMPARE(pages->pages, QStringLiteral("Página 1 de 1"));
 }
 
 // On the demo database, from the menu item: the page layout previewed and

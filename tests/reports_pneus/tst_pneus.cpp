@@ -368,13 +368,8 @@ void TestPneus::pageLayouts()
     pages.layOutAll();
     const QStringList overlaps = reporttest::documentOverlaps(pages.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    const QString written = QDir(m_dir.path()).filePath(golden);
-    {
-        QFile f(written);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bands::dumpDocument(pages.document()).toUtf8());
-    }
-    PNEUS_COMPARE_GOLDEN(written, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(pages.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
 // Each scrapped tyre writes two lines under "Laudo", and the page test runs

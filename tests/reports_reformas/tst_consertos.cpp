@@ -7,7 +7,6 @@
 #include "registers/RadioGroup.h"
 #include "reports/reformas/Consertos.h"
 #include "reports/reformas/Pne_movc.h"
-#include "tests/reports_reformas/MovementTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -20,8 +19,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-using movementtest::Repair;
 
 namespace {
 
@@ -43,17 +40,19 @@ struct Settings
 
 void addFixture(db::Database& db, Fixture fixture)
 {
-    movementtest::addSupplier(db, QStringLiteral("R-0001"), QStringLiteral("RECAPAGEM BOA VIAGEM"));
-    movementtest::addSupplier(db, QStringLiteral("R-0002"),
-                              QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NORTE S/A"));
+    testing::addSupplier(db,
+                         {.code = QStringLiteral("R-0001"), .name = QStringLiteral("RECAPAGEM BOA VIAGEM")});
+    testing::addSupplier(db, {.code = QStringLiteral("R-0002"),
+                              .name = QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NORTE S/A")});
     testing::addTyre(db, {.company = QStringLiteral("002"), .number = QStringLiteral("0000003")});
-    movementtest::addRepair(db, {.company = QStringLiteral("002"),
-                                 .date = {2024, 1, 10},
-                                 .document = "C1",
-                                 .tyre = "0000003",
-                                 .value = 99,
-                                 .totalKm = 1000,
-                                 .lifeKm = 100});
+    testing::addRepairReturn(db, {.company = QStringLiteral("002"),
+                                  .date = {2024, 1, 10},
+                                  .document = "C1",
+                                  .tyre = "0000003",
+                                  .value = testing::fixed(99),
+                                  .totalKm = testing::fixed(1000),
+                                  .lifeKm = testing::fixed(100),
+                                  .destination = QStringLiteral("0")});
     if (fixture == Fixture::OtherCompany)
         return;
 
@@ -62,57 +61,64 @@ void addFixture(db::Database& db, Fixture fixture)
                           .condition = QStringLiteral("1"),
                           .vehicle = QStringLiteral("1001"),
                           .position = QStringLiteral("DE")});
-    movementtest::addRepair(db, {.date = {2024, 1, 5},
-                                 .document = "C1",
-                                 .tyre = "0000001",
-                                 .value = 50,
-                                 .totalKm = 80000,
-                                 .lifeKm = 20000});
-    movementtest::addRepair(db, {.date = {2024, 1, 20},
-                                 .document = "C2",
-                                 .tyre = "0000001",
-                                 .repairer = "R-0002",
-                                 .value = 60,
-                                 .totalKm = 85000.4,
-                                 .lifeKm = 25000.4});
-    movementtest::addRepair(db, {.date = {2024, 2, 10},
-                                 .document = "C3",
-                                 .tyre = "0000001",
-                                 .value = 70,
-                                 .totalKm = 90000,
-                                 .lifeKm = 30000,
-                                 .refused = "S"});
-    movementtest::addRepair(db, {.date = {2024, 3, 1},
-                                 .document = "C4",
-                                 .tyre = "0000001",
-                                 .value = 80,
-                                 .totalKm = 95000,
-                                 .lifeKm = 35000});
+    testing::addRepairReturn(db, {.date = {2024, 1, 5},
+                                  .document = "C1",
+                                  .tyre = "0000001",
+                                  .value = testing::fixed(50),
+                                  .totalKm = testing::fixed(80000),
+                                  .lifeKm = testing::fixed(20000),
+                                  .destination = QStringLiteral("0")});
+    testing::addRepairReturn(db, {.date = {2024, 1, 20},
+                                  .document = "C2",
+                                  .tyre = "0000001",
+                                  .retreader = "R-0002",
+                                  .value = testing::fixed(60),
+                                  .totalKm = testing::fixed(85000.4),
+                                  .lifeKm = testing::fixed(25000.4),
+                                  .destination = QStringLiteral("0")});
+    testing::addRepairReturn(db, {.date = {2024, 2, 10},
+                                  .document = "C3",
+                                  .tyre = "0000001",
+                                  .value = testing::fixed(70),
+                                  .totalKm = testing::fixed(90000),
+                                  .lifeKm = testing::fixed(30000),
+                                  .refused = "S",
+                                  .destination = QStringLiteral("0")});
+    testing::addRepairReturn(db, {.date = {2024, 3, 1},
+                                  .document = "C4",
+                                  .tyre = "0000001",
+                                  .value = testing::fixed(80),
+                                  .totalKm = testing::fixed(95000),
+                                  .lifeKm = testing::fixed(35000),
+                                  .destination = QStringLiteral("0")});
     // A single repair, by a repairer not registered.
     testing::addTyre(db, {.number = QStringLiteral("0000002")});
-    movementtest::addRepair(db, {.date = {2024, 1, 12},
-                                 .document = "C5",
-                                 .tyre = "0000002",
-                                 .repairer = "R-0009",
-                                 .value = 40,
-                                 .totalKm = 50000,
-                                 .lifeKm = 10000});
+    testing::addRepairReturn(db, {.date = {2024, 1, 12},
+                                  .document = "C5",
+                                  .tyre = "0000002",
+                                  .retreader = "R-0009",
+                                  .value = testing::fixed(40),
+                                  .totalKm = testing::fixed(50000),
+                                  .lifeKm = testing::fixed(10000),
+                                  .destination = QStringLiteral("0")});
     // Two repairs: no third life.
     testing::addTyre(db, {.number = QStringLiteral("0000004")});
-    movementtest::addRepair(db, {.date = {2024, 1, 8},
-                                 .document = "C6",
-                                 .tyre = "0000004",
-                                 .repairer = "R-0002",
-                                 .value = 45.5,
-                                 .totalKm = 60000,
-                                 .lifeKm = 15000});
-    movementtest::addRepair(db, {.date = {2024, 1, 25},
-                                 .document = "C7",
-                                 .tyre = "0000004",
-                                 .repairer = "R-0002",
-                                 .value = 55.25,
-                                 .totalKm = 62000,
-                                 .lifeKm = 17000});
+    testing::addRepairReturn(db, {.date = {2024, 1, 8},
+                                  .document = "C6",
+                                  .tyre = "0000004",
+                                  .retreader = "R-0002",
+                                  .value = testing::fixed(45.5),
+                                  .totalKm = testing::fixed(60000),
+                                  .lifeKm = testing::fixed(15000),
+                                  .destination = QStringLiteral("0")});
+    testing::addRepairReturn(db, {.date = {2024, 1, 25},
+                                  .document = "C7",
+                                  .tyre = "0000004",
+                                  .retreader = "R-0002",
+                                  .value = testing::fixed(55.25),
+                                  .totalKm = testing::fixed(62000),
+                                  .lifeKm = testing::fixed(17000),
+                                  .destination = QStringLiteral("0")});
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "registers/RadioGroup.h"
 #include "reports/reformas/Pne_movr.h"
 #include "reports/reformas/Reformas.h"
-#include "tests/reports_reformas/MovementTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -23,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using movementtest::Retread;
 using reporttest::fileLines;
 
 namespace {
@@ -50,32 +48,32 @@ struct Settings
 
 void addRegisters(db::Database& db)
 {
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("001"), QStringLiteral("MARCA UM"), QString(), QString(),
-                     QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("002"), QStringLiteral("MARCA DOIS"), QString(), QString(),
-                     QStringLiteral("NORTE"), QString()});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("01"), QStringLiteral("LISO RADIAL"), QStringLiteral("BORRACHA A")});
-    data::insertRow(
-        db, QStringLiteral("PNETIPO"),
-        {QStringLiteral("05"), QStringLiteral("BORRACHUDO TRACAO"), QStringLiteral("BORRACHA B")});
-    movementtest::addSupplier(db, QStringLiteral("R-0001"), QStringLiteral("RECAPAGEM BOA VIAGEM"));
-    movementtest::addSupplier(db, QStringLiteral("R-0002"),
-                              QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NORTE S/A"));
+    testing::addBrand(db, {.description = QStringLiteral("MARCA UM")});
+    testing::addBrand(db, {.code = QStringLiteral("002"),
+                           .description = QStringLiteral("MARCA DOIS"),
+                           .maker = QStringLiteral("NORTE")});
+    testing::addRubberType(db,
+                           {.design = QStringLiteral("LISO RADIAL"), .rubber = QStringLiteral("BORRACHA A")});
+    testing::addRubberType(db, {.code = QStringLiteral("05"),
+                                .design = QStringLiteral("BORRACHUDO TRACAO"),
+                                .rubber = QStringLiteral("BORRACHA B")});
+    testing::addSupplier(db,
+                         {.code = QStringLiteral("R-0001"), .name = QStringLiteral("RECAPAGEM BOA VIAGEM")});
+    testing::addSupplier(db, {.code = QStringLiteral("R-0002"),
+                              .name = QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NORTE S/A")});
 }
 
 void addFixture(db::Database& db, Fixture fixture)
 {
     addRegisters(db);
     testing::addTyre(db, {.company = QStringLiteral("002"), .number = QStringLiteral("0000004")});
-    movementtest::addRetread(db, {.company = QStringLiteral("002"),
-                                  .date = {2024, 1, 10},
-                                  .document = "D1",
-                                  .tyre = "0000004",
-                                  .value = 999,
-                                  .lifeKm = 12345});
+    testing::addRetreadReturn(db, {.company = QStringLiteral("002"),
+                                   .date = {2024, 1, 10},
+                                   .document = "D1",
+                                   .tyre = "0000004",
+                                   .value = testing::fixed(999),
+                                   .lifeKm = testing::fixed(12345),
+                                   .destination = QStringLiteral("0")});
     if (fixture == Fixture::OtherCompany)
         return;
 
@@ -84,55 +82,68 @@ void addFixture(db::Database& db, Fixture fixture)
                           .condition = QStringLiteral("1"),
                           .vehicle = QStringLiteral("1001"),
                           .position = QStringLiteral("DE")});
-    movementtest::addRetread(
-        db, {.date = {2024, 1, 10}, .document = "D1", .tyre = "0000001", .value = 300, .lifeKm = 50000});
-    movementtest::addRetread(db, {.date = {2024, 2, 20},
-                                  .document = "D2",
-                                  .tyre = "0000001",
-                                  .retreader = "R-0002",
-                                  .value = 350.5,
-                                  .lifeKm = 42000.4});
+    testing::addRetreadReturn(db, {.date = {2024, 1, 10},
+                                   .document = "D1",
+                                   .tyre = "0000001",
+                                   .value = testing::fixed(300),
+                                   .lifeKm = testing::fixed(50000),
+                                   .destination = QStringLiteral("0")});
+    testing::addRetreadReturn(db, {.date = {2024, 2, 20},
+                                   .document = "D2",
+                                   .tyre = "0000001",
+                                   .retreader = "R-0002",
+                                   .value = testing::fixed(350.5),
+                                   .lifeKm = testing::fixed(42000.4),
+                                   .destination = QStringLiteral("0")});
     // In stock, sub-condition 2: a refused return first, its value counted.
     testing::addTyre(db, {.number = QStringLiteral("0000002"),
                           .brand = QStringLiteral("002"),
                           .subCondition = QStringLiteral("2")});
-    movementtest::addRetread(db, {.date = {2024, 1, 5},
-                                  .document = "D3",
-                                  .tyre = "0000002",
-                                  .retreader = "R-0002",
-                                  .value = 100,
-                                  .refused = "S"});
-    movementtest::addRetread(
-        db, {.date = {2024, 1, 15}, .document = "D4", .tyre = "0000002", .value = 280, .lifeKm = 61000});
+    testing::addRetreadReturn(db, {.date = {2024, 1, 5},
+                                   .document = "D3",
+                                   .tyre = "0000002",
+                                   .retreader = "R-0002",
+                                   .value = testing::fixed(100),
+                                   .refused = "S",
+                                   .destination = QStringLiteral("0")});
+    testing::addRetreadReturn(db, {.date = {2024, 1, 15},
+                                   .document = "D4",
+                                   .tyre = "0000002",
+                                   .value = testing::fixed(280),
+                                   .lifeKm = testing::fixed(61000),
+                                   .destination = QStringLiteral("0")});
     // Scrapped on 01/03/2024, five retreads: its cost is that of the first three.
     testing::addTyre(
         db, {.number = QStringLiteral("0000003"), .condition = QStringLiteral("3"), .endDate = {2024, 3, 1}});
     for (int i = 0; i < 5; ++i)
-        movementtest::addRetread(db, {.date = QDate(2024, 1, 2).addDays(7 * i),
-                                      .document = QStringLiteral("D%1").arg(5 + i),
-                                      .tyre = "0000003",
-                                      .retreader = "R-0002",
-                                      .type = "05",
-                                      .value = 100.0 + 10 * i,
-                                      .lifeKm = 10000.0 * (i + 1)});
+        testing::addRetreadReturn(db, {.date = QDate(2024, 1, 2).addDays(7 * i),
+                                       .document = QStringLiteral("D%1").arg(5 + i),
+                                       .tyre = "0000003",
+                                       .retreader = "R-0002",
+                                       .type = "05",
+                                       .value = testing::fixed(100.0 + 10 * i),
+                                       .lifeKm = testing::fixed(10000.0 * (i + 1)),
+                                       .destination = QStringLiteral("0")});
     // At the retreader, of a brand and a retreader not registered; its first
     // return has a rubber type that is not registered either.
     testing::addTyre(db, {.number = QStringLiteral("0000005"),
                           .brand = QStringLiteral("003"),
                           .condition = QStringLiteral("2"),
                           .subCondition = QStringLiteral("3")});
-    movementtest::addRetread(db, {.date = {2024, 2, 3},
-                                  .document = "D10",
-                                  .tyre = "0000005",
-                                  .type = "09",
-                                  .value = 150,
-                                  .lifeKm = 25000});
-    movementtest::addRetread(db, {.date = {2024, 2, 10},
-                                  .document = "D11",
-                                  .tyre = "0000005",
-                                  .retreader = "R-0009",
-                                  .value = 200,
-                                  .lifeKm = 30000});
+    testing::addRetreadReturn(db, {.date = {2024, 2, 3},
+                                   .document = "D10",
+                                   .tyre = "0000005",
+                                   .type = "09",
+                                   .value = testing::fixed(150),
+                                   .lifeKm = testing::fixed(25000),
+                                   .destination = QStringLiteral("0")});
+    testing::addRetreadReturn(db, {.date = {2024, 2, 10},
+                                   .document = "D11",
+                                   .tyre = "0000005",
+                                   .retreader = "R-0009",
+                                   .value = testing::fixed(200),
+                                   .lifeKm = testing::fixed(30000),
+                                   .destination = QStringLiteral("0")});
 }
 
 } // namespace
@@ -283,11 +294,19 @@ void TestReformas::pageAfterAFullOneCanHoldOnlyItsHeader()
     for (int i = 1; i <= 52; ++i) {
         const QString tyre = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
         testing::addTyre(db(), {.number = tyre});
-        movementtest::addRetread(
-            db(), {.date = {2024, 1, 2}, .document = "A", .tyre = tyre, .value = 10, .lifeKm = 1000});
+        testing::addRetreadReturn(db(), {.date = {2024, 1, 2},
+                                         .document = "A",
+                                         .tyre = tyre,
+                                         .value = testing::fixed(10),
+                                         .lifeKm = testing::fixed(1000),
+                                         .destination = QStringLiteral("0")});
         if (i <= 51)
-            movementtest::addRetread(
-                db(), {.date = {2024, 2, 2}, .document = "B", .tyre = tyre, .value = 20, .lifeKm = 2000});
+            testing::addRetreadReturn(db(), {.date = {2024, 2, 2},
+                                             .document = "B",
+                                             .tyre = tyre,
+                                             .value = testing::fixed(20),
+                                             .lifeKm = testing::fixed(2000),
+                                             .destination = QStringLiteral("0")});
     }
     QVERIFY(m_open.open());
     apply({.vida = false, .res = {true, false, false}});

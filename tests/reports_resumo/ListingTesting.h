@@ -38,17 +38,6 @@ inline QString dumpOf(bands::Report& layout, QStringList& overlaps)
     return bands::dumpDocument(pages.document());
 }
 
-// The dump written to a file of the test's folder, to compare with its golden
-// file and to read when it differs.
-inline QString writeDump(const QTemporaryDir& dir, const QString& name, const QString& dump)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(dump.toUtf8());
-    return path;
-}
-
 // What the page-layout preview showed.
 struct PagePreview
 {

@@ -32,7 +32,6 @@ private slots:
     void pageLayouts();
     void bothDatesAreRequired();
     void correctedDateRunsAtTheFirstClick();
-    void menuItemPreviewsThePageLayout();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -165,8 +164,7 @@ void TestCompras::pageLayouts()
     QStringList overlaps;
     const QString dump = listingtest::dumpOf(qr_compras.Relat, overlaps);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, dump),
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(dump, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
 void TestCompras::bothDatesAreRequired()
@@ -204,25 +202,6 @@ void TestCompras::correctedDateRunsAtTheFirstClick()
     const auto preview = reporttest::clickAndClosePreview(f.visualizar);
     QVERIFY(preview);
     QCOMPARE(f.s1->text(), QStringLiteral("02/03/2024"));
-}
-
-// From "Movimentação" > "Compras de Pneus", whichever company is current.
-void TestCompras::menuItemPreviewsThePageLayout()
-{
-    addPurchases();
-    QVERIFY(switchCompany(QStringLiteral("002")));
-    std::optional<listingtest::PagePreview> pages;
-    const bool variableSet = reporttest::runFromMenu<Tpne_compras>(
-        QStringLiteral("menu521"), pne_compras, [&](Tpne_compras& form) {
-            testing::enter(form.s1, QStringLiteral("01032024"));
-            testing::enter(form.s2, QStringLiteral("31032024"));
-            pages = listingtest::clickAndClosePageLayout(form.visualizar);
-        });
-    QVERIFY(variableSet);
-    QVERIFY(!pne_compras);
-    QVERIFY(pages);
-    QCOMPARE(pages->caption, QStringLiteral("Emissão de Compras de Pneus "));
-    QCOMPARE(pages->pages, QStringLiteral("Página 1 de 1"));
 }
 
 QTEST_MAIN(TestCompras)

@@ -66,7 +66,7 @@ private slots:
     void pageLayouts_data();
     void pageLayouts();
     void noConditionProducesNothing();
-    void menuItemPreviewsThePageLayout();
+    void displayChoiceFollowsTheMode();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -228,8 +228,7 @@ void TestPoscar::pageLayouts()
     QStringList overlaps;
     const QString dump = listingtest::dumpOf(qr_poscar.Relat, overlaps);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, run.golden, dump),
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, run.golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(dump, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, run.golden));
 }
 
 void TestPoscar::noConditionProducesNothing()
@@ -251,25 +250,19 @@ void TestPoscar::noConditionProducesNothing()
     QVERIFY(!QFile::exists(TextReport::workFileName(reports::positionWorkFile)));
 }
 
-// From "Movimentação" > "Posição do Cadastro": the display choice is offered
-// with the page layout only.
-void TestPoscar::menuItemPreviewsThePageLayout()
+// The display choice is offered with the page layout only.
+void TestPoscar::displayChoiceFollowsTheMode()
 {
     addRegister();
-    std::optional<listingtest::PagePreview> pages;
-    bool choiceFollowsTheMode = false;
-    const bool variableSet =
-        reporttest::runFromMenu<Tpne_poscar>(QStringLiteral("menu508"), pne_poscar, [&](Tpne_poscar& form) {
-            form.tipo_imp->setCurrentIndex(Tpne_poscar::textOutput);
-            const bool hidden = form.exibir->isHidden();
-            form.tipo_imp->setCurrentIndex(Tpne_poscar::pageLayoutOutput);
-            choiceFollowsTheMode = hidden && !form.exibir->isHidden() && form.e1->isChecked();
-            testing::clickBox(form.e2);
-            pages = listingtest::clickAndClosePageLayout(form.visualizar);
-        });
-    QVERIFY(variableSet);
-    QVERIFY(!pne_poscar);
-    QVERIFY(choiceFollowsTheMode);
+    QVERIFY(m_open.open());
+    Tpne_poscar& f = *m_open.form;
+    f.tipo_imp->setCurrentIndex(Tpne_poscar::textOutput);
+    QVERIFY(f.exibir->isHidden());
+    f.tipo_imp->setCurrentIndex(Tpne_poscar::pageLayoutOutput);
+    QVERIFY(!f.exibir->isHidden());
+    QVERIFY(f.e1->isChecked());
+    testing::clickBox(f.e2);
+    const auto pages = listingtest::clickAndClosePageLayout(f.visualizar);
     QVERIFY(pages);
     QCOMPARE(pages->caption, QStringLiteral("Emissão da Posição do Cadastro"));
     QCOMPARE(pages->pages, QStringLiteral("Página 1 de 5"));

@@ -35,7 +35,6 @@ private slots:
     void pageLayouts_data();
     void pageLayouts();
     void design();
-    void menuItemPreviewsBothModes();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -211,8 +210,7 @@ void TestResumo::pageLayouts()
     const QString dump = listingtest::dumpOf(qr_resumo.Relat, overlaps);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
 
-    PNEUS_COMPARE_GOLDEN(listingtest::writeDump(m_dir, golden, dump),
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(dump, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
 void TestResumo::design()
@@ -230,29 +228,6 @@ void TestResumo::design()
     QVERIFY(!f.consolidar->isEnabled());
     QCOMPARE(f.tipo_imp->currentIndex(), int(Tpne_resumo::pageLayoutOutput));
     QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
-}
-
-// From "Movimentação" > "Resumo do Cadastro": the page layout previews in
-// its own window, then the text file in T_Visualizar, both under the caption.
-void TestResumo::menuItemPreviewsBothModes()
-{
-    addRegister();
-    std::optional<listingtest::PagePreview> pages;
-    std::optional<reporttest::Preview> text;
-    const bool variableSet =
-        reporttest::runFromMenu<Tpne_resumo>(QStringLiteral("menu509"), pne_resumo, [&](Tpne_resumo& form) {
-            pages = listingtest::clickAndClosePageLayout(form.visualizar);
-            form.tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
-            text = reporttest::clickAndClosePreview(form.visualizar);
-        });
-    QVERIFY(variableSet);
-    QVERIFY(!pne_resumo);
-    QVERIFY(pages);
-    QCOMPARE(pages->caption, QStringLiteral("Emissão do Resumo do Cadastro"));
-    QCOMPARE(pages->pageCount, 1);
-    QCOMPARE(pages->pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(text);
-    QCOMPARE(text->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.101")));
 }
 
 QTEST_MAIN(TestResumo)

@@ -51,17 +51,12 @@ void addFixture(db::Database& db, Fixture fixture)
 {
     testing::addTyre(db, {.number = QStringLiteral("0000100")}); // in stock
     if (fixture == Fixture::Mixed) {
-        data::insertRow(
-            db, QStringLiteral("PNEMARCA"),
-            {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
-        data::insertRow(db, QStringLiteral("PNEMARCA"),
-                        {QStringLiteral("002"), QString(), QString(), QString(),
-                         QStringLiteral("BORRACHAS DO NORTE S"), QString()});
+        testing::addBrand(db);
+        testing::addBrand(db,
+                          {.code = QStringLiteral("002"), .maker = QStringLiteral("BORRACHAS DO NORTE S")});
         for (const auto& [code, name] : {std::pair{"R-0001", "RECAPAGEM BOA VIAGEM"},
                                          {"R-0002", "RECAUCHUTADORA SANTA LUZIA DO NORTE S/A"}})
-            data::insertRow(db, QStringLiteral("ESTFORNE"),
-                            {QLatin1String(code), QLatin1String(name), QString(), QStringLiteral("L"),
-                             QString(), QString(), QString(), QString(), QString()});
+            testing::addSupplier(db, {.code = QLatin1String(code), .name = QLatin1String(name)});
 
         auto t = atRetreader("001", "0000009", "R-0001", {2024, 1, 5}, "9");
         t.totalKm = db::Fixed::fromDouble(45000.5);
@@ -118,7 +113,6 @@ private slots:
     void pageLayouts();
     void design();
     void retreaderCodeTakesTheMasksForm();
-    void previewFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -274,12 +268,7 @@ void TestSaida::pageLayouts()
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     const QString dump = bands::dumpDocument(layout.document());
-    const QString path = QDir(m_dir.path()).filePath(golden);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(dump.toUtf8());
-    out.close();
-    PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(dump, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
 void TestSaida::design()
@@ -325,21 +314,6 @@ void TestSaida::retreaderCodeTakesTheMasksForm()
     // An empty field keeps its empty mask: no bound.
     testing::clearAndEnter(form().rec1, QString());
     QCOMPARE(form().rec1->text(), QStringLiteral(" -    "));
-}
-
-// "Pneus no Reformador" opens the form; its preview shows the page layout
-// under the form's caption.
-void TestSaida::previewFromTheMenu()
-{
-    addFixture(db(), Fixture::Mixed);
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu510"), pne_saida);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_saida"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Emissão de Pneus em Reformador"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_saida);
 }
 
 QTEST_MAIN(TestSaida)

@@ -41,12 +41,10 @@ db::Fixed km(double value)
 // and of another company, which play no part.
 void addTyresAndSwaps(db::Database& db)
 {
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("001"), QStringLiteral("DESGASTE NORMAL"), QStringLiteral("0"),
-                     QStringLiteral("1"), QStringLiteral("1"), QString()});
-    data::insertRow(db, QStringLiteral("PNETROCA"),
-                    {QStringLiteral("002"), QStringLiteral("FURO NA BANDA DE RODAGEM EXTER"),
-                     QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"), QString()});
+    testing::addReason(db, {.zeroLife = QStringLiteral("1"), .zeroSinceFitting = QStringLiteral("1")});
+    testing::addReason(db, {.code = QStringLiteral("002"),
+                            .description = QStringLiteral("FURO NA BANDA DE RODAGEM EXTER"),
+                            .destination = QStringLiteral("2")});
     testing::addTyre(db, {.number = QStringLiteral("0000001")});
     testing::addTyre(db, {.number = QStringLiteral("0000002"),
                           .condition = QStringLiteral("1"),
@@ -126,7 +124,6 @@ private slots:
     void pageLayouts_data() { cases(); }
     void pageLayouts();
     void design();
-    void previewFromTheMenu();
 
 private:
     // The filters of both modes' cases and the golden files they write.
@@ -229,13 +226,9 @@ void TestUltimaTroca::pageLayouts()
     layout.layOutAll();
     const QStringList overlaps = reporttest::documentOverlaps(layout.document());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
-    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("qr_") + golden + QStringLiteral(".txt"));
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bands::dumpDocument(layout.document()).toUtf8());
-    out.close();
-    PNEUS_COMPARE_GOLDEN(path,
-                         testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("qr_") + golden + ".txt"));
+    PNEUS_COMPARE_GOLDEN_DUMP(
+        bands::dumpDocument(layout.document()),
+        testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("qr_") + golden + ".txt"));
 }
 
 void TestUltimaTroca::design()
@@ -271,20 +264,6 @@ void TestUltimaTroca::design()
     QVERIFY(filters.sc[0]->isChecked());
     QVERIFY(!f.impressao->isChecked());
     QCOMPARE(QApplication::focusWidget(), filters.p_ini);
-}
-
-// "Última Troca Realizada" opens the form; its preview shows the page layout
-// under the form's caption.
-void TestUltimaTroca::previewFromTheMenu()
-{
-    testing::ScriptedDialogs dialogs;
-    const auto seen = reporttest::previewFromMenu(QStringLiteral("menu517"), pne_pneus2);
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(seen.opened, QStringLiteral("pne_pneus2"));
-    QVERIFY(seen.variableSet);
-    QCOMPARE(seen.caption, QStringLiteral("Última Troca de Pneus"));
-    QCOMPARE(seen.pages, QStringLiteral("Página 1 de 1"));
-    QVERIFY(!pne_pneus2);
 }
 
 QTEST_MAIN(TestUltimaTroca)

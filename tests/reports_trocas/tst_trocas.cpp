@@ -45,20 +45,14 @@ db::Fixed km(double value)
 // records of two vehicles. Rows are inserted out of their order.
 void addMovements(db::Database& db)
 {
-    data::insertRow(
-        db, QStringLiteral("PNEMARCA"),
-        {QStringLiteral("001"), QString(), QString(), QString(), QStringLiteral("RODABEM"), QString()});
-    data::insertRow(db, QStringLiteral("PNEMARCA"),
-                    {QStringLiteral("002"), QString(), QString(), QString(),
-                     QStringLiteral("BORRACHAS DO NORTE S"), QString()});
+    testing::addBrand(db);
+    testing::addBrand(db, {.code = QStringLiteral("002"), .maker = QStringLiteral("BORRACHAS DO NORTE S")});
     const std::pair<const char*, const char*> reasons[] = {{"004", "RODIZIO"},
                                                            {"001", "DESGASTE NORMAL"},
                                                            {"002", "FURO NA BANDA DE RODAGEM EXTER"},
                                                            {"003", "RECAPAGEM"}};
     for (const auto& [code, description] : reasons)
-        data::insertRow(db, QStringLiteral("PNETROCA"),
-                        {QLatin1String(code), QLatin1String(description), QStringLiteral("0"),
-                         QStringLiteral("0"), QStringLiteral("0"), QString()});
+        testing::addReason(db, {.code = QLatin1String(code), .description = QLatin1String(description)});
     testing::addTyre(db, {.number = QStringLiteral("0000001")});
     testing::addTyre(db, {.number = QStringLiteral("0000002")});
     testing::addTyre(db, {.company = QStringLiteral("002"), .number = QStringLiteral("0000003")});
@@ -141,7 +135,6 @@ private slots:
     void orderOpensItsRange();
     void printBothModes();
     void routeLinesTakeNoPageTest();
-    void previewFromTheMenu();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -278,12 +271,8 @@ void TestTrocas::pageLayouts()
     Tqr_movt_2 qr_movt_2(db(), p);
     bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(qr_movt_1 ? &*qr_movt_1 : nullptr, qr_movt_2));
     layout.layOutAll();
-    const QString path = QDir(m_dir.path()).filePath(golden);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bands::dumpDocument(layout.document()).toUtf8());
-    out.close();
-    PNEUS_COMPARE_GOLDEN(path, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+    PNEUS_COMPARE_GOLDEN_DUMP(bands::dumpDocument(layout.document()),
+                              testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     for (int page = 0; page < int(layout.document().pages.size()); ++page) {
         const QStringList overlaps = reporttest::pageOverlaps(layout.document(), page);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u';')));
@@ -422,33 +411,6 @@ void TestTrocas::routeLinesTakeNoPageTest()
     QCOMPARE(lines.value(67).left(20), QByteArray("19/03/2024  319     "));
     QCOMPARE(lines.value(68), QByteArray("LINHA/MOTORI/HORA: "));
     QCOMPARE(lines.value(70), QByteArray("\x0C"));
-}
-
-// "Trocas" of the report menu opens the form; its preview shows the composite
-// under the report's title: the detail page, then the summary's.
-void TestTrocas::previewFromTheMenu()
-{
-    testing::ScriptedDialogs dialogs;
-    QString opened, caption, pages;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        variableSet = modal == pne_movt;
-        if (!pne_movt || !QTest::qWaitForWindowActive(modal))
-            return;
-        QVERIFY(reporttest::clickAndReadLayoutPreview(pne_movt->visualizar, [&](bands::PreviewWindow& p) {
-            caption = p.windowTitle();
-            pages = p.pageNumber->text();
-        }));
-        modal->close();
-    });
-    MenuPrinc->menuItemClick(QStringLiteral("menu511"));
-    QVERIFY(dialogs.allShown());
-    QCOMPARE(opened, QStringLiteral("pne_movt"));
-    QVERIFY(variableSet);
-    QCOMPARE(caption, QStringLiteral("Movimentação de Troca de Pneus"));
-    QCOMPARE(pages, QStringLiteral("Página 1 de 2"));
-    QVERIFY(!pne_movt);
 }
 
 QTEST_MAIN(TestTrocas)

@@ -58,21 +58,84 @@ void addFuelling(db::Database& db, const QString& company, const QString& vehicl
         .exec();
 }
 
+void addBrand(db::Database& db, const Brand& b)
+{
+    data::insertRow(db, QStringLiteral("PNEMARCA"),
+                    {b.code, b.description, b.note, b.group, b.maker, b.type});
+}
+
+void addSize(db::Database& db, const Size& size)
+{
+    data::insertRow(db, QStringLiteral("PNEMEDID"), {size.code, size.description});
+}
+
+void addRubberType(db::Database& db, const RubberType& type)
+{
+    data::insertRow(db, QStringLiteral("PNETIPO"), {type.code, type.design, type.rubber});
+}
+
+void addReason(db::Database& db, const Reason& r)
+{
+    data::insertRow(db, QStringLiteral("PNETROCA"),
+                    {r.code, r.description, r.destination, r.zeroLife, r.zeroSinceFitting, r.subCondition});
+}
+
+void addSupplier(db::Database& db, const Supplier& s)
+{
+    data::insertRow(
+        db, QStringLiteral("ESTFORNE"),
+        {s.code, s.name, s.tradeName, s.situation, s.phone, s.contact, s.note1, s.note2, s.email});
+}
+
+void addRetreadReturn(db::Database& db, const RetreadReturn& r)
+{
+    const auto fixed = [](const db::Fixed& v) { return QVariant::fromValue(v); };
+    data::insertRow(db, QStringLiteral("PNEMOVRE"),
+                    {r.company, r.date, r.tyre, r.retreader, r.type, fixed(r.value), fixed(r.totalKm),
+                     fixed(r.lifeKm), fixed(r.sinceFittingKm), r.document, r.process, r.refused, r.refusal,
+                     r.destination, r.warranty});
+}
+
+void addRepairReturn(db::Database& db, const RepairReturn& r)
+{
+    const auto fixed = [](const db::Fixed& v) { return QVariant::fromValue(v); };
+    data::insertRow(db, QStringLiteral("PNEMOVCO"),
+                    {r.company, r.date, r.document, r.tyre, r.retreader, fixed(r.value), fixed(r.totalKm),
+                     fixed(r.lifeKm), fixed(r.sinceFittingKm), r.refused, r.refusal, r.destination,
+                     r.warranty, r.note});
+}
+
+void addSheetRegisters(db::Database& db)
+{
+    addBrand(db);
+    addSize(db);
+    data::insertRow(
+        db, QStringLiteral("PNEMODEL"),
+        {QStringLiteral("01"), QStringLiteral("RODOVIARIO"), QStringLiteral("16"), QStringLiteral("R")});
+    data::insertRow(
+        db, QStringLiteral("PNEMODEL"),
+        {QStringLiteral("02"), QStringLiteral("MISTO"), QStringLiteral("14"), QStringLiteral("D")});
+    addRubberType(db);
+    addRubberType(db, {.code = QStringLiteral("05"),
+                       .design = QStringLiteral("BORRACHUDO"),
+                       .rubber = QStringLiteral("PRE-MOLDADA")});
+    addSupplier(db, {.code = QStringLiteral("F-0001"), .name = QStringLiteral("PNEUS DO SUL LTDA")});
+    addSupplier(db);
+    addSupplier(db, {.code = QStringLiteral("R-0002"), .name = QStringLiteral("RECAUCHUTADORA SANTA LUZIA")});
+    addReason(db, {.description = QStringLiteral("RODIZIO PREVENTIVO")});
+}
+
 void addRetreaderBasics(db::Database& db, const QString& fidelity)
 {
     addCompany(db, {.retreaderFidelity = fidelity});
     addCompany(db, {.code = QStringLiteral("002"), .name = QStringLiteral("SEGUNDA EMPRESA")});
-    data::insertRow(db, QStringLiteral("ESTFORNE"),
-                    {QStringLiteral("R-0001"), QStringLiteral("RECAPAGEM BOA VIAGEM"), QString(),
-                     QStringLiteral("L"), QString(), QString(), QString(), QString(), QString()});
-    data::insertRow(db, QStringLiteral("ESTFORNE"),
-                    {QStringLiteral("R-0002"), QStringLiteral("RECAUCHUTADORA SANTA LUZIA"), QString(),
-                     QStringLiteral("L"), QString(), QString(), QString(), QString(), QString()});
-    data::insertRow(db, QStringLiteral("PNEMEDID"), {QStringLiteral("01"), QStringLiteral("295/80 R22.5")});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("01"), QStringLiteral("LISO"), QStringLiteral("ORIGINAL")});
-    data::insertRow(db, QStringLiteral("PNETIPO"),
-                    {QStringLiteral("05"), QStringLiteral("BORRACHUDO"), QStringLiteral("PRE-MOLDADA")});
+    addSupplier(db);
+    addSupplier(db, {.code = QStringLiteral("R-0002"), .name = QStringLiteral("RECAUCHUTADORA SANTA LUZIA")});
+    addSize(db);
+    addRubberType(db);
+    addRubberType(db, {.code = QStringLiteral("05"),
+                       .design = QStringLiteral("BORRACHUDO"),
+                       .rubber = QStringLiteral("PRE-MOLDADA")});
 }
 
 } // namespace testing

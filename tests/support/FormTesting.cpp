@@ -1,5 +1,7 @@
 #include "tests/support/FormTesting.h"
 
+#include "main/Forms.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -29,6 +31,8 @@ void enter(QWidget* control, const QString& keys, Typing how)
 
 bool ProgramFixture::start(const QList<ResidentForm>& forms)
 {
+    // The menu holds the report items as the program's top level hands them in.
+    registerReports();
     ScriptedDialogs quiet;
     return startProgram(tdb.writeProgramConfig(m_dir.path()), forms);
 }

@@ -65,35 +65,6 @@ inline void whenPreview(std::function<void(bands::PreviewWindow*)> action, int a
     });
 }
 
-// What a menu item opened and what the page-layout preview of its form showed.
-struct MenuPreview
-{
-    QString opened;           // the objectName of the modal window
-    bool variableSet = false; // the form's global pointed at it
-    QString caption;
-    QString pages;
-};
-
-// Clicks the menu item; on the form it opens, clicks visualizar, reads the
-// page-layout preview and closes it, then closes the form, as the user does.
-template <class F> MenuPreview previewFromMenu(const QString& item, F*& variable)
-{
-    MenuPreview seen;
-    uitest::whenModal([&](QWidget* modal) {
-        seen.opened = modal->objectName();
-        seen.variableSet = modal == variable;
-        whenPreview([&](bands::PreviewWindow* preview) {
-            seen.caption = preview->windowTitle();
-            seen.pages = preview->pageNumber->text();
-            QTest::mouseClick(preview->closePreview, Qt::LeftButton);
-        });
-        QTest::mouseClick(variable->visualizar, Qt::LeftButton);
-        modal->close();
-    });
-    MenuPrinc->menuItemClick(item);
-    return seen;
-}
-
 // What T_Visualizar showed, when it was shown.
 struct Preview
 {
