@@ -253,7 +253,18 @@ int Layout::columnOf(const QString& name)
     return index;
 }
 
-int Layout::fieldColumn(const Band& band, size_t index)
+namespace {
+
+// Whether two texts share their data: a text changed since it was kept has
+// other data, since the kept copy holds on to the old.
+bool sameData(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+} // namespace
+
+const Layout::Resolved& Layout::resolvedField(const Band& band, size_t index)
 {
     auto it = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto& f) { return f.first == &band; });
     if (it == m_fields.end())
@@ -262,10 +273,16 @@ int Layout::fieldColumn(const Band& band, size_t index)
     if (fields.size() < band.elements.size())
         fields.resize(band.elements.size());
     Resolved& r = fields[index];
-    const QString& column = band.elements[index].column;
-    if (r.name != column.constData() || r.size != column.size())
-        r = {column.constData(), column.size(), columnOf(column)};
-    return r.column;
+    const Element& e = band.elements[index];
+    if (!sameData(r.name, e.column)) {
+        r.name = e.column;
+        r.column = columnOf(e.column);
+    }
+    if (!sameData(r.mask, e.mask)) {
+        r.mask = e.mask;
+        r.format = FieldFormat(e.mask);
+    }
+    return r;
 }
 
 int Layout::contentWidth() const
@@ -439,8 +456,10 @@ QString Layout::elementText(const Element& e, size_t index, const Band& band, co
     switch (e.kind) {
     case ElementKind::Label:
         return e.text;
-    case ElementKind::Field:
-        return formatValue(row.value(fieldColumn(band, index)), e.mask);
+    case ElementKind::Field: {
+        const Resolved& field = resolvedField(band, index);
+        return field.format(row.value(field.column));
+    }
     case ElementKind::RunDate:
         return m_runDate;
     case ElementKind::PageNumber:
