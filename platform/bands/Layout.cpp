@@ -426,12 +426,17 @@ bool Layout::place(Band& band, const Row& row, Placement placement, bool body)
 
 std::uint8_t Layout::fontIndex(const FontStyle& font)
 {
+    if (m_lastFont < m_doc.fonts.size() && m_doc.fonts[m_lastFont] == font)
+        return std::uint8_t(m_lastFont);
     for (size_t i = 0; i < m_doc.fonts.size(); ++i) {
-        if (m_doc.fonts[i] == font)
+        if (m_doc.fonts[i] == font) {
+            m_lastFont = i;
             return std::uint8_t(i);
+        }
     }
     m_doc.fonts.push_back(font);
-    return std::uint8_t(m_doc.fonts.size() - 1);
+    m_lastFont = m_doc.fonts.size() - 1;
+    return std::uint8_t(m_lastFont);
 }
 
 void Layout::printText(const Element& e, int x, int y, int height, const QString& text)

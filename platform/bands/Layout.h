@@ -145,6 +145,7 @@ private:
     qsizetype m_textHint = 0;
 
     QHash<qint64, std::uint32_t> m_imageIndex;
+    size_t m_lastFont = 0; // the font of the last text, looked at first
 };
 
 } // namespace bands
