@@ -76,14 +76,16 @@ TrocaRow TrocaReader::row() const
 {
     QSqlQuery& q = m_query.raw();
     const auto text = [&](int i) { return db::textAt(q, m_columns[size_t(i)]); };
+    // Shown only, in boxes as wide as their columns: the padding is the box's.
+    const auto shown = [&](int i) { return db::textOf(q.value(m_columns[size_t(i)])); };
     const auto fixed = [&](int i) { return db::fixedAt(q, m_columns[size_t(i)]); };
     TrocaRow row;
     row.date = db::dateAt(q, m_columns[0]);
-    row.document = text(1);
+    row.document = shown(1);
     row.movement = text(2);
-    row.tyre = text(3);
-    row.vehicle = text(4);
-    row.position = text(5);
+    row.tyre = shown(3);
+    row.vehicle = shown(4);
+    row.position = shown(5);
     row.reason = text(6);
     row.totalKm = fixed(7);
     row.lifeKm = fixed(8);
@@ -174,13 +176,10 @@ void appendDate(QString& line, const QDate& date)
 }
 
 // A kilometre figure as Alinha_Milhar1 writes it (one decimal, thousands
-// grouped, right-aligned in 12), without its passing texts.
+// grouped, right-aligned in 12).
 void appendKm(QString& line, db::Fixed km)
 {
-    const QString digits = text::formatNumber(km, 1, true);
-    if (digits.size() < 12)
-        line.resize(line.size() + 12 - digits.size(), u' ');
-    line += digits;
+    text::appendNumber(line, km, 1, true, 12);
 }
 
 } // namespace
@@ -283,6 +282,14 @@ struct Reasons
     }
     Reason* find(const QString& code)
     {
+        // A register of a few codes is looked through faster than hashed.
+        if (list.size() <= 32) {
+            for (Reason& r : list) {
+                if (r.code == code)
+                    return &r;
+            }
+            return nullptr;
+        }
         const auto it = place.constFind(code);
         return it == place.constEnd() ? nullptr : &list[*it];
     }

@@ -61,7 +61,8 @@ enum class TrocaMode
     Text
 };
 
-// One movement line of the detail.
+// One movement line of the detail. The document, tyre, vehicle and position
+// may keep the padding of their columns, as wide as the line's boxes.
 struct TrocaRow
 {
     QDate date;          // MT_DAT
