@@ -39,7 +39,7 @@ private:
         QString after;
         bool grouping = false;
         int decimals = 0;
-        int optional = 0; // decimals shown only when not zero
+        int optional = 0;          // decimals shown only when not zero
         bool integerDigit = false; // a "0" before the point
     };
     static Section parse(const QString& section);
@@ -47,7 +47,7 @@ private:
     template <typename Number> QString formatSigned(Number value) const;
 
     Section m_positive;
-    Section m_negative; // the positive one, when the format has no section for negatives
+    Section m_negative;    // the positive one, when the format has no section for negatives
     bool m_signed = false; // a ";" parts the sections
 };
 

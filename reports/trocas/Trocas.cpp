@@ -60,8 +60,8 @@ const QString kmColumns =
 
 namespace {
 
-const char* const rowColumns[] = {"MT_DAT", "MT_DOC", "MT_MOV", "MT_PNE", "MT_CAR", "MT_POS",
-                                  "MT_MOT", "MT_KM1", "MT_RO1", "MT_TR1"};
+const char* const rowColumns[] = {"MT_DAT", "MT_DOC", "MT_MOV", "MT_PNE", "MT_CAR",
+                                  "MT_POS", "MT_MOT", "MT_KM1", "MT_RO1", "MT_TR1"};
 
 } // namespace
 
@@ -106,7 +106,7 @@ std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParamet
     const QString columns =
         QStringLiteral("M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, M.MT_MOT, ") +
         (layout ? QStringLiteral("T.T_DE, ") : QString()) + QStringLiteral("M.MT_KM1, M.MT_RO1, M.MT_TR1") +
-        (layout ? QStringLiteral(", B.M_FA")
+        (layout                        ? QStringLiteral(", B.M_FA")
          : p.order != TrocaOrder::Date ? QStringLiteral(", P.P_EM")
                                        : QString());
     const QString from = QStringLiteral(" FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE ") +
