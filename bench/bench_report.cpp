@@ -138,6 +138,9 @@ struct Listing
 };
 
 constexpr double layoutRatioLimit = 1.5;
+// A server over the limit still lets the next one be measured; the exit code
+// tells it.
+bool overTheLimit = false;
 
 qint64 plainRead(db::Database& db)
 {
@@ -224,7 +227,8 @@ bool measure(const char* server, db::Database& db, int rows)
     std::printf("%s: %s%s\n\n", server,
                 complete ? "every row laid out and written" : "ROWS MISSING FROM THE LAYOUT OR THE WORK FILE",
                 fast ? "" : ", LAYOUT OVER THE LIMIT (1.5x plain)");
-    return complete && fast;
+    overTheLimit = overTheLimit || !fast;
+    return complete;
 }
 
 } // namespace
@@ -244,6 +248,7 @@ int main(int argc, char* argv[])
     // The work file goes to a scratch folder, under the user code a run has.
     QTemporaryDir work;
     bench::setUpWorkFiles(work.path(), QStringLiteral("EMPRESA DE TRANSPORTES"));
-    return bench::runOnBothServers(
+    const int code = bench::runOnBothServers(
         "bench_report", [&](const char* server, db::Database& db) { return measure(server, db, rows); });
+    return code != 0 ? code : overTheLimit ? 1 : 0;
 }

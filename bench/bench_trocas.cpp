@@ -2,8 +2,9 @@
 // fleet with at least a million swap rows, in each of its four orders: the
 // seconds to the first page of the composite preview and to the whole text
 // work file, beside the plain statement that reads the same movements. The
-// preview must open within 5 s and the work file be written within 10 s. On
-// SQLite and, when its server answers, on PostgreSQL.
+// first page must come within 1 s, and the work file be written within 10 s
+// and within 1.5 times the plain statement. On SQLite and, when its server
+// answers, on PostgreSQL; the exit code is 1 when any order is over.
 //
 //   bench_trocas [--vehicles N] [--tyres N] [--stock N] [--years N]
 //                [--server sqlite|postgresql] [--keep NAME]
@@ -29,8 +30,9 @@
 
 namespace {
 
-constexpr double firstPageLimit = 5.0;
+constexpr double firstPageLimit = 1.0;
 constexpr double textFileLimit = 10.0;
+constexpr double textRatioLimit = 1.5;
 constexpr int leastSwapRows = 1000000;
 // A server over the limits still lets the next one be measured; the exit
 // code tells it.
@@ -98,12 +100,13 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
                                                            "WHERE M.MT_EMP = '001'") +
                                                 owner);
 
-    const bool fast = firstPage <= firstPageLimit && text <= textFileLimit;
+    const bool fast = firstPage <= firstPageLimit && text <= textFileLimit && text <= textRatioLimit * plain;
     const bool complete = lines == expected;
     std::printf("%-10s %-11s plain SQL %7.3f s  first page %7.3f s  text file %7.3f s (%d movement lines of "
                 "%d: %s)  text/plain %.1f  %s\n",
                 server, orderName(order), plain, firstPage, text, lines, expected,
-                complete ? "complete" : "LINES MISSING", text / plain, fast ? "ok" : "TOO SLOW (5 s, 10 s)");
+                complete ? "complete" : "LINES MISSING", text / plain,
+                fast ? "ok" : "TOO SLOW (1 s, 10 s, 1.5x)");
     overTheLimits = overTheLimits || !fast;
     return complete;
 }

@@ -51,6 +51,7 @@ public:
                 m_advance[size_t(slot)] = units(m_metrics.horizontalAdvance(QString(charOf(slot))));
         }
         m_kerning.assign(tableSize * tableSize, unknown);
+        m_step.assign((tableSize + 1) * tableSize, unknown);
     }
 
     const QFontMetricsF& metrics() const { return m_metrics; }
@@ -146,22 +147,36 @@ private:
         return count;
     }
 
+    // What a character adds after the one in `row` (tableSize: after none):
+    // its advance and the pair's kerning, or `ligature`.
+    Q_NEVER_INLINE qint32 measureStep(size_t row, int slot)
+    {
+        qint32 step = advance(slot);
+        if (row < tableSize) {
+            const qint32 k = kerning(int(row), slot);
+            step = k == ligature ? ligature : step + k;
+        }
+        m_step[row * tableSize + size_t(slot)] = step;
+        return step;
+    }
+
+    // The width of a text by the table, one look-up a character (every text
+    // of a long report comes here).
     bool added(QStringView text, qint64& total)
     {
         total = 0;
-        int previous = -1;
+        size_t row = tableSize;
         for (QChar c : text) {
             const int slot = slotOf(c);
             if (slot < 0)
                 return false;
-            if (previous >= 0) {
-                const qint32 k = kerning(previous, slot);
-                if (k == ligature)
-                    return false;
-                total += k;
-            }
-            total += advance(slot);
-            previous = slot;
+            qint32 step = m_step[row * tableSize + size_t(slot)];
+            if (step == unknown)
+                step = measureStep(row, slot);
+            if (step == ligature)
+                return false;
+            total += step;
+            row = size_t(slot);
         }
         return true;
     }
@@ -195,6 +210,7 @@ private:
     QFontMetricsF m_metrics;
     std::array<qint32, tableSize> m_advance;
     std::vector<qint32> m_kerning;
+    std::vector<qint32> m_step; // advance plus kerning, by previous and next character
     QHash<QString, double> m_shaped;
 };
 
@@ -202,12 +218,20 @@ Measure& measure(const FontStyle& style)
 {
     // A handful of fonts per program; measuring is hot in long reports.
     static std::vector<std::pair<FontStyle, std::unique_ptr<Measure>>> cache;
-    for (const auto& [font, m] : cache) {
-        if (font == style)
-            return *m;
+    // The texts of a band mostly share one font.
+    static FontStyle lastStyle;
+    static Measure* last = nullptr;
+    if (last && lastStyle == style)
+        return *last;
+    const auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& f) { return f.first == style; });
+    if (it != cache.end()) {
+        last = it->second.get();
+    } else {
+        cache.emplace_back(style, std::make_unique<Measure>(style));
+        last = cache.back().second.get();
     }
-    cache.emplace_back(style, std::make_unique<Measure>(style));
-    return *cache.back().second;
+    lastStyle = style;
+    return *last;
 }
 
 } // namespace

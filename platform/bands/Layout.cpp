@@ -253,7 +253,18 @@ int Layout::columnOf(const QString& name)
     return index;
 }
 
-int Layout::fieldColumn(const Band& band, size_t index)
+namespace {
+
+// Whether two texts share their data: a text changed since it was kept has
+// other data, since the kept copy holds on to the old.
+bool sameData(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+} // namespace
+
+const Layout::Resolved& Layout::resolvedField(const Band& band, size_t index)
 {
     auto it = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto& f) { return f.first == &band; });
     if (it == m_fields.end())
@@ -262,10 +273,16 @@ int Layout::fieldColumn(const Band& band, size_t index)
     if (fields.size() < band.elements.size())
         fields.resize(band.elements.size());
     Resolved& r = fields[index];
-    const QString& column = band.elements[index].column;
-    if (r.name != column.constData() || r.size != column.size())
-        r = {column.constData(), column.size(), columnOf(column)};
-    return r.column;
+    const Element& e = band.elements[index];
+    if (!sameData(r.name, e.column)) {
+        r.name = e.column;
+        r.column = columnOf(e.column);
+    }
+    if (!sameData(r.mask, e.mask)) {
+        r.mask = e.mask;
+        r.format = FieldFormat(e.mask);
+    }
+    return r;
 }
 
 int Layout::contentWidth() const
@@ -409,12 +426,17 @@ bool Layout::place(Band& band, const Row& row, Placement placement, bool body)
 
 std::uint8_t Layout::fontIndex(const FontStyle& font)
 {
+    if (m_lastFont < m_doc.fonts.size() && m_doc.fonts[m_lastFont] == font)
+        return std::uint8_t(m_lastFont);
     for (size_t i = 0; i < m_doc.fonts.size(); ++i) {
-        if (m_doc.fonts[i] == font)
+        if (m_doc.fonts[i] == font) {
+            m_lastFont = i;
             return std::uint8_t(i);
+        }
     }
     m_doc.fonts.push_back(font);
-    return std::uint8_t(m_doc.fonts.size() - 1);
+    m_lastFont = m_doc.fonts.size() - 1;
+    return std::uint8_t(m_lastFont);
 }
 
 void Layout::printText(const Element& e, int x, int y, int height, const QString& text)
@@ -439,8 +461,10 @@ QString Layout::elementText(const Element& e, size_t index, const Band& band, co
     switch (e.kind) {
     case ElementKind::Label:
         return e.text;
-    case ElementKind::Field:
-        return formatValue(row.value(fieldColumn(band, index)), e.mask);
+    case ElementKind::Field: {
+        const Resolved& field = resolvedField(band, index);
+        return field.format(row.value(field.column));
+    }
     case ElementKind::RunDate:
         return m_runDate;
     case ElementKind::PageNumber:

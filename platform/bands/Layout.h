@@ -85,9 +85,19 @@ private:
     void printText(const Element& e, int x, int y, int height, const QString& text);
     QString elementText(const Element& e, size_t index, const Band& band, const Row& row);
     int columnOf(const QString& name);
-    // The row's place of a field's column, resolved once a run; a handler
-    // that gives the field another column has it resolved again.
-    int fieldColumn(const Band& band, size_t index);
+    // A field's column (its place in the row) and mask, resolved once a run;
+    // a handler that gives the field another column or mask has it resolved
+    // again.
+    struct Resolved
+    {
+        // The texts it was resolved for, held so that a changed text is
+        // always told apart by its data.
+        QString name;
+        int column = -1;
+        QString mask;
+        FieldFormat format;
+    };
+    const Resolved& resolvedField(const Band& band, size_t index);
     std::uint8_t fontIndex(const FontStyle& font);
     void accumulate(const Row& row);
     void resetAccumulators(const Band& band);
@@ -111,12 +121,6 @@ private:
     QHash<QString, int> m_index;
     size_t m_columnCount = 0;
     std::vector<std::pair<QString, int>> m_columns; // names already resolved
-    struct Resolved
-    {
-        const QChar* name = nullptr; // the column's text it was resolved for
-        qsizetype size = -1;
-        int column = -1;
-    };
     std::vector<std::pair<const Band*, std::vector<Resolved>>> m_fields;
     std::vector<int> m_groupColumns;
     std::vector<QString> m_keys;
@@ -141,6 +145,7 @@ private:
     qsizetype m_textHint = 0;
 
     QHash<qint64, std::uint32_t> m_imageIndex;
+    size_t m_lastFont = 0; // the font of the last text, looked at first
 };
 
 } // namespace bands

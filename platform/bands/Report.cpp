@@ -60,12 +60,22 @@ bool isDateMask(const QString& mask)
 
 QString formatValue(const QVariant& value, const QString& mask)
 {
+    return FieldFormat(mask)(value);
+}
+
+FieldFormat::FieldFormat(const QString& mask)
+    : m_plain(mask.isEmpty()), m_date(isDateMask(mask)), m_number(m_plain || m_date ? QString() : mask)
+{
+}
+
+QString FieldFormat::operator()(const QVariant& value) const
+{
     if (!value.isValid() || value.isNull())
         return {};
-    if (isDateMask(mask))
+    if (m_date)
         return text::formatDate(db::dateOf(value));
     const bool fixed = value.metaType() == QMetaType::fromType<db::Fixed>();
-    if (mask.isEmpty()) {
+    if (m_plain) {
         if (value.typeId() == QMetaType::QDate)
             return text::formatDate(value.toDate());
         if (fixed)
@@ -73,27 +83,28 @@ QString formatValue(const QVariant& value, const QString& mask)
         return db::withoutPadding(value.toString());
     }
     if (fixed)
-        return text::formatDisplay(value.value<db::Fixed>(), mask);
+        return m_number.format(value.value<db::Fixed>());
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return text::formatDisplay(value.toDouble(), mask);
+        return m_number.format(value.toDouble());
     case QMetaType::QString: {
         // Decimal text, as a server hands out NUMERIC: exact while it has no
         // more decimals than the fixed point keeps.
-        const QString s = value.toString().trimmed();
-        bool ok = false;
+        const QString& text = *static_cast<const QString*>(value.constData());
+        const QStringView s = QStringView(text).trimmed();
         const qsizetype point = s.indexOf(QLatin1Char('.'));
+        bool ok = false;
         if (point >= 0 && s.size() - point - 1 > 4) {
             const double d = s.toDouble(&ok);
             if (ok)
-                return text::formatDisplay(d, mask);
+                return m_number.format(d);
         }
-        const db::Fixed f = db::Fixed::parse(s, &ok);
-        return ok ? text::formatDisplay(f, mask) : db::withoutPadding(value.toString());
+        const db::Fixed f = db::Fixed::parse(text, &ok);
+        return ok ? m_number.format(f) : db::withoutPadding(text);
     }
     default:
-        return text::formatDisplay(db::Fixed::fromVariant(value), mask);
+        return m_number.format(db::Fixed::fromVariant(value));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/bands/Page.h"
 #include "platform/bands/RowSource.h"
+#include "platform/text/DisplayFormat.h"
 
 #include <QImage>
 #include <QString>
@@ -148,5 +149,20 @@ private:
 
 // A value as a field shows it with its mask.
 QString formatValue(const QVariant& value, const QString& mask);
+
+// A field's mask read once: the layout shows every value of a field through
+// it, as formatValue does.
+class FieldFormat
+{
+public:
+    FieldFormat() = default;
+    explicit FieldFormat(const QString& mask);
+    QString operator()(const QVariant& value) const;
+
+private:
+    bool m_plain = true; // no mask
+    bool m_date = false;
+    text::DisplayFormat m_number;
+};
 
 } // namespace bands

@@ -11,9 +11,11 @@ bool isPlaceholder(QChar c)
     return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
 }
 
-// `number` gives the value's digits for a count of decimals and grouping.
-template <typename Digits> QString formatSection(const QString& section, Digits number)
+} // namespace
+
+DisplayFormat::Section DisplayFormat::parse(const QString& section)
 {
+    Section s;
     int first = -1;
     int last = -1;
     for (int i = 0; i < section.size(); ++i) {
@@ -23,61 +25,85 @@ template <typename Digits> QString formatSection(const QString& section, Digits 
             last = i;
         }
     }
-    if (first < 0)
-        return section;
-    const QString placeholders = section.mid(first, last - first + 1);
-    const bool grouping = placeholders.contains(QLatin1Char(','));
-    const int point = int(placeholders.indexOf(QLatin1Char('.')));
+    if (first < 0) {
+        s.before = section;
+        return s;
+    }
+    s.placeholders = true;
+    s.before = section.left(first);
+    s.after = section.mid(last + 1);
+    const QStringView placeholders = QStringView(section).sliced(first, last - first + 1);
+    s.grouping = placeholders.contains(QLatin1Char(','));
+    const qsizetype point = placeholders.indexOf(QLatin1Char('.'));
     // Decimals up to the last "0" after the point are always shown, the "#"
     // after it only when not zero.
-    int decimals = 0;
     int required = 0;
-    int integerZeros = 0;
-    for (int i = 0; i < placeholders.size(); ++i) {
+    for (qsizetype i = 0; i < placeholders.size(); ++i) {
         const QChar c = placeholders[i];
         const bool digit = c == QLatin1Char('0') || c == QLatin1Char('#');
         if (point >= 0 && i > point && digit) {
-            ++decimals;
+            ++s.decimals;
             if (c == QLatin1Char('0'))
-                required = decimals;
+                required = s.decimals;
         } else if (c == QLatin1Char('0')) {
-            ++integerZeros;
+            s.integerDigit = true;
         }
     }
-    const int optional = decimals - required;
-    QString digits = number(decimals, grouping);
+    s.optional = s.decimals - required;
+    return s;
+}
+
+DisplayFormat::DisplayFormat(const QString& format)
+{
+    const qsizetype separator = format.indexOf(QLatin1Char(';'));
+    m_signed = separator >= 0;
+    m_positive = parse(m_signed ? format.left(separator) : format);
+    const QString negative = m_signed ? format.mid(separator + 1) : QString();
+    m_negative = negative.isEmpty() ? m_positive : parse(negative);
+}
+
+QString DisplayFormat::shown(const Section& s, QString digits)
+{
     // Optional decimals that are zero are not shown.
-    for (int k = 0; k < optional && digits.endsWith(QLatin1Char('0')); ++k)
+    for (int k = 0; k < s.optional && digits.endsWith(QLatin1Char('0')); ++k)
         digits.chop(1);
     if (digits.endsWith(QLatin1Char('.')))
         digits.chop(1);
-    if (integerZeros == 0 && (digits == QLatin1String("0") || digits.startsWith(QLatin1String("0."))))
+    if (!s.integerDigit && (digits == QLatin1String("0") || digits.startsWith(QLatin1String("0."))))
         digits.remove(0, 1);
-    return section.left(first) + digits + section.mid(last + 1);
+    if (s.before.isEmpty() && s.after.isEmpty())
+        return digits;
+    return s.before + digits + s.after;
 }
 
-template <typename Number> QString formatSigned(Number value, const QString& format)
+template <typename Number> QString DisplayFormat::formatSigned(Number value) const
 {
-    const auto digits = [](Number v) {
-        return [v](int decimals, bool grouping) { return text::formatNumber(v, decimals, grouping); };
-    };
-    const int separator = int(format.indexOf(QLatin1Char(';')));
-    if (separator < 0 || !(value < Number()))
-        return formatSection(separator < 0 ? format : format.left(separator), digits(value));
-    const QString negative = format.mid(separator + 1);
-    return formatSection(negative.isEmpty() ? format.left(separator) : negative, digits(-value));
+    // A section for negatives shows the value without its sign.
+    const bool negative = m_signed && value < Number();
+    const Section& s = negative ? m_negative : m_positive;
+    if (!s.placeholders)
+        return s.before;
+    return shown(s, formatNumber(negative ? -value : value, s.decimals, s.grouping));
 }
 
-} // namespace
+QString DisplayFormat::format(db::Fixed value) const
+{
+    return formatSigned(value);
+}
+
+QString DisplayFormat::format(double value) const
+{
+    return formatSigned(value);
+}
 
 QString formatDisplay(db::Fixed value, const QString& format)
 {
-    return formatSigned(value, format);
+    return DisplayFormat(format).format(value);
 }
 
 QString formatDisplay(double value, const QString& format)
 {
-    return formatSigned(value, format);
+    return DisplayFormat(format).format(value);
 }
 
 QString formatDate(const QDate& date)

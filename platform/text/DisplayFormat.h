@@ -19,6 +19,38 @@ QString formatDisplay(db::Fixed value, const QString& format);
 // on its shortest decimal text, so that more than four decimals can be shown.
 QString formatDisplay(double value, const QString& format);
 
+// A display format read once, for the many values a column of a listing
+// shows with it; format() gives what formatDisplay gives.
+class DisplayFormat
+{
+public:
+    DisplayFormat() = default;
+    explicit DisplayFormat(const QString& format);
+
+    QString format(db::Fixed value) const;
+    QString format(double value) const;
+
+private:
+    // One section: the text before and after its placeholders and what they ask.
+    struct Section
+    {
+        bool placeholders = false; // without any, the section is shown as it stands
+        QString before;
+        QString after;
+        bool grouping = false;
+        int decimals = 0;
+        int optional = 0;          // decimals shown only when not zero
+        bool integerDigit = false; // a "0" before the point
+    };
+    static Section parse(const QString& section);
+    static QString shown(const Section& section, QString digits);
+    template <typename Number> QString formatSigned(Number value) const;
+
+    Section m_positive;
+    Section m_negative;    // the positive one, when the format has no section for negatives
+    bool m_signed = false; // a ";" parts the sections
+};
+
 // A date as the program shows it, "dd/mm/yyyy"; an invalid date is empty.
 QString formatDate(const QDate& date);
 

@@ -58,7 +58,8 @@ constexpr int64_t powersOfTen[] = {1, 10, 100, 1000, 10000};
 
 // The same text as formatDecimalText(value.toString(), ...) in integer
 // arithmetic, for up to four decimals: the listings format millions of numbers.
-QString formatFixed(db::Fixed value, int decimals, bool grouping)
+// Written backwards from `end`; returns where it starts.
+char* writeFixed(char* end, db::Fixed value, int decimals, bool grouping)
 {
     const int64_t raw = value.raw();
     const uint64_t magnitude = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
@@ -68,8 +69,6 @@ QString formatFixed(db::Fixed value, int decimals, bool grouping)
     const uint64_t scale = uint64_t(powersOfTen[decimals]);
     uint64_t whole = rounded / scale;
     uint64_t frac = rounded % scale;
-    char buffer[40];
-    char* end = buffer + sizeof buffer;
     char* p = end;
     for (int i = 0; i < decimals; ++i, frac /= 10)
         *--p = char('0' + frac % 10);
@@ -85,6 +84,16 @@ QString formatFixed(db::Fixed value, int decimals, bool grouping)
     } while (whole > 0);
     if (raw < 0 && rounded > 0)
         *--p = '-';
+    return p;
+}
+
+constexpr int fixedTextSize = 40; // the longest text of writeFixed and more
+
+QString formatFixed(db::Fixed value, int decimals, bool grouping)
+{
+    char buffer[fixedTextSize];
+    char* end = buffer + sizeof buffer;
+    const char* p = writeFixed(end, value, decimals, grouping);
     return QString::fromLatin1(p, end - p);
 }
 
@@ -108,6 +117,21 @@ QString formatNumber(double value, int decimals, bool grouping)
             return formatFixed(db::Fixed::fromRaw(int64_t(scaled)), decimals, grouping);
     }
     return formatDecimalText(shortestDecimal(value), decimals, grouping);
+}
+
+void appendNumber(QString& out, db::Fixed value, int decimals, bool grouping, int width)
+{
+    if (decimals < 0 || decimals > 4) {
+        out += formatNumber(value, decimals, grouping).rightJustified(width, QLatin1Char(' '));
+        return;
+    }
+    char buffer[fixedTextSize];
+    char* end = buffer + sizeof buffer;
+    const char* p = writeFixed(end, value, decimals, grouping);
+    const qsizetype n = end - p;
+    if (n < width)
+        out.resize(out.size() + width - n, u' ');
+    out += QLatin1StringView(p, n);
 }
 
 QString formatNumber(db::Fixed value, int decimals, bool grouping)

@@ -54,9 +54,16 @@ Tqr_movt_1::Tqr_movt_1(db::Database& db, const reports::TrocaParameters& paramet
     d.height = rowHeight;
     bands::addFields(d, columns, {0, rowHeight, bodyFont});
     d.beforePrint = [this](BandEvent& e) {
-        const bool removal = e.row.text(QStringLiteral("MT_MOV")) == QLatin1String("R");
-        for (size_t i = firstRemovalColumn; i < std::size(columns); ++i)
-            e.band[QLatin1String(columns[i].column)].visible = removal;
+        if (m_movement < 0) {
+            m_movement = e.row.column(QStringLiteral("MT_MOV"));
+            m_removalElements.clear();
+            for (size_t i = firstRemovalColumn; i < std::size(columns); ++i)
+                m_removalElements.push_back(
+                    size_t(&e.band[QLatin1String(columns[i].column)] - e.band.elements.data()));
+        }
+        const bool removal = db::withoutPadding(db::textOf(e.row.value(m_movement))) == QLatin1String("R");
+        for (const size_t i : m_removalElements)
+            e.band.elements[i].visible = removal;
         ++(removal ? m_removed : m_fitted);
         return true;
     };
@@ -74,6 +81,7 @@ Tqr_movt_1::Tqr_movt_1(db::Database& db, const reports::TrocaParameters& paramet
     Relat.onStart = [this](bands::Report& r) {
         m_fitted = 0;
         m_removed = 0;
+        m_movement = -1;
         r.setRows(std::make_unique<bands::QueryRows>(
             m_db, reports::trocaDetailQuery(m_db, m_parameters, reports::TrocaMode::PageLayout)));
     };

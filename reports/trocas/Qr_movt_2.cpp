@@ -105,7 +105,6 @@ Tqr_movt_2::Tqr_movt_2(db::Database& db, const reports::TrocaParameters& paramet
     Relat.onStart = [this](bands::Report& r) {
         m_count = 0;
         m_totalKm = m_lifeKm = m_swapKm = db::Fixed();
-        r.setRows(std::make_unique<bands::QueryRows>(
-            m_db, reports::trocaSummaryQuery(m_db, m_parameters, reports::TrocaMode::PageLayout)));
+        r.setRows(std::make_unique<bands::QueryRows>(m_db, reports::trocaSummaryQuery(m_db, m_parameters)));
     };
 }

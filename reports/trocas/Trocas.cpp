@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Windows1252.h"
 #include "reports/common/Columns.h"
 
@@ -59,8 +60,8 @@ const QString kmColumns =
 
 namespace {
 
-const char* const rowColumns[] = {"MT_DAT", "MT_DOC", "MT_MOV", "MT_PNE", "MT_CAR", "MT_POS",
-                                  "MT_MOT", "T_DE",   "MT_KM1", "MT_RO1", "MT_TR1"};
+const char* const rowColumns[] = {"MT_DAT", "MT_DOC", "MT_MOV", "MT_PNE", "MT_CAR",
+                                  "MT_POS", "MT_MOT", "MT_KM1", "MT_RO1", "MT_TR1"};
 
 } // namespace
 
@@ -74,20 +75,21 @@ TrocaReader::TrocaReader(db::Query& query) : m_query(query)
 TrocaRow TrocaReader::row() const
 {
     QSqlQuery& q = m_query.raw();
-    const auto text = [&](int i) { return db::withoutPadding(db::textOf(q.value(m_columns[size_t(i)]))); };
-    const auto fixed = [&](int i) { return db::fixedOf(q.value(m_columns[size_t(i)])); };
+    const auto text = [&](int i) { return db::textAt(q, m_columns[size_t(i)]); };
+    // Shown only, in boxes as wide as their columns: the padding is the box's.
+    const auto shown = [&](int i) { return db::textOf(q.value(m_columns[size_t(i)])); };
+    const auto fixed = [&](int i) { return db::fixedAt(q, m_columns[size_t(i)]); };
     TrocaRow row;
-    row.date = db::dateOf(q.value(m_columns[0]));
-    row.document = text(1);
+    row.date = db::dateAt(q, m_columns[0]);
+    row.document = shown(1);
     row.movement = text(2);
-    row.tyre = text(3);
-    row.vehicle = text(4);
-    row.position = text(5);
+    row.tyre = shown(3);
+    row.vehicle = shown(4);
+    row.position = shown(5);
     row.reason = text(6);
-    row.description = text(7);
-    row.totalKm = fixed(8);
-    row.lifeKm = fixed(9);
-    row.swapKm = fixed(10);
+    row.totalKm = fixed(7);
+    row.lifeKm = fixed(8);
+    row.swapKm = fixed(9);
     return row;
 }
 
@@ -95,23 +97,23 @@ std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParamet
 {
     const bool layout = mode == TrocaMode::PageLayout;
     Clause where = selection(p);
-    if (!layout && p.order != TrocaOrder::Date)
-        where.sql += QStringLiteral(" AND P.P_EM = :emp");
-    if (p.movements != TrocaMovements::Both) {
+    if (layout && p.movements != TrocaMovements::Both) {
         where.sql += QStringLiteral(" AND M.MT_MOV = :mov");
         where.values.emplace_back(QStringLiteral("mov"), p.movements == TrocaMovements::Fitted
                                                              ? QStringLiteral("C")
                                                              : QStringLiteral("R"));
     }
     const QString columns =
-        QStringLiteral(
-            "M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, M.MT_MOT, T.T_DE, M.MT_KM1, "
-            "M.MT_RO1, M.MT_TR1") +
-        (layout ? QStringLiteral(", B.M_FA") : QString());
+        QStringLiteral("M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, M.MT_MOT, ") +
+        (layout ? QStringLiteral("T.T_DE, ") : QString()) + QStringLiteral("M.MT_KM1, M.MT_RO1, M.MT_TR1") +
+        (layout                        ? QStringLiteral(", B.M_FA")
+         : p.order != TrocaOrder::Date ? QStringLiteral(", P.P_EM")
+                                       : QString());
     const QString from = QStringLiteral(" FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE ") +
-                         (layout ? QStringLiteral("JOIN PNEMARCA B ON B.M_CO = P.P_MA ") : QString()) +
-                         QStringLiteral("JOIN PNETROCA T ON T.T_CO = M.MT_MOT WHERE M.MT_EMP = :emp") +
-                         where.sql;
+                         (layout ? QStringLiteral("JOIN PNEMARCA B ON B.M_CO = P.P_MA "
+                                                  "JOIN PNETROCA T ON T.T_CO = M.MT_MOT ")
+                                 : QString()) +
+                         QStringLiteral("WHERE M.MT_EMP = :emp") + where.sql;
     QString sql;
     if (!layout && p.routes) {
         // The route records of the movement's vehicle and day: the movement
@@ -131,24 +133,16 @@ std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParamet
     return q;
 }
 
-std::unique_ptr<db::Query> trocaSummaryQuery(db::Database& db, const TrocaParameters& p, TrocaMode mode)
+std::unique_ptr<db::Query> trocaSummaryQuery(db::Database& db, const TrocaParameters& p)
 {
     const Clause where = selection(p);
-    QString sql;
-    if (mode == TrocaMode::PageLayout)
-        sql = QStringLiteral("SELECT M.MT_EMP, M.MT_MOT, T.T_DE, COUNT(*) AS QUANT, %1 "
-                             "FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
-                             "JOIN PNEMARCA B ON B.M_CO = P.P_MA JOIN PNETROCA T ON T.T_CO = M.MT_MOT "
-                             "WHERE M.MT_EMP = :emp AND M.MT_MOV = :mov%2 "
-                             "GROUP BY M.MT_EMP, M.MT_MOT, T.T_DE ORDER BY M.MT_EMP, M.MT_MOT, T.T_DE")
-                  .arg(kmColumns, where.sql);
-    else
-        sql = QStringLiteral("SELECT T.T_CO, T.T_DE, S.QUANT, S.KM, S.RODAGEM, S.TROCA FROM PNETROCA T "
-                             "LEFT JOIN (SELECT M.MT_MOT, COUNT(*) AS QUANT, %1 "
-                             "FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
-                             "WHERE M.MT_EMP = :emp AND M.MT_MOV = :mov%2 GROUP BY M.MT_MOT) S "
-                             "ON S.MT_MOT = T.T_CO ORDER BY T.T_CO")
-                  .arg(kmColumns, where.sql);
+    const QString sql =
+        QStringLiteral("SELECT M.MT_EMP, M.MT_MOT, T.T_DE, COUNT(*) AS QUANT, %1 "
+                       "FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
+                       "JOIN PNEMARCA B ON B.M_CO = P.P_MA JOIN PNETROCA T ON T.T_CO = M.MT_MOT "
+                       "WHERE M.MT_EMP = :emp AND M.MT_MOV = :mov%2 "
+                       "GROUP BY M.MT_EMP, M.MT_MOT, T.T_DE ORDER BY M.MT_EMP, M.MT_MOT, T.T_DE")
+            .arg(kmColumns, where.sql);
     auto q = std::make_unique<db::Query>(db, sql);
     bindSelection(*q, p, where);
     q->bind(QStringLiteral("mov"), QStringLiteral("R"));
@@ -165,9 +159,27 @@ void appendDate(QString& line, const QDate& date)
         line.resize(line.size() + 10, u' ');
         return;
     }
-    char text[16];
-    const int n = std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day(), date.month(), date.year());
-    line.append(QLatin1String(text, n));
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999) {
+        char text[24];
+        const int n = std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year);
+        line.append(QLatin1String(text, n));
+        return;
+    }
+    const auto digit = [](int n) { return QChar(char16_t(u'0' + n)); };
+    const QChar text[10] = {digit(day / 10),    digit(day % 10),        u'/',
+                            digit(month / 10),  digit(month % 10),      u'/',
+                            digit(year / 1000), digit(year / 100 % 10), digit(year / 10 % 10),
+                            digit(year % 10)};
+    line.append(text, 10);
+}
+
+// A kilometre figure as Alinha_Milhar1 writes it (one decimal, thousands
+// grouped, right-aligned in 12).
+void appendKm(QString& line, db::Fixed km)
+{
+    text::appendNumber(line, km, 1, true, 12);
 }
 
 } // namespace
@@ -196,13 +208,15 @@ QString trocaTextLine(const TrocaRow& row)
         line.resize(line.size() + 37, u' ');
     }
     for (const db::Fixed km : {row.totalKm, row.lifeKm}) {
-        if (km > db::Fixed())
-            line += Alinha_Milhar1(12, km.toDouble()) + gap;
-        else
+        if (km > db::Fixed()) {
+            appendKm(line, km);
+            line += gap;
+        } else {
             line.resize(line.size() + 14, u' ');
+        }
     }
     if (row.swapKm > db::Fixed())
-        line += Alinha_Milhar1(12, row.swapKm.toDouble());
+        appendKm(line, row.swapKm);
     line.truncate(131);
     return line;
 }
@@ -237,15 +251,98 @@ const QString summaryColumns =
     QStringLiteral("COD MOTIVO DE TROCA                     KM TOTAL       RODAGEM      KM/TROCA  QUANT   "
                    "     MEDIA/KM      MEDIA/ROD      MEDIA/TRO");
 
-// The movement pages. With the route records each movement is followed by
-// the line of its records and a rule, counted without a page test.
-void writeMovements(TextReport& report, db::Database& db, const TrocaParameters& parameters)
+// A registered reason and the removals of the selection for it.
+struct Reason
 {
+    QString code;
+    QString description;
+    int count = 0;
+    db::Fixed totalKm;
+    db::Fixed lifeKm;
+    db::Fixed swapKm;
+};
+
+// The reason register in code order, and each code's place in it.
+struct Reasons
+{
+    std::vector<Reason> list;
+    QHash<QString, size_t> place;
+
+    explicit Reasons(db::Database& db)
+    {
+        db::Query q(db, QStringLiteral("SELECT T_CO, T_DE FROM PNETROCA ORDER BY T_CO"));
+        q.exec();
+        while (q.next()) {
+            Reason r;
+            r.code = db::textAt(q.raw(), 0);
+            r.description = db::textAt(q.raw(), 1);
+            place.insert(r.code, list.size());
+            list.push_back(std::move(r));
+        }
+    }
+    Reason* find(const QString& code)
+    {
+        // A register of a few codes is looked through faster than hashed.
+        if (list.size() <= 32) {
+            for (Reason& r : list) {
+                if (r.code == code)
+                    return &r;
+            }
+            return nullptr;
+        }
+        const auto it = place.constFind(code);
+        return it == place.constEnd() ? nullptr : &list[*it];
+    }
+};
+
+// Whether the movement pages list a movement the statement gave: the
+// movement choice and, outside the date order, only the company's own tyres.
+class Shown
+{
+public:
+    Shown(const TrocaParameters& p, db::Query& q)
+        : m_movement(p.movements == TrocaMovements::Fitted    ? QStringLiteral("C")
+                     : p.movements == TrocaMovements::Removed ? QStringLiteral("R")
+                                                              : QString()),
+          m_company(db::withoutPadding(p.company)),
+          m_owner(p.order == TrocaOrder::Date ? -1 : q.raw().record().indexOf(QStringLiteral("P_EM"))),
+          m_query(q)
+    {
+    }
+    bool operator()(const TrocaRow& row) const
+    {
+        if (!m_movement.isEmpty() && row.movement != m_movement)
+            return false;
+        return m_owner < 0 || db::textAt(m_query.raw(), m_owner) == m_company;
+    }
+
+private:
+    QString m_movement;
+    QString m_company;
+    int m_owner;
+    db::Query& m_query;
+};
+
+// The movement pages, and the removals summed for the summary. With the
+// route records each movement is followed by the line of its records and a
+// rule, counted without a page test.
+void writeMovements(TextReport& report, db::Database& db, const TrocaParameters& asked, Reasons& reasons)
+{
+    // Without the pages the route records are not read.
+    TrocaParameters parameters = asked;
+    parameters.routes = asked.routes && !asked.summaryOnly;
     const std::unique_ptr<db::Query> q = trocaDetailQuery(db, parameters, TrocaMode::Text);
     q->exec();
     const TrocaReader reader(*q);
+    const Shown shown(parameters, *q);
+    const QSqlRecord record = q->raw().record();
+    const int seqColumn = parameters.routes ? record.indexOf(QStringLiteral("SEQ")) : -1;
+    const int routeColumn = parameters.routes ? record.indexOf(QStringLiteral("TEM_GUIA")) : -1;
     const QString rule(trocaWidth, u'-');
+    const bool pages = !parameters.summaryOnly;
     bool open = false;
+    bool started = false;
+    bool listed = false; // the current movement is on the pages
     qint64 seq = 0;
     QStringList records;
     const auto closeMovement = [&] {
@@ -258,18 +355,37 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
         open = false;
     };
     while (q->next()) {
+        // With the route records a movement comes once per record.
+        bool first = true;
         if (parameters.routes) {
-            const qint64 current = q->value(QStringLiteral("SEQ")).toLongLong();
-            if (!open || current != seq)
-                closeMovement();
+            const qint64 current = q->raw().value(seqColumn).toLongLong();
+            first = !started || current != seq;
+            started = true;
             seq = current;
+            if (first)
+                closeMovement();
         }
-        if (!open)
-            report.line(trocaTextLine(reader.row()));
-        if (!parameters.routes)
+        if (first) {
+            TrocaRow row = reader.row();
+            Reason* reason = reasons.find(row.reason);
+            listed = reason && pages && shown(row);
+            if (!reason)
+                continue;
+            if (row.removal()) {
+                ++reason->count;
+                reason->totalKm += row.totalKm;
+                reason->lifeKm += row.lifeKm;
+                reason->swapKm += row.swapKm;
+            }
+            if (!listed)
+                continue;
+            row.description = reason->description;
+            report.line(trocaTextLine(row));
+        }
+        if (!parameters.routes || !listed)
             continue;
         open = true;
-        if (q->integer(QStringLiteral("TEM_GUIA")) == 1)
+        if (db::integerAt(q->raw(), routeColumn) == 1)
             records << unpadded(*q, "T_LIN") + QLatin1Char(' ') + Ajusta_Texto(unpadded(*q, "T_MOT"), 6) +
                            QLatin1Char(' ') + Ajusta_Texto(unpadded(*q, "T_HIN"), 5) + QLatin1Char(' ') +
                            Ajusta_Texto(unpadded(*q, "T_HFI"), 5) + QStringLiteral(" - ");
@@ -280,23 +396,21 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
 // The summary per reason, from the page after the last one written: every
 // registered reason takes the page test, and one whose three sums are zero
 // is left out, its count with it.
-void writeSummary(TextReport& report, db::Database& db, const TrocaParameters& parameters)
+void writeSummary(TextReport& report, const Reasons& reasons)
 {
-    const std::unique_ptr<db::Query> q = trocaSummaryQuery(db, parameters, TrocaMode::Text);
-    q->exec();
     report.setHeader(summaryTitle, {summaryColumns});
     report.setLineCount(70);
     TrocaSummaryLine total;
-    while (q->next()) {
+    for (const Reason& reason : reasons.list) {
         report.pageTest();
         TrocaSummaryLine line;
-        line.count = q->integer(QStringLiteral("QUANT"));
-        line.totalKm = q->fixed(QStringLiteral("KM")).toDouble();
-        line.lifeKm = q->fixed(QStringLiteral("RODAGEM")).toDouble();
-        line.swapKm = q->fixed(QStringLiteral("TROCA")).toDouble();
+        line.count = reason.count;
+        line.totalKm = reason.totalKm.toDouble();
+        line.lifeKm = reason.lifeKm.toDouble();
+        line.swapKm = reason.swapKm.toDouble();
         if (line.totalKm == 0 && line.lifeKm == 0 && line.swapKm == 0)
             continue;
-        report.line(trocaSummaryTextLine(unpadded(*q, "T_CO"), unpadded(*q, "T_DE"), line));
+        report.line(trocaSummaryTextLine(reason.code, reason.description, line));
         total.count += line.count;
         total.totalKm += line.totalKm;
         total.lifeKm += line.lifeKm;
@@ -310,12 +424,13 @@ void writeSummary(TextReport& report, db::Database& db, const TrocaParameters& p
 
 void writeTrocaText(TextReport& report, db::Database& db, const TrocaParameters& parameters)
 {
+    Reasons reasons(db);
     if (!parameters.summaryOnly) {
         report.setHeader(movementTitle, {movementColumns});
         report.beginPage();
-        writeMovements(report, db, parameters);
     }
-    writeSummary(report, db, parameters);
+    writeMovements(report, db, parameters, reasons);
+    writeSummary(report, reasons);
 }
 
 } // namespace reports

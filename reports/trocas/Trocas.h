@@ -61,7 +61,8 @@ enum class TrocaMode
     Text
 };
 
-// One movement line of the detail.
+// One movement line of the detail. The document, tyre, vehicle and position
+// may keep the padding of their columns, as wide as the line's boxes.
 struct TrocaRow
 {
     QDate date;          // MT_DAT
@@ -79,7 +80,8 @@ struct TrocaRow
 };
 
 // Reads the rows of an executed trocaDetailQuery, its columns found once:
-// the text file reads a million of them.
+// the text file reads a million of them. The description is the reason
+// register's, which the text file looks up itself.
 class TrocaReader
 {
 public:
@@ -91,22 +93,28 @@ private:
     std::vector<int> m_columns;
 };
 
-// The detail in one statement: the movements with their tyre and reason
-// (inner joins: a movement whose tyre or reason is not registered is not
-// listed), the period, the ranges, the movement choice and the brand, size,
-// model and type ranges of the tyre, in the order chosen. With the route
-// records asked for (text only) each movement comes once per route record of
-// its vehicle and day, numbered in SEQ, its records in start-time order.
+// The detail in one statement: the movements with their tyre (an inner
+// join: a movement whose tyre is not registered is not listed), the period,
+// the ranges and the brand, size, model and type ranges of the tyre, in the
+// order chosen.
+//
+// The page layout joins the brand and reason registers (a movement whose
+// reason is not registered is not listed) and keeps the movement choice.
+//
+// The text file reads once what both its parts need: its statement keeps
+// neither the movement choice nor the owner of the tyre, which only the
+// movement pages select on, and gives the owner as P_EM outside the date
+// order; the reasons come from their register (see writeTrocaText). With the
+// route records asked for each movement comes once per route record of its
+// vehicle and day, numbered in SEQ, its records in start-time order.
 std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParameters& parameters,
                                             TrocaMode mode);
 
-// The removals per reason, in one statement, never by owner nor by the
-// movement choice. The page layout: the reasons that have removals, with the
-// brand and reason registers joined, by reason (MT_MOT, T_DE). The text file:
-// every registered reason in code order, with its removals or none (T_CO,
-// T_DE). Both give QUANT and the sums KM, RODAGEM, TROCA.
-std::unique_ptr<db::Query> trocaSummaryQuery(db::Database& db, const TrocaParameters& parameters,
-                                             TrocaMode mode);
+// The page layout's removals per reason, in one statement, never by owner
+// nor by the movement choice: the reasons that have removals, with the brand
+// and reason registers joined, by reason (MT_MOT, T_DE), with QUANT and the
+// sums KM, RODAGEM, TROCA.
+std::unique_ptr<db::Query> trocaSummaryQuery(db::Database& db, const TrocaParameters& parameters);
 
 constexpr int trocaWorkFile = 238;
 constexpr int trocaWidth = 129;
@@ -131,7 +139,10 @@ QString trocaSummaryTextLine(const QString& code, const QString& description, co
                              bool total = false);
 
 // Work file 238: the movement pages (none in summary-only mode), then the
-// summary per reason after a page break.
+// summary per reason after a page break: every registered reason in code
+// order with its removals or none, whoever owns the tyre and whichever
+// movements the pages list. Both parts come from one reading of the
+// movements.
 void writeTrocaText(TextReport& report, db::Database& db, const TrocaParameters& parameters);
 
 } // namespace reports

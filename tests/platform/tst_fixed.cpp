@@ -157,6 +157,12 @@ void TestFixed::formatNumber()
     QFETCH(QString, text);
     QCOMPARE(text::formatNumber(value, decimals, grouping), text);
     QCOMPARE(text::formatNumber(Fixed::fromDouble(value), decimals, grouping), text);
+    // Appended to a line: right-aligned in a wider box, whole in a narrower one.
+    for (const int width : {0, int(text.size()), int(text.size()) + 3}) {
+        QString line = QStringLiteral("KM:");
+        text::appendNumber(line, Fixed::fromDouble(value), decimals, grouping, width);
+        QCOMPARE(line, QStringLiteral("KM:") + text.rightJustified(width, QLatin1Char(' ')));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFixed)
