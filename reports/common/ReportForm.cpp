@@ -4,6 +4,7 @@
 #include "platform/bands/Layout.h"
 #include "platform/bands/PreviewWindow.h"
 #include "platform/ui/WindowBuilder.h"
+#include "reports/common/ParameterFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,6 +59,8 @@ void ReportForm::FormActivate()
 {
     if (todas_as_empresas)
         todas_as_empresas->fill();
+    if (m_fields)
+        m_fields->reset();
     activate();
     if (QWidget* first = firstField())
         first->setFocus();
@@ -65,6 +68,8 @@ void ReportForm::FormActivate()
 
 QWidget* ReportForm::firstField() const
 {
+    if (QWidget* first = m_fields ? m_fields->first() : nullptr)
+        return first;
     return tipo_imp;
 }
 

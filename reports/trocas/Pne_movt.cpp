@@ -4,9 +4,9 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
+#include "controls/RadioGroup.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WindowBuilder.h"
-#include "registers/RadioGroup.h"
 #include "reports/trocas/Qr_movt_1.h"
 #include "reports/trocas/Qr_movt_2.h"
 
@@ -41,7 +41,7 @@ reports::CodeRange rangeOf(const QLineEdit* from, const QLineEdit* to)
 Tpne_movt::Tpne_movt(QWidget* owner)
     : ParameterForm(owner, {.variable = "pne_movt", .caption = "Emissão da Movimentação de Troca"})
 {
-    cond = new registers::RadioGroup(
+    cond = new controls::RadioGroup(
         QStringLiteral(" Ordem de Emissão "),
         {QStringLiteral("Data"), QStringLiteral("Pneu"), QStringLiteral("Carro"), QStringLiteral("Motivo")},
         4, this);

@@ -9,7 +9,7 @@ class TDataEdit;
 class TTextEdit;
 class Tqr_movt_1;
 class Tqr_movt_2;
-namespace registers {
+namespace controls {
 class RadioGroup;
 }
 namespace ui {
@@ -25,7 +25,7 @@ class Tpne_movt : public reports::ParameterForm<reports::TrocaParameters>
 public:
     explicit Tpne_movt(QWidget* owner = nullptr);
 
-    registers::RadioGroup* cond; // " Ordem de Emissão ": Data, Pneu, Carro, Motivo
+    controls::RadioGroup* cond; // " Ordem de Emissão ": Data, Pneu, Carro, Motivo
     TDataEdit* datai;
     TDataEdit* dataf;
     TTextEdit* p_ini;
