@@ -1,4 +1,5 @@
 #include "app/Pneus.h"
+#include "platform/ui/WindowBuilder.h"
 #include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "tests/support/Fixtures.h"
@@ -47,6 +48,9 @@ public:
     explicit FieldsForm(QWidget* owner)
         : ParameterForm(owner, {.variable = "pne_campos", .caption = "Campos de Teste"}), fields(this)
     {
+        // Made first, declared last: its place in the tab order is the
+        // declaration's, not the making's.
+        nota = ui::namedEdit<QLineEdit>(this, "nota", 10);
         fields.readsCompany(&Sample::company);
         ordem = fields.choice({.title = " Ordem ",
                                .name = "ordem",
@@ -66,7 +70,8 @@ public:
         resumo =
             fields.checkBox("resumo", "Somente Resumo", &Sample::summaryOnly, false, Reset::OnActivation);
         guias = fields.checkBox("guias", "Guias", true);
-        fields.reads([this](Sample& s) { s.note = guias->isChecked() ? QStringLiteral("G") : QString(); });
+        fields.add(nota, QStringLiteral("Nota:"));
+        fields.reads([this](Sample& s) { s.note = nota->text() + (guias->isChecked() ? "G" : ""); });
     }
 
     reports::ParameterFields<Sample> fields;
@@ -81,6 +86,7 @@ public:
     ui::MaskEdit* c_fin;
     QCheckBox* resumo;
     QCheckBox* guias;
+    QLineEdit* nota;
     std::optional<Sample> run;
 
 protected:
@@ -240,6 +246,8 @@ void TestParameterFields::tabFollowsTheDeclaration()
     QCOMPARE(QApplication::focusWidget(), f.resumo);
     f.guias->setFocus();
     QTest::keyClick(f.guias, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.nota);
+    QTest::keyClick(f.nota, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.tipo_imp);
 }
 
@@ -285,6 +293,7 @@ void TestParameterFields::runReadsTheParameters()
     testing::enter(f.c_ini, QStringLiteral(" abc"));
     testing::clickBox(f.resumo);
     testing::clickBox(f.guias);
+    testing::enter(f.nota, QStringLiteral("N"));
 
     const std::optional<Sample> s = runText();
     QVERIFY(s);
@@ -299,7 +308,7 @@ void TestParameterFields::runReadsTheParameters()
     QVERIFY(s->vehicle.to.isEmpty());
     QCOMPARE(s->order, Order::ByTyre);
     QVERIFY(s->summaryOnly);
-    QVERIFY(s->note.isEmpty());
+    QCOMPARE(s->note, QStringLiteral("N"));
 }
 
 void TestParameterFields::blankPeriodBoundsAreOpen()
