@@ -90,9 +90,9 @@ void ParameterFieldList::addWhole(QWidget* control)
     grid->addWidget(control, nextRow(), 0, 1, gridColumns);
 }
 
-void ParameterFieldList::follow(std::initializer_list<QWidget*> controls)
+void ParameterFieldList::follow(const std::vector<QWidget*>& controls)
 {
-    m_tabOrder.insert(m_tabOrder.end(), controls);
+    m_tabOrder.insert(m_tabOrder.end(), controls.begin(), controls.end());
     // Qt places the second of a pair right after the first: chaining the
     // fields and then the output controls leaves them in this order,
     // whatever order they were made in.
@@ -209,6 +209,13 @@ void ParameterFieldList::add(QWidget* control, const QString& label)
         follow({control});
 }
 
+void ParameterFieldList::add(const TyreFilters& filters)
+{
+    for (QWidget* box : filters.boxes())
+        addWhole(box);
+    follow(filters.tabStops());
+}
+
 void ParameterFieldList::reset()
 {
     for (const auto& reset : m_resets)
@@ -225,9 +232,11 @@ CodeRange rangeOf(const ui::MaskEdit* from, const ui::MaskEdit* to)
     return {from->text().trimmed(), to->text().trimmed()};
 }
 
-bool readBounds(TDataEdit* fromField, TDataEdit* toField, QDate& from, QDate& to)
+bool readBounds(TDataEdit* fromField, TDataEdit* toField, QDate& from, QDate& to, bool required)
 {
-    return fromField->readBound(from) && toField->readBound(to);
+    if (!fromField->readBound(from) || !toField->readBound(to))
+        return false;
+    return !required || (from.isValid() && to.isValid());
 }
 
 QString currentCompany()

@@ -3,6 +3,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "controls/RadioGroup.h"
+#include "reports/common/Classificacao.h"
 #include "reports/common/TyreFilters.h"
 
 #include <QDate>
@@ -67,13 +68,15 @@ struct TextRangeField
 };
 
 // A period: two date fields labelled "<caption> Inicial:" and "<caption>
-// Final:". With blankStays a bound left blank stays blank and sets no limit;
-// otherwise a blank field takes today's date when left.
+// Final:". With blankStays a bound left blank stays blank and, unless the
+// period is required, sets no limit; otherwise a blank field takes today's
+// date when left. A required period runs only with both dates.
 struct PeriodField
 {
     const char* from;
     const char* to;
     bool blankStays = true;
+    bool required = false;
     const char* caption = "Data";
 };
 
@@ -86,6 +89,16 @@ struct ChoiceField
     std::vector<controls::RadioGroup::Item> items = {};
     int columns = 1;
     int initial = 0;
+};
+
+// The classification of the statistics, " Classificação ": o1 "Marca", o2
+// "Medida", o3 "Modelo", o4 "Tipo/Desenho" in a row, numbered like
+// Classificacao; "Marca" chosen.
+inline const ChoiceField classificacaoChoice{
+    .title = " Classificação ",
+    .name = "classificacao",
+    .items = {{"o1", "Marca"}, {"o2", "Medida"}, {"o3", "Modelo"}, {"o4", "Tipo/Desenho"}},
+    .columns = 4,
 };
 
 // The two fields of a range or period and their labels.
@@ -131,6 +144,8 @@ public:
     // A control of the form's own in a row of its own, with its label when
     // it has one, taking its place in the tab order.
     void add(QWidget* control, const QString& label = {});
+    // The tyre filters' boxes, one row each, their controls in their order.
+    void add(const TyreFilters& filters);
 
     // Puts back the fields declared to be reset on activation.
     void reset();
@@ -144,7 +159,7 @@ private:
     void addLabelled(const QString& fromLabel, QWidget* from, const QString& toLabel, QWidget* to,
                      QLabel** labels);
     void addWhole(QWidget* control);
-    void follow(std::initializer_list<QWidget*> controls);
+    void follow(const std::vector<QWidget*>& controls);
 
     ReportForm* m_form;
     QGridLayout* m_grid;
@@ -156,8 +171,9 @@ private:
 
 // The bound a code field holds: its text without blanks at the ends.
 CodeRange rangeOf(const ui::MaskEdit* from, const ui::MaskEdit* to);
-// Both bounds of a period; false when one refused its text.
-bool readBounds(TDataEdit* fromField, TDataEdit* toField, QDate& from, QDate& to);
+// Both bounds of a period; false when one refused its text, or when a
+// required one is blank.
+bool readBounds(TDataEdit* fromField, TDataEdit* toField, QDate& from, QDate& to, bool required);
 bool isChecked(const QCheckBox* box);
 QString currentCompany();
 
@@ -166,6 +182,7 @@ QString currentCompany();
 template <class Parameters> class ParameterFields : public ParameterFieldList
 {
 public:
+    using ParameterFieldList::add;
     using ParameterFieldList::checkBox;
     using ParameterFieldList::choice;
     using ParameterFieldList::codeRange;
@@ -191,8 +208,9 @@ public:
                                  Reset reset = Reset::Keep)
     {
         const auto edits = period(field, reset);
-        m_reads.push_back(
-            [edits, from, to](Parameters& p) { return readBounds(edits.from, edits.to, p.*from, p.*to); });
+        m_reads.push_back([edits, from, to, required = field.required](Parameters& p) {
+            return readBounds(edits.from, edits.to, p.*from, p.*to, required);
+        });
         return edits;
     }
     template <class Enum>
@@ -208,6 +226,25 @@ public:
         QCheckBox* box = checkBox(name, caption, checked, reset);
         reads([box, into](Parameters& p) { p.*into = isChecked(box); });
         return box;
+    }
+
+    // The tyre filters as they stand at the click; a date they refuse stops
+    // the run.
+    void add(TyreFilters& filters, TyreFilterValues Parameters::*into)
+    {
+        add(filters);
+        m_reads.push_back([&filters, into](Parameters& p) {
+            std::optional<TyreFilterValues> values = filters.values();
+            if (values)
+                p.*into = *values;
+            return values.has_value();
+        });
+    }
+
+    // The text a field shows at the click (a date as the title prints it).
+    void readsShownText(const ui::MaskEdit* field, QString Parameters::*into)
+    {
+        reads([field, into](Parameters& p) { p.*into = field->text(); });
     }
 
     // The current company at the click (codigo_empresa).

@@ -82,6 +82,14 @@ void ReportForm::ButtonClick(QObject* Sender)
     startRun(tipo_imp->currentIndex() == pageLayoutOutput, options);
 }
 
+// Only the final state is set: a button disabled for a moment while the user
+// presses it would lose the focus and the click.
+void ReportForm::enableRun(bool enabled)
+{
+    visualizar->setEnabled(enabled);
+    Imprimir->setEnabled(enabled);
+}
+
 void ReportForm::BitBtn2Click()
 {
     close();

@@ -69,6 +69,10 @@ public:
     void BitBtn2Click();
 
 protected:
+    // visualizar and Imprimir, for the forms that run only once their
+    // required fields are filled.
+    void enableRun(bool enabled);
+
     // Where the report puts its own controls, above the output controls.
     QVBoxLayout* body() const { return m_body; }
 

@@ -336,10 +336,28 @@ TyreFilters::TyreFilters(ui::Form* form, TyreRanges ranges) : m_form(form)
 
 void TyreFilters::addTo(QBoxLayout* column) const
 {
-    column->addWidget(condicao);
-    column->addWidget(cond2);
+    for (QWidget* box : boxes())
+        column->addWidget(box);
+}
+
+std::vector<QWidget*> TyreFilters::boxes() const
+{
+    std::vector<QWidget*> all{condicao, cond2};
     if (filtro)
-        column->addWidget(filtro);
+        all.push_back(filtro);
+    return all;
+}
+
+std::vector<QWidget*> TyreFilters::tabStops() const
+{
+    std::vector<QWidget*> stops{c1, c2, c3, c4, s1, s2, c5, v1, v2};
+    stops.insert(stops.end(), sc.begin(), sc.end());
+    for (QWidget* field : std::initializer_list<QWidget*>{p_ini, p_fin, ma1, ma2, me1, me2, mo1, mo2, ti1,
+                                                          ti2, c_ini, c_fin}) {
+        if (field)
+            stops.push_back(field);
+    }
+    return stops;
 }
 
 QWidget* TyreFilters::firstField() const

@@ -21,10 +21,8 @@ Tpne_movs::Tpne_movs(QWidget* owner)
                 reports::Reset::OnActivation)
         .into(dat1, dat2);
     fields.codeRange(reports::tyreRangeOf("p1", "p2"), &P::tyre).into(p1, p2);
-    fields.reads([this](P& p) {
-        p.fromText = dat1->text();
-        p.toText = dat2->text();
-    });
+    fields.readsShownText(dat1, &P::fromText);
+    fields.readsShownText(dat2, &P::toText);
     auto* order = fields.choice({.title = " Ordem ",
                                  .name = "ordem",
                                  .items = {{"o1", "Por Data"}, {"o2", "Por Pneu"}},
@@ -39,12 +37,6 @@ Tpne_movs::Tpne_movs(QWidget* owner)
 
     onExit(dat1, &Tpne_movs::dat1Exit);
     onExit(dat2, &Tpne_movs::dat1Exit);
-}
-
-void Tpne_movs::enableRun(bool enabled)
-{
-    visualizar->setEnabled(enabled);
-    Imprimir->setEnabled(enabled);
 }
 
 void Tpne_movs::dat1Exit(QObject*)

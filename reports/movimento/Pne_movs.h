@@ -38,9 +38,6 @@ protected:
     void activate() override;
     // Both buttons preview or print the page layout; tipo_imp is not read.
     void startRun(bool pageLayout, const reports::RunOptions& options) override;
-
-private:
-    void enableRun(bool enabled);
 };
 
 inline Tpne_movs* pne_movs = nullptr;

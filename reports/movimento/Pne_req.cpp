@@ -19,19 +19,15 @@ Tpne_req::Tpne_req(QWidget* owner)
     fields.codeRange(reports::tyreRangeOf("pne1", "pne2"), &P::tyre).into(pne1, pne2);
     fields.textRange({.caption = "Veículo", .from = "car1", .to = "car2", .length = 8}, &P::vehicle)
         .into(car1, car2);
-    fields.reads([this](P& p) {
-        p.fromText = dat1->text();
-        p.toText = dat2->text();
-    });
+    fields.readsShownText(dat1, &P::fromText);
+    fields.readsShownText(dat2, &P::toText);
     onExit(dat1, &Tpne_req::dat1Exit);
     onExit(dat2, &Tpne_req::dat1Exit);
 }
 
 void Tpne_req::dat1Exit(QObject*)
 {
-    const bool both = !dat1->isBlank() && !dat2->isBlank();
-    visualizar->setEnabled(both);
-    Imprimir->setEnabled(both);
+    enableRun(!dat1->isBlank() && !dat2->isBlank());
 }
 
 std::optional<reports::RequisicoesParameters> Tpne_req::parameters()

@@ -94,6 +94,26 @@ protected:
     void runText(const Sample& sample, const reports::RunOptions&) override { run = sample; }
 };
 
+// A period both of whose bounds the run needs.
+class RequiredForm : public reports::ParameterForm<Sample>
+{
+public:
+    explicit RequiredForm(QWidget* owner)
+        : ParameterForm(owner, {.variable = "pne_periodo", .caption = "Período de Teste"}), fields(this)
+    {
+        fields.period({.from = "s1", .to = "s2", .required = true}, &Sample::from, &Sample::to).into(s1, s2);
+    }
+
+    reports::ParameterFields<Sample> fields;
+    TDataEdit* s1;
+    TDataEdit* s2;
+    std::optional<Sample> run;
+
+protected:
+    std::optional<Sample> parameters() override { return fields.read(); }
+    void runText(const Sample& sample, const reports::RunOptions&) override { run = sample; }
+};
+
 } // namespace
 
 class TestParameterFields : public QObject
@@ -111,6 +131,8 @@ private slots:
     void runReadsTheParameters();
     void blankPeriodBoundsAreOpen();
     void refusedDateStopsTheRun();
+    void requiredPeriodNeedsBothDates_data();
+    void requiredPeriodNeedsBothDates();
 
 private:
     FieldsForm& form() { return *m_open.form; }
@@ -337,6 +359,42 @@ void TestParameterFields::refusedDateStopsTheRun()
     m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Data informada, incoerente..."));
     QVERIFY(!runText());
     QVERIFY(f.dataf->isBlank());
+}
+
+void TestParameterFields::requiredPeriodNeedsBothDates_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("both") << "01022025"
+                          << "28022025" << true;
+    QTest::newRow("no start") << ""
+                              << "28022025" << false;
+    QTest::newRow("no end") << "01022025"
+                            << "" << false;
+    QTest::newRow("neither") << ""
+                             << "" << false;
+}
+
+void TestParameterFields::requiredPeriodNeedsBothDates()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, runs);
+    RequiredForm f(MenuPrinc);
+    QVERIFY(uitest::showActive(f));
+    testing::enter(f.s1, from);
+    testing::enter(f.s2, to);
+    // A blank bound of a required period stays blank when left.
+    QCOMPARE(f.s1->isBlank(), from.isEmpty());
+    f.tipo_imp->setCurrentIndex(RequiredForm::textOutput);
+    f.ButtonClick(f.visualizar);
+    QCOMPARE(f.run.has_value(), runs);
+    if (runs) {
+        QCOMPARE(f.run->from, QDate(2025, 2, 1));
+        QCOMPARE(f.run->to, QDate(2025, 2, 28));
+    }
+    f.close();
 }
 
 QTEST_MAIN(TestParameterFields)
