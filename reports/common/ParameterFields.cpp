@@ -29,6 +29,12 @@ QGridLayout* fieldGrid()
     return grid;
 }
 
+// The first free row: an empty grid still counts one row.
+int rowAfter(const QGridLayout* grid)
+{
+    return grid->count() == 0 ? 0 : grid->rowCount();
+}
+
 QString labelOf(const char* caption, const char* end)
 {
     return QString::fromUtf8(caption) + QLatin1String(end);
@@ -48,7 +54,7 @@ QGroupBox* ParameterFieldList::openBox(const char* title, const char* name)
     m_box->setObjectName(QLatin1String(name));
     m_boxGrid = fieldGrid();
     m_box->setLayout(m_boxGrid);
-    m_grid->addWidget(m_box, m_grid->rowCount(), 0, 1, gridColumns + 1);
+    m_grid->addWidget(m_box, rowAfter(m_grid), 0, 1, gridColumns + 1);
     return m_box;
 }
 
@@ -65,9 +71,7 @@ QWidget* ParameterFieldList::parent() const
 
 int ParameterFieldList::nextRow()
 {
-    QGridLayout* grid = m_boxGrid ? m_boxGrid : m_grid;
-    // An empty grid still counts one row.
-    return grid->count() == 0 ? 0 : grid->rowCount();
+    return rowAfter(m_boxGrid ? m_boxGrid : m_grid);
 }
 
 void ParameterFieldList::addLabelled(const QString& fromLabel, QWidget* from, const QString& toLabel,
@@ -209,11 +213,13 @@ void ParameterFieldList::add(QWidget* control, const QString& label)
         follow({control});
 }
 
-void ParameterFieldList::add(const TyreFilters& filters)
+void ParameterFieldList::add(TyreFilters& filters, Reset reset)
 {
     for (QWidget* box : filters.boxes())
         addWhole(box);
     follow(filters.tabStops());
+    if (reset == Reset::OnActivation)
+        m_resets.push_back([&filters] { filters.clearRanges(); });
 }
 
 void ParameterFieldList::reset()

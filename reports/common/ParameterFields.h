@@ -144,8 +144,9 @@ public:
     // A control of the form's own in a row of its own, with its label when
     // it has one, taking its place in the tab order.
     void add(QWidget* control, const QString& label = {});
-    // The tyre filters' boxes, one row each, their controls in their order.
-    void add(const TyreFilters& filters);
+    // The tyre filters' boxes, one row each, their controls in their order;
+    // reset, their ranges are emptied.
+    void add(TyreFilters& filters, Reset reset = Reset::Keep);
 
     // Puts back the fields declared to be reset on activation.
     void reset();
@@ -230,9 +231,9 @@ public:
 
     // The tyre filters as they stand at the click; a date they refuse stops
     // the run.
-    void add(TyreFilters& filters, TyreFilterValues Parameters::*into)
+    void add(TyreFilters& filters, TyreFilterValues Parameters::*into, Reset reset = Reset::Keep)
     {
-        add(filters);
+        add(filters, reset);
         m_reads.push_back([&filters, into](Parameters& p) {
             std::optional<TyreFilterValues> values = filters.values();
             if (values)
