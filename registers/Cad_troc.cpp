@@ -2,11 +2,11 @@
 
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
+#include "controls/RadioGroup.h"
 #include "data/Codes.h"
 #include "data/GeneralParameters.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
-#include "registers/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -32,8 +32,8 @@ TT_cad_troc::TT_cad_troc(QWidget* owner)
     Ecodi = addCodeEdit(3);
     desc = addTextEdit("desc", 30, QStringLiteral("Descrição:"));
 
-    dest = new registers::RadioGroup(QStringLiteral(" Condição (Destino) "), data::destinationCaptions(), 2,
-                                     identificacao);
+    dest = new controls::RadioGroup(QStringLiteral(" Condição (Destino) "), data::destinationCaptions(), 2,
+                                    identificacao);
     dest->setObjectName(QStringLiteral("dest"));
     dest->setItemIndex(0);
     // Enter does nothing in the destination.

@@ -8,7 +8,7 @@ class QButtonGroup;
 class QCheckBox;
 class QRadioButton;
 
-namespace registers {
+namespace controls {
 class RadioGroup;
 }
 
@@ -23,7 +23,7 @@ public:
 
     TTextEdit* Ecodi;
     QLineEdit* desc;
-    registers::RadioGroup* dest;       // item number = T_DT
+    controls::RadioGroup* dest;        // item number = T_DT
     QCheckBox* zerq;                   // "Rodagem", shown only
     QCheckBox* zerr;                   // "Km de Troca"
     std::array<QRadioButton*, 6> sc{}; // sc1 ... sc6, number = T_SC

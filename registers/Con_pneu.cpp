@@ -3,6 +3,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
+#include "controls/RadioGroup.h"
 #include "data/Codes.h"
 #include "data/GeneralParameters.h"
 #include "platform/db/Database.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/QueryGrid.h"
 #include "platform/ui/WindowBuilder.h"
 #include "registers/Pneu.h"
-#include "registers/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -116,7 +116,7 @@ TT_con_pneu::TT_con_pneu(QWidget* owner)
 
     auto* conditionColumn = new QVBoxLayout;
     filters->addLayout(conditionColumn);
-    cond = new registers::RadioGroup(QStringLiteral(" Condição "), data::conditionCaptions(), 1, this);
+    cond = new controls::RadioGroup(QStringLiteral(" Condição "), data::conditionCaptions(), 1, this);
     cond->setObjectName(QStringLiteral("cond"));
     cond->setItemIndex(0);
     for (int i = 0; i < cond->count(); ++i)

@@ -11,9 +11,11 @@ class QLabel;
 class QLineEdit;
 class TTextEdit;
 
-namespace registers {
-
+namespace controls {
 class RadioGroup;
+}
+
+namespace registers {
 
 // One end of a range filter of the lookups: a bound when the field is filled,
 // compared as fixed-width text, inclusive.
@@ -49,7 +51,7 @@ public:
     TTextEdit* mod2;
     TTextEdit* bor1;
     TTextEdit* bor2;
-    registers::RadioGroup* cond; // item 0 to 4 is the P_CO listed
+    controls::RadioGroup* cond; // item 0 to 4 is the P_CO listed
     QGroupBox* cond2;
     std::array<QCheckBox*, 6> sc{}; // sc1 ... sc6
     QCheckBox* detalhes;

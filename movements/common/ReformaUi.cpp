@@ -22,17 +22,12 @@ namespace movements {
 
 ui::MaskEdit* supplierEdit(QWidget* parent, const char* name)
 {
-    auto* e = new ui::MaskEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(6);
-    applySupplierMask(e);
-    return e;
+    return controls::maskedEdit(parent, name, 6, mascara_fornecedor);
 }
 
 void applySupplierMask(ui::MaskEdit* edit)
 {
-    if (edit->editMask() != mascara_fornecedor.str())
-        edit->setEditMask(mascara_fornecedor);
+    controls::applyMask(edit, mascara_fornecedor);
 }
 
 void showSupplier(ui::MaskEdit* field, QLabel* name, const QString& notFound)
@@ -48,15 +43,6 @@ void showSupplier(ui::MaskEdit* field, QLabel* name, const QString& notFound)
     ui::warning(notFound);
     field->setText(QString());
     field->setFocus();
-}
-
-TTextEdit* tyreEdit(QWidget* parent, const char* name)
-{
-    auto* e = new TTextEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(7);
-    e->setTag(1);
-    return e;
 }
 
 TDataEdit* dateEdit(QWidget* parent, const char* name, bool blankStays)

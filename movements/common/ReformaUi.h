@@ -3,6 +3,8 @@
 // Fields the retreader forms share, and the base of their three queries
 // (dispatches, retreads, repairs).
 
+#include "controls/CharEdit.h"
+#include "controls/Fields.h"
 #include "movements/reforma/Reformador.h"
 #include "platform/ui/BrowseForm.h"
 
@@ -27,8 +29,7 @@ void applySupplierMask(ui::MaskEdit* edit);
 // shows its name; a code that is not registered is refused with the warning
 // given, emptied and focused. An empty code only clears the name.
 void showSupplier(ui::MaskEdit* field, QLabel* name, const QString& notFound);
-// A fire-number field: any character, zero-filled to 7 when left.
-TTextEdit* tyreEdit(QWidget* parent, const char* name);
+using controls::tyreEdit;
 // A date field; blankStays keeps it blank when left blank (otherwise today).
 TDataEdit* dateEdit(QWidget* parent, const char* name, bool blankStays);
 

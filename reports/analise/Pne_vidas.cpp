@@ -16,7 +16,9 @@ Tpne_vidas::Tpne_vidas(QWidget* owner)
       filters(this, TyreRange::FireNumber | TyreRange::Brand | TyreRange::Size | TyreRange::Model |
                         TyreRange::Type | TyreRange::Vehicle)
 {
-    filters.addTo(body());
+    using P = reports::AnaliseParameters;
+    fields.readsCompany(&P::company);
+    fields.add(filters, &P::filters, reports::Reset::OnActivation);
     onClick(filters.c2, [this] { c1Click(); });
     onClick(filters.c3, [this] { c1Click(); });
 }
@@ -28,7 +30,6 @@ void Tpne_vidas::c1Click()
 
 void Tpne_vidas::activate()
 {
-    filters.clearRanges();
     impressao->setChecked(false);
     filters.setUpSubConditions(MenuPrinc->db);
 }
@@ -40,10 +41,7 @@ QWidget* Tpne_vidas::firstField() const
 
 std::optional<reports::AnaliseParameters> Tpne_vidas::parameters()
 {
-    std::optional<reports::TyreFilterValues> values = filters.values();
-    if (!values)
-        return std::nullopt;
-    return reports::AnaliseParameters{codigo_empresa.str(), *values};
+    return fields.read();
 }
 
 void Tpne_vidas::runPageLayout(const reports::AnaliseParameters& parameters,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/analise/Analise.h"
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/TyreFilters.h"
 
@@ -14,6 +15,7 @@ class Tpne_vidas : public reports::ParameterForm<reports::AnaliseParameters>
 public:
     explicit Tpne_vidas(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::AnaliseParameters> fields{this};
     reports::TyreFilters filters;
 
     // cond2 follows c1 (also on clicks of c2 and c3).

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "reports/classes/MarcaMedida.h"
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 
 class QCheckBox;
 class QGroupBox;
-class TDataEdit;
 
 // "Emissão da Estatística de Reformas por Marca/Medida": the returns of a
 // period with their tyres' lives, as a page layout only. Created on demand.
@@ -15,6 +15,7 @@ class Tpne_estatistica : public reports::ParameterForm<reports::MarcaMedidaParam
 public:
     explicit Tpne_estatistica(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::MarcaMedidaParameters> fields{this};
     QGroupBox* filtro; // " Filtro "
     TDataEdit* dat1;
     TDataEdit* dat2;
@@ -24,7 +25,6 @@ public:
     void dat1Exit(QObject* Sender);
 
 protected:
-    QWidget* firstField() const override;
     std::optional<reports::MarcaMedidaParameters> parameters() override;
     void runPageLayout(const reports::MarcaMedidaParameters& parameters,
                        const reports::RunOptions& options) override;

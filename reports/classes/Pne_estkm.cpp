@@ -2,15 +2,10 @@
 
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
-#include "controls/CharEdit.h"
 #include "reports/classes/Qr_estkm.h"
-#include "reports/common/ClassificacaoButtons.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using reports::TyreRange;
 
@@ -19,16 +14,13 @@ Tpne_estkm::Tpne_estkm(QWidget* owner)
       filters(this,
               TyreRange::FireNumber | TyreRange::Brand | TyreRange::Size | TyreRange::Model | TyreRange::Type)
 {
-    classificacao = new QGroupBox(QStringLiteral(" Classificação "), this);
-    classificacao->setObjectName(QStringLiteral("classificacao"));
-    auto* radios = new QHBoxLayout(classificacao);
-    reports::addClassificacaoButtons(classificacao, radios, o1, o2, o3, o4);
-    body()->addWidget(classificacao);
-    filters.addTo(body());
-    vida = new QCheckBox(QStringLiteral("Considera Vida em Aberto"), this);
-    vida->setObjectName(QStringLiteral("vida"));
-    vida->setChecked(true);
-    body()->addWidget(vida);
+    using P = reports::EstkmParameters;
+    fields.readsCompany(&P::company);
+    auto* group = fields.choice(reports::classificacaoChoice, &P::classificacao);
+    group->itemsInto(o1, o2, o3, o4);
+    classificacao = group;
+    fields.add(filters, &P::filters);
+    vida = fields.checkBox("vida", "Considera Vida em Aberto", &P::openLives, true);
 }
 
 void Tpne_estkm::activate()
@@ -44,15 +36,7 @@ QWidget* Tpne_estkm::firstField() const
 
 std::optional<reports::EstkmParameters> Tpne_estkm::parameters()
 {
-    std::optional<reports::TyreFilterValues> values = filters.values();
-    if (!values)
-        return std::nullopt;
-    reports::EstkmParameters p;
-    p.company = codigo_empresa.str();
-    p.classificacao = reports::checkedClassificacao(o2, o3, o4);
-    p.filters = *values;
-    p.openLives = vida->isChecked();
-    return p;
+    return fields.read();
 }
 
 void Tpne_estkm::runPageLayout(const reports::EstkmParameters& parameters, const reports::RunOptions& options)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/classes/Estkm.h"
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/TyreFilters.h"
 
@@ -16,6 +17,7 @@ class Tpne_estkm : public reports::ParameterForm<reports::EstkmParameters>
 public:
     explicit Tpne_estkm(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::EstkmParameters> fields{this};
     QGroupBox* classificacao;     // " Classificação "
     QRadioButton* o1;             // "Marca"
     QRadioButton* o2;             // "Medida"

@@ -4,6 +4,7 @@
 #include "platform/bands/Layout.h"
 #include "platform/bands/PreviewWindow.h"
 #include "platform/ui/WindowBuilder.h"
+#include "reports/common/ParameterFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,6 +59,8 @@ void ReportForm::FormActivate()
 {
     if (todas_as_empresas)
         todas_as_empresas->fill();
+    if (m_fields)
+        m_fields->reset();
     activate();
     if (QWidget* first = firstField())
         first->setFocus();
@@ -65,6 +68,8 @@ void ReportForm::FormActivate()
 
 QWidget* ReportForm::firstField() const
 {
+    if (QWidget* first = m_fields ? m_fields->first() : nullptr)
+        return first;
     return tipo_imp;
 }
 
@@ -75,6 +80,14 @@ void ReportForm::ButtonClick(QObject* Sender)
     options.condensed = impressao->isEnabled() && impressao->isChecked();
     options.consolidate = consolidar->isChecked();
     startRun(tipo_imp->currentIndex() == pageLayoutOutput, options);
+}
+
+// Only the final state is set: a button disabled for a moment while the user
+// presses it would lose the focus and the click.
+void ReportForm::enableRun(bool enabled)
+{
+    visualizar->setEnabled(enabled);
+    Imprimir->setEnabled(enabled);
 }
 
 void ReportForm::BitBtn2Click()

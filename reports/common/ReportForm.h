@@ -20,6 +20,8 @@ class Report;
 
 namespace reports {
 
+class ParameterFieldList;
+
 // What every report run takes from the form's common controls at the click.
 struct RunOptions
 {
@@ -67,15 +69,21 @@ public:
     void BitBtn2Click();
 
 protected:
+    // visualizar and Imprimir, for the forms that run only once their
+    // required fields are filled.
+    void enableRun(bool enabled);
+
     // Where the report puts its own controls, above the output controls.
     QVBoxLayout* body() const { return m_body; }
 
-    // Fills the company list, then the report's own activation step. Runs on
-    // every activation, also when a preview closes over the form.
+    // Fills the company list, resets the declared fields, then the report's
+    // own activation step. Runs on every activation, also when a preview
+    // closes over the form.
     void FormActivate() final;
-    // The report's reset of its fields on activation.
+    // The report's own work on activation.
     virtual void activate() {}
-    // Where the focus goes on activation.
+    // Where the focus goes on activation: the first declared field, or
+    // tipo_imp on a form without fields.
     virtual QWidget* firstField() const;
 
     // Runs the mode tipo_imp showed at the click.
@@ -100,7 +108,10 @@ protected:
     }
 
 private:
+    friend class ParameterFieldList;
+
     QVBoxLayout* m_body;
+    ParameterFieldList* m_fields = nullptr;
 };
 
 // A report whose two modes run on one snapshot of its parameters, taken at the

@@ -1,10 +1,10 @@
 #include "reports/common/TyreFilters.h"
 
 #include "reports/common/Columns.h"
-#include "reports/common/PeriodFields.h"
 
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
+#include "controls/Fields.h"
 #include "data/GeneralParameters.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Form.h"
@@ -55,18 +55,10 @@ Clause rangeOf(const CodeRange& range, const char* column, const char* bind)
     return clause;
 }
 
-TTextEdit* codeField(QWidget* parent, const char* name, int length, int tag)
-{
-    auto* field = ui::namedEdit<TTextEdit>(parent, name, length);
-    field->setTag(tag);
-    ui::fitToLength(field);
-    return field;
-}
-
 // An optional bound: an empty field stays empty.
 TDataEdit* dateField(QWidget* parent, const char* name)
 {
-    return periodField(parent, name, 1);
+    return controls::dateEdit(parent, name, true);
 }
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption)
@@ -320,8 +312,8 @@ TyreFilters::TyreFilters(ui::Form* form, TyreRanges ranges) : m_form(form)
         for (const CodeRange& r : codeRanges) {
             if (!ranges.testFlag(r.range))
                 continue;
-            this->*r.fromField = codeField(filtro, r.from, r.length, r.tag);
-            this->*r.toField = codeField(filtro, r.to, r.length, r.tag);
+            this->*r.fromField = controls::codeEdit(filtro, r.from, r.length, r.tag);
+            this->*r.toField = controls::codeEdit(filtro, r.to, r.length, r.tag);
             addRange(QString::fromUtf8(r.first), this->*r.fromField, QString::fromUtf8(r.last),
                      this->*r.toField);
         }
@@ -344,10 +336,28 @@ TyreFilters::TyreFilters(ui::Form* form, TyreRanges ranges) : m_form(form)
 
 void TyreFilters::addTo(QBoxLayout* column) const
 {
-    column->addWidget(condicao);
-    column->addWidget(cond2);
+    for (QWidget* box : boxes())
+        column->addWidget(box);
+}
+
+std::vector<QWidget*> TyreFilters::boxes() const
+{
+    std::vector<QWidget*> all{condicao, cond2};
     if (filtro)
-        column->addWidget(filtro);
+        all.push_back(filtro);
+    return all;
+}
+
+std::vector<QWidget*> TyreFilters::tabStops() const
+{
+    std::vector<QWidget*> stops{c1, c2, c3, c4, s1, s2, c5, v1, v2};
+    stops.insert(stops.end(), sc.begin(), sc.end());
+    for (QWidget* field : std::initializer_list<QWidget*>{p_ini, p_fin, ma1, ma2, me1, me2, mo1, mo2, ti1,
+                                                          ti2, c_ini, c_fin}) {
+        if (field)
+            stops.push_back(field);
+    }
+    return stops;
 }
 
 QWidget* TyreFilters::firstField() const

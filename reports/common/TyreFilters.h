@@ -170,6 +170,10 @@ public:
 
     // The boxes in the form's column, in the order the forms show them.
     void addTo(QBoxLayout* column) const;
+    // The boxes, in that order.
+    std::vector<QWidget*> boxes() const;
+    // Their controls in the order Tab goes through them.
+    std::vector<QWidget*> tabStops() const;
     // The first control of the filters, where activation puts the focus.
     QWidget* firstField() const;
 

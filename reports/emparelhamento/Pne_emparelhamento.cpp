@@ -4,29 +4,13 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "platform/ui/WindowBuilder.h"
-#include "reports/common/ClassificacaoButtons.h"
 #include "reports/emparelhamento/Qr_emparelhamento.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScopeGuard>
-
-namespace {
-
-TTextEdit* codeField(QWidget* parent, const char* name, int length, int tag)
-{
-    auto* field = ui::namedEdit<TTextEdit>(parent, name, length);
-    field->setTag(tag);
-    ui::fitToLength(field);
-    return field;
-}
-
-} // namespace
 
 Tpne_emparelhamento::Tpne_emparelhamento(QWidget* owner)
     : ParameterForm(owner, {.variable = "pne_emparelhamento",
@@ -34,41 +18,28 @@ Tpne_emparelhamento::Tpne_emparelhamento(QWidget* owner)
                             .companyList = false,
                             .condensedChoice = false})
 {
-    classificacao = new QGroupBox(QStringLiteral(" Classificação "), this);
-    classificacao->setObjectName(QStringLiteral("classificacao"));
-    auto* radios = new QHBoxLayout(classificacao);
-    reports::addClassificacaoButtons(classificacao, radios, o1, o2, o3, o4);
+    using P = reports::EmparelhamentoParameters;
+    fields.readsCompany(&P::company);
+    auto* group = fields.choice(reports::classificacaoChoice, &P::classificacao);
+    group->itemsInto(o1, o2, o3, o4);
+    classificacao = group;
     for (QRadioButton* button : {o1, o2, o3, o4})
         onClick(button, [this] { o1Click(); });
 
-    auto* filtro = new QGroupBox(QStringLiteral(" Filtro "), this);
-    filtro->setObjectName(QStringLiteral("filtro"));
-    p_ini = codeField(filtro, "p_ini", 7, 1);
-    p_fin = codeField(filtro, "p_fin", 7, 1);
-    m1 = codeField(filtro, "m1", 3, 0);
-    m2 = codeField(filtro, "m2", 3, 0);
-    lm1 = ui::named<QLabel>(filtro, "lm1");
-    lm2 = ui::named<QLabel>(filtro, "lm2");
-    auto* grid = new QGridLayout(filtro);
-    grid->addWidget(new QLabel(QStringLiteral("Pneu Inicial:"), filtro), 0, 0);
-    grid->addWidget(p_ini, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Pneu Final:"), filtro), 0, 2);
-    grid->addWidget(p_fin, 0, 3);
-    grid->addWidget(lm1, 1, 0);
-    grid->addWidget(m1, 1, 1);
-    grid->addWidget(lm2, 1, 2);
-    grid->addWidget(m2, 1, 3);
+    fields.openBox(" Filtro ", "filtro");
+    fields.codeRange(reports::tyreRange, &P::number).into(p_ini, p_fin);
+    const auto classRange = fields.codeRange(
+        {.caption = "Marca", .from = "m1", .to = "m2", .length = 3, .fromLabel = "lm1", .toLabel = "lm2"},
+        &P::classRange);
+    classRange.into(m1, m2);
+    lm1 = classRange.fromLabel;
+    lm2 = classRange.toLabel;
+    fields.closeBox();
 
-    leitura =
-        ui::namedButton<QCheckBox>(this, "leitura", QStringLiteral("Somente Pneus com Registro de Leitura"));
-    leitura->setChecked(true);
+    leitura = fields.checkBox("leitura", "Somente Pneus com Registro de Leitura", &P::readingOnly, true);
     status = ui::named<QProgressBar>(this, "status");
     status->setValue(0);
-
-    body()->addWidget(classificacao);
-    body()->addWidget(filtro);
-    body()->addWidget(leitura);
-    body()->addWidget(status);
+    fields.add(status);
     o1Click();
 }
 
@@ -104,13 +75,7 @@ QWidget* Tpne_emparelhamento::firstField() const
 
 std::optional<reports::EmparelhamentoParameters> Tpne_emparelhamento::parameters()
 {
-    reports::EmparelhamentoParameters p;
-    p.company = codigo_empresa.str();
-    p.classificacao = reports::checkedClassificacao(o2, o3, o4);
-    p.number = {p_ini->text().trimmed(), p_fin->text().trimmed()};
-    p.classRange = {m1->text().trimmed(), m2->text().trimmed()};
-    p.readingOnly = leitura->isChecked();
-    return p;
+    return fields.read();
 }
 
 // ImprimirClick: the rebuild with its progress, then the preview or the print.

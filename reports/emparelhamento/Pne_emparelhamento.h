@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/emparelhamento/Emparelhamento.h"
 
@@ -8,7 +9,6 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QRadioButton;
-class TTextEdit;
 
 // "Emparelhamento Medida de Sulco": the mounted tyres by finished lives and
 // class, each group by the average depth of the last reading, so that tyres
@@ -21,6 +21,7 @@ class Tpne_emparelhamento : public reports::ParameterForm<reports::Emparelhament
 public:
     explicit Tpne_emparelhamento(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::EmparelhamentoParameters> fields{this};
     QGroupBox* classificacao; // " Classificação "
     QRadioButton* o1;         // "Marca"
     QRadioButton* o2;         // "Medida"

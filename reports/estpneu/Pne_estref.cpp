@@ -3,13 +3,11 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
+#include "platform/ui/WindowBuilder.h"
 #include "reports/estpneu/Qr_estref.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using reports::TyreRange;
 
@@ -17,33 +15,29 @@ Tpne_estref::Tpne_estref(QWidget* owner)
     : ParameterForm(owner, {.variable = "pne_estref", .caption = "Estatística de Reformas por Pneus"}),
       filters(this, TyreRange::Brand | TyreRange::Size | TyreRange::Model | TyreRange::Type)
 {
-    filters.addTo(body());
-
-    auto* boxes = new QHBoxLayout;
-    const auto box = [&](const char* name, const char* caption, bool checked) {
-        auto* b = new QCheckBox(QString::fromUtf8(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setChecked(checked);
-        boxes->addWidget(b);
-        return b;
-    };
-    gara = box("gara", "Garantia", false);
-    sem = box("sem", "Sem Garantia", false);
-    todos = box("todos", "Todos", true);
-    vida = box("vida", "Considera Vida em Aberto", true);
-    body()->addLayout(boxes);
+    using P = reports::EstRefParameters;
+    fields.readsCompany(&P::company);
+    fields.add(filters, &P::filters, reports::Reset::OnActivation);
+    gara = fields.checkBox("gara", "Garantia");
+    sem = fields.checkBox("sem", "Sem Garantia");
+    todos = fields.checkBox("todos", "Todos", true);
     for (QCheckBox* b : {gara, sem, todos})
         onClick(b, [this, b] { garaClick(b); });
+    fields.reads([this](P& p) {
+        p.mode = todos->isChecked()  ? QStringLiteral("T")
+                 : gara->isChecked() ? QStringLiteral("G")
+                 : sem->isChecked()  ? QStringLiteral("S")
+                                     : QString();
+    });
+    vida = fields.checkBox("vida", "Considera Vida em Aberto", &P::openLives, true);
 
-    ordem_grupo = new QGroupBox(QStringLiteral(" Ordem "), this);
-    ordem_grupo->setObjectName(QStringLiteral("ordem_grupo"));
-    auto* column = new QVBoxLayout(ordem_grupo);
-    ordem = new QComboBox(ordem_grupo);
-    ordem->setObjectName(QStringLiteral("ordem"));
+    ordem_grupo = fields.openBox(" Ordem ", "ordem_grupo");
+    ordem = ui::named<QComboBox>(ordem_grupo, "ordem");
     ordem->addItems(
         {QStringLiteral("Por Marca"), QStringLiteral("Por Nº de Fogo"), QStringLiteral("Por Veículo")});
-    column->addWidget(ordem);
-    body()->addWidget(ordem_grupo);
+    fields.add(ordem);
+    fields.reads([this](P& p) { p.order = reports::EstRefOrder(std::max(0, ordem->currentIndex())); });
+    fields.closeBox();
 }
 
 void Tpne_estref::garaClick(QCheckBox* Sender)
@@ -58,7 +52,6 @@ void Tpne_estref::garaClick(QCheckBox* Sender)
 
 void Tpne_estref::activate()
 {
-    filters.clearRanges();
     impressao->setChecked(false);
     filters.setUpSubConditions(MenuPrinc->db);
 }
@@ -70,19 +63,7 @@ QWidget* Tpne_estref::firstField() const
 
 std::optional<reports::EstRefParameters> Tpne_estref::parameters()
 {
-    std::optional<reports::TyreFilterValues> values = filters.values();
-    if (!values)
-        return std::nullopt;
-    reports::EstRefParameters p;
-    p.company = codigo_empresa.str();
-    p.filters = *values;
-    p.mode = todos->isChecked()  ? QStringLiteral("T")
-             : gara->isChecked() ? QStringLiteral("G")
-             : sem->isChecked()  ? QStringLiteral("S")
-                                 : QString();
-    p.openLives = vida->isChecked();
-    p.order = reports::EstRefOrder(std::max(0, ordem->currentIndex()));
-    return p;
+    return fields.read();
 }
 
 void Tpne_estref::runPageLayout(const reports::EstRefParameters& parameters,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/TyreFilters.h"
 #include "reports/estpneu/EstRef.h"
@@ -17,6 +18,7 @@ class Tpne_estref : public reports::ParameterForm<reports::EstRefParameters>
 public:
     explicit Tpne_estref(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::EstRefParameters> fields{this};
     reports::TyreFilters filters; // c1 to c5, cond2, s1, s2, v1, v2, ma1 ... ti2
     QCheckBox* gara;              // "Garantia": the retreads under warranty only
     QCheckBox* sem;               // "Sem Garantia": those without warranty only

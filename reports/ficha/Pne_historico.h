@@ -1,9 +1,8 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/ficha/Historico.h"
-
-class TTextEdit;
 
 // "Emissão do Cadastro de Pneus": the history sheet of each tyre of the
 // current company in a fire-number range. Always a page layout: the output
@@ -14,11 +13,11 @@ class Tpne_historico : public reports::ParameterForm<reports::HistoricoParameter
 public:
     explicit Tpne_historico(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::HistoricoParameters> fields{this};
     TTextEdit* p_ini;
     TTextEdit* p_fin;
 
 protected:
-    QWidget* firstField() const override;
     std::optional<reports::HistoricoParameters> parameters() override;
     void runPageLayout(const reports::HistoricoParameters& parameters,
                        const reports::RunOptions& options) override;

@@ -12,12 +12,8 @@
 #include "reports/gerencial/Qr1_media_alisamento.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using reports::GerencialMonthCheck;
 using reports::GerencialReport;
@@ -31,45 +27,38 @@ Tpne_gerencial::Tpne_gerencial(QWidget* owner)
     // Page layouts only.
     tipo_imp->setEnabled(false);
 
-    auto* periodo = new QGroupBox(QStringLiteral(" Período "), this);
-    periodo->setObjectName(QStringLiteral("periodo"));
-    auto* month = new QHBoxLayout(periodo);
-    per = ui::named<ui::MaskEdit>(periodo, "per");
+    using P = reports::GerencialParameters;
+    fields.readsCompany(&P::company);
+    fields.openBox(" Período ", "periodo");
+    per = ui::named<ui::MaskEdit>(fields.parent(), "per");
     per->setEditMask(QStringLiteral("99/9999"));
     ui::fitToLength(per);
-    month->addWidget(new QLabel(QStringLiteral("Competência:"), periodo));
-    month->addWidget(per);
-    month->addStretch();
-    body()->addWidget(periodo);
+    fields.add(per, QStringLiteral("Competência:"));
+    fields.readsOrStops([this](P& p) {
+        const GerencialMonthCheck check = reports::gerencialCheckMonth(per->text(), platform::today().year());
+        p.month = check.month;
+        return check.outcome == GerencialMonthCheck::Outcome::Accepted;
+    });
+    fields.closeBox();
 
-    auto* relatorios = new QGroupBox(QStringLiteral(" Relatórios "), this);
-    relatorios->setObjectName(QStringLiteral("relatorios"));
-    auto* list = new QVBoxLayout(relatorios);
-    const auto radio = [&](const char* name, const char* caption) {
-        auto* b = ui::namedButton<QRadioButton>(relatorios, name, QString::fromUtf8(caption));
-        list->addWidget(b);
-        return b;
-    };
-    r1 = radio("r1", "Média de Alisamento (Pneus Novos)");
-    r2 = radio("r2", "Comparativo por Tipo de Banda de Rodagem");
-    r3 = radio("r3", "Comparativo de Pneus Recauchutados por Marca e Medida");
-    r4 = radio("r4", "Custo de Pneus Por Veículo");
-    RadioButton1 = radio("RadioButton1", "Comparativo de Consumo de Pneus Novos");
-    RadioButton2 = radio("RadioButton2", "Comparativo de Compra de Pneus Novos");
-    RadioButton3 = radio("RadioButton3", "Comparativo de Consumo de Pneus Recauchutados");
-    RadioButton4 = radio("RadioButton4", "Comparativo de Compra de Pneus Recauchutados");
-    RadioButton5 = radio("RadioButton5", "Pneus Sucateados");
+    fields
+        .choice({.title = " Relatórios ",
+                 .name = "relatorios",
+                 .items = {{"r1", "Média de Alisamento (Pneus Novos)"},
+                           {"r2", "Comparativo por Tipo de Banda de Rodagem"},
+                           {"r3", "Comparativo de Pneus Recauchutados por Marca e Medida"},
+                           {"r4", "Custo de Pneus Por Veículo"},
+                           {"RadioButton1", "Comparativo de Consumo de Pneus Novos"},
+                           {"RadioButton2", "Comparativo de Compra de Pneus Novos"},
+                           {"RadioButton3", "Comparativo de Consumo de Pneus Recauchutados"},
+                           {"RadioButton4", "Comparativo de Compra de Pneus Recauchutados"},
+                           {"RadioButton5", "Pneus Sucateados"}}},
+                &P::report)
+        ->itemsInto(r1, r2, r3, r4, RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5);
     for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5})
         b->setEnabled(false);
-    r1->setChecked(true);
-    body()->addWidget(relatorios);
 
     onExit(per, &Tpne_gerencial::perExit);
-}
-
-QWidget* Tpne_gerencial::firstField() const
-{
-    return per;
 }
 
 void Tpne_gerencial::perExit(QObject*)
@@ -97,17 +86,7 @@ void Tpne_gerencial::perExit(QObject*)
 
 std::optional<reports::GerencialParameters> Tpne_gerencial::parameters()
 {
-    const GerencialMonthCheck check = reports::gerencialCheckMonth(per->text(), platform::today().year());
-    if (check.outcome != GerencialMonthCheck::Outcome::Accepted)
-        return std::nullopt;
-    reports::GerencialParameters p;
-    p.company = codigo_empresa.str();
-    p.month = check.month;
-    p.report = r2->isChecked()   ? GerencialReport::ComparaBanda
-               : r3->isChecked() ? GerencialReport::ComparaMarcaMedida
-               : r4->isChecked() ? GerencialReport::Custo
-                                 : GerencialReport::MediaAlisamento;
-    return p;
+    return fields.read();
 }
 
 void Tpne_gerencial::runPageLayout(const reports::GerencialParameters& parameters,

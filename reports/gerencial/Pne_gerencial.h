@@ -1,13 +1,10 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/gerencial/Gerencial.h"
 
 class QRadioButton;
-
-namespace ui {
-class MaskEdit;
-}
 
 // "Relatórios Gerenciais": the monthly management reports of the current
 // company, page layouts only. The run buttons wait for a valid month in
@@ -18,6 +15,7 @@ class Tpne_gerencial : public reports::ParameterForm<reports::GerencialParameter
 public:
     explicit Tpne_gerencial(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::GerencialParameters> fields{this};
     ui::MaskEdit* per; // "99/9999", the month
     QRadioButton* r1;  // "Média de Alisamento (Pneus Novos)"
     QRadioButton* r2;  // "Comparativo por Tipo de Banda de Rodagem"
@@ -34,7 +32,6 @@ public:
     void perExit(QObject* Sender);
 
 protected:
-    QWidget* firstField() const override;
     std::optional<reports::GerencialParameters> parameters() override;
     void runPageLayout(const reports::GerencialParameters& parameters,
                        const reports::RunOptions& options) override;

@@ -4,14 +4,14 @@
 #include "app/Pneus.h"
 #include "app/TextReport.h"
 #include "controls/CharEdit.h"
+#include "controls/Fields.h"
+#include "controls/RadioGroup.h"
 #include "data/MasterData.h"
-#include "movements/common/ReformaUi.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WindowBuilder.h"
-#include "registers/RadioGroup.h"
 #include "registers/fornec2.h"
 #include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartViewerOpener.h"
@@ -24,13 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TTextEdit* codeEdit(QWidget* parent, const char* name, int length)
-{
-    auto* e = ui::namedEdit<TTextEdit>(parent, name, length);
-    ui::fitToLength(e);
-    return e;
-}
 
 // A code the register does not hold: the user is told, the field emptied and
 // the focus kept there.
@@ -70,11 +63,11 @@ TT_graf_Est::TT_graf_Est(QWidget* owner) : ui::Form(owner)
     choices->addWidget(inf1);
     choices->addWidget(inf2);
 
-    cond = new registers::RadioGroup(QStringLiteral(" Condição "),
-                                     {QStringLiteral("Estoque"), QStringLiteral("Carro"),
-                                      QStringLiteral("Reformador"), QStringLiteral("Sucata"),
-                                      QStringLiteral("Vendido"), QStringLiteral("Todos")},
-                                     2, this);
+    cond = new controls::RadioGroup(QStringLiteral(" Condição "),
+                                    {QStringLiteral("Estoque"), QStringLiteral("Carro"),
+                                     QStringLiteral("Reformador"), QStringLiteral("Sucata"),
+                                     QStringLiteral("Vendido"), QStringLiteral("Todos")},
+                                    2, this);
     cond->setObjectName(QStringLiteral("cond"));
     cond->setItemIndex(anyCondition);
 
@@ -93,12 +86,12 @@ TT_graf_Est::TT_graf_Est(QWidget* owner) : ui::Form(owner)
 
     filtro = ui::named<QGroupBox>(this, "GroupBox3");
     filtro->setTitle(QStringLiteral(" Filtro "));
-    m1 = codeEdit(filtro, "m1", 3);
-    m2 = codeEdit(filtro, "m2", 3);
-    t1 = codeEdit(filtro, "t1", 2);
-    t2 = codeEdit(filtro, "t2", 2);
-    r1 = movements::supplierEdit(filtro, "r1");
-    r2 = movements::supplierEdit(filtro, "r2");
+    m1 = controls::codeEdit(filtro, "m1", 3, 0);
+    m2 = controls::codeEdit(filtro, "m2", 3, 0);
+    t1 = controls::codeEdit(filtro, "t1", 2, 0);
+    t2 = controls::codeEdit(filtro, "t2", 2, 0);
+    r1 = controls::maskedEdit(filtro, "r1", 6, mascara_fornecedor);
+    r2 = controls::maskedEdit(filtro, "r2", 6, mascara_fornecedor);
     ui::fitToLength(r1);
     ui::fitToLength(r2);
     auto* fields = new QGridLayout(filtro);
@@ -145,8 +138,8 @@ TT_graf_Est::TT_graf_Est(QWidget* owner) : ui::Form(owner)
 
 void TT_graf_Est::FormActivate()
 {
-    movements::applySupplierMask(r1);
-    movements::applySupplierMask(r2);
+    controls::applyMask(r1, mascara_fornecedor);
+    controls::applyMask(r2, mascara_fornecedor);
 }
 
 void TT_graf_Est::m1Exit(QObject* Sender)

@@ -9,7 +9,7 @@ class QPushButton;
 class QRadioButton;
 class TTextEdit;
 
-namespace registers {
+namespace controls {
 class RadioGroup;
 }
 namespace ui {
@@ -29,7 +29,7 @@ public:
     QGroupBox* selecao;
     QRadioButton* inf1;          // "Estatística por Marca/Tipo"
     QRadioButton* inf2;          // "Estatística por Recapador"
-    registers::RadioGroup* cond; // items 0 to 4: P_CO "0" to "4"; 5 "Todos"
+    controls::RadioGroup* cond; // items 0 to 4: P_CO "0" to "4"; 5 "Todos"
     QGroupBox* vida;
     QRadioButton* vida0; // the new tyre has no return to chart: never chosen
     QRadioButton* vida1;

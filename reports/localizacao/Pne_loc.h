@@ -1,10 +1,10 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/localizacao/Localizacao.h"
 
 class QGroupBox;
-class QLineEdit;
 class QRadioButton;
 
 // "Emissão da Localização de Pneus por Carro": the tyres mounted on the
@@ -16,8 +16,9 @@ class Tpne_loc : public reports::ParameterForm<reports::LocalizacaoParameters>
 public:
     explicit Tpne_loc(QWidget* owner = nullptr);
 
-    QLineEdit* c_ini;     // "Carro Inicial:"
-    QLineEdit* c_fin;     // "Carro Final:"
+    reports::ParameterFields<reports::LocalizacaoParameters> fields{this};
+    ui::MaskEdit* c_ini;  // "Carro Inicial:"
+    ui::MaskEdit* c_fin;  // "Carro Final:"
     QRadioButton* lay1;   // "Formato um (1)"
     QRadioButton* lay2;   // "Formato dois (2)"
     QGroupBox* condicao;  // " Condição do Veículo "
@@ -35,8 +36,6 @@ public:
     void lay1Click();
 
 protected:
-    void activate() override;
-    QWidget* firstField() const override;
     std::optional<reports::LocalizacaoParameters> parameters() override;
     void runPageLayout(const reports::LocalizacaoParameters& parameters,
                        const reports::RunOptions& options) override;

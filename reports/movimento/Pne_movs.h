@@ -1,12 +1,11 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/movimento/MedidasSulcos.h"
 
 class QGroupBox;
 class QRadioButton;
-class TDataEdit;
-class TTextEdit;
 
 // "Relatório de Medidas de Sulcos": the tread-depth readings of the current
 // company in a period, as a page layout only. Created on demand; closed by
@@ -17,6 +16,7 @@ class Tpne_movs : public reports::ReportForm
 public:
     explicit Tpne_movs(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::SulcosParameters> fields{this};
     TDataEdit* dat1;  // "Data Inicial:"; left empty, it takes today's date
     TDataEdit* dat2;  // "Data Final:"
     TTextEdit* p1;    // "Pneu Inicial:"
@@ -33,15 +33,11 @@ public:
     std::optional<reports::SulcosParameters> parameters();
 
 protected:
-    // Empties both dates and disables the run buttons, so a run after a
+    // Disables the run buttons: the dates are emptied, so a run after a
     // preview again has a period.
     void activate() override;
-    QWidget* firstField() const override;
     // Both buttons preview or print the page layout; tipo_imp is not read.
     void startRun(bool pageLayout, const reports::RunOptions& options) override;
-
-private:
-    void enableRun(bool enabled);
 };
 
 inline Tpne_movs* pne_movs = nullptr;

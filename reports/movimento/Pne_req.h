@@ -1,12 +1,10 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/movimento/Requisicoes.h"
 
 class QGroupBox;
-class QLineEdit;
-class TDataEdit;
-class TTextEdit;
 
 // "Relatório de Requisições de Pneus ao Estoque": the requisitions of the
 // current company in a period, as a page layout or work file 177. Created
@@ -17,13 +15,14 @@ class Tpne_req : public reports::ParameterForm<reports::RequisicoesParameters>
 public:
     explicit Tpne_req(QWidget* owner = nullptr);
 
-    QGroupBox* filtro; // " Filtro "
-    TDataEdit* dat1;   // "Data Inicial:"
-    TDataEdit* dat2;   // "Data Final:"
-    TTextEdit* pne1;   // "Pneu Inicial:"
-    TTextEdit* pne2;   // "Pneu Final:"
-    QLineEdit* car1;   // "Veículo Inicial:"
-    QLineEdit* car2;   // "Veículo Final:"
+    reports::ParameterFields<reports::RequisicoesParameters> fields{this};
+    QGroupBox* filtro;  // " Filtro "
+    TDataEdit* dat1;    // "Data Inicial:"
+    TDataEdit* dat2;    // "Data Final:"
+    TTextEdit* pne1;    // "Pneu Inicial:"
+    TTextEdit* pne2;    // "Pneu Final:"
+    ui::MaskEdit* car1; // "Veículo Inicial:"
+    ui::MaskEdit* car2; // "Veículo Final:"
 
     // Both dates are required: the run buttons are enabled only while both
     // are filled.
@@ -34,7 +33,6 @@ public:
     std::optional<reports::RequisicoesParameters> parameters() override;
 
 protected:
-    QWidget* firstField() const override;
     void runPageLayout(const reports::RequisicoesParameters& parameters,
                        const reports::RunOptions& options) override;
     void runText(const reports::RequisicoesParameters& parameters,

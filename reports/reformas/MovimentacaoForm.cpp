@@ -4,10 +4,10 @@
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
-#include "movements/common/ReformaUi.h"
+#include "controls/Fields.h"
+#include "controls/RadioGroup.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WindowBuilder.h"
-#include "registers/RadioGroup.h"
 #include "registers/fornec2.h"
 
 #include <QCheckBox>
@@ -47,7 +47,7 @@ MovimentacaoForm::MovimentacaoForm(QWidget* owner, const Names& names)
     // These reports write text files only.
     tipo_imp->setEnabled(false);
 
-    cond = new registers::RadioGroup(
+    cond = new controls::RadioGroup(
         QStringLiteral(" Ordem de Emissão "),
         {QStringLiteral("Data"), QStringLiteral("Reformador"), QStringLiteral("Pneus")}, 3, this);
     cond->setObjectName(QStringLiteral("cond"));
@@ -55,12 +55,12 @@ MovimentacaoForm::MovimentacaoForm(QWidget* owner, const Names& names)
 
     auto* periodo = new QGroupBox(this);
     periodo->setObjectName(QStringLiteral("GroupBox1"));
-    datai = movements::dateEdit(periodo, "datai", false);
-    dataf = movements::dateEdit(periodo, "dataf", false);
-    r_ini = movements::supplierEdit(periodo, "r_ini");
-    r_fin = movements::supplierEdit(periodo, "r_fin");
-    p1 = movements::tyreEdit(periodo, "p1");
-    p2 = movements::tyreEdit(periodo, "p2");
+    datai = controls::dateEdit(periodo, "datai", false);
+    dataf = controls::dateEdit(periodo, "dataf", false);
+    r_ini = controls::maskedEdit(periodo, "r_ini", 6, mascara_fornecedor);
+    r_fin = controls::maskedEdit(periodo, "r_fin", 6, mascara_fornecedor);
+    p1 = controls::tyreEdit(periodo, "p1");
+    p2 = controls::tyreEdit(periodo, "p2");
     for (ui::MaskEdit* field : std::initializer_list<ui::MaskEdit*>{datai, dataf, r_ini, r_fin, p1, p2})
         ui::fitToLength(field);
     r_ini->setEnabled(false);
@@ -163,8 +163,8 @@ void MovimentacaoForm::r_iniExit(QObject* Sender)
 
 void MovimentacaoForm::activate()
 {
-    movements::applySupplierMask(r_ini);
-    movements::applySupplierMask(r_fin);
+    controls::applyMask(r_ini, mascara_fornecedor);
+    controls::applyMask(r_fin, mascara_fornecedor);
     cond->setItemIndex(int(MovimentacaoOrder::Date));
     for (ui::MaskEdit* field : std::initializer_list<ui::MaskEdit*>{datai, dataf, r_ini, r_fin, p1, p2})
         field->setText(QString());

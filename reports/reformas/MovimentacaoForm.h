@@ -10,7 +10,7 @@ class QGroupBox;
 class TDataEdit;
 class TTextEdit;
 
-namespace registers {
+namespace controls {
 class RadioGroup;
 }
 namespace ui {
@@ -26,7 +26,7 @@ class MovimentacaoForm : public ParameterForm<MovimentacaoParameters>
 {
     Q_OBJECT
 public:
-    registers::RadioGroup* cond; // " Ordem de Emissão "
+    controls::RadioGroup* cond; // " Ordem de Emissão "
     TDataEdit* datai;
     TDataEdit* dataf;
     ui::MaskEdit* r_ini; // mascara_fornecedor

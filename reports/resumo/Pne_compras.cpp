@@ -1,41 +1,23 @@
 #include "reports/resumo/Pne_compras.h"
 
 #include "app/MenuPrinc.h"
-#include "controls/Data.h"
-#include "platform/ui/WindowBuilder.h"
-#include "reports/common/PeriodFields.h"
 #include "reports/resumo/Qr_compras.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-// Left empty, it stays empty.
-TDataEdit* dateField(QWidget* parent, const char* name)
-{
-    return reports::periodField(parent, name, 1);
-}
-
-} // namespace
 
 Tpne_compras::Tpne_compras(QWidget* owner)
     : ParameterForm(
           owner,
           {.variable = "pne_compras", .caption = "Emissão de Compras de Pneus ", .runButtonsEnabled = false})
 {
-    periodo = new QGroupBox(QStringLiteral(" Período "), this);
-    periodo->setObjectName(QStringLiteral("periodo"));
-    s1 = dateField(periodo, "s1");
-    s2 = dateField(periodo, "s2");
-    auto* grid = new QGridLayout(periodo);
-    ui::addRow(grid, QStringLiteral("Data Inicial:"), s1);
-    ui::addRow(grid, QStringLiteral("Data Final:"), s2);
-    body()->addWidget(periodo);
+    using P = reports::ComprasParameters;
+    // Left empty, a date stays empty; the run needs both.
+    periodo = fields.openBox(" Período ", "periodo");
+    fields.period({.from = "s1", .to = "s2", .required = true}, &P::from, &P::to).into(s1, s2);
+    fields.readsShownText(s1, &P::fromText);
+    fields.readsShownText(s2, &P::toText);
     onExit(s1, &Tpne_compras::s1Exit);
     onExit(s2, &Tpne_compras::s1Exit);
 }
@@ -45,34 +27,14 @@ void Tpne_compras::activate()
     impressao->setChecked(false);
 }
 
-QWidget* Tpne_compras::firstField() const
-{
-    return s1;
-}
-
-// Only the final state is set: a button disabled for a moment while the user
-// presses it would lose the focus and the click.
 void Tpne_compras::s1Exit(QObject*)
 {
-    const bool filled = !s1->isBlank() && !s2->isBlank();
-    visualizar->setEnabled(filled);
-    Imprimir->setEnabled(filled);
+    enableRun(!s1->isBlank() && !s2->isBlank());
 }
 
 std::optional<reports::ComprasParameters> Tpne_compras::parameters()
 {
-    reports::ComprasParameters p;
-    for (auto [field, date] : {std::pair{s1, &p.from}, std::pair{s2, &p.to}}) {
-        *date = field->date();
-        if (!date->isValid()) {
-            // The field's own refusal, as when the user leaves it.
-            field->exitStep();
-            return std::nullopt;
-        }
-    }
-    p.fromText = s1->text();
-    p.toText = s2->text();
-    return p;
+    return fields.read();
 }
 
 void Tpne_compras::runPageLayout(const reports::ComprasParameters& parameters,

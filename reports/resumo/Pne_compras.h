@@ -1,10 +1,10 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/resumo/Compras.h"
 
 class QGroupBox;
-class TDataEdit;
 
 // "Emissão de Compras de Pneus ": the tyres of every company bought in a
 // period. Created on demand.
@@ -14,6 +14,7 @@ class Tpne_compras : public reports::ParameterForm<reports::ComprasParameters>
 public:
     explicit Tpne_compras(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::ComprasParameters> fields{this};
     QGroupBox* periodo; // " Período "
     TDataEdit* s1;      // "Data Inicial:"
     TDataEdit* s2;      // "Data Final:"
@@ -24,7 +25,6 @@ public:
 
 protected:
     void activate() override;
-    QWidget* firstField() const override;
     std::optional<reports::ComprasParameters> parameters() override;
     void runPageLayout(const reports::ComprasParameters& parameters,
                        const reports::RunOptions& options) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/TyreFilters.h"
 #include "reports/resumo/Poscar.h"
@@ -15,6 +16,7 @@ class Tpne_poscar : public reports::ParameterForm<reports::PoscarParameters>
 public:
     explicit Tpne_poscar(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::PoscarParameters> fields{this};
     reports::TyreFilters filters; // c1 to c5, s1/s2, v1/v2, cond2 with sc1 to sc6, p_ini/p_fin
     QGroupBox* exibir;            // " Exibir ", page layout only
     QRadioButton* e1;             // "Km Total"
@@ -26,7 +28,6 @@ public:
 
 protected:
     void activate() override;
-    QWidget* firstField() const override;
     std::optional<reports::PoscarParameters> parameters() override;
     void runPageLayout(const reports::PoscarParameters& parameters,
                        const reports::RunOptions& options) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/resumo/Resumo.h"
 
@@ -14,6 +15,7 @@ class Tpne_resumo : public reports::ParameterForm<reports::ResumoParameters>
 public:
     explicit Tpne_resumo(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::ResumoParameters> fields{this};
     QGroupBox* classificacao; // " Classificação "
     QRadioButton* cond1;      // "Marca"
     QRadioButton* cond2;      // "Medida"
@@ -22,7 +24,6 @@ public:
     QRadioButton* cond5;      // "Recapadora (fidelidade)"
 
 protected:
-    QWidget* firstField() const override;
     std::optional<reports::ResumoParameters> parameters() override;
     void runPageLayout(const reports::ResumoParameters& parameters,
                        const reports::RunOptions& options) override;

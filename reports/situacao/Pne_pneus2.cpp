@@ -15,7 +15,9 @@ Tpne_pneus2::Tpne_pneus2(QWidget* owner)
       filters(this,
               TyreRange::FireNumber | TyreRange::Brand | TyreRange::Size | TyreRange::Model | TyreRange::Type)
 {
-    filters.addTo(body());
+    using P = reports::UltimaTrocaParameters;
+    fields.readsCompany(&P::company);
+    fields.add(filters, &P::filters);
 }
 
 // Only the fire-number range is emptied: the other ranges keep what the user
@@ -35,10 +37,7 @@ QWidget* Tpne_pneus2::firstField() const
 
 std::optional<reports::UltimaTrocaParameters> Tpne_pneus2::parameters()
 {
-    std::optional<reports::TyreFilterValues> values = filters.values();
-    if (!values)
-        return std::nullopt;
-    return reports::UltimaTrocaParameters{codigo_empresa.str(), *values};
+    return fields.read();
 }
 
 void Tpne_pneus2::runPageLayout(const reports::UltimaTrocaParameters& parameters,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/TyreFilters.h"
 #include "reports/situacao/UltimaTroca.h"
@@ -12,6 +13,7 @@ class Tpne_pneus2 : public reports::ParameterForm<reports::UltimaTrocaParameters
 public:
     explicit Tpne_pneus2(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::UltimaTrocaParameters> fields{this};
     reports::TyreFilters filters; // c1 to c5, cond2, s1, s2, v1, v2, p_ini ... ti2
 
 protected:

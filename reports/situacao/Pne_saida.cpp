@@ -1,16 +1,11 @@
 #include "reports/situacao/Pne_saida.h"
 
 #include "app/MenuPrinc.h"
-#include "controls/CharEdit.h"
 #include "platform/ui/MaskEdit.h"
-#include "platform/ui/WindowBuilder.h"
 #include "registers/fornec2.h"
 #include "reports/situacao/Qr_saida.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 
 namespace {
 
@@ -30,36 +25,15 @@ Tpne_saida::Tpne_saida(QWidget* owner)
                             .companyList = false,
                             .condensedChoice = false})
 {
-    auto* filtro = new QGroupBox(QStringLiteral(" Filtro "), this);
-    filtro->setObjectName(QStringLiteral("filtro"));
-    const auto code = [filtro](const char* name) {
-        auto* field = ui::namedEdit<TTextEdit>(filtro, name, 7);
-        field->setTag(1);
-        ui::fitToLength(field);
-        return field;
-    };
-    const auto retreader = [filtro](const char* name) {
-        auto* field = ui::namedEdit<ui::MaskEdit>(filtro, name, 6);
-        field->setEditMask(retreaderMask);
-        ui::fitToLength(field);
-        return field;
-    };
-    p_ini = code("p_ini");
-    p_fin = code("p_fin");
-    rec1 = retreader("rec1");
-    rec2 = retreader("rec2");
-    auto* grid = new QGridLayout(filtro);
-    ui::addRow(grid, 0, QStringLiteral("Pneu Inicial:"), {p_ini});
-    grid->addWidget(new QLabel(QStringLiteral("Pneu Final:"), filtro), 0, 2);
-    grid->addWidget(p_fin, 0, 3);
-    ui::addRow(grid, 1, QStringLiteral("Reformador Inicial:"), {rec1});
-    grid->addWidget(new QLabel(QStringLiteral("Reformador Final:"), filtro), 1, 2);
-    grid->addWidget(rec2, 1, 3);
-    body()->addWidget(filtro);
-    setTabOrder(p_ini, p_fin);
-    setTabOrder(p_fin, rec1);
-    setTabOrder(rec1, rec2);
-    setTabOrder(rec2, tipo_imp);
+    using P = reports::SaidaParameters;
+    fields.openBox(" Filtro ", "filtro");
+    fields.codeRange(reports::tyreRange, &P::number, reports::Reset::OnActivation).into(p_ini, p_fin);
+    fields
+        .textRange(
+            {.caption = "Reformador", .from = "rec1", .to = "rec2", .length = 6, .mask = retreaderMask},
+            reports::Reset::OnActivation)
+        .into(rec1, rec2);
+    fields.reads([this](P& p) { p.retreader = {retreaderBound(rec1), retreaderBound(rec2)}; });
 
     onExit(rec1, &Tpne_saida::rec1Exit);
     onExit(rec2, &Tpne_saida::rec2Exit);
@@ -75,25 +49,9 @@ void Tpne_saida::rec2Exit(QObject*)
     rec2->setText(registers::normalizeSupplier(rec2->text(), retreaderMask));
 }
 
-void Tpne_saida::activate()
-{
-    p_ini->clear();
-    p_fin->clear();
-    rec1->setText(QString());
-    rec2->setText(QString());
-}
-
-QWidget* Tpne_saida::firstField() const
-{
-    return p_ini;
-}
-
 std::optional<reports::SaidaParameters> Tpne_saida::parameters()
 {
-    reports::SaidaParameters p;
-    p.number = {p_ini->text().trimmed(), p_fin->text().trimmed()};
-    p.retreader = {retreaderBound(rec1), retreaderBound(rec2)};
-    return p;
+    return fields.read();
 }
 
 void Tpne_saida::runPageLayout(const reports::SaidaParameters& parameters, const reports::RunOptions& options)

@@ -1,12 +1,8 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/situacao/Saida.h"
-
-class TTextEdit;
-namespace ui {
-class MaskEdit;
-}
 
 // "Emissão de Pneus em Reformador": the tyres at a retreader, of every company,
 // by fire-number and retreader range. Created on demand.
@@ -16,6 +12,7 @@ class Tpne_saida : public reports::ParameterForm<reports::SaidaParameters>
 public:
     explicit Tpne_saida(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::SaidaParameters> fields{this};
     TTextEdit* p_ini;
     TTextEdit* p_fin;
     ui::MaskEdit* rec1;
@@ -26,8 +23,6 @@ public:
     void rec2Exit(QObject* Sender);
 
 protected:
-    void activate() override;
-    QWidget* firstField() const override;
     std::optional<reports::SaidaParameters> parameters() override;
     void runPageLayout(const reports::SaidaParameters& parameters,
                        const reports::RunOptions& options) override;

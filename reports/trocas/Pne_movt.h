@@ -1,20 +1,13 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/trocas/Trocas.h"
 
 class QCheckBox;
 class QRadioButton;
-class TDataEdit;
-class TTextEdit;
 class Tqr_movt_1;
 class Tqr_movt_2;
-namespace registers {
-class RadioGroup;
-}
-namespace ui {
-class MaskEdit;
-}
 
 // "Emissão da Movimentação de Troca": the swap movements of the current
 // company in a period, in one of four orders, with the summary of the
@@ -25,7 +18,8 @@ class Tpne_movt : public reports::ParameterForm<reports::TrocaParameters>
 public:
     explicit Tpne_movt(QWidget* owner = nullptr);
 
-    registers::RadioGroup* cond; // " Ordem de Emissão ": Data, Pneu, Carro, Motivo
+    reports::ParameterFields<reports::TrocaParameters> fields{this};
+    controls::RadioGroup* cond; // " Ordem de Emissão ": Data, Pneu, Carro, Motivo
     TDataEdit* datai;
     TDataEdit* dataf;
     TTextEdit* p_ini;

@@ -12,7 +12,7 @@
 #include "platform/ui/QueryGrid.h"
 #include "platform/ui/StringGrid.h"
 #include "registers/Con_pneu.h"
-#include "registers/RadioGroup.h"
+#include "controls/RadioGroup.h"
 #include "tests/movements_critico/CriticoTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"

@@ -13,7 +13,7 @@
 #include "registers/Con_func.h"
 #include "registers/Con_pneu.h"
 #include "registers/Con_veic.h"
-#include "registers/RadioGroup.h"
+#include "controls/RadioGroup.h"
 #include "tests/movements_req/ReqWorld.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -14,7 +14,7 @@
 #include "registers/Con_func.h"
 #include "registers/Con_pneu.h"
 #include "registers/Con_veic.h"
-#include "registers/RadioGroup.h"
+#include "controls/RadioGroup.h"
 #include "tests/movements_sulcos/SulcosWorld.h"
 #include "tests/support/DataChecks.h"
 #include "tests/support/Fixtures.h"

@@ -10,7 +10,7 @@
 #include "registers/Cad_pos.h"
 #include "registers/Cad_tipo.h"
 #include "registers/Cad_troc.h"
-#include "registers/RadioGroup.h"
+#include "controls/RadioGroup.h"
 #include "tests/registers_cad/CadWorld.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/QueryGrid.h"
 #include "registers/Cad_pneu.h"
 #include "registers/Con_pneu.h"
-#include "registers/RadioGroup.h"
+#include "controls/RadioGroup.h"
 #include "tests/registers_pneu/RegistersTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"

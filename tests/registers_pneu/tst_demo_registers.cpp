@@ -14,7 +14,7 @@
 #include "registers/Con_func.h"
 #include "registers/Con_pneu.h"
 #include "registers/Con_veic.h"
-#include "registers/RadioGroup.h"
+#include "controls/RadioGroup.h"
 #include "registers/fornec2.h"
 #include "tests/registers_pneu/RegistersTesting.h"
 #include "tests/support/FormTesting.h"

@@ -5,7 +5,7 @@
 #include "main/Forms.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MaskEdit.h"
-#include "registers/RadioGroup.h"
+#include "controls/RadioGroup.h"
 #include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartFileReader.h"
 #include "reports/grafico/ChartViewerOpener.h"

@@ -4,7 +4,7 @@
 #include "data/Generator.h"
 #include "main/Forms.h"
 #include "platform/ui/MaskEdit.h"
-#include "registers/RadioGroup.h"
+#include "controls/RadioGroup.h"
 #include "reports/reformas/Consertos.h"
 #include "reports/reformas/Pne_movc.h"
 #include "tests/support/Fixtures.h"

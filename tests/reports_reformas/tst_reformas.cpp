@@ -4,7 +4,7 @@
 #include "data/Generator.h"
 #include "main/Forms.h"
 #include "platform/ui/MaskEdit.h"
-#include "registers/RadioGroup.h"
+#include "controls/RadioGroup.h"
 #include "reports/reformas/Pne_movr.h"
 #include "reports/reformas/Reformas.h"
 #include "tests/support/Fixtures.h"

@@ -8,7 +8,7 @@
 #include "platform/bands/Layout.h"
 #include "platform/bands/PreviewWindow.h"
 #include "platform/ui/MaskEdit.h"
-#include "registers/RadioGroup.h"
+#include "controls/RadioGroup.h"
 #include "reports/trocas/Pne_movt.h"
 #include "reports/trocas/Qr_movt_1.h"
 #include "reports/trocas/Qr_movt_2.h"
