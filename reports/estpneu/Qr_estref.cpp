@@ -17,12 +17,13 @@ struct Place
     int x;
     int width;
 };
-// Each column holds its widest value (seven digits, 9,999,999.9 km, a code of
-// six) and its heading, with more than a blank before the next one.
-constexpr int gap = 15;
+// Each column holds its widest value (seven digits, a series and a brand
+// name of twenty, 9,999,999.9 km, a code of six) and its heading, with more
+// than a blank before the next one.
+constexpr int gap = 10;
 constexpr Place numero{0, 112};
-constexpr Place serie{numero.x + numero.width + gap, 290};
-constexpr Place marca{serie.x + serie.width + gap, 280};
+constexpr Place serie{numero.x + numero.width + gap, 320};
+constexpr Place marca{serie.x + serie.width + gap, 320};
 constexpr int lifeWidth = 165;
 constexpr int retreaderWidth = 110;
 constexpr int lifeStep = lifeWidth + gap + retreaderWidth + gap;

@@ -332,8 +332,7 @@ void TestPages::longestValuesReadCleanly_data()
         {km, QStringLiteral("12,345,6…")});
     row("Estatística de Consertos", number, ofCompany<Tqr_estc, reports::EstatisticaParameters>(),
         {km, QStringLiteral("12,345,6…")});
-    row("Estatística de Reformas por Pneu", number, ofCompany<Tqr_estref, reports::EstRefParameters>(),
-        {QStringLiteral("BORRACHAS DO NO…"), QStringLiteral("S677536012345678…")});
+    row("Estatística de Reformas por Pneu", number, ofCompany<Tqr_estref, reports::EstRefParameters>());
     row("Média Km por Marca", brandName, ofCompany<Tqr_estkm, reports::EstkmParameters>(), {km});
     // The type and its rubber on one line.
     row("Média Km aninhada", brandName,
