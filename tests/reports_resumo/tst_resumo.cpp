@@ -6,6 +6,7 @@
 #include "tests/reports_resumo/ListingTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -37,36 +38,31 @@ private slots:
     void design();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
+    db::Database& db() { return m_case.tdb.db(); }
     void addRegister();
     QRadioButton* choice(ResumoClassification classification) const;
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_resumo> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_resumo> m_case;
 };
 
 void TestResumo::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestResumo::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestResumo::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestResumo::cleanup()
 {
-    if (m_open.dialogs)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 // Brand 001 has tyres of both companies in stock, mounted and at the
@@ -134,7 +130,7 @@ void TestResumo::addRegister()
 
 QRadioButton* TestResumo::choice(ResumoClassification classification) const
 {
-    Tpne_resumo& f = *m_open.form;
+    Tpne_resumo& f = *m_case.open.form;
     switch (classification) {
     case ResumoClassification::Size:
         return f.cond2;
@@ -173,14 +169,14 @@ void TestResumo::textFiles()
     QFETCH(QString, golden);
     if (withTyres)
         addRegister();
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::clickBox(choice(classification));
-    m_open.form->tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
+    m_case.open.form->tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
     impressao_comprimida = true;
-    const auto preview = reporttest::clickAndClosePreview(m_open.form->visualizar);
+    const auto preview = reporttest::clickAndClosePreview(m_case.open.form->visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão do Resumo do Cadastro"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.101")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.101")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     QVERIFY(!impressao_comprimida);
 }
@@ -215,8 +211,8 @@ void TestResumo::pageLayouts()
 
 void TestResumo::design()
 {
-    QVERIFY(m_open.open());
-    Tpne_resumo& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_resumo& f = *m_case.open.form;
     QCOMPARE(f.objectName(), QStringLiteral("pne_resumo"));
     QCOMPARE(f.classificacao->title(), QStringLiteral(" Classificação "));
     QCOMPARE(f.cond1->text(), QStringLiteral("Marca"));
