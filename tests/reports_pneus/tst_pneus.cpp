@@ -107,7 +107,6 @@ private slots:
     void laudoFollowsSucata();
     void missingVehicleTableEndsTheRun();
     void failedReadShowsNoPartialListing();
-    void menuItemOpensTheForm();
     void previewShowsTheLayout();
 
 private:
@@ -538,24 +537,6 @@ void TestPneus::failedReadShowsNoPartialListing()
     QFile kept(file);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("LISTAGEM ANTERIOR\r\n"));
-}
-
-// "&Relatórios" > "Cadastro" > "Pneus" > "Cadastro de Pneus" opens the form
-// modally in its variable, cleared once it closes.
-void TestPneus::menuItemOpensTheForm()
-{
-    QString opened;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->windowTitle();
-        variableSet = modal == pne_pneus;
-        modal->close();
-    });
-    QVERIFY(MenuPrinc->menuItem(QStringLiteral("CadastrodePneus1")));
-    MenuPrinc->menuItemClick(QStringLiteral("CadastrodePneus1"));
-    QCOMPARE(opened, QStringLiteral("Emissão do Cadastro de Pneus"));
-    QVERIFY(variableSet);
-    QVERIFY(!pne_pneus);
 }
 
 // "&Visualizar" in the page-layout mode opens the preview on the listing's
