@@ -55,16 +55,14 @@ void retread(db::Database& db, const char* tyre, const QDate& day, const char* d
 // statement tells apart.
 void addTyresAndLives(db::Database& db)
 {
-    reporttest::insert(db, QStringLiteral("PNEMARCA"), {QStringLiteral("M_CO"), QStringLiteral("M_FA")},
-                       {QStringLiteral("001"), QStringLiteral("PNEUMATICOS DO NORTE")});
-    reporttest::insert(db, QStringLiteral("PNEMEDID"), {QStringLiteral("ME_COD"), QStringLiteral("ME_DES")},
-                       {QStringLiteral("01"), QStringLiteral("295/80R22.5 RADIAL X")});
+    testing::addBrand(db, {.maker = QStringLiteral("PNEUMATICOS DO NORTE")});
+    testing::addSize(db, {.description = QStringLiteral("295/80R22.5 RADIAL X")});
     reporttest::insert(db, QStringLiteral("PNEMODEL"), {QStringLiteral("MO_COD"), QStringLiteral("MO_DES")},
                        {QStringLiteral("01"), QStringLiteral("RADIAL BORRACHUDO TR")});
     for (const auto& [code, name] :
          {std::pair{"01", "BORRACHUDO"}, std::pair{"05", "BORRACHUDO TRACAO PRE-MOLDADA"}})
-        reporttest::insert(db, QStringLiteral("PNETIPO"), {QStringLiteral("D_CO"), QStringLiteral("D_DE")},
-                           {QLatin1String(code), QLatin1String(name)});
+        testing::addRubberType(
+            db, {.code = QLatin1String(code), .design = QLatin1String(name), .rubber = QString()});
 
     // New, in stock, on its open first life.
     testing::addTyre(db, {.number = QStringLiteral("0000001"), .price = km(1000), .lifeKm = km(50000)});

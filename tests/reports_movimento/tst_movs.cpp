@@ -75,10 +75,10 @@ void TestMovs::cleanup()
 // reading of company 002.
 void TestMovs::addReadings()
 {
-    listingtest::insert(db(), "PNEMARCA", {"M_CO", "M_FA"}, {"001", "RODABEM PNEUS RADIAL"});
-    listingtest::insert(db(), "PNEMARCA", {"M_CO", "M_FA"}, {"002", "PNEUSUL"});
-    listingtest::insert(db(), "PNEMEDID", {"ME_COD", "ME_DES"}, {"01", "295/80 R22.5"});
-    listingtest::insert(db(), "PNEMEDID", {"ME_COD", "ME_DES"}, {"02", "275/80 R22.5"});
+    testing::addBrand(db(), {.maker = QStringLiteral("RODABEM PNEUS RADIAL")});
+    testing::addBrand(db(), {.code = QStringLiteral("002"), .maker = QStringLiteral("PNEUSUL")});
+    testing::addSize(db(), {});
+    testing::addSize(db(), {.code = QStringLiteral("02"), .description = QStringLiteral("275/80 R22.5")});
     listingtest::insert(db(), "PNEMODEL", {"MO_COD", "MO_DES"}, {"01", "BORRACHUDO TRACAO"});
     listingtest::insert(db(), "PNEMODEL", {"MO_COD", "MO_DES"}, {"02", "LISO DIRECIONAL"});
     testing::addTyre(db(), {.number = "0000010", .brand = "002", .size = "02", .model = "02"});

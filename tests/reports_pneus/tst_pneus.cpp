@@ -158,11 +158,11 @@ void TestPneus::insert(const QString& table, const QStringList& columns, const Q
 // vehicle 1004 is sold; vehicle 1003 has no row.
 void TestPneus::addFleet()
 {
-    insert("PNEMARCA", {"M_CO", "M_FA"}, {"001", "RODABEM"});
-    insert("PNEMARCA", {"M_CO", "M_FA"}, {"002", "BORRACHAS DO NORTE S"});
-    insert("PNEMEDID", {"ME_COD", "ME_DES"}, {"01", "295/80 R22.5"});
+    testing::addBrand(db(), {});
+    testing::addBrand(db(), {.code = QStringLiteral("002"), .maker = QStringLiteral("BORRACHAS DO NORTE S")});
+    testing::addSize(db(), {});
     insert("PNEMODEL", {"MO_COD", "MO_DES"}, {"01", "LISO RODOVIARIO"});
-    insert("PNETIPO", {"D_CO", "D_DE", "D_BO"}, {"01", "LISO", "FRIA"});
+    testing::addRubberType(db(), {.rubber = QStringLiteral("FRIA")});
     testing::addVehicle(db(), {.code = QStringLiteral("1001"), .plate = QStringLiteral("AAA-1001")});
     testing::addVehicle(db(), {.code = QStringLiteral("1002"), .plate = QStringLiteral("AAA-1002")});
     testing::addVehicle(db(), {.code = QStringLiteral("1004"),
@@ -376,10 +376,10 @@ void TestPneus::pageLayouts()
 // page 2.
 void TestPneus::laudoLinesCountOnThePage()
 {
-    insert("PNEMARCA", {"M_CO", "M_FA"}, {"001", "RODABEM"});
-    insert("PNEMEDID", {"ME_COD", "ME_DES"}, {"01", "295/80 R22.5"});
+    testing::addBrand(db(), {});
+    testing::addSize(db(), {});
     insert("PNEMODEL", {"MO_COD", "MO_DES"}, {"01", "LISO RODOVIARIO"});
-    insert("PNETIPO", {"D_CO", "D_DE", "D_BO"}, {"01", "LISO", "FRIA"});
+    testing::addRubberType(db(), {.rubber = QStringLiteral("FRIA")});
     for (int i = 1; i <= 27; ++i)
         testing::addTyre(db(), {.number = QString::number(i).rightJustified(7, u'0'),
                                 .condition = "3",

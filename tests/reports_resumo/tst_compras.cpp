@@ -68,11 +68,14 @@ void TestCompras::cleanup()
 // and 0000016 whose size is not in the register.
 void TestCompras::addPurchases()
 {
-    listingtest::insert(db(), "PNEMARCA", {"M_CO", "M_FA", "M_DE"},
-                        {"001", "RODABEM PNEUS RADIAL", "LISO NOVO"});
-    listingtest::insert(db(), "PNEMARCA", {"M_CO", "M_FA", "M_DE"}, {"002", "PNEUSUL", "BORRACHUDO"});
-    listingtest::insert(db(), "PNETIPO", {"D_CO", "D_DE", "D_BO"}, {"01", "RECAPE BORRACHUDO", "FRIA"});
-    listingtest::insert(db(), "PNEMEDID", {"ME_COD", "ME_DES"}, {"01", "295/80 R22.5"});
+    testing::addBrand(
+        db(), {.description = QStringLiteral("LISO NOVO"), .maker = QStringLiteral("RODABEM PNEUS RADIAL")});
+    testing::addBrand(db(), {.code = QStringLiteral("002"),
+                             .description = QStringLiteral("BORRACHUDO"),
+                             .maker = QStringLiteral("PNEUSUL")});
+    testing::addRubberType(db(),
+                           {.design = QStringLiteral("RECAPE BORRACHUDO"), .rubber = QStringLiteral("FRIA")});
+    testing::addSize(db(), {});
     const auto money = [](const char* v) { return db::Fixed::parse(QLatin1String(v)); };
     testing::addTyre(db(), {.number = "0000011",
                             .brand = "001",

@@ -75,17 +75,22 @@ void TestResumo::cleanup()
 //   2000004 stock of company 002, new in both; 0000006 scrapped, retreaded; 0000007 sold, new in both.
 void TestResumo::addRegister()
 {
-    const QStringList brand{"M_CO", "M_FA", "M_DE"};
-    listingtest::insert(db(), "PNEMARCA", brand, {"003", "SEM PNEUS", "MARCA SEM PNEUS"});
-    listingtest::insert(db(), "PNEMARCA", brand, {"001", "RODABEM PNEUS RADIAL", "RODABEM"});
-    listingtest::insert(db(), "PNEMARCA", brand, {"002", "PNEUSUL", "PNEUSUL"});
-    const QStringList type{"D_CO", "D_DE", "D_BO"};
-    listingtest::insert(db(), "PNETIPO", type, {"01", "BORRACHUDO PARA TRACAO PESADA", "FRIA"});
-    listingtest::insert(db(), "PNETIPO", type, {"05", "LISO", "QUENTE"});
-    listingtest::insert(db(), "ESTFORNE", {"F_CO", "F_NO"}, {"R-0001", "RECAPADORA CENTRAL"});
+    testing::addBrand(db(), {.code = QStringLiteral("003"),
+                             .description = QStringLiteral("MARCA SEM PNEUS"),
+                             .maker = QStringLiteral("SEM PNEUS")});
+    testing::addBrand(
+        db(), {.description = QStringLiteral("RODABEM"), .maker = QStringLiteral("RODABEM PNEUS RADIAL")});
+    testing::addBrand(db(), {.code = QStringLiteral("002"),
+                             .description = QStringLiteral("PNEUSUL"),
+                             .maker = QStringLiteral("PNEUSUL")});
+    testing::addRubberType(
+        db(), {.design = QStringLiteral("BORRACHUDO PARA TRACAO PESADA"), .rubber = QStringLiteral("FRIA")});
+    testing::addRubberType(db(), {.code = QStringLiteral("05"), .rubber = QStringLiteral("QUENTE")});
+    testing::addSupplier(db(), {.name = QStringLiteral("RECAPADORA CENTRAL"), .situation = QString()});
     // A name as long as the register holds: cut at its column, clear of the counts.
-    listingtest::insert(db(), "ESTFORNE", {"F_CO", "F_NO"},
-                        {"R-0002", "RECAUCHUTADORA E RENOVADORA SAO JOSE LTD"});
+    testing::addSupplier(db(), {.code = QStringLiteral("R-0002"),
+                                .name = QStringLiteral("RECAUCHUTADORA E RENOVADORA SAO JOSE LTD"),
+                                .situation = QString()});
     const auto km = [](int v) { return db::Fixed::fromInt(v); };
     testing::addTyre(db(),
                      {.number = "0000001", .brand = "001", .rubberType = "01", .boundRetreader = "R-0001"});
