@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using ui::DialogKind;
 
@@ -25,6 +26,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void treeAndCaptions();
+    void reportItemsStandInTheirPlaces();
     void closedBeforeLogin();
     void rightsGateItems_data();
     void rightsGateItems();
@@ -79,6 +81,30 @@ void TestMenu::treeAndCaptions()
                          (e.right >= 101 && e.right <= 121) || e.right == 141,
                      e.name);
     }
+}
+
+// The report items come from the program's table of reports, each in the
+// place the tree keeps for it; an item without a place is left out.
+void TestMenu::reportItemsStandInTheirPlaces()
+{
+    auto* movements = MenuPrinc->findChild<QMenu*>(QStringLiteral("Mensal1"));
+    QVERIFY(movements);
+    QStringList captions;
+    for (QAction* a : movements->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(captions, (QStringList{"Localização por Carro", "Posição do Cadastro", "Resumo do Cadastro",
+                                    "Pneus no Reformador", "-", "Trocas", "Reformas", "Consertos", "-",
+                                    "Estatistica de Reformas", "Estatistica de Conserto", "Média Km de Pneus", "-",
+                                    "Última Troca Realizada", "Estatistica de Reformas por Pneu",
+                                    "Requisições de Pneus ao Estoque", "Análise de Vidas de Pneus",
+                                    "Compras de Pneus", "Medidas de Sulcos", "-", "Estatística de Km",
+                                    "Emparelhamento Medida de Sulco", "Demonstrativo de Custo de Pneus"}));
+    QCOMPARE(item("menu415")->text(), QStringLiteral("Gráficos"));
+    QCOMPARE(item("menu415")->parent(), MenuPrinc->findChild<QMenu*>(QStringLiteral("Consultas1")));
+    registerMenuItem("semLugar", "Sem Lugar", 0, "sem_lugar", [](QWidget*) {});
+    QVERIFY(std::none_of(menuEntries().begin(), menuEntries().end(),
+                         [](const MenuEntry& e) { return qstrcmp(e.name, "semLugar") == 0; }));
+    QVERIFY(!onDemandFormNames().contains(QStringLiteral("sem_lugar")));
 }
 
 void TestMenu::closedBeforeLogin()

@@ -534,6 +534,8 @@ void TestProgram::reportsRunFromTheirMenuItems()
                                      [&](const ReportEntry& e) { return item == QLatin1String(e.item); });
     QVERIFY(report != reportEntries().end());
     QVERIFY2(reportRuns().contains(item), "every report has its run");
+    QAction* action = MenuPrinc->menuItem(item);
+    QVERIFY2(action && action->isEnabled(), "the demo administrator has every right");
     const ReportRun run = reportRuns().value(item);
     QTemporaryDir folder;
     const QString savedFolder = pasta_trabalho;
@@ -607,7 +609,7 @@ void TestProgram::reportsRunFromTheirMenuItems()
         }
         modal->close();
     });
-    MenuPrinc->menuItem(item)->trigger();
+    action->trigger();
     pasta_trabalho = savedFolder;
     diretorio_trabalho = savedDirectory;
     dispositivo_impressora = savedPrinter;

@@ -18,6 +18,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -253,14 +254,11 @@ private slots:
     void demoFromTheMenu();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    bool open() { return m_open.open(); }
-    Tpne_vidas& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    bool open() { return m_case.open.open(); }
+    Tpne_vidas& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_vidas> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_vidas> m_case;
 };
 
 void TestAnalise::initTestCase()
@@ -271,26 +269,25 @@ void TestAnalise::initTestCase()
         if (f.name == QLatin1String("qr_analise"))
             resident << f;
     }
-    PNEUS_START_PROGRAM(m_program, resident);
+    PNEUS_START_PROGRAM(m_case.program, resident);
     QVERIFY(qr_analise);
     registerOnDemandForms();
 }
 
 void TestAnalise::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
     QVERIFY(!qr_analise);
 }
 
 void TestAnalise::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
 }
 
 void TestAnalise::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestAnalise::sheets_data()
@@ -464,7 +461,7 @@ void TestAnalise::textFiles()
     const auto preview = reporttest::clickAndClosePreview(form().visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Análise das Vidas de Pneu"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.034")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.034")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
@@ -632,7 +629,7 @@ void TestAnalise::fromTheMenu()
 {
     addTyres(db());
     Tqr_analise* const resident = qr_analise;
-    const QString printed = QDir(m_dir.path()).filePath(QStringLiteral("impresso.pdf"));
+    const QString printed = QDir(m_case.dir.path()).filePath(QStringLiteral("impresso.pdf"));
     QFile::remove(printed);
     reporttest::PrintToPdf printer(printed);
     testing::ScriptedDialogs dialogs;
@@ -665,7 +662,7 @@ void TestAnalise::fromTheMenu()
 // On the demo database every tyre of the company gets a sheet in both modes.
 void TestAnalise::demoFromTheMenu()
 {
-    m_tdb.clear();
+    m_case.tdb.clear();
     data::createDemo(db());
     QVERIFY(switchCompany(QLatin1String(data::demoCompany)));
     testing::ScriptedDialogs dialogs;

@@ -13,6 +13,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -143,36 +144,31 @@ private slots:
     void print();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Probe& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Probe& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Probe> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Probe> m_case;
 };
 
 void TestAninhada::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestAninhada::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestAninhada::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     addFleet(db());
 }
 
 void TestAninhada::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestAninhada::pageLayouts_data()
@@ -246,7 +242,7 @@ void TestAninhada::pageLayouts()
 // check mark; the levels of the run follow the boxes.
 void TestAninhada::staircase()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Probe& f = form();
     const auto captions = [&f] {
         QStringList texts;
@@ -299,11 +295,12 @@ void TestAninhada::staircase()
 
 void TestAninhada::noClassification()
 {
-    QVERIFY(m_open.open());
-    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Indique pelo menos uma classificação"));
+    QVERIFY(m_case.open.open());
+    m_case.open.dialogs->expect(ui::DialogKind::Message,
+                                QStringLiteral("Indique pelo menos uma classificação"));
     bool previewed = reporttest::clickAndReadLayoutPreview(form().visualizar, [](bands::PreviewWindow&) {});
     QVERIFY(!previewed);
-    QVERIFY(m_open.dialogs->allShown());
+    QVERIFY(m_case.open.dialogs->allShown());
     QVERIFY(form().isVisible());
 }
 
@@ -315,7 +312,7 @@ void TestAninhada::subConditionsOfTheCurrentCompany()
                                    "P_SCO5 = 'GARANTIA' WHERE P_EMP = '002'"))
         .exec();
     QVERIFY(switchCompany(QStringLiteral("002")));
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     reports::TyreFilters& filters = form().filters;
     QStringList shown;
     for (QCheckBox* box : filters.sc) {
@@ -330,7 +327,7 @@ void TestAninhada::subConditionsOfTheCurrentCompany()
 // fire-number range is empty again.
 void TestAninhada::previewEmptiesTheRange()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::clickBox(form().o1);
     testing::enter(form().filters.p_ini, QStringLiteral("1"));
     QString caption;
@@ -348,9 +345,9 @@ void TestAninhada::previewEmptiesTheRange()
 // report's title.
 void TestAninhada::print()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::clickBox(form().o2);
-    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("estkm2.pdf"));
+    const QString path = QDir(m_case.dir.path()).filePath(QStringLiteral("estkm2.pdf"));
     reporttest::PrintToPdf pdf(path);
     QTest::mouseClick(form().Imprimir, Qt::LeftButton);
     QCOMPARE(pdf.asked, 1);

@@ -78,8 +78,6 @@ private slots:
     void previewFromTheForm_data();
     void previewFromTheForm();
     void printFromTheForm();
-    void menuItemsOpenTheListings_data();
-    void menuItemsOpenTheListings();
 
 private:
     db::Database& db() { return m_tdb.db(); }
@@ -440,54 +438,6 @@ void TestCadastro::printFromTheForm()
         QVERIFY2(pages[0].contains(QString::fromUtf8(text)), text);
     QCOMPARE(textPreviews.shown, 0);
     QVERIFY(!QFile::exists(dispositivo_impressora));
-}
-
-void TestCadastro::menuItemsOpenTheListings_data()
-{
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("variable");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("Marcas") << "menu501"
-                            << "pne_marca"
-                            << "Emissão do Cadastro de Marcas";
-    QTest::newRow("Medidas") << "menu502"
-                             << "pne_medidas"
-                             << "Emissão do Cadastro de Medidas";
-    QTest::newRow("Modelos") << "menu503"
-                             << "pne_modelos"
-                             << "Emissão do Cadastro de Modelos";
-    QTest::newRow("Tipos de Borracha") << "menu504"
-                                       << "pne_tipo"
-                                       << "Emissão do Cadastro de Tipos de Borracha";
-    QTest::newRow("Motivos de Troca") << "menu505"
-                                      << "pne_troca"
-                                      << "Emissão do Cadastro de Motivos de Troca";
-}
-
-// From "&Relatórios" > "Cadastro": the listing opens modally in its form
-// variable, and the variable is cleared once it closes.
-void TestCadastro::menuItemsOpenTheListings()
-{
-    QFETCH(QString, item);
-    QFETCH(QString, variable);
-    QFETCH(QString, caption);
-    insert(QStringLiteral("PNEMARCA"), brand("001", "RODABEM"));
-    QString opened;
-    QString title;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        title = modal->windowTitle();
-        const QList<QWidget*> open{pne_marca, pne_medidas, pne_modelos, pne_tipo, pne_troca};
-        variableSet = open.contains(modal);
-        modal->close();
-    });
-    QVERIFY(MenuPrinc->menuItem(item));
-    MenuPrinc->menuItemClick(item);
-    QCOMPARE(opened, variable);
-    QCOMPARE(title, caption);
-    QVERIFY(variableSet);
-    QVERIFY(!pne_marca && !pne_medidas && !pne_modelos && !pne_tipo && !pne_troca);
 }
 
 QTEST_MAIN(TestCadastro)

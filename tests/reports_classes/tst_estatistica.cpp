@@ -12,6 +12,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -126,35 +127,30 @@ private slots:
     void printsThePageLayout();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_estatistica& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_estatistica& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_estatistica> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_estatistica> m_case;
 };
 
 void TestEstatistica::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestEstatistica::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestEstatistica::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
 }
 
 void TestEstatistica::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestEstatistica::pageLayouts_data()
@@ -190,7 +186,7 @@ void TestEstatistica::pageLayouts()
 
 void TestEstatistica::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_estatistica& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_estatistica"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Emissão da Estatística de Reformas por Marca/Medida"));
@@ -219,7 +215,7 @@ void TestEstatistica::design()
 // Both dates are required: the run buttons follow the two fields as each is left.
 void TestEstatistica::runButtonsFollowTheDates()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_estatistica& f = form();
     testing::enter(f.dat1, QStringLiteral("01012024"));
     QVERIFY(!f.visualizar->isEnabled() && !f.Imprimir->isEnabled());
@@ -234,10 +230,10 @@ void TestEstatistica::runButtonsFollowTheDates()
 void TestEstatistica::printsThePageLayout()
 {
     addFleet(db());
-    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("estatistica.pdf"));
+    const QString pdf = QDir(m_case.dir.path()).filePath(QStringLiteral("estatistica.pdf"));
     QFile::remove(pdf);
     reporttest::PrintToPdf printer(pdf);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::enter(form().dat1, QStringLiteral("01012024"));
     testing::enter(form().dat2, QStringLiteral("31032024"));
     QTest::mouseClick(form().Imprimir, Qt::LeftButton);

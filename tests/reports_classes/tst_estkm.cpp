@@ -11,6 +11,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -128,37 +129,32 @@ private slots:
     void design();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_estkm& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_estkm& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_estkm> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_estkm> m_case;
 };
 
 void TestEstkm::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestEstkm::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestEstkm::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
 }
 
 void TestEstkm::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestEstkm::textFiles_data()
@@ -185,7 +181,7 @@ void TestEstkm::textFiles()
     QFETCH(bool, c4);
     QFETCH(QString, golden);
     addFleet(db());
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_estkm& f = form();
     f.findChild<QRadioButton*>(radio)->setChecked(true);
     f.vida->setChecked(vida);
@@ -197,7 +193,7 @@ void TestEstkm::textFiles()
     const auto preview = reporttest::clickAndClosePreview(f.visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão de Média de Km de Pneus"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.232")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.232")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     QVERIFY(impressao_comprimida);
 }
@@ -237,12 +233,12 @@ void TestEstkm::eighteenthBlockStartsAPage()
 void TestEstkm::printsTheWorkFile()
 {
     addFleet(db());
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     form().tipo_imp->setCurrentIndex(Tpne_estkm::textOutput);
-    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    m_case.open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
     reporttest::ShowCounter previews(T_Visualizar);
     QTest::mouseClick(form().Imprimir, Qt::LeftButton);
-    QVERIFY(m_open.dialogs->allShown());
+    QVERIFY(m_case.open.dialogs->allShown());
     QCOMPARE(previews.shown, 0);
     const QString file = TextReport::workFileName(reports::estkmWorkFile);
     QCOMPARE(reporttest::fileBytes(dispositivo_impressora), reporttest::fileBytes(file));
@@ -327,7 +323,7 @@ void TestEstkm::indices()
 
 void TestEstkm::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_estkm& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_estkm"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Emissão de Média de Km de Pneus"));

@@ -4,6 +4,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -42,46 +43,43 @@ private slots:
     void unwritableWorkFileShowsNothing();
 
 private:
-    FrameForm& form() { return *m_open.form; }
-    QString workFile() const { return QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.999")); }
+    FrameForm& form() { return *m_case.open.form; }
+    QString workFile() const { return QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.999")); }
     void addTyres(const QString& company, int count);
     // The header of a page of the 60-character test report.
     static QByteArrayList header(const QByteArray& company, int page);
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<FrameForm> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<FrameForm> m_case;
 };
 
 void TestReportForm::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
+    PNEUS_START_PROGRAM(m_case.program);
 }
 
 void TestReportForm::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestReportForm::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QString();
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
 }
 
 void TestReportForm::cleanup()
 {
-    QVERIFY(m_open.close());
+    QVERIFY(m_case.open.close());
 }
 
 void TestReportForm::addTyres(const QString& company, int count)
 {
     for (int i = 1; i <= count; ++i)
         testing::addTyre(
-            m_tdb.db(),
+            m_case.tdb.db(),
             {.company = company, .number = company.right(1) + QString::number(i).rightJustified(6, u'0')});
 }
 
@@ -199,7 +197,7 @@ void TestReportForm::printGoesToThePrinterNotThePreview()
 {
     addTyres(QStringLiteral("001"), 2);
     form().tipo_imp->setCurrentIndex(FrameForm::textOutput);
-    m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Fim de impressão."));
+    m_case.open.dialogs->expect(DialogKind::Message, QStringLiteral("Fim de impressão."));
     reporttest::ShowCounter previews(T_Visualizar);
     QVERIFY(!reporttest::clickAndClosePreview(form().Imprimir));
     QCOMPARE(previews.shown, 0);
@@ -213,7 +211,7 @@ void TestReportForm::tenCharacterUserCode()
     form().tipo_imp->setCurrentIndex(FrameForm::textOutput);
     const auto preview = reporttest::clickAndClosePreview(form().visualizar);
     QVERIFY(preview);
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_ABCDEFGHIJ.999")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_ABCDEFGHIJ.999")));
     QCOMPARE(fileLines(preview->file).size(), 7);
 }
 
@@ -273,7 +271,8 @@ void TestReportForm::unwritableWorkFileShowsNothing()
 {
     QFETCH(bool, created);
     QFETCH(QString, error);
-    const QString folder = m_dir.filePath(created ? QStringLiteral("cheio") : QStringLiteral("bloqueio"));
+    const QString folder =
+        m_case.dir.filePath(created ? QStringLiteral("cheio") : QStringLiteral("bloqueio"));
     if (created) {
         QVERIFY(QDir().mkpath(folder));
     } else {
@@ -288,7 +287,7 @@ void TestReportForm::unwritableWorkFileShowsNothing()
     reporttest::ShowCounter previews(T_Visualizar);
 
     for (QPushButton* button : {form().visualizar, form().Imprimir}) {
-        m_open.dialogs->expectStart(DialogKind::Error, error + name);
+        m_case.open.dialogs->expectStart(DialogKind::Error, error + name);
         // A disk that takes the file but none of its bytes.
         std::optional<testing::FileSizeLimit> full;
         if (created)
@@ -296,7 +295,7 @@ void TestReportForm::unwritableWorkFileShowsNothing()
         const bool shown = reporttest::clickAndClosePreview(button).has_value();
         full.reset();
         QVERIFY(!shown);
-        QVERIFY(m_open.dialogs->allShown());
+        QVERIFY(m_case.open.dialogs->allShown());
     }
     QCOMPARE(previews.shown, 0);
     QVERIFY(!QFile::exists(dispositivo_impressora));

@@ -4,6 +4,7 @@
 #include "tests/reports_common/FrameForms.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -98,40 +99,36 @@ private slots:
     void invalidDateRefusesTheRun();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    FilterForm& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    FilterForm& form() { return *m_case.open.form; }
     void addFleet();
     // The fixture tyres a selection keeps, by the last digit of their number.
     static QString digits(const QStringList& numbers);
     QStringList select(const reports::Clause& clause);
     void setParameters(const QString& inUse, const QStringList& captions);
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<FilterForm> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<FilterForm> m_case;
 };
 
 void TestTyreFilters::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
+    PNEUS_START_PROGRAM(m_case.program);
 }
 
 void TestTyreFilters::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestTyreFilters::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path()));
+    QVERIFY(m_case.begin());
     addFleet();
 }
 
 void TestTyreFilters::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 // 1-3 in stock (sub-conditions 1, 2, none), 4-5 mounted, 6 at the
@@ -419,7 +416,7 @@ void TestTyreFilters::subConditionSetUp()
     setParameters(inUse, captions);
     if (!row)
         db::Query(db(), QStringLiteral("DELETE FROM PNEPARAM WHERE P_EMP = '001'")).exec();
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     reports::TyreFilters& f = form().filters;
 
     const auto shown = [&f] {
@@ -458,7 +455,7 @@ void TestTyreFilters::subConditionSetUp()
 
 void TestTyreFilters::conditionBoxesShowAndEnable()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     reports::TyreFilters& f = form().filters;
     const QStringList captions{"Estoque", "Carro", "Reformador", "Sucata", "Vendido"};
     for (int i = 0; i < 5; ++i) {
@@ -494,7 +491,7 @@ void TestTyreFilters::conditionBoxesShowAndEnable()
 
 void TestTyreFilters::snapshotOfTheControls()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     reports::TyreFilters& f = form().filters;
     testing::enter(f.s1, QStringLiteral("0101"));   // the year from today
     testing::enter(f.v2, QStringLiteral("150224")); // a two-digit year
@@ -526,14 +523,14 @@ void TestTyreFilters::snapshotOfTheControls()
 
 void TestTyreFilters::invalidDateRefusesTheRun()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     reports::TyreFilters& f = form().filters;
     form().tipo_imp->setCurrentIndex(FilterForm::textOutput);
     // A text the field never accepted from the user, in a field the run tests.
     f.s2->setText(QStringLiteral("31/02/2024"));
-    m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Data informada, incoerente..."));
+    m_case.open.dialogs->expect(DialogKind::Message, QStringLiteral("Data informada, incoerente..."));
     QTest::mouseClick(form().Imprimir, Qt::LeftButton);
-    QVERIFY(m_open.dialogs->allShown());
+    QVERIFY(m_case.open.dialogs->allShown());
     QVERIFY(!form().run);
     QVERIFY(f.s2->isBlank());
     QCOMPARE(QApplication::focusWidget(), f.s2);

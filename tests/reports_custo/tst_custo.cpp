@@ -13,6 +13,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -54,16 +55,14 @@ void retread(db::Database& db, const char* tyre, const QDate& day, const char* d
 // statement tells apart.
 void addTyresAndLives(db::Database& db)
 {
-    reporttest::insert(db, QStringLiteral("PNEMARCA"), {QStringLiteral("M_CO"), QStringLiteral("M_FA")},
-                       {QStringLiteral("001"), QStringLiteral("PNEUMATICOS DO NORTE")});
-    reporttest::insert(db, QStringLiteral("PNEMEDID"), {QStringLiteral("ME_COD"), QStringLiteral("ME_DES")},
-                       {QStringLiteral("01"), QStringLiteral("295/80R22.5 RADIAL X")});
+    testing::addBrand(db, {.maker = QStringLiteral("PNEUMATICOS DO NORTE")});
+    testing::addSize(db, {.description = QStringLiteral("295/80R22.5 RADIAL X")});
     reporttest::insert(db, QStringLiteral("PNEMODEL"), {QStringLiteral("MO_COD"), QStringLiteral("MO_DES")},
                        {QStringLiteral("01"), QStringLiteral("RADIAL BORRACHUDO TR")});
     for (const auto& [code, name] :
          {std::pair{"01", "BORRACHUDO"}, std::pair{"05", "BORRACHUDO TRACAO PRE-MOLDADA"}})
-        reporttest::insert(db, QStringLiteral("PNETIPO"), {QStringLiteral("D_CO"), QStringLiteral("D_DE")},
-                           {QLatin1String(code), QLatin1String(name)});
+        testing::addRubberType(
+            db, {.code = QLatin1String(code), .design = QLatin1String(name), .rubber = QString()});
 
     // New, in stock, on its open first life.
     testing::addTyre(db, {.number = QStringLiteral("0000001"), .price = km(1000), .lifeKm = km(50000)});
@@ -149,36 +148,31 @@ private slots:
     void textChoicePrintsTheLayout();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    CustoForm& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    CustoForm& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<CustoForm> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<CustoForm> m_case;
 };
 
 void TestCusto::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestCusto::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestCusto::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     addTyresAndLives(db());
 }
 
 void TestCusto::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestCusto::pageLayouts_data()
@@ -216,7 +210,7 @@ void TestCusto::pageLayouts()
 
 void TestCusto::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     CustoForm& f = form();
     reports::TyreFilters& filters = f.filters;
     QCOMPARE(f.objectName(), QStringLiteral("pne_estatistica2"));
@@ -270,7 +264,7 @@ void TestCusto::design()
 // previewed and printed as pages; no work file is shown.
 void TestCusto::textChoicePrintsTheLayout()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     CustoForm& f = form();
     QCOMPARE(f.tipo_imp->currentIndex(), int(Tpne_estatistica2::textOutput));
     testing::clickBox(f.vida);
@@ -291,7 +285,7 @@ void TestCusto::textChoicePrintsTheLayout()
     QCOMPARE(caption, QStringLiteral("Demonstrativo de Custo de Pneus"));
     QCOMPARE(pages, 1);
 
-    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("custo.pdf"));
+    const QString pdf = QDir(m_case.dir.path()).filePath(QStringLiteral("custo.pdf"));
     reporttest::PrintToPdf printer(pdf);
     QTest::mouseClick(f.Imprimir, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);

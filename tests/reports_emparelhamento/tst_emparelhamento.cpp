@@ -15,6 +15,7 @@
 #include "tests/support/GoldenFile.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -225,31 +226,27 @@ private slots:
     void demoRunsFromTheMenu();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    EmparelhamentoForm& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    EmparelhamentoForm& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<EmparelhamentoForm> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<EmparelhamentoForm> m_case;
     std::unique_ptr<testing::FaultInjection> m_faults; // on PNETEMPO, failing nothing unless told
 };
 
 void TestEmparelhamento::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
     m_faults = std::make_unique<testing::FaultInjection>(db(), QStringList{QStringLiteral("PNETEMPO")});
 }
 
 void TestEmparelhamento::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestEmparelhamento::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     m_faults->failAt(0);
     addFleet(db());
 }
@@ -257,8 +254,7 @@ void TestEmparelhamento::init()
 void TestEmparelhamento::cleanup()
 {
     m_faults->failAt(0);
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestEmparelhamento::pageLayouts_data()
@@ -379,7 +375,7 @@ void TestEmparelhamento::twoRebuildsAtOnce()
     // inside its transaction and lock, until the first has committed.
     std::atomic<bool> firstCommitted{false};
     std::vector<EmparelhamentoRow> secondRows;
-    testing::OtherWorkstation other(m_tdb.settings(), [&](db::Database& db) {
+    testing::OtherWorkstation other(m_case.tdb.settings(), [&](db::Database& db) {
         reports::EmparelhamentoRebuild secondRebuild(db);
         secondRebuild.setWriteHook([&](int write) {
             if (write == 1 && secondHolds)
@@ -418,7 +414,7 @@ void TestEmparelhamento::failedRebuildLeavesTheTable()
 
 void TestEmparelhamento::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     EmparelhamentoForm& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_emparelhamento"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Emparelhamento Medida de Sulco"));
@@ -479,7 +475,7 @@ void TestEmparelhamento::design()
 void TestEmparelhamento::previewAndPrintFromTheMenu()
 {
     testing::ScriptedDialogs dialogs;
-    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("emparelhamento.pdf"));
+    const QString pdf = QDir(m_case.dir.path()).filePath(QStringLiteral("emparelhamento.pdf"));
     const bool variableSet = reporttest::runFromMenu<Tpne_emparelhamento>(
         QStringLiteral("menu524"), pne_emparelhamento, [&](Tpne_emparelhamento& f) {
             f.tipo_imp->setCurrentIndex(Tpne_emparelhamento::textOutput);
@@ -520,7 +516,7 @@ void TestEmparelhamento::previewAndPrintFromTheMenu()
 // cleanly, its mounted and read tyres among them.
 void TestEmparelhamento::demoRunsFromTheMenu()
 {
-    m_tdb.clear();
+    m_case.tdb.clear();
     data::createDemo(db());
     QVERIFY(switchCompany(QStringLiteral("001")));
     const EmparelhamentoParameters p = parametersOf("001", Classificacao::Marca, true);
@@ -535,7 +531,7 @@ void TestEmparelhamento::demoRunsFromTheMenu()
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
     }
 
-    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("demo.pdf"));
+    const QString pdf = QDir(m_case.dir.path()).filePath(QStringLiteral("demo.pdf"));
     reporttest::PrintToPdf printer(pdf);
     testing::ScriptedDialogs dialogs;
     int previewPages = 0;

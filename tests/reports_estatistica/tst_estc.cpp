@@ -12,6 +12,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -41,29 +42,25 @@ private slots:
     void design();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_estc& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_estc& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_estc> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_estc> m_case;
 };
 
 void TestEstc::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestEstc::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestEstc::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
     esttest::addTyres(db());
@@ -72,8 +69,7 @@ void TestEstc::init()
 
 void TestEstc::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestEstc::textFiles_data()
@@ -103,7 +99,7 @@ void TestEstc::textFiles()
     QFETCH(bool, condensed);
     QFETCH(QString, golden);
     impressao_comprimida = !condensed;
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::enter(form().datai, datai);
     testing::enter(form().dataf, dataf);
     if (!vida)
@@ -115,7 +111,7 @@ void TestEstc::textFiles()
     const auto preview = reporttest::clickAndClosePreview(form().visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão da Estatística de Consertos"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.231")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.231")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     QCOMPARE(impressao_comprimida, condensed);
 }
@@ -150,26 +146,26 @@ void TestEstc::pageLayouts()
 // report's title, and the work file raw to the printer.
 void TestEstc::printsBothModes()
 {
-    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("consertos.pdf"));
+    const QString pdf = QDir(m_case.dir.path()).filePath(QStringLiteral("consertos.pdf"));
     reporttest::PrintToPdf printer(pdf);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     QTest::mouseClick(form().Imprimir, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
     QCOMPARE(printer.job, QStringLiteral("Emissão da Estatística de Consertos"));
     QVERIFY(QFileInfo(pdf).size() > 0);
     QVERIFY(!QFile::exists(dispositivo_impressora));
 
-    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    m_case.open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
     form().tipo_imp->setCurrentIndex(Tpne_estc::textOutput);
     QTest::mouseClick(form().Imprimir, Qt::LeftButton);
-    QVERIFY(m_open.dialogs->allShown());
+    QVERIFY(m_case.open.dialogs->allShown());
     QCOMPARE(reporttest::fileBytes(dispositivo_impressora),
              reporttest::fileBytes(testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("estc.txt"))));
 }
 
 void TestEstc::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_estc& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_estc"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Emissão da Estatística de Consertos"));

@@ -13,6 +13,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -44,37 +45,32 @@ private slots:
     void fromTheMenu();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_estr& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_estr& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_estr> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_estr> m_case;
 };
 
 void TestEstr::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestEstr::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestEstr::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
 }
 
 void TestEstr::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestEstr::textFiles_data()
@@ -113,7 +109,7 @@ void TestEstr::textFiles()
     QFETCH(QString, golden);
     esttest::addTyres(db());
     esttest::addRetreads(db());
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     if (!mounted)
         testing::clickBox(form().filters.c2);
     testing::enter(form().filters.p_ini, p_ini);
@@ -130,7 +126,7 @@ void TestEstr::textFiles()
     const auto preview = reporttest::clickAndClosePreview(form().visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão da Estatística de Reformas"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.233")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.233")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
@@ -189,7 +185,7 @@ void TestEstr::tyreLinesStayOnOnePage()
                                              .value = testing::fixed(100),
                                              .lifeKm = esttest::km(1000)});
     }
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::clickBox(form().res1);
     testing::clickBox(form().res2);
     QVERIFY(reporttest::clickAndClosePreview(form().visualizar));
@@ -210,7 +206,7 @@ void TestEstr::tyreLinesStayOnOnePage()
 
 void TestEstr::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_estr& f = form();
     reports::TyreFilters& filters = f.filters;
     QCOMPARE(f.objectName(), QStringLiteral("pne_estr"));

@@ -12,6 +12,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -165,30 +166,26 @@ private slots:
 
 private:
     static void cases();
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_estref& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_estref& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_estref> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_estref> m_case;
 };
 
 void TestEstRef::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestEstRef::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestEstRef::init()
 {
     // Sub-conditions 1 to 4 in use.
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
     addTyresAndReturns(db());
@@ -196,8 +193,7 @@ void TestEstRef::init()
 
 void TestEstRef::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestEstRef::cases()
@@ -229,7 +225,7 @@ void TestEstRef::textFiles()
     QFETCH(reports::EstRefOrder, order);
     QFETCH(QString, ma1);
     QFETCH(QString, golden);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_estref& f = form();
     if (warranty == Warranty::Garantia)
         testing::clickBox(f.gara);
@@ -246,7 +242,7 @@ void TestEstRef::textFiles()
     const auto preview = reporttest::clickAndClosePreview(f.visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Estatística de Reformas por Pneus"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.014")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.014")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden + ".txt"));
 }
 
@@ -348,7 +344,7 @@ void TestEstRef::unregisteredBrand()
 
 void TestEstRef::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_estref& f = form();
     reports::TyreFilters& filters = f.filters;
     QCOMPARE(f.objectName(), QStringLiteral("pne_estref"));
@@ -394,10 +390,10 @@ void TestEstRef::design()
 // caption; the condensed work file goes to the printer as it was written.
 void TestEstRef::printFromTheForm()
 {
-    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("estref.pdf"));
+    const QString pdf = QDir(m_case.dir.path()).filePath(QStringLiteral("estref.pdf"));
     QFile::remove(pdf);
     reporttest::PrintToPdf printer(pdf);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     reporttest::ShowCounter previews(T_Visualizar);
     QTest::mouseClick(form().Imprimir, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -407,7 +403,7 @@ void TestEstRef::printFromTheForm()
 
     form().tipo_imp->setCurrentIndex(Tpne_estref::textOutput);
     testing::clickBox(form().impressao);
-    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    m_case.open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
     QTest::mouseClick(form().Imprimir, Qt::LeftButton);
     QCOMPARE(previews.shown, 0);
     const QString file = TextReport::workFileName(reports::estRefWorkFile);

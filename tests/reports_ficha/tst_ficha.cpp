@@ -16,6 +16,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QBuffer>
@@ -225,36 +226,31 @@ private slots:
     void openFittingKmAsTheLedgerCountsThem();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_historico& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_historico& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_historico> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_historico> m_case;
 };
 
 void TestHistorico::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestHistorico::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestHistorico::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
 }
 
 void TestHistorico::cleanup()
 {
     bands::setPdfPathChooser({});
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestHistorico::sheets_data()
@@ -490,7 +486,7 @@ void TestHistorico::longNamesAreCutVisibly()
 
 void TestHistorico::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_historico& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_historico"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Emissão do Cadastro de Pneus"));
@@ -517,12 +513,12 @@ void TestHistorico::design()
 void TestHistorico::companyChosenInTheList()
 {
     addTyres(db());
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_historico& f = form();
     f.todas_as_empresas->setFocus();
     QTest::keyClick(f.todas_as_empresas, Qt::Key_Down);
     QCOMPARE(codigo_empresa.str(), QStringLiteral("002"));
-    const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("segunda.pdf"));
+    const QString saved = QDir(m_case.dir.path()).filePath(QStringLiteral("segunda.pdf"));
     QFile::remove(saved);
     bands::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
     int pages = 0;
@@ -552,8 +548,8 @@ void TestHistorico::previewPrintAndPdfFromTheMenu()
     q.bind(QStringLiteral("ima"), jpeg).exec();
     QVERIFY(switchCompany(QStringLiteral("001")));
 
-    const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("historico.pdf"));
-    const QString printed = QDir(m_dir.path()).filePath(QStringLiteral("impresso.pdf"));
+    const QString saved = QDir(m_case.dir.path()).filePath(QStringLiteral("historico.pdf"));
+    const QString printed = QDir(m_case.dir.path()).filePath(QStringLiteral("impresso.pdf"));
     QFile::remove(saved);
     QFile::remove(printed);
     bands::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
@@ -618,7 +614,7 @@ void TestHistorico::previewPrintAndPdfFromTheMenu()
 // mounted ones their open swap, and the preview saves them all.
 void TestHistorico::demoSheetsSavedAsPdf()
 {
-    m_tdb.clear();
+    m_case.tdb.clear();
     data::createDemo(db());
     QVERIFY(switchCompany(QLatin1String(data::demoCompany)));
     db::Query count(db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_EM = :emp"));
@@ -627,7 +623,7 @@ void TestHistorico::demoSheetsSavedAsPdf()
     const int tyres = count.integer(QStringLiteral("N"));
     QVERIFY(tyres > 0);
 
-    const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("demo.pdf"));
+    const QString saved = QDir(m_case.dir.path()).filePath(QStringLiteral("demo.pdf"));
     QFile::remove(saved);
     bands::setPdfPathChooser([&](QWidget*, const QString&) { return saved; });
     testing::ScriptedDialogs dialogs;
@@ -655,7 +651,7 @@ void TestHistorico::demoSheetsSavedAsPdf()
 // pairs with no removal.
 void TestHistorico::openFittingKmAsTheLedgerCountsThem()
 {
-    m_tdb.clear();
+    m_case.tdb.clear();
     data::createDemo(db());
     const QString company = QLatin1String(data::demoCompany);
     data::FuelLedger ledger;

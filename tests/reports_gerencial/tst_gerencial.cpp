@@ -14,6 +14,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -209,36 +210,31 @@ private slots:
     void fromTheMenu();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    GerencialForm& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    GerencialForm& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<GerencialForm> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<GerencialForm> m_case;
 };
 
 void TestGerencial::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestGerencial::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestGerencial::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     addMonth(db());
 }
 
 void TestGerencial::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestGerencial::month_data()
@@ -295,14 +291,14 @@ void TestGerencial::month()
     QFETCH(QDate, first);
     QFETCH(QDate, last);
     QFETCH(QString, reference);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     GerencialForm& f = form();
     testing::enter(f.per, QStringLiteral("012024"));
     QVERIFY(f.visualizar->isEnabled() && f.Imprimir->isEnabled());
     if (!message.isEmpty())
-        m_open.dialogs->expect(ui::DialogKind::Message, message);
+        m_case.open.dialogs->expect(ui::DialogKind::Message, message);
     testing::clearAndEnter(f.per, keys);
-    QVERIFY(m_open.dialogs->allShown());
+    QVERIFY(m_case.open.dialogs->allShown());
     QCOMPARE(f.per->text(), field);
     QCOMPARE(f.visualizar->isEnabled(), enabled);
     QCOMPARE(f.Imprimir->isEnabled(), enabled);
@@ -403,7 +399,7 @@ void TestGerencial::pageLayouts()
 
 void TestGerencial::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     GerencialForm& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_gerencial"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Relatórios Gerenciais"));
@@ -444,7 +440,7 @@ void TestGerencial::fromTheMenu()
     QStringList pages;
     QString caption;
     int printed = 0;
-    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("gerencial.pdf"));
+    const QString pdf = QDir(m_case.dir.path()).filePath(QStringLiteral("gerencial.pdf"));
     const bool variableSet = reporttest::runFromMenu<Tpne_gerencial>(
         QStringLiteral("RelatriosGerenciais1"), pne_gerencial, [&](Tpne_gerencial& f) {
             testing::enter(f.per, QStringLiteral("022024"));

@@ -49,15 +49,16 @@ void addReturn(db::Database& db, const char* tyre, const QDate& day, const char*
 void addRegisters(db::Database& db)
 {
     for (const char* brand : {"001", "002"})
-        reporttest::insert(db, QStringLiteral("PNEMARCA"), {QStringLiteral("M_CO"), QStringLiteral("M_FA")},
-                           {QLatin1String(brand), QStringLiteral("MARCA ") + QLatin1String(brand)});
+        testing::addBrand(
+            db, {.code = QLatin1String(brand), .maker = QStringLiteral("MARCA ") + QLatin1String(brand)});
     for (const char* type : {"01", "02"})
-        reporttest::insert(db, QStringLiteral("PNETIPO"), {QStringLiteral("D_CO"), QStringLiteral("D_DE")},
-                           {QLatin1String(type), QStringLiteral("BANDA ") + QLatin1String(type)});
+        testing::addRubberType(db, {.code = QLatin1String(type),
+                                    .design = QStringLiteral("BANDA ") + QLatin1String(type),
+                                    .rubber = QString()});
     for (const char* supplier : {"R-0001", "R-0002", "000012"})
-        reporttest::insert(
-            db, QStringLiteral("ESTFORNE"), {QStringLiteral("F_CO"), QStringLiteral("F_NO")},
-            {QLatin1String(supplier), QStringLiteral("RECAPADORA ") + QLatin1String(supplier)});
+        testing::addSupplier(db, {.code = QLatin1String(supplier),
+                                  .name = QStringLiteral("RECAPADORA ") + QLatin1String(supplier),
+                                  .situation = QString()});
 }
 
 // Brands 002 and 001 met in that order; three tyres of brand 001 whose first

@@ -11,6 +11,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -223,37 +224,32 @@ private slots:
     void refusedStatementLeavesNoWorkFile();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_loc& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_loc& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_loc> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_loc> m_case;
 };
 
 void TestLocalizacao::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestLocalizacao::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestLocalizacao::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
 }
 
 void TestLocalizacao::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestLocalizacao::textFiles_data()
@@ -295,7 +291,7 @@ void TestLocalizacao::textFiles()
 {
     QFETCH(TextCase, c);
     addFixture(db(), c.fixture);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_loc& f = form();
     testing::enter(f.c_ini, c.from);
     testing::enter(f.c_fin, c.to);
@@ -313,7 +309,7 @@ void TestLocalizacao::textFiles()
     const auto preview = reporttest::clickAndClosePreview(f.visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão da Localização de Pneus por Carro"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.774")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.774")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, c.golden));
     QCOMPARE(impressao_comprimida, c.condensed);
 }
@@ -428,7 +424,7 @@ void TestLocalizacao::firstPageHoldsOneLineFewer()
     for (int i = 1; i <= 104; ++i)
         addVehicle(db(), "001", qPrintable(QStringLiteral("V%1").arg(i, 3, 10, QLatin1Char('0'))), "A",
                    "003");
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     form().tipo_imp->setCurrentIndex(Tpne_loc::textOutput);
     QVERIFY(reporttest::clickAndClosePreview(form().visualizar));
 
@@ -569,7 +565,7 @@ void TestLocalizacao::everyTyreHasAColumn()
 
 void TestLocalizacao::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_loc& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_loc"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Emissão da Localização de Pneus por Carro"));
@@ -632,10 +628,10 @@ void TestLocalizacao::printsTheChosenLayout()
     QFETCH(QStringList, shown);
     QFETCH(QString, notShown);
     addFixture(db(), Fixture::Fleet);
-    const QString pdf = m_dir.filePath(QStringLiteral("impresso.pdf"));
+    const QString pdf = m_case.dir.filePath(QStringLiteral("impresso.pdf"));
     QFile::remove(pdf);
     reporttest::PrintToPdf printer(pdf);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_loc& f = form();
     testing::enter(f.c_ini, QStringLiteral("1007"));
     testing::enter(f.c_fin, QStringLiteral("1007"));
@@ -661,12 +657,12 @@ void TestLocalizacao::refusedStatementLeavesNoWorkFile()
     const QString file = TextReport::workFileName(reports::localizacaoWorkFile);
     QFile::remove(file);
     db().exec(QStringLiteral("ALTER TABLE MANCARRO RENAME TO MANCARRO_FORA"));
-    QVERIFY(m_open.open());
-    m_open.dialogs->expectStart(ui::DialogKind::Error, QString());
+    QVERIFY(m_case.open.open());
+    m_case.open.dialogs->expectStart(ui::DialogKind::Error, QString());
     form().tipo_imp->setCurrentIndex(Tpne_loc::textOutput);
     const auto preview = reporttest::clickAndClosePreview(form().visualizar);
     db().exec(QStringLiteral("ALTER TABLE MANCARRO_FORA RENAME TO MANCARRO"));
-    QVERIFY(m_open.dialogs->allShown());
+    QVERIFY(m_case.open.dialogs->allShown());
     QVERIFY(!preview);
     QVERIFY(!QFile::exists(file));
 }

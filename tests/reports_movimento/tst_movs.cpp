@@ -10,6 +10,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -41,35 +42,30 @@ private slots:
     void demoRunsFromTheMenu();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
+    db::Database& db() { return m_case.tdb.db(); }
     void addReadings();
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_movs> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_movs> m_case;
 };
 
 void TestMovs::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestMovs::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestMovs::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestMovs::cleanup()
 {
-    if (m_open.dialogs)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 // March 2024 of company 001: 0000011 on the first day and on the 20th;
@@ -79,10 +75,10 @@ void TestMovs::cleanup()
 // reading of company 002.
 void TestMovs::addReadings()
 {
-    listingtest::insert(db(), "PNEMARCA", {"M_CO", "M_FA"}, {"001", "RODABEM PNEUS RADIAL"});
-    listingtest::insert(db(), "PNEMARCA", {"M_CO", "M_FA"}, {"002", "PNEUSUL"});
-    listingtest::insert(db(), "PNEMEDID", {"ME_COD", "ME_DES"}, {"01", "295/80 R22.5"});
-    listingtest::insert(db(), "PNEMEDID", {"ME_COD", "ME_DES"}, {"02", "275/80 R22.5"});
+    testing::addBrand(db(), {.maker = QStringLiteral("RODABEM PNEUS RADIAL")});
+    testing::addBrand(db(), {.code = QStringLiteral("002"), .maker = QStringLiteral("PNEUSUL")});
+    testing::addSize(db(), {});
+    testing::addSize(db(), {.code = QStringLiteral("02"), .description = QStringLiteral("275/80 R22.5")});
     listingtest::insert(db(), "PNEMODEL", {"MO_COD", "MO_DES"}, {"01", "BORRACHUDO TRACAO"});
     listingtest::insert(db(), "PNEMODEL", {"MO_COD", "MO_DES"}, {"02", "LISO DIRECIONAL"});
     testing::addTyre(db(), {.number = "0000010", .brand = "002", .size = "02", .model = "02"});
@@ -146,8 +142,8 @@ void TestMovs::pageLayouts()
 
 void TestMovs::fieldsGiveTheParameters()
 {
-    QVERIFY(m_open.open());
-    Tpne_movs& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_movs& f = *m_case.open.form;
     QVERIFY(f.todas_as_empresas);
     QVERIFY(f.o1->isChecked());
     QCOMPARE(f.ordem->title(), QStringLiteral(" Ordem "));
@@ -187,8 +183,8 @@ void TestMovs::fieldsGiveTheParameters()
 void TestMovs::activationAfterAPreviewAsksForThePeriodAgain()
 {
     addReadings();
-    QVERIFY(m_open.open());
-    Tpne_movs& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_movs& f = *m_case.open.form;
     testing::enter(f.dat1, QStringLiteral("01032024"));
     testing::enter(f.dat2, QStringLiteral("31032024"));
     const auto pages = listingtest::clickAndClosePageLayout(f.visualizar);
@@ -211,8 +207,8 @@ void TestMovs::activationAfterAPreviewAsksForThePeriodAgain()
 void TestMovs::previewForTheCompanyChosenThere()
 {
     addReadings();
-    QVERIFY(m_open.open());
-    Tpne_movs& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_movs& f = *m_case.open.form;
     QVERIFY(f.todas_as_empresas->switchTo(QStringLiteral("002")));
     testing::enter(f.dat1, QStringLiteral("01032024"));
     testing::enter(f.dat2, QStringLiteral("31032024"));
@@ -228,9 +224,9 @@ void TestMovs::previewForTheCompanyChosenThere()
 // printed.
 void TestMovs::demoRunsFromTheMenu()
 {
-    m_tdb.clear();
+    m_case.tdb.clear();
     QVERIFY(movementtest::loadDemo(db(), "PNESULCO", "S_EMP") > 0);
-    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("sulcos.pdf"));
+    const QString pdf = QDir(m_case.dir.path()).filePath(QStringLiteral("sulcos.pdf"));
     QFile::remove(pdf);
     reporttest::PrintToPdf printer(pdf);
     int previewPages = 0;

@@ -10,6 +10,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -42,35 +43,30 @@ private slots:
     void demoRunsFromTheMenu();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
+    db::Database& db() { return m_case.tdb.db(); }
     void addRequisitions();
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_req> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_req> m_case;
 };
 
 void TestReq::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestReq::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestReq::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestReq::cleanup()
 {
-    if (m_open.dialogs)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 // March 2024 of company 001: the first day; two requisitions of one tyre on
@@ -165,8 +161,8 @@ void TestReq::textFiles()
     QFETCH(QString, golden);
     if (withRows)
         addRequisitions();
-    QVERIFY(m_open.open());
-    Tpne_req& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_req& f = *m_case.open.form;
     testing::enter(f.dat1, QStringLiteral("01032024"));
     testing::enter(f.dat2, QStringLiteral("31032024"));
     f.tipo_imp->setCurrentIndex(Tpne_req::textOutput);
@@ -174,7 +170,7 @@ void TestReq::textFiles()
     const auto preview = reporttest::clickAndClosePreview(f.visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Relatório de Requisições de Pneus ao Estoque"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.177")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.177")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     QVERIFY(!impressao_comprimida);
 }
@@ -205,8 +201,8 @@ void TestReq::pageLayouts()
 
 void TestReq::bothDatesAreRequired()
 {
-    QVERIFY(m_open.open());
-    Tpne_req& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_req& f = *m_case.open.form;
     QCOMPARE(f.filtro->title(), QStringLiteral(" Filtro "));
     QVERIFY(f.todas_as_empresas);
     QVERIFY(!f.impressao->isEnabled());
@@ -234,10 +230,10 @@ void TestReq::bothDatesAreRequired()
 // company in both.
 void TestReq::demoRunsFromTheMenu()
 {
-    m_tdb.clear();
+    m_case.tdb.clear();
     const int requisitions = movementtest::loadDemo(db(), "PNEREQUI", "R_EMP");
     QVERIFY(requisitions > 0);
-    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("requisicoes.pdf"));
+    const QString pdf = QDir(m_case.dir.path()).filePath(QStringLiteral("requisicoes.pdf"));
     QFile::remove(pdf);
     reporttest::PrintToPdf printer(pdf);
     testing::ScriptedDialogs dialogs;

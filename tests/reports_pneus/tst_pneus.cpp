@@ -14,6 +14,7 @@
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
 #include "tests/support/ReadFault.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QApplication>
@@ -107,46 +108,37 @@ private slots:
     void laudoFollowsSucata();
     void missingVehicleTableEndsTheRun();
     void failedReadShowsNoPartialListing();
-    void menuItemOpensTheForm();
     void previewShowsTheLayout();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
+    db::Database& db() { return m_case.tdb.db(); }
     void insert(const QString& table, const QStringList& columns, const QStringList& values);
     void addFleet();
     bool open();
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    std::unique_ptr<testing::ScriptedDialogs> m_dialogs;
-    std::unique_ptr<Form> m_form;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Form> m_case;
 };
 
 void TestPneus::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestPneus::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestPneus::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA")));
     opcao_retorno_livre = false;
 }
 
 void TestPneus::cleanup()
 {
     opcao_retorno_livre = false;
-    m_form.reset();
-    if (m_dialogs)
-        QVERIFY(m_dialogs->allShown());
-    m_dialogs.reset();
+    QVERIFY(m_case.end());
 }
 
 void TestPneus::insert(const QString& table, const QStringList& columns, const QStringList& values)
@@ -159,11 +151,11 @@ void TestPneus::insert(const QString& table, const QStringList& columns, const Q
 // vehicle 1004 is sold; vehicle 1003 has no row.
 void TestPneus::addFleet()
 {
-    insert("PNEMARCA", {"M_CO", "M_FA"}, {"001", "RODABEM"});
-    insert("PNEMARCA", {"M_CO", "M_FA"}, {"002", "BORRACHAS DO NORTE S"});
-    insert("PNEMEDID", {"ME_COD", "ME_DES"}, {"01", "295/80 R22.5"});
+    testing::addBrand(db(), {});
+    testing::addBrand(db(), {.code = QStringLiteral("002"), .maker = QStringLiteral("BORRACHAS DO NORTE S")});
+    testing::addSize(db(), {});
     insert("PNEMODEL", {"MO_COD", "MO_DES"}, {"01", "LISO RODOVIARIO"});
-    insert("PNETIPO", {"D_CO", "D_DE", "D_BO"}, {"01", "LISO", "FRIA"});
+    testing::addRubberType(db(), {.rubber = QStringLiteral("FRIA")});
     testing::addVehicle(db(), {.code = QStringLiteral("1001"), .plate = QStringLiteral("AAA-1001")});
     testing::addVehicle(db(), {.code = QStringLiteral("1002"), .plate = QStringLiteral("AAA-1002")});
     testing::addVehicle(db(), {.code = QStringLiteral("1004"),
@@ -243,9 +235,7 @@ void TestPneus::addFleet()
 
 bool TestPneus::open()
 {
-    m_dialogs = std::make_unique<testing::ScriptedDialogs>();
-    m_form = std::make_unique<Form>(MenuPrinc);
-    return uitest::showActive(*m_form);
+    return m_case.open.open();
 }
 
 void TestPneus::situationCodes_data()
@@ -321,12 +311,12 @@ void TestPneus::textFiles()
     QFETCH(QString, golden);
     addFleet();
     QVERIFY(open());
-    setting(*m_form);
-    m_form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
-    const auto preview = reporttest::clickAndClosePreview(m_form->visualizar);
+    setting(*m_case.open.form);
+    m_case.open.form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
+    const auto preview = reporttest::clickAndClosePreview(m_case.open.form->visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão do Cadastro de Pneus"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.004")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.004")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
@@ -360,8 +350,8 @@ void TestPneus::pageLayouts()
     addFleet();
     opcao_retorno_livre = vehicleMustBeActive;
     QVERIFY(open());
-    setting(*m_form);
-    const std::optional<PneusParameters> parameters = m_form->parameters();
+    setting(*m_case.open.form);
+    const std::optional<PneusParameters> parameters = m_case.open.form->parameters();
     QVERIFY(parameters);
     PneusLayout layout(db(), *parameters);
     bands::Layout pages(layout.report);
@@ -377,20 +367,20 @@ void TestPneus::pageLayouts()
 // page 2.
 void TestPneus::laudoLinesCountOnThePage()
 {
-    insert("PNEMARCA", {"M_CO", "M_FA"}, {"001", "RODABEM"});
-    insert("PNEMEDID", {"ME_COD", "ME_DES"}, {"01", "295/80 R22.5"});
+    testing::addBrand(db(), {});
+    testing::addSize(db(), {});
     insert("PNEMODEL", {"MO_COD", "MO_DES"}, {"01", "LISO RODOVIARIO"});
-    insert("PNETIPO", {"D_CO", "D_DE", "D_BO"}, {"01", "LISO", "FRIA"});
+    testing::addRubberType(db(), {.rubber = QStringLiteral("FRIA")});
     for (int i = 1; i <= 27; ++i)
         testing::addTyre(db(), {.number = QString::number(i).rightJustified(7, u'0'),
                                 .condition = "3",
                                 .totalKm = km("100"),
                                 .endText = "DESGASTE"});
     QVERIFY(open());
-    only(*m_form, {3});
-    m_form->laudo->setChecked(true);
-    m_form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
-    const auto preview = reporttest::clickAndClosePreview(m_form->visualizar);
+    only(*m_case.open.form, {3});
+    m_case.open.form->laudo->setChecked(true);
+    m_case.open.form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
+    const auto preview = reporttest::clickAndClosePreview(m_case.open.form->visualizar);
     QVERIFY(preview);
     const QByteArrayList lines = reporttest::fileLines(preview->file);
     const qsizetype feed = lines.indexOf(QByteArray("\f"));
@@ -410,11 +400,11 @@ void TestPneus::condensedPrintGoesToThePrinter()
     addFleet();
     codigo_condensado = QStringLiteral("<COND>");
     QVERIFY(open());
-    m_form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
-    QTest::mouseClick(m_form->impressao, Qt::LeftButton);
-    m_dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    m_case.open.form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
+    QTest::mouseClick(m_case.open.form->impressao, Qt::LeftButton);
+    m_case.open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
     reporttest::ShowCounter previews(T_Visualizar);
-    QVERIFY(!reporttest::clickAndClosePreview(m_form->Imprimir));
+    QVERIFY(!reporttest::clickAndClosePreview(m_case.open.form->Imprimir));
     codigo_condensado = QString();
     QCOMPARE(previews.shown, 0);
     const QString file = TextReport::workFileName(reports::pneusWorkFile);
@@ -428,7 +418,7 @@ void TestPneus::condensedPrintGoesToThePrinter()
 void TestPneus::activationResetsItsFields()
 {
     QVERIFY(open());
-    Form& f = *m_form;
+    Form& f = *m_case.open.form;
     QVERIFY(f.impressao->isEnabled());
     QVERIFY(!f.impressao->isChecked());
     QVERIFY(!f.consolidar->isEnabled());
@@ -463,7 +453,7 @@ void TestPneus::activationResetsItsFields()
 void TestPneus::laudoFollowsSucata()
 {
     QVERIFY(open());
-    Form& f = *m_form;
+    Form& f = *m_case.open.form;
     QVERIFY(!f.laudo->isChecked());
     QVERIFY(f.laudo->isEnabled());
     QTest::mouseClick(f.laudo, Qt::LeftButton);
@@ -493,16 +483,16 @@ void TestPneus::missingVehicleTableEndsTheRun()
     opcao_retorno_livre = true;
     db().exec(QStringLiteral("ALTER TABLE MANCARRO RENAME TO MANCARRO_FORA"));
     QVERIFY(open());
-    m_dialogs->expectStart(ui::DialogKind::Error, QString());
+    m_case.open.dialogs->expectStart(ui::DialogKind::Error, QString());
     bool previewed = false;
     const auto watching = whenPreview([&](bands::PreviewWindow* preview) {
         previewed = true;
         preview->close();
     });
-    QTest::mouseClick(m_form->visualizar, Qt::LeftButton);
+    QTest::mouseClick(m_case.open.form->visualizar, Qt::LeftButton);
     *watching = false;
     db().exec(QStringLiteral("ALTER TABLE MANCARRO_FORA RENAME TO MANCARRO"));
-    QVERIFY(m_dialogs->allShown());
+    QVERIFY(m_case.open.dialogs->allShown());
     QVERIFY(!previewed);
 }
 
@@ -516,7 +506,7 @@ void TestPneus::failedReadShowsNoPartialListing()
     // On the server, more than the connection's buffers hold.
     testing::copyRow(db(), QStringLiteral("PNEPNEU"), QStringLiteral("P_NF"), QStringLiteral("0000002"),
                      postgres ? 60000 : 500);
-    const QString file = QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.004"));
+    const QString file = QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.004"));
     QFile::remove(file);
     {
         QFile earlier(file);
@@ -524,38 +514,21 @@ void TestPneus::failedReadShowsNoPartialListing()
         earlier.write("LISTAGEM ANTERIOR\r\n");
     }
     QVERIFY(open());
-    m_form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
-    m_dialogs->expectStart(ui::DialogKind::Error,
-                           postgres ? QStringLiteral("Conexão com o banco de dados perdida") : QString());
+    m_case.open.form->tipo_imp->setCurrentIndex(Tpne_pneus::textOutput);
+    m_case.open.dialogs->expectStart(
+        ui::DialogKind::Error, postgres ? QStringLiteral("Conexão com o banco de dados perdida") : QString());
     std::optional<reporttest::Preview> preview;
     {
-        testing::ReadFault fault(MenuPrinc->db, m_tdb.settings(), QStringLiteral("SELECT P_NF, P_SE, P_MA"));
-        preview = reporttest::clickAndClosePreview(m_form->visualizar);
+        testing::ReadFault fault(MenuPrinc->db, m_case.tdb.settings(),
+                                 QStringLiteral("SELECT P_NF, P_SE, P_MA"));
+        preview = reporttest::clickAndClosePreview(m_case.open.form->visualizar);
         QVERIFY(fault.happened());
     }
-    QVERIFY(m_dialogs->allShown());
+    QVERIFY(m_case.open.dialogs->allShown());
     QVERIFY(!preview);
     QFile kept(file);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("LISTAGEM ANTERIOR\r\n"));
-}
-
-// "&Relatórios" > "Cadastro" > "Pneus" > "Cadastro de Pneus" opens the form
-// modally in its variable, cleared once it closes.
-void TestPneus::menuItemOpensTheForm()
-{
-    QString opened;
-    bool variableSet = false;
-    uitest::whenModal([&](QWidget* modal) {
-        opened = modal->windowTitle();
-        variableSet = modal == pne_pneus;
-        modal->close();
-    });
-    QVERIFY(MenuPrinc->menuItem(QStringLiteral("CadastrodePneus1")));
-    MenuPrinc->menuItemClick(QStringLiteral("CadastrodePneus1"));
-    QCOMPARE(opened, QStringLiteral("Emissão do Cadastro de Pneus"));
-    QVERIFY(variableSet);
-    QVERIFY(!pne_pneus);
 }
 
 // "&Visualizar" in the page-layout mode opens the preview on the listing's
@@ -564,7 +537,7 @@ void TestPneus::previewShowsTheLayout()
 {
     addFleet();
     QVERIFY(open());
-    m_form->filters.p_fin->setText(QStringLiteral("0000002"));
+    m_case.open.form->filters.p_fin->setText(QStringLiteral("0000002"));
     QString caption;
     QString pageLabel;
     int pages = 0;
@@ -576,13 +549,13 @@ void TestPneus::previewShowsTheLayout()
         pageLabel = preview->pageNumber->text();
         preview->close();
     });
-    QTest::mouseClick(m_form->visualizar, Qt::LeftButton);
+    QTest::mouseClick(m_case.open.form->visualizar, Qt::LeftButton);
     *watching = false;
     QCOMPARE(caption, QStringLiteral("Emissão do Cadastro de Pneus"));
     QCOMPARE(pages, 1);
     QCOMPARE(pageLabel, QStringLiteral("Página 1 de 1"));
     // Activation ran again over the form.
-    QVERIFY(m_form->filters.p_fin->text().trimmed().isEmpty());
+    QVERIFY(m_case.open.form->filters.p_fin->text().trimmed().isEmpty());
 }
 
 QTEST_MAIN(TestPneus)

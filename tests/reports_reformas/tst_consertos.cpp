@@ -10,6 +10,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -142,37 +143,32 @@ private slots:
     void previewFromTheMenu();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_movc& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_movc& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_movc> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_movc> m_case;
 };
 
 void TestConsertos::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestConsertos::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestConsertos::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
 }
 
 void TestConsertos::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestConsertos::textFiles_data()
@@ -201,7 +197,7 @@ void TestConsertos::textFiles()
     QFETCH(Settings, settings);
     QFETCH(QString, golden);
     addFixture(db(), fixture);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_movc& f = form();
     if (settings.order != 0)
         testing::clickBox(f.cond->item(settings.order));
@@ -220,7 +216,7 @@ void TestConsertos::textFiles()
     const auto preview = reporttest::clickAndClosePreview(f.visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão da Movimentação de Consertos"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.235")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.235")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
@@ -229,9 +225,9 @@ void TestConsertos::textFiles()
 void TestConsertos::condensedPrintGoesToThePrinter()
 {
     addFixture(db(), Fixture::Repairs);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::clickBox(form().impressao);
-    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    m_case.open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
     reporttest::ShowCounter previews(T_Visualizar);
     QVERIFY(!reporttest::clickAndClosePreview(form().Imprimir));
     QCOMPARE(previews.shown, 0);
@@ -247,7 +243,7 @@ void TestConsertos::condensedPrintGoesToThePrinter()
 // somente_resumo, and the frame around it takes no click.
 void TestConsertos::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_movc& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_movc"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Emissão da Movimentação de Consertos"));

@@ -10,6 +10,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -169,38 +170,33 @@ private slots:
     void previewFromTheMenu();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_movr& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_movr& form() { return *m_case.open.form; }
     void apply(const Settings& s);
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_movr> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_movr> m_case;
 };
 
 void TestReformas::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestReformas::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestReformas::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
 }
 
 void TestReformas::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestReformas::apply(const Settings& s)
@@ -275,13 +271,13 @@ void TestReformas::textFiles()
     QFETCH(Settings, settings);
     QFETCH(QString, golden);
     addFixture(db(), fixture);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     apply(settings);
 
     const auto preview = reporttest::clickAndClosePreview(form().visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão da Movimentação de Reformas"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.237")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.237")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
 }
 
@@ -308,7 +304,7 @@ void TestReformas::pageAfterAFullOneCanHoldOnlyItsHeader()
                                              .lifeKm = testing::fixed(2000),
                                              .destination = QStringLiteral("0")});
     }
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     apply({.vida = false, .res = {true, false, false}});
     QVERIFY(reporttest::clickAndClosePreview(form().visualizar));
 
@@ -335,7 +331,7 @@ void TestReformas::pageAfterAFullOneCanHoldOnlyItsHeader()
 
 void TestReformas::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_movr& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_movr"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Emissão da Movimentação de Reformas"));
@@ -389,7 +385,7 @@ void TestReformas::design()
 // "Pneus" keeps it as it stands; a typed code takes the mask's form.
 void TestReformas::orderOpensTheRetreaderRange()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_movr& f = form();
     testing::clickBox(f.cond->item(1));
     QVERIFY(f.r_ini->isEnabled() && f.r_fin->isEnabled());
@@ -409,7 +405,7 @@ void TestReformas::orderOpensTheRetreaderRange()
 // a box inside it only checks the box.
 void TestReformas::frameClickClosesTheForm()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_movr& f = form();
     testing::clickBox(f.resumo);
     QVERIFY(f.resumo->isChecked());

@@ -7,6 +7,7 @@
 #include "tests/reports_resumo/ListingTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -34,36 +35,31 @@ private slots:
     void correctedDateRunsAtTheFirstClick();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
+    db::Database& db() { return m_case.tdb.db(); }
     void addPurchases();
     void enterPeriod(const QString& from, const QString& to);
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_compras> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_compras> m_case;
 };
 
 void TestCompras::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestCompras::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestCompras::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestCompras::cleanup()
 {
-    if (m_open.dialogs)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 // March 2024: 0000011 of company 001 on the first day, new; 0000012 of
@@ -72,11 +68,14 @@ void TestCompras::cleanup()
 // and 0000016 whose size is not in the register.
 void TestCompras::addPurchases()
 {
-    listingtest::insert(db(), "PNEMARCA", {"M_CO", "M_FA", "M_DE"},
-                        {"001", "RODABEM PNEUS RADIAL", "LISO NOVO"});
-    listingtest::insert(db(), "PNEMARCA", {"M_CO", "M_FA", "M_DE"}, {"002", "PNEUSUL", "BORRACHUDO"});
-    listingtest::insert(db(), "PNETIPO", {"D_CO", "D_DE", "D_BO"}, {"01", "RECAPE BORRACHUDO", "FRIA"});
-    listingtest::insert(db(), "PNEMEDID", {"ME_COD", "ME_DES"}, {"01", "295/80 R22.5"});
+    testing::addBrand(
+        db(), {.description = QStringLiteral("LISO NOVO"), .maker = QStringLiteral("RODABEM PNEUS RADIAL")});
+    testing::addBrand(db(), {.code = QStringLiteral("002"),
+                             .description = QStringLiteral("BORRACHUDO"),
+                             .maker = QStringLiteral("PNEUSUL")});
+    testing::addRubberType(db(),
+                           {.design = QStringLiteral("RECAPE BORRACHUDO"), .rubber = QStringLiteral("FRIA")});
+    testing::addSize(db(), {});
     const auto money = [](const char* v) { return db::Fixed::parse(QLatin1String(v)); };
     testing::addTyre(db(), {.number = "0000011",
                             .brand = "001",
@@ -110,8 +109,8 @@ void TestCompras::addPurchases()
 
 void TestCompras::enterPeriod(const QString& from, const QString& to)
 {
-    testing::enter(m_open.form->s1, from);
-    testing::enter(m_open.form->s2, to);
+    testing::enter(m_case.open.form->s1, from);
+    testing::enter(m_case.open.form->s2, to);
 }
 
 void TestCompras::textFiles_data()
@@ -130,8 +129,8 @@ void TestCompras::textFiles()
     QFETCH(QString, golden);
     if (withTyres)
         addPurchases();
-    QVERIFY(m_open.open());
-    Tpne_compras& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_compras& f = *m_case.open.form;
     QVERIFY(!f.impressao->isChecked());
     enterPeriod(QStringLiteral("01032024"), QStringLiteral("31032024"));
     f.tipo_imp->setCurrentIndex(Tpne_compras::textOutput);
@@ -139,7 +138,7 @@ void TestCompras::textFiles()
     const auto preview = reporttest::clickAndClosePreview(f.visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão de Compras de Pneus "));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.444")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.444")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     QCOMPARE(impressao_comprimida, condensed);
     // The activation after the preview unchecks it again.
@@ -169,8 +168,8 @@ void TestCompras::pageLayouts()
 
 void TestCompras::bothDatesAreRequired()
 {
-    QVERIFY(m_open.open());
-    Tpne_compras& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_compras& f = *m_case.open.form;
     QCOMPARE(f.periodo->title(), QStringLiteral(" Período "));
     QVERIFY(f.todas_as_empresas);
     QVERIFY(!f.consolidar->isEnabled());
@@ -193,8 +192,8 @@ void TestCompras::bothDatesAreRequired()
 // buttons stay enabled and the click runs the report.
 void TestCompras::correctedDateRunsAtTheFirstClick()
 {
-    QVERIFY(m_open.open());
-    Tpne_compras& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_compras& f = *m_case.open.form;
     enterPeriod(QStringLiteral("01032024"), QStringLiteral("31032024"));
     f.tipo_imp->setCurrentIndex(Tpne_compras::textOutput);
     f.s1->setFocus();

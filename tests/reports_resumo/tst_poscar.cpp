@@ -8,6 +8,7 @@
 #include "tests/reports_resumo/ListingTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -69,36 +70,31 @@ private slots:
     void displayChoiceFollowsTheMode();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
+    db::Database& db() { return m_case.tdb.db(); }
     void addRegister();
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_poscar> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_poscar> m_case;
 };
 
 void TestPoscar::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestPoscar::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestPoscar::init()
 {
     // Sub-conditions 1 to 4 in use.
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestPoscar::cleanup()
 {
-    if (m_open.dialogs)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 // Company 001: four in stock (sub-conditions 1, 2, 3 and none), one mounted
@@ -164,8 +160,8 @@ void TestPoscar::textFiles()
 {
     QFETCH(TextCase, run);
     addRegister();
-    QVERIFY(m_open.open());
-    Tpne_poscar& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_poscar& f = *m_case.open.form;
     for (int i = 0; i < 5; ++i) {
         if (f.filters.c[size_t(i)]->isChecked() != run.conditions[size_t(i)])
             testing::clickBox(f.filters.c[size_t(i)]);
@@ -183,7 +179,7 @@ void TestPoscar::textFiles()
     const auto preview = reporttest::clickAndClosePreview(f.visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão da Posição do Cadastro"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.239")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.239")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, run.golden));
     // The activation after the preview empties the range.
     QVERIFY(f.filters.p_ini->text().trimmed().isEmpty());
@@ -235,16 +231,17 @@ void TestPoscar::noConditionProducesNothing()
 {
     addRegister();
     QFile::remove(TextReport::workFileName(reports::positionWorkFile));
-    QVERIFY(m_open.open());
-    Tpne_poscar& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_poscar& f = *m_case.open.form;
     for (QCheckBox* box : f.filters.c)
         testing::clickBox(box);
     reporttest::ShowCounter texts(T_Visualizar);
     for (int output : {Tpne_poscar::pageLayoutOutput, Tpne_poscar::textOutput}) {
         f.tipo_imp->setCurrentIndex(output);
-        m_open.dialogs->expect(DialogKind::Message, QStringLiteral("Selecione pelo menos uma Condição."));
+        m_case.open.dialogs->expect(DialogKind::Message,
+                                    QStringLiteral("Selecione pelo menos uma Condição."));
         QVERIFY(!listingtest::clickAndClosePageLayout(f.visualizar));
-        QVERIFY(m_open.dialogs->allShown());
+        QVERIFY(m_case.open.dialogs->allShown());
     }
     QCOMPARE(texts.shown, 0);
     QVERIFY(!QFile::exists(TextReport::workFileName(reports::positionWorkFile)));
@@ -254,8 +251,8 @@ void TestPoscar::noConditionProducesNothing()
 void TestPoscar::displayChoiceFollowsTheMode()
 {
     addRegister();
-    QVERIFY(m_open.open());
-    Tpne_poscar& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_poscar& f = *m_case.open.form;
     f.tipo_imp->setCurrentIndex(Tpne_poscar::textOutput);
     QVERIFY(f.exibir->isHidden());
     f.tipo_imp->setCurrentIndex(Tpne_poscar::pageLayoutOutput);

@@ -6,6 +6,7 @@
 #include "tests/reports_resumo/ListingTesting.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -37,36 +38,31 @@ private slots:
     void design();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
+    db::Database& db() { return m_case.tdb.db(); }
     void addRegister();
     QRadioButton* choice(ResumoClassification classification) const;
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_resumo> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_resumo> m_case;
 };
 
 void TestResumo::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestResumo::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestResumo::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA")));
 }
 
 void TestResumo::cleanup()
 {
-    if (m_open.dialogs)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 // Brand 001 has tyres of both companies in stock, mounted and at the
@@ -79,17 +75,22 @@ void TestResumo::cleanup()
 //   2000004 stock of company 002, new in both; 0000006 scrapped, retreaded; 0000007 sold, new in both.
 void TestResumo::addRegister()
 {
-    const QStringList brand{"M_CO", "M_FA", "M_DE"};
-    listingtest::insert(db(), "PNEMARCA", brand, {"003", "SEM PNEUS", "MARCA SEM PNEUS"});
-    listingtest::insert(db(), "PNEMARCA", brand, {"001", "RODABEM PNEUS RADIAL", "RODABEM"});
-    listingtest::insert(db(), "PNEMARCA", brand, {"002", "PNEUSUL", "PNEUSUL"});
-    const QStringList type{"D_CO", "D_DE", "D_BO"};
-    listingtest::insert(db(), "PNETIPO", type, {"01", "BORRACHUDO PARA TRACAO PESADA", "FRIA"});
-    listingtest::insert(db(), "PNETIPO", type, {"05", "LISO", "QUENTE"});
-    listingtest::insert(db(), "ESTFORNE", {"F_CO", "F_NO"}, {"R-0001", "RECAPADORA CENTRAL"});
+    testing::addBrand(db(), {.code = QStringLiteral("003"),
+                             .description = QStringLiteral("MARCA SEM PNEUS"),
+                             .maker = QStringLiteral("SEM PNEUS")});
+    testing::addBrand(
+        db(), {.description = QStringLiteral("RODABEM"), .maker = QStringLiteral("RODABEM PNEUS RADIAL")});
+    testing::addBrand(db(), {.code = QStringLiteral("002"),
+                             .description = QStringLiteral("PNEUSUL"),
+                             .maker = QStringLiteral("PNEUSUL")});
+    testing::addRubberType(
+        db(), {.design = QStringLiteral("BORRACHUDO PARA TRACAO PESADA"), .rubber = QStringLiteral("FRIA")});
+    testing::addRubberType(db(), {.code = QStringLiteral("05"), .rubber = QStringLiteral("QUENTE")});
+    testing::addSupplier(db(), {.name = QStringLiteral("RECAPADORA CENTRAL"), .situation = QString()});
     // A name as long as the register holds: cut at its column, clear of the counts.
-    listingtest::insert(db(), "ESTFORNE", {"F_CO", "F_NO"},
-                        {"R-0002", "RECAUCHUTADORA E RENOVADORA SAO JOSE LTD"});
+    testing::addSupplier(db(), {.code = QStringLiteral("R-0002"),
+                                .name = QStringLiteral("RECAUCHUTADORA E RENOVADORA SAO JOSE LTD"),
+                                .situation = QString()});
     const auto km = [](int v) { return db::Fixed::fromInt(v); };
     testing::addTyre(db(),
                      {.number = "0000001", .brand = "001", .rubberType = "01", .boundRetreader = "R-0001"});
@@ -134,7 +135,7 @@ void TestResumo::addRegister()
 
 QRadioButton* TestResumo::choice(ResumoClassification classification) const
 {
-    Tpne_resumo& f = *m_open.form;
+    Tpne_resumo& f = *m_case.open.form;
     switch (classification) {
     case ResumoClassification::Size:
         return f.cond2;
@@ -173,14 +174,14 @@ void TestResumo::textFiles()
     QFETCH(QString, golden);
     if (withTyres)
         addRegister();
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::clickBox(choice(classification));
-    m_open.form->tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
+    m_case.open.form->tipo_imp->setCurrentIndex(Tpne_resumo::textOutput);
     impressao_comprimida = true;
-    const auto preview = reporttest::clickAndClosePreview(m_open.form->visualizar);
+    const auto preview = reporttest::clickAndClosePreview(m_case.open.form->visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão do Resumo do Cadastro"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.101")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.101")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     QVERIFY(!impressao_comprimida);
 }
@@ -215,8 +216,8 @@ void TestResumo::pageLayouts()
 
 void TestResumo::design()
 {
-    QVERIFY(m_open.open());
-    Tpne_resumo& f = *m_open.form;
+    QVERIFY(m_case.open.open());
+    Tpne_resumo& f = *m_case.open.form;
     QCOMPARE(f.objectName(), QStringLiteral("pne_resumo"));
     QCOMPARE(f.classificacao->title(), QStringLiteral(" Classificação "));
     QCOMPARE(f.cond1->text(), QStringLiteral("Marca"));

@@ -13,6 +13,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -115,37 +116,32 @@ private slots:
     void retreaderCodeTakesTheMasksForm();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_saida& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_saida& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_saida> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_saida> m_case;
 };
 
 void TestSaida::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestSaida::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestSaida::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
 }
 
 void TestSaida::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestSaida::textFiles_data()
@@ -190,7 +186,7 @@ void TestSaida::textFiles()
     QFETCH(QString, golden);
     addFixture(db(), fixture);
     impressao_comprimida = true;
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::enter(form().p_ini, p_ini);
     testing::enter(form().p_fin, p_fin);
     testing::enter(form().rec1, rec1);
@@ -200,7 +196,7 @@ void TestSaida::textFiles()
     const auto preview = reporttest::clickAndClosePreview(form().visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão de Pneus em Reformador"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.227")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.227")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     QVERIFY(!impressao_comprimida);
 }
@@ -223,7 +219,7 @@ void TestSaida::summaryAfterAFullPage()
                                            "R-0001", {2024, 3, 1}, "X"));
     if (skippedRowAfter)
         testing::addTyre(db(), atRetreader("001", "0000053", "R-0009", {2024, 3, 1}, "X"));
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::enter(form().rec2, QStringLiteral("R1"));
     form().tipo_imp->setCurrentIndex(Tpne_saida::textOutput);
     QVERIFY(reporttest::clickAndClosePreview(form().visualizar));
@@ -273,7 +269,7 @@ void TestSaida::pageLayouts()
 
 void TestSaida::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_saida& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_saida"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Emissão de Pneus em Reformador"));
@@ -306,7 +302,7 @@ void TestSaida::design()
 
 void TestSaida::retreaderCodeTakesTheMasksForm()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     testing::enter(form().rec1, QStringLiteral("A7"));
     QCOMPARE(form().rec1->text(), QStringLiteral("A-0007"));
     testing::enter(form().rec2, QStringLiteral("b1234"));

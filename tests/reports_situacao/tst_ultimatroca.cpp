@@ -12,6 +12,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -128,30 +129,26 @@ private slots:
 private:
     // The filters of both modes' cases and the golden files they write.
     static void cases();
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_pneus2& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_pneus2& form() { return *m_case.open.form; }
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_pneus2> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_pneus2> m_case;
 };
 
 void TestUltimaTroca::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestUltimaTroca::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestUltimaTroca::init()
 {
     // Sub-conditions 1 to 4 in use.
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
     addTyresAndSwaps(db());
@@ -159,8 +156,7 @@ void TestUltimaTroca::init()
 
 void TestUltimaTroca::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestUltimaTroca::cases()
@@ -186,7 +182,7 @@ void TestUltimaTroca::textFiles()
     QFETCH(bool, condensed);
     QFETCH(QString, golden);
     impressao_comprimida = !condensed;
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     reports::TyreFilters& f = form().filters;
     for (size_t i = 0; i < conditions.size(); ++i) {
         if (f.c[i]->isChecked() != conditions[i])
@@ -202,7 +198,7 @@ void TestUltimaTroca::textFiles()
     const auto preview = reporttest::clickAndClosePreview(form().visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Última Troca de Pneus"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.024")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.024")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden + ".txt"));
     QCOMPARE(impressao_comprimida, condensed);
 }
@@ -233,7 +229,7 @@ void TestUltimaTroca::pageLayouts()
 
 void TestUltimaTroca::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_pneus2& f = form();
     reports::TyreFilters& filters = f.filters;
     QCOMPARE(f.objectName(), QStringLiteral("pne_pneus2"));

@@ -17,6 +17,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
 #include <QCheckBox>
@@ -137,30 +138,26 @@ private slots:
     void routeLinesTakeNoPageTest();
 
 private:
-    db::Database& db() { return m_tdb.db(); }
-    Tpne_movt& form() { return *m_open.form; }
+    db::Database& db() { return m_case.tdb.db(); }
+    Tpne_movt& form() { return *m_case.open.form; }
     void set(const Case& c);
 
-    testing::TestDatabase m_tdb;
-    testing::ProgramFixture m_program{m_tdb};
-    testing::OpenForm<Tpne_movt> m_open;
-    QTemporaryDir m_dir;
+    reporttest::ReportCase<Tpne_movt> m_case;
 };
 
 void TestTrocas::initTestCase()
 {
-    PNEUS_START_PROGRAM(m_program);
-    registerOnDemandForms();
+    PNEUS_START_REPORTS(m_case);
 }
 
 void TestTrocas::cleanupTestCase()
 {
-    m_program.stop();
+    m_case.stop();
 }
 
 void TestTrocas::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path(), QStringLiteral("SEGUNDA EMPRESA S/A")));
+    QVERIFY(m_case.begin(QStringLiteral("SEGUNDA EMPRESA S/A")));
     codigo_normal = QString();
     codigo_condensado = QStringLiteral("CONDENSADO");
     addMovements(db());
@@ -168,8 +165,7 @@ void TestTrocas::init()
 
 void TestTrocas::cleanup()
 {
-    if (m_open.form)
-        QVERIFY(m_open.close());
+    QVERIFY(m_case.end());
 }
 
 void TestTrocas::set(const Case& c)
@@ -219,14 +215,14 @@ void TestTrocas::textFiles()
     QFETCH(Case, parameters);
     QFETCH(QString, golden);
     impressao_comprimida = !parameters.condensed;
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     set(parameters);
     form().tipo_imp->setCurrentIndex(Tpne_movt::textOutput);
 
     const auto preview = reporttest::clickAndClosePreview(form().visualizar);
     QVERIFY(preview);
     QCOMPARE(preview->caption, QStringLiteral("Emissão da Movimentação de Troca"));
-    QCOMPARE(preview->file, QDir(m_dir.path()).filePath(QStringLiteral("PNE_TESTE.238")));
+    QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.238")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
     QCOMPARE(impressao_comprimida, parameters.condensed);
 }
@@ -281,7 +277,7 @@ void TestTrocas::pageLayouts()
 
 void TestTrocas::design()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_movt& f = form();
     QCOMPARE(f.objectName(), QStringLiteral("pne_movt"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Emissão da Movimentação de Troca"));
@@ -333,7 +329,7 @@ void TestTrocas::design()
 // closed. A vehicle bound is trimmed.
 void TestTrocas::orderOpensItsRange()
 {
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     Tpne_movt& f = form();
     testing::clickBox(f.cond->item(int(TrocaOrder::Tyre)));
     QCOMPARE(QApplication::focusWidget(), f.p_ini);
@@ -357,9 +353,9 @@ void TestTrocas::orderOpensItsRange()
 // title, and sends the work file to the text printer; no preview opens.
 void TestTrocas::printBothModes()
 {
-    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("trocas.pdf"));
+    const QString pdf = QDir(m_case.dir.path()).filePath(QStringLiteral("trocas.pdf"));
     reporttest::PrintToPdf printer(pdf);
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     set(Case{});
     reporttest::ShowCounter textPreviews(T_Visualizar);
     QTest::mouseClick(form().Imprimir, Qt::LeftButton);
@@ -372,7 +368,7 @@ void TestTrocas::printBothModes()
     QVERIFY(!QFile::exists(dispositivo_impressora));
 
     form().tipo_imp->setCurrentIndex(Tpne_movt::textOutput);
-    m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
+    m_case.open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Fim de impressão."));
     QTest::mouseClick(form().Imprimir, Qt::LeftButton);
     QCOMPARE(textPreviews.shown, 0);
     const QString file = TextReport::workFileName(reports::trocaWorkFile);
@@ -392,7 +388,7 @@ void TestTrocas::routeLinesTakeNoPageTest()
                                 .tyre = QStringLiteral("0000005"),
                                 .position = QStringLiteral("DE"),
                                 .counter = 20 + day});
-    QVERIFY(m_open.open());
+    QVERIFY(m_case.open.open());
     set({.order = TrocaOrder::Vehicle, .datai = "01032024", .from = "1001", .to = "1001", .routes = true});
     form().tipo_imp->setCurrentIndex(Tpne_movt::textOutput);
     QVERIFY(reporttest::clickAndClosePreview(form().visualizar));
