@@ -256,21 +256,28 @@ const char* const gatedMenus[] = {"Cadastro1", "Digitao1", "Mensal2", "Consultas
 
 void TMenuPrinc::applyRights(const QString& rights)
 {
-    for (const char* m : gatedMenus)
-        m_items.value(QLatin1String(m))->setEnabled(true);
-    for (const MenuEntry& e : menuEntries()) {
-        if (e.right > 0)
-            m_items.value(QLatin1String(e.name))->setEnabled(rightGranted(rights, e.right));
-    }
+    setGatedItems([&](int right) { return right <= 0 || rightGranted(rights, right); });
 }
 
 void TMenuPrinc::disableMenus()
 {
+    setGatedItems([](int) { return false; });
+}
+
+// The top menus always follow the login; an item follows its right when it
+// has one. An item the tree has not placed (a report handed in after the
+// window was built) is simply not there to switch.
+void TMenuPrinc::setGatedItems(const std::function<bool(int)>& enabled)
+{
+    const auto set = [this](const char* name, bool on) {
+        if (QAction* item = m_items.value(QLatin1String(name)))
+            item->setEnabled(on);
+    };
     for (const char* m : gatedMenus)
-        m_items.value(QLatin1String(m))->setEnabled(false);
+        set(m, enabled(0));
     for (const MenuEntry& e : menuEntries()) {
         if (e.right > 0)
-            m_items.value(QLatin1String(e.name))->setEnabled(false);
+            set(e.name, enabled(e.right));
     }
 }
 

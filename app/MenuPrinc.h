@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/Config.h"
 #include "platform/db/Database.h"
 
@@ -94,6 +96,7 @@ private:
     void buildMenu();
     void showHelp();
     void sendServerSettings(const StartupConfig& config);
+    void setGatedItems(const std::function<bool(int right)>& enabled);
 
     QString m_programPath;
     bool m_terminate = false;
