@@ -40,6 +40,10 @@ int sheetsIn(const QString& path)
     return sheets;
 }
 
+// A server over the limits still lets the next one be measured; the exit
+// code tells it.
+bool overTheLimits = false;
+
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
     const double generation = bench::generateFleet(db, size);
@@ -48,6 +52,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 bench::count(db, "PNEMOVRE"), bench::count(db, "PNEMOVCO"), bench::count(db, "MANABAST"));
     Tqr_analise layout;
     bool ok = true;
+    bool within = true;
     for (const char* code : {"001", "002"}) {
         const QString company = QLatin1String(code);
         codigo_empresa = company;
@@ -112,9 +117,14 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         std::printf("%-10s company %s: %d sheets of %d tyres: %s%s\n", server, code, sheets, expected,
                     complete ? "complete" : "SHEETS MISSING",
                     fast ? "" : ", OVER THE LIMITS (first page 1 s, layout 2x plain, work file 15 s)");
-        ok = fast && complete && ok;
+        ok = complete && ok;
+        within = fast && within;
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: %s\n\n", server,
+                !ok       ? "SHEETS MISSING"
+                : !within ? "OVER THE LIMITS"
+                          : "within the limits");
+    overTheLimits = overTheLimits || !within;
     return ok;
 }
 
@@ -122,7 +132,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
 int main(int argc, char* argv[])
 {
-    return bench::runListingBenchmark(
+    const int code = bench::runListingBenchmark(
         argc, argv, "bench_analise", QStringLiteral("Análise das vidas de cada pneu de uma frota gerada."),
         {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
+    return code != 0 ? code : overTheLimits ? 1 : 0;
 }

@@ -326,11 +326,8 @@ private:
 // The movement pages, and the removals summed for the summary. With the
 // route records each movement is followed by the line of its records and a
 // rule, counted without a page test.
-void writeMovements(TextReport& report, db::Database& db, const TrocaParameters& asked, Reasons& reasons)
+void writeMovements(TextReport& report, db::Database& db, const TrocaParameters& parameters, Reasons& reasons)
 {
-    // Without the pages the route records are not read.
-    TrocaParameters parameters = asked;
-    parameters.routes = asked.routes && !asked.summaryOnly;
     const std::unique_ptr<db::Query> q = trocaDetailQuery(db, parameters, TrocaMode::Text);
     q->exec();
     const TrocaReader reader(*q);
@@ -339,7 +336,6 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
     const int seqColumn = parameters.routes ? record.indexOf(QStringLiteral("SEQ")) : -1;
     const int routeColumn = parameters.routes ? record.indexOf(QStringLiteral("TEM_GUIA")) : -1;
     const QString rule(trocaWidth, u'-');
-    const bool pages = !parameters.summaryOnly;
     bool open = false;
     bool started = false;
     bool listed = false; // the current movement is on the pages
@@ -368,7 +364,7 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
         if (first) {
             TrocaRow row = reader.row();
             Reason* reason = reasons.find(row.reason);
-            listed = reason && pages && shown(row);
+            listed = reason && shown(row);
             if (!reason)
                 continue;
             if (row.removal()) {
@@ -391,6 +387,29 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
                            Ajusta_Texto(unpadded(*q, "T_HFI"), 5) + QStringLiteral(" - ");
     }
     closeMovement();
+}
+
+// Without the movement pages the server sums the removals per reason, and
+// the movements are not read.
+void sumRemovals(db::Database& db, const TrocaParameters& p, Reasons& reasons)
+{
+    const Clause where = selection(p);
+    db::Query q(db, QStringLiteral("SELECT M.MT_MOT, COUNT(*) AS QUANT, %1 "
+                                   "FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
+                                   "WHERE M.MT_EMP = :emp AND M.MT_MOV = :mov%2 GROUP BY M.MT_MOT")
+                        .arg(kmColumns, where.sql));
+    bindSelection(q, p, where);
+    q.bind(QStringLiteral("mov"), QStringLiteral("R"));
+    q.exec();
+    while (q.next()) {
+        Reason* reason = reasons.find(db::textAt(q.raw(), 0));
+        if (!reason)
+            continue;
+        reason->count += q.integer(QStringLiteral("QUANT"));
+        reason->totalKm += q.fixed(QStringLiteral("KM"));
+        reason->lifeKm += q.fixed(QStringLiteral("RODAGEM"));
+        reason->swapKm += q.fixed(QStringLiteral("TROCA"));
+    }
 }
 
 // The summary per reason, from the page after the last one written: every
@@ -425,11 +444,13 @@ void writeSummary(TextReport& report, const Reasons& reasons)
 void writeTrocaText(TextReport& report, db::Database& db, const TrocaParameters& parameters)
 {
     Reasons reasons(db);
-    if (!parameters.summaryOnly) {
+    if (parameters.summaryOnly) {
+        sumRemovals(db, parameters, reasons);
+    } else {
         report.setHeader(movementTitle, {movementColumns});
         report.beginPage();
+        writeMovements(report, db, parameters, reasons);
     }
-    writeMovements(report, db, parameters, reasons);
     writeSummary(report, reasons);
 }
 

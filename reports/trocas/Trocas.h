@@ -141,8 +141,8 @@ QString trocaSummaryTextLine(const QString& code, const QString& description, co
 // Work file 238: the movement pages (none in summary-only mode), then the
 // summary per reason after a page break: every registered reason in code
 // order with its removals or none, whoever owns the tyre and whichever
-// movements the pages list. Both parts come from one reading of the
-// movements.
+// movements the pages list. With the pages both parts come from one
+// reading of the movements; without them the server sums the removals.
 void writeTrocaText(TextReport& report, db::Database& db, const TrocaParameters& parameters);
 
 } // namespace reports
