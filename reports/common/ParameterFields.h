@@ -157,8 +157,8 @@ public:
 
 private:
     int nextRow();
-    void addLabelled(const QString& fromLabel, QWidget* from, const QString& toLabel, QWidget* to,
-                     QLabel** labels);
+    // A range's row: "<caption> Inicial:", from, "<caption> Final:", to.
+    template <class Edit> RangeEdits<Edit> addRange(const char* caption, Edit* from, Edit* to, Reset reset);
     void addWhole(QWidget* control);
     void follow(const std::vector<QWidget*>& controls);
 
