@@ -144,6 +144,9 @@ public:
     // A control of the form's own in a row of its own, with its label when
     // it has one, taking its place in the tab order.
     void add(QWidget* control, const QString& label = {});
+    // A control the form places itself, inside a declared box: next in the
+    // tab order.
+    void addTabStop(QWidget* control) { follow({control}); }
     // The tyre filters' boxes, one row each, their controls in their order;
     // reset, their ranges are emptied.
     void add(TyreFilters& filters, Reset reset = Reset::Keep);
