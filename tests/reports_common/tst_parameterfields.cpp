@@ -114,6 +114,41 @@ protected:
     void runText(const Sample& sample, const reports::RunOptions&) override { run = sample; }
 };
 
+struct Filtered
+{
+    reports::TyreFilterValues filters;
+    bool openLives = false;
+};
+
+// The tyre filters between a choice and a check box, with a box of the
+// form's own placed inside them.
+class FilteredForm : public reports::ParameterForm<Filtered>
+{
+public:
+    explicit FilteredForm(QWidget* owner)
+        : ParameterForm(owner, {.variable = "pne_filtrado", .caption = "Filtros Declarados"}), fields(this),
+          filters(this, reports::TyreRange::FireNumber)
+    {
+        ordem = fields.choice(
+            {.title = " Ordem ", .items = {{"o1", "Por Data"}, {"o2", "Por Pneu"}}, .columns = 2});
+        laudo = ui::namedButton<QCheckBox>(filters.condicao, "laudo", QStringLiteral("Laudo"));
+        fields.add(filters, &Filtered::filters, Reset::OnActivation);
+        fields.addTabStop(laudo);
+        vida = fields.checkBox("vida", "Considera Vida em Aberto", &Filtered::openLives, true);
+    }
+
+    reports::ParameterFields<Filtered> fields;
+    reports::TyreFilters filters;
+    controls::RadioGroup* ordem;
+    QCheckBox* laudo;
+    QCheckBox* vida;
+    std::optional<Filtered> run;
+
+protected:
+    std::optional<Filtered> parameters() override { return fields.read(); }
+    void runText(const Filtered& filtered, const reports::RunOptions&) override { run = filtered; }
+};
+
 } // namespace
 
 class TestParameterFields : public QObject
@@ -131,6 +166,7 @@ private slots:
     void runReadsTheParameters();
     void blankPeriodBoundsAreOpen();
     void refusedDateStopsTheRun();
+    void tyreFiltersTakeTheirPlace();
     void requiredPeriodNeedsBothDates_data();
     void requiredPeriodNeedsBothDates();
 
@@ -359,6 +395,41 @@ void TestParameterFields::refusedDateStopsTheRun()
     m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Data informada, incoerente..."));
     QVERIFY(!runText());
     QVERIFY(f.dataf->isBlank());
+}
+
+void TestParameterFields::tyreFiltersTakeTheirPlace()
+{
+    FilteredForm f(MenuPrinc);
+    QVERIFY(uitest::showActive(f));
+    const reports::TyreFilters& t = f.filters;
+    const QList<QWidget*> declared = {
+        f.ordem->item(0), f.ordem->item(1), t.c1,    t.c2,   t.c3,      t.c4, t.s1, t.s2, t.c5, t.v1, t.v2,
+        t.p_ini,          t.p_fin,          f.laudo, f.vida, f.tipo_imp};
+    QList<QWidget*> met;
+    QWidget* w = declared.front();
+    do {
+        if (declared.contains(w))
+            met << w;
+        w = w->nextInFocusChain();
+    } while (w != declared.front());
+    QCOMPARE(met, declared);
+    QCOMPARE(QApplication::focusWidget(), f.ordem->item(0));
+
+    // The run reads the filters; activation empties their ranges, and the
+    // condition boxes stay as the user left them.
+    testing::enter(f.filters.p_ini, QStringLiteral("12"));
+    testing::clickBox(f.filters.c3);
+    testing::clickBox(f.vida);
+    f.tipo_imp->setCurrentIndex(FilteredForm::textOutput);
+    f.ButtonClick(f.visualizar);
+    QVERIFY(f.run);
+    QCOMPARE(f.run->filters.number.from, QStringLiteral("0000012"));
+    QVERIFY(!f.run->filters.conditions[2]);
+    QVERIFY(!f.run->openLives);
+    f.reactivate();
+    QVERIFY(f.filters.p_ini->text().isEmpty());
+    QVERIFY(!f.filters.c3->isChecked());
+    f.close();
 }
 
 void TestParameterFields::requiredPeriodNeedsBothDates_data()
