@@ -81,7 +81,8 @@ struct PeriodField
 };
 
 // A radio choice read as the number of its item (the form's enum numbered
-// like the items). Without a title the group draws no frame.
+// like the items). Without a title (nullptr) the group draws no frame; an
+// empty title frames it without a caption.
 struct ChoiceField
 {
     const char* title = nullptr;
@@ -118,11 +119,12 @@ template <class Edit> struct RangeEdits
 };
 
 // The parameter fields of a report form, listed in the order the form shows
-// them. They are laid out one row each in one grid (label, first field,
-// label, second field), optionally framed in a group box, in the form's
-// body; Tab goes through them in their order and on to the output controls;
-// the form's activation resets those declared so and puts the focus on the
-// first unless the form chooses another.
+// them. They are laid out one row each in one grid in the form's body (label,
+// first field, label, second field); a group box of fields takes a row of it
+// and lays its own rows out in the same columns. Tab goes through them in
+// their order and on to the output controls; the form's activation resets
+// those declared so and puts the focus on the first unless the form chooses
+// another.
 class ParameterFieldList
 {
 public:

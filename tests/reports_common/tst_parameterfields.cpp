@@ -172,6 +172,8 @@ private slots:
 
 private:
     FieldsForm& form() { return *m_open.form; }
+    // Every field of the form typed or clicked as a user does.
+    void fillEveryField();
     // Runs the text mode and gives what the run was handed.
     std::optional<Sample> runText();
     // The form loses the active window and gets it back, as after a preview.
@@ -309,37 +311,7 @@ void TestParameterFields::tabFollowsTheDeclaration()
     QCOMPARE(QApplication::focusWidget(), f.tipo_imp);
 }
 
-void TestParameterFields::activationResetsTheDeclaredFields()
-{
-    FieldsForm& f = form();
-    f.ordem->item(2)->click();
-    testing::enter(f.datai, QStringLiteral("01022025"));
-    testing::enter(f.dataf, QStringLiteral("28022025"));
-    testing::enter(f.p_ini, QStringLiteral("12"));
-    testing::enter(f.p_fin, QStringLiteral("99"));
-    testing::enter(f.ma1, QStringLiteral("5"));
-    testing::enter(f.c_ini, QStringLiteral("abc1234"));
-    testing::clickBox(f.resumo);
-    testing::clickBox(f.guias);
-    QCOMPARE(f.p_ini->text(), QStringLiteral("0000012"));
-    QVERIFY(f.resumo->isChecked());
-
-    QVERIFY(reactivate());
-    // Reset: the choice, the period, the fire numbers and the summary box.
-    QCOMPARE(f.ordem->itemIndex(), 0);
-    QVERIFY(f.datai->isBlank());
-    QVERIFY(f.dataf->isBlank());
-    QVERIFY(f.p_ini->text().isEmpty());
-    QVERIFY(f.p_fin->text().isEmpty());
-    QVERIFY(!f.resumo->isChecked());
-    // Kept: the brand, the vehicle and the guides box.
-    QCOMPARE(f.ma1->text(), QStringLiteral("005"));
-    QCOMPARE(f.c_ini->text(), QStringLiteral("ABC1234"));
-    QVERIFY(!f.guias->isChecked());
-    QCOMPARE(QApplication::focusWidget(), f.ordem->item(0));
-}
-
-void TestParameterFields::runReadsTheParameters()
+void TestParameterFields::fillEveryField()
 {
     FieldsForm& f = form();
     f.ordem->item(1)->click();
@@ -352,7 +324,34 @@ void TestParameterFields::runReadsTheParameters()
     testing::clickBox(f.resumo);
     testing::clickBox(f.guias);
     testing::enter(f.nota, QStringLiteral("N"));
+}
 
+void TestParameterFields::activationResetsTheDeclaredFields()
+{
+    FieldsForm& f = form();
+    fillEveryField();
+    QCOMPARE(f.p_ini->text(), QStringLiteral("0000012"));
+    QVERIFY(f.resumo->isChecked());
+
+    QVERIFY(reactivate());
+    // Reset: the choice, the period, the fire numbers and the summary box.
+    QCOMPARE(f.ordem->itemIndex(), 0);
+    QVERIFY(f.datai->isBlank());
+    QVERIFY(f.dataf->isBlank());
+    QVERIFY(f.p_ini->text().isEmpty());
+    QVERIFY(f.p_fin->text().isEmpty());
+    QVERIFY(!f.resumo->isChecked());
+    // Kept: the brand, the vehicle, the guides box and the form's own field.
+    QCOMPARE(f.ma2->text(), QStringLiteral("007"));
+    QCOMPARE(f.c_ini->text(), QStringLiteral(" ABC"));
+    QVERIFY(!f.guias->isChecked());
+    QCOMPARE(f.nota->text(), QStringLiteral("N"));
+    QCOMPARE(QApplication::focusWidget(), f.ordem->item(0));
+}
+
+void TestParameterFields::runReadsTheParameters()
+{
+    fillEveryField();
     const std::optional<Sample> s = runText();
     QVERIFY(s);
     QCOMPARE(s->company, QStringLiteral("001"));
