@@ -149,6 +149,20 @@ protected:
     void runText(const Filtered& filtered, const reports::RunOptions&) override { run = filtered; }
 };
 
+// Around the whole focus chain from the first of `controls`, those of them
+// met, in the order met, whatever else lies between them.
+QList<QWidget*> tabChainFrom(const QList<QWidget*>& controls)
+{
+    QList<QWidget*> met;
+    QWidget* w = controls.front();
+    do {
+        if (controls.contains(w))
+            met << w;
+        w = w->nextInFocusChain();
+    } while (w != controls.front());
+    return met;
+}
+
 } // namespace
 
 class TestParameterFields : public QObject
@@ -287,16 +301,7 @@ void TestParameterFields::tabFollowsTheDeclaration()
                                       f.visualizar,
                                       f.Imprimir,
                                       f.BitBtn2};
-    // Around the whole chain from the first field, the declared controls in
-    // their order, each once, whatever else lies between them.
-    QList<QWidget*> met;
-    QWidget* w = declared.front();
-    do {
-        if (declared.contains(w))
-            met << w;
-        w = w->nextInFocusChain();
-    } while (w != declared.front());
-    QCOMPARE(met, declared);
+    QCOMPARE(tabChainFrom(declared), declared);
 
     // Tab and Enter go that way too.
     f.datai->setFocus();
@@ -404,14 +409,7 @@ void TestParameterFields::tyreFiltersTakeTheirPlace()
     const QList<QWidget*> declared = {
         f.ordem->item(0), f.ordem->item(1), t.c1,    t.c2,   t.c3,      t.c4, t.s1, t.s2, t.c5, t.v1, t.v2,
         t.p_ini,          t.p_fin,          f.laudo, f.vida, f.tipo_imp};
-    QList<QWidget*> met;
-    QWidget* w = declared.front();
-    do {
-        if (declared.contains(w))
-            met << w;
-        w = w->nextInFocusChain();
-    } while (w != declared.front());
-    QCOMPARE(met, declared);
+    QCOMPARE(tabChainFrom(declared), declared);
     QCOMPARE(QApplication::focusWidget(), f.ordem->item(0));
 
     // The run reads the filters; activation empties their ranges, and the
