@@ -74,18 +74,26 @@ int ParameterFieldList::nextRow()
     return rowAfter(m_boxGrid ? m_boxGrid : m_grid);
 }
 
-void ParameterFieldList::addLabelled(const QString& fromLabel, QWidget* from, const QString& toLabel,
-                                     QWidget* to, QLabel** labels)
+template <class Edit>
+RangeEdits<Edit> ParameterFieldList::addRange(const char* caption, Edit* from, Edit* to, Reset reset)
 {
     QGridLayout* grid = m_boxGrid ? m_boxGrid : m_grid;
     const int row = nextRow();
-    labels[0] = new QLabel(fromLabel, parent());
-    labels[1] = new QLabel(toLabel, parent());
-    grid->addWidget(labels[0], row, 0);
+    RangeEdits<Edit> edits{from, to, new QLabel(labelOf(caption, " Inicial:"), parent()),
+                           new QLabel(labelOf(caption, " Final:"), parent())};
+    grid->addWidget(edits.fromLabel, row, 0);
     grid->addWidget(from, row, 1);
-    grid->addWidget(labels[1], row, 2);
+    grid->addWidget(edits.toLabel, row, 2);
     grid->addWidget(to, row, 3);
     follow({from, to});
+    if (reset == Reset::OnActivation) {
+        // A masked field (a date, a supplier code) shows its empty mask again.
+        m_resets.push_back([from, to] {
+            from->setText(QString());
+            to->setText(QString());
+        });
+    }
+    return edits;
 }
 
 void ParameterFieldList::addWhole(QWidget* control)
@@ -110,22 +118,12 @@ void ParameterFieldList::follow(const std::vector<QWidget*>& controls)
 RangeEdits<TTextEdit> ParameterFieldList::codeRange(const CodeRangeField& field, Reset reset)
 {
     const int tag = field.kind == CodeRangeField::Characters ? 1 : 0;
-    RangeEdits<TTextEdit> edits{controls::codeEdit(parent(), field.from, field.length, tag),
-                                controls::codeEdit(parent(), field.to, field.length, tag), nullptr, nullptr};
-    QLabel* labels[2];
-    addLabelled(labelOf(field.caption, " Inicial:"), edits.from, labelOf(field.caption, " Final:"), edits.to,
-                labels);
-    edits.fromLabel = labels[0];
-    edits.toLabel = labels[1];
+    const auto edits = addRange(field.caption, controls::codeEdit(parent(), field.from, field.length, tag),
+                                controls::codeEdit(parent(), field.to, field.length, tag), reset);
     if (field.fromLabel)
-        labels[0]->setObjectName(QLatin1String(field.fromLabel));
+        edits.fromLabel->setObjectName(QLatin1String(field.fromLabel));
     if (field.toLabel)
-        labels[1]->setObjectName(QLatin1String(field.toLabel));
-    if (reset == Reset::OnActivation)
-        m_resets.push_back([edits] {
-            edits.from->clear();
-            edits.to->clear();
-        });
+        edits.toLabel->setObjectName(QLatin1String(field.toLabel));
     return edits;
 }
 
@@ -139,36 +137,13 @@ RangeEdits<ui::MaskEdit> ParameterFieldList::textRange(const TextRangeField& fie
         ui::fitToLength(e);
         return e;
     };
-    RangeEdits<ui::MaskEdit> edits{edit(field.from), edit(field.to), nullptr, nullptr};
-    QLabel* labels[2];
-    addLabelled(labelOf(field.caption, " Inicial:"), edits.from, labelOf(field.caption, " Final:"), edits.to,
-                labels);
-    edits.fromLabel = labels[0];
-    edits.toLabel = labels[1];
-    if (reset == Reset::OnActivation)
-        m_resets.push_back([edits] {
-            // A masked field shows its mask again.
-            edits.from->setText(QString());
-            edits.to->setText(QString());
-        });
-    return edits;
+    return addRange(field.caption, edit(field.from), edit(field.to), reset);
 }
 
 RangeEdits<TDataEdit> ParameterFieldList::period(const PeriodField& field, Reset reset)
 {
-    RangeEdits<TDataEdit> edits{controls::dateEdit(parent(), field.from, field.blankStays),
-                                controls::dateEdit(parent(), field.to, field.blankStays), nullptr, nullptr};
-    QLabel* labels[2];
-    addLabelled(labelOf(field.caption, " Inicial:"), edits.from, labelOf(field.caption, " Final:"), edits.to,
-                labels);
-    edits.fromLabel = labels[0];
-    edits.toLabel = labels[1];
-    if (reset == Reset::OnActivation)
-        m_resets.push_back([edits] {
-            edits.from->setDate(QDate());
-            edits.to->setDate(QDate());
-        });
-    return edits;
+    return addRange(field.caption, controls::dateEdit(parent(), field.from, field.blankStays),
+                    controls::dateEdit(parent(), field.to, field.blankStays), reset);
 }
 
 controls::RadioGroup* ParameterFieldList::choice(const ChoiceField& field, Reset reset)

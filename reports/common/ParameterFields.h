@@ -81,7 +81,8 @@ struct PeriodField
 };
 
 // A radio choice read as the number of its item (the form's enum numbered
-// like the items). Without a title the group draws no frame.
+// like the items). Without a title (nullptr) the group draws no frame; an
+// empty title frames it without a caption.
 struct ChoiceField
 {
     const char* title = nullptr;
@@ -118,11 +119,12 @@ template <class Edit> struct RangeEdits
 };
 
 // The parameter fields of a report form, listed in the order the form shows
-// them. They are laid out one row each in one grid (label, first field,
-// label, second field), optionally framed in a group box, in the form's
-// body; Tab goes through them in their order and on to the output controls;
-// the form's activation resets those declared so and puts the focus on the
-// first unless the form chooses another.
+// them. They are laid out one row each in one grid in the form's body (label,
+// first field, label, second field); a group box of fields takes a row of it
+// and lays its own rows out in the same columns. Tab goes through them in
+// their order and on to the output controls; the form's activation resets
+// those declared so and puts the focus on the first unless the form chooses
+// another.
 class ParameterFieldList
 {
 public:
@@ -144,6 +146,9 @@ public:
     // A control of the form's own in a row of its own, with its label when
     // it has one, taking its place in the tab order.
     void add(QWidget* control, const QString& label = {});
+    // A control the form places itself, inside a declared box: next in the
+    // tab order.
+    void addTabStop(QWidget* control) { follow({control}); }
     // The tyre filters' boxes, one row each, their controls in their order;
     // reset, their ranges are emptied.
     void add(TyreFilters& filters, Reset reset = Reset::Keep);
@@ -157,8 +162,8 @@ public:
 
 private:
     int nextRow();
-    void addLabelled(const QString& fromLabel, QWidget* from, const QString& toLabel, QWidget* to,
-                     QLabel** labels);
+    // A range's row: "<caption> Inicial:", from, "<caption> Final:", to.
+    template <class Edit> RangeEdits<Edit> addRange(const char* caption, Edit* from, Edit* to, Reset reset);
     void addWhole(QWidget* control);
     void follow(const std::vector<QWidget*>& controls);
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/TyreFilters.h"
 #include "reports/estatistica/Estatistica.h"
 
 class QCheckBox;
-class TDataEdit;
 
 namespace reports {
 
@@ -17,6 +17,7 @@ class EstatisticaForm : public ParameterForm<EstatisticaParameters>
 public:
     EstatisticaForm(QWidget* owner, const Design& design);
 
+    ParameterFields<EstatisticaParameters> fields{this};
     TDataEdit* datai;
     TDataEdit* dataf;
     TyreFilters filters; // c1 to c5, cond2, s1, s2, v1, v2, p_ini ... ti2

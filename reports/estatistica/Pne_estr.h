@@ -19,7 +19,6 @@ public:
     QCheckBox* res2;   // "Por Marca"
 
 protected:
-    std::optional<reports::EstatisticaParameters> parameters() override;
     void runPageLayout(const reports::EstatisticaParameters& parameters,
                        const reports::RunOptions& options) override;
     void runText(const reports::EstatisticaParameters& parameters,

@@ -33,7 +33,7 @@ public:
     std::optional<reports::SulcosParameters> parameters();
 
 protected:
-    // Disables the run buttons: the dates are emptied, so a run after a
+    // Disables the run buttons; the dates are emptied as declared, so a run after a
     // preview again has a period.
     void activate() override;
     // Both buttons preview or print the page layout; tipo_imp is not read.

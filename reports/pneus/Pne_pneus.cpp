@@ -20,7 +20,16 @@ Tpne_pneus::Tpne_pneus(QWidget* owner)
     laudo->setObjectName(QStringLiteral("laudo"));
     // Beside c4 and its period.
     static_cast<QGridLayout*>(filters.condicao->layout())->addWidget(laudo, 3, 4);
-    filters.addTo(body());
+    using P = reports::PneusParameters;
+    fields.add(filters, &P::filters);
+    fields.addTabStop(laudo);
+    fields.reads([this](P& p) {
+        p.laudo = filters.c4->isChecked() && laudo->isChecked();
+        for (int k = 0; k < reports::subConditionCount; ++k)
+            p.subConditionCaptions[size_t(k)] = filters.sc[size_t(k)]->text().trimmed();
+        p.vehicleMustBeActive = opcao_retorno_livre;
+    });
+    fields.readsCompany(&P::company);
 
     onClick(filters.c2, [this] { c1Click(); });
     onClick(filters.c3, [this] { c1Click(); });
@@ -62,17 +71,7 @@ QWidget* Tpne_pneus::firstField() const
 
 std::optional<reports::PneusParameters> Tpne_pneus::parameters()
 {
-    std::optional<reports::TyreFilterValues> values = filters.values();
-    if (!values)
-        return std::nullopt;
-    reports::PneusParameters p;
-    p.filters = *values;
-    p.laudo = filters.c4->isChecked() && laudo->isChecked();
-    for (int k = 0; k < reports::subConditionCount; ++k)
-        p.subConditionCaptions[size_t(k)] = filters.sc[size_t(k)]->text().trimmed();
-    p.company = codigo_empresa;
-    p.vehicleMustBeActive = opcao_retorno_livre;
-    return p;
+    return fields.read();
 }
 
 void Tpne_pneus::runPageLayout(const reports::PneusParameters& parameters, const reports::RunOptions& options)

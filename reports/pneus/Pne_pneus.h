@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/TyreFilters.h"
 #include "reports/pneus/PneusListing.h"
@@ -15,6 +16,7 @@ class Tpne_pneus : public reports::ParameterForm<reports::PneusParameters>
 public:
     explicit Tpne_pneus(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::PneusParameters> fields{this};
     reports::TyreFilters filters;
     QCheckBox* laudo; // "Laudo": a second line per tyre while c4 is checked
 

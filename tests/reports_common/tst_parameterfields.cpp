@@ -114,6 +114,55 @@ protected:
     void runText(const Sample& sample, const reports::RunOptions&) override { run = sample; }
 };
 
+struct Filtered
+{
+    reports::TyreFilterValues filters;
+    bool openLives = false;
+};
+
+// The tyre filters between a choice and a check box, with a box of the
+// form's own placed inside them.
+class FilteredForm : public reports::ParameterForm<Filtered>
+{
+public:
+    explicit FilteredForm(QWidget* owner)
+        : ParameterForm(owner, {.variable = "pne_filtrado", .caption = "Filtros Declarados"}), fields(this),
+          filters(this, reports::TyreRange::FireNumber)
+    {
+        ordem = fields.choice(
+            {.title = " Ordem ", .items = {{"o1", "Por Data"}, {"o2", "Por Pneu"}}, .columns = 2});
+        laudo = ui::namedButton<QCheckBox>(filters.condicao, "laudo", QStringLiteral("Laudo"));
+        fields.add(filters, &Filtered::filters, Reset::OnActivation);
+        fields.addTabStop(laudo);
+        vida = fields.checkBox("vida", "Considera Vida em Aberto", &Filtered::openLives, true);
+    }
+
+    reports::ParameterFields<Filtered> fields;
+    reports::TyreFilters filters;
+    controls::RadioGroup* ordem;
+    QCheckBox* laudo;
+    QCheckBox* vida;
+    std::optional<Filtered> run;
+
+protected:
+    std::optional<Filtered> parameters() override { return fields.read(); }
+    void runText(const Filtered& filtered, const reports::RunOptions&) override { run = filtered; }
+};
+
+// Around the whole focus chain from the first of `controls`, those of them
+// met, in the order met, whatever else lies between them.
+QList<QWidget*> tabChainFrom(const QList<QWidget*>& controls)
+{
+    QList<QWidget*> met;
+    QWidget* w = controls.front();
+    do {
+        if (controls.contains(w))
+            met << w;
+        w = w->nextInFocusChain();
+    } while (w != controls.front());
+    return met;
+}
+
 } // namespace
 
 class TestParameterFields : public QObject
@@ -131,11 +180,14 @@ private slots:
     void runReadsTheParameters();
     void blankPeriodBoundsAreOpen();
     void refusedDateStopsTheRun();
+    void tyreFiltersTakeTheirPlace();
     void requiredPeriodNeedsBothDates_data();
     void requiredPeriodNeedsBothDates();
 
 private:
     FieldsForm& form() { return *m_open.form; }
+    // Every field of the form typed or clicked as a user does.
+    void fillEveryField();
     // Runs the text mode and gives what the run was handed.
     std::optional<Sample> runText();
     // The form loses the active window and gets it back, as after a preview.
@@ -249,16 +301,7 @@ void TestParameterFields::tabFollowsTheDeclaration()
                                       f.visualizar,
                                       f.Imprimir,
                                       f.BitBtn2};
-    // Around the whole chain from the first field, the declared controls in
-    // their order, each once, whatever else lies between them.
-    QList<QWidget*> met;
-    QWidget* w = declared.front();
-    do {
-        if (declared.contains(w))
-            met << w;
-        w = w->nextInFocusChain();
-    } while (w != declared.front());
-    QCOMPARE(met, declared);
+    QCOMPARE(tabChainFrom(declared), declared);
 
     // Tab and Enter go that way too.
     f.datai->setFocus();
@@ -273,37 +316,7 @@ void TestParameterFields::tabFollowsTheDeclaration()
     QCOMPARE(QApplication::focusWidget(), f.tipo_imp);
 }
 
-void TestParameterFields::activationResetsTheDeclaredFields()
-{
-    FieldsForm& f = form();
-    f.ordem->item(2)->click();
-    testing::enter(f.datai, QStringLiteral("01022025"));
-    testing::enter(f.dataf, QStringLiteral("28022025"));
-    testing::enter(f.p_ini, QStringLiteral("12"));
-    testing::enter(f.p_fin, QStringLiteral("99"));
-    testing::enter(f.ma1, QStringLiteral("5"));
-    testing::enter(f.c_ini, QStringLiteral("abc1234"));
-    testing::clickBox(f.resumo);
-    testing::clickBox(f.guias);
-    QCOMPARE(f.p_ini->text(), QStringLiteral("0000012"));
-    QVERIFY(f.resumo->isChecked());
-
-    QVERIFY(reactivate());
-    // Reset: the choice, the period, the fire numbers and the summary box.
-    QCOMPARE(f.ordem->itemIndex(), 0);
-    QVERIFY(f.datai->isBlank());
-    QVERIFY(f.dataf->isBlank());
-    QVERIFY(f.p_ini->text().isEmpty());
-    QVERIFY(f.p_fin->text().isEmpty());
-    QVERIFY(!f.resumo->isChecked());
-    // Kept: the brand, the vehicle and the guides box.
-    QCOMPARE(f.ma1->text(), QStringLiteral("005"));
-    QCOMPARE(f.c_ini->text(), QStringLiteral("ABC1234"));
-    QVERIFY(!f.guias->isChecked());
-    QCOMPARE(QApplication::focusWidget(), f.ordem->item(0));
-}
-
-void TestParameterFields::runReadsTheParameters()
+void TestParameterFields::fillEveryField()
 {
     FieldsForm& f = form();
     f.ordem->item(1)->click();
@@ -316,7 +329,34 @@ void TestParameterFields::runReadsTheParameters()
     testing::clickBox(f.resumo);
     testing::clickBox(f.guias);
     testing::enter(f.nota, QStringLiteral("N"));
+}
 
+void TestParameterFields::activationResetsTheDeclaredFields()
+{
+    FieldsForm& f = form();
+    fillEveryField();
+    QCOMPARE(f.p_ini->text(), QStringLiteral("0000012"));
+    QVERIFY(f.resumo->isChecked());
+
+    QVERIFY(reactivate());
+    // Reset: the choice, the period, the fire numbers and the summary box.
+    QCOMPARE(f.ordem->itemIndex(), 0);
+    QVERIFY(f.datai->isBlank());
+    QVERIFY(f.dataf->isBlank());
+    QVERIFY(f.p_ini->text().isEmpty());
+    QVERIFY(f.p_fin->text().isEmpty());
+    QVERIFY(!f.resumo->isChecked());
+    // Kept: the brand, the vehicle, the guides box and the form's own field.
+    QCOMPARE(f.ma2->text(), QStringLiteral("007"));
+    QCOMPARE(f.c_ini->text(), QStringLiteral(" ABC"));
+    QVERIFY(!f.guias->isChecked());
+    QCOMPARE(f.nota->text(), QStringLiteral("N"));
+    QCOMPARE(QApplication::focusWidget(), f.ordem->item(0));
+}
+
+void TestParameterFields::runReadsTheParameters()
+{
+    fillEveryField();
     const std::optional<Sample> s = runText();
     QVERIFY(s);
     QCOMPARE(s->company, QStringLiteral("001"));
@@ -359,6 +399,34 @@ void TestParameterFields::refusedDateStopsTheRun()
     m_open.dialogs->expect(ui::DialogKind::Message, QStringLiteral("Data informada, incoerente..."));
     QVERIFY(!runText());
     QVERIFY(f.dataf->isBlank());
+}
+
+void TestParameterFields::tyreFiltersTakeTheirPlace()
+{
+    FilteredForm f(MenuPrinc);
+    QVERIFY(uitest::showActive(f));
+    const reports::TyreFilters& t = f.filters;
+    const QList<QWidget*> declared = {
+        f.ordem->item(0), f.ordem->item(1), t.c1,    t.c2,   t.c3,      t.c4, t.s1, t.s2, t.c5, t.v1, t.v2,
+        t.p_ini,          t.p_fin,          f.laudo, f.vida, f.tipo_imp};
+    QCOMPARE(tabChainFrom(declared), declared);
+    QCOMPARE(QApplication::focusWidget(), f.ordem->item(0));
+
+    // The run reads the filters; activation empties their ranges, and the
+    // condition boxes stay as the user left them.
+    testing::enter(f.filters.p_ini, QStringLiteral("12"));
+    testing::clickBox(f.filters.c3);
+    testing::clickBox(f.vida);
+    f.tipo_imp->setCurrentIndex(FilteredForm::textOutput);
+    f.ButtonClick(f.visualizar);
+    QVERIFY(f.run);
+    QCOMPARE(f.run->filters.number.from, QStringLiteral("0000012"));
+    QVERIFY(!f.run->filters.conditions[2]);
+    QVERIFY(!f.run->openLives);
+    f.reactivate();
+    QVERIFY(f.filters.p_ini->text().isEmpty());
+    QVERIFY(!f.filters.c3->isChecked());
+    f.close();
 }
 
 void TestParameterFields::requiredPeriodNeedsBothDates_data()
