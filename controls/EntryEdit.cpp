@@ -2,6 +2,7 @@
 
 #include "controls/Credits.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 namespace controls {
@@ -33,6 +34,19 @@ void EntryEdit::setBold(bool bold)
     f.setUnderline(false);
     f.setStrikeOut(false);
     setFont(f);
+}
+
+QSize EntryEdit::sizeHint() const
+{
+    QSize hint = ui::MaskEdit::sizeHint();
+    if (!font().bold()) {
+        // A line edit's width hint is seventeen times an "x".
+        QFont bold = font();
+        bold.setBold(true);
+        const int x = fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        hint.rwidth() += 17 * (QFontMetrics(bold).horizontalAdvance(QLatin1Char('x')) - x);
+    }
+    return hint;
 }
 
 void EntryEdit::enterStep()

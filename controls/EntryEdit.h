@@ -33,6 +33,10 @@ public:
     bool exitStep() override;
     void leaveStep() override;
 
+    // Measured in the bold font it is typed in, so that a field in a grid
+    // keeps its width when the focus comes and goes.
+    QSize sizeHint() const override;
+
 protected:
     explicit EntryEdit(QWidget* parent);
 

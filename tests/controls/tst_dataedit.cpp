@@ -26,6 +26,7 @@ private slots:
     void exit_data();
     void exit();
     void refusedDateCanBeLeftEmptyAfterwards();
+    void keepsItsWidthWhileTypedIn();
     void dateRoundTrip();
     void readBound_data();
     void readBound();
@@ -171,6 +172,24 @@ void TestDataEdit::refusedDateCanBeLeftEmptyAfterwards()
     QCOMPARE(form.control->text(), QString("15/03/2024"));
     QCOMPARE(form.exits, QStringList({"15/03/2024"}));
     QCOMPARE(QApplication::focusWidget(), form.next);
+}
+
+// The bold font of the field being typed in must not widen it: in a grid of
+// fields the columns would jump as the focus passes.
+void TestDataEdit::keepsItsWidthWhileTypedIn()
+{
+    ControlForm<TDataEdit> form;
+    QVERIFY(uitest::showActive(form));
+    form.next->setFocus();
+    QVERIFY(!form.control->font().bold());
+    const QSize plain = form.control->sizeHint();
+    form.control->setFocus();
+    QVERIFY(form.control->font().bold());
+    QCOMPARE(form.control->sizeHint(), plain);
+    QTest::keyClicks(form.control, "01022024");
+    QTest::keyClick(form.control, Qt::Key_Tab);
+    QVERIFY(!form.control->font().bold());
+    QCOMPARE(form.control->sizeHint(), plain);
 }
 
 void TestDataEdit::dateRoundTrip()
