@@ -276,6 +276,11 @@ public:
     void add(TyreFilters& filters, TyreFilterValues Parameters::*into, Reset reset = Reset::Keep)
     {
         add(filters, reset);
+        readsFilters(filters, into);
+    }
+    // The same reading for a form that places the filters' boxes apart.
+    void readsFilters(TyreFilters& filters, TyreFilterValues Parameters::*into)
+    {
         m_reads.push_back([&filters, into](Parameters& p) {
             std::optional<TyreFilterValues> values = filters.values();
             if (values)

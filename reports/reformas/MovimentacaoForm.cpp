@@ -68,14 +68,8 @@ MovimentacaoForm::MovimentacaoForm(QWidget* owner, const Names& names)
     fields.at({1, 1}).addBox(filters, filters.filtro);
     fields.at({2, 0}).addBox(filters, filters.condicao);
     fields.at({2, 1}).addBox(filters, filters.cond2);
-    fields.readsOrStops([this](P& p) {
-        std::optional<TyreFilterValues> values = filters.values();
-        if (!values)
-            return false;
-        p.filters = *values;
-        p.filters.subConditionShown[movementSubConditions] = false;
-        return true;
-    });
+    fields.readsFilters(filters, &P::filters);
+    fields.reads([](P& p) { p.filters.subConditionShown[movementSubConditions] = false; });
 
     GroupBox8 = fields.at({3, 0, 2}).openBox("", "GroupBox8");
     summaryOnly = fields.checkBox(names.summaryOnly, "Somente Resumo", &P::summaryOnly);

@@ -2,6 +2,7 @@
 #include "platform/ui/WindowBuilder.h"
 #include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
+#include "tests/reports_common/TabChain.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/ReportTesting.h"
@@ -149,20 +150,6 @@ protected:
     void runText(const Filtered& filtered, const reports::RunOptions&) override { run = filtered; }
 };
 
-// Around the whole focus chain from the first of `controls`, those of them
-// met, in the order met, whatever else lies between them.
-QList<QWidget*> tabChainFrom(const QList<QWidget*>& controls)
-{
-    QList<QWidget*> met;
-    QWidget* w = controls.front();
-    do {
-        if (controls.contains(w))
-            met << w;
-        w = w->nextInFocusChain();
-    } while (w != controls.front());
-    return met;
-}
-
 } // namespace
 
 class TestParameterFields : public QObject
@@ -301,7 +288,7 @@ void TestParameterFields::tabFollowsTheDeclaration()
                                       f.visualizar,
                                       f.Imprimir,
                                       f.BitBtn2};
-    QCOMPARE(tabChainFrom(declared), declared);
+    QCOMPARE(reporttest::tabChainFrom(declared), declared);
 
     // Tab and Enter go that way too.
     f.datai->setFocus();
@@ -409,7 +396,7 @@ void TestParameterFields::tyreFiltersTakeTheirPlace()
     const QList<QWidget*> declared = {
         f.ordem->item(0), f.ordem->item(1), t.c1,    t.c2,   t.c3,      t.c4, t.s1, t.s2, t.c5, t.v1, t.v2,
         t.p_ini,          t.p_fin,          f.laudo, f.vida, f.tipo_imp};
-    QCOMPARE(tabChainFrom(declared), declared);
+    QCOMPARE(reporttest::tabChainFrom(declared), declared);
     QCOMPARE(QApplication::focusWidget(), f.ordem->item(0));
 
     // The run reads the filters; activation empties their ranges, and the

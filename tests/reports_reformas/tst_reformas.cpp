@@ -7,6 +7,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "reports/reformas/Pne_movr.h"
 #include "reports/reformas/Reformas.h"
+#include "tests/reports_common/TabChain.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -383,8 +384,7 @@ void TestReformas::design()
 }
 
 // Tab goes through the form's controls in its order, the summary boxes
-// between the filter and the conditions, and on to the output controls:
-// nothing else that takes the focus lies between them.
+// between the filter and the conditions, and on to the output controls.
 void TestReformas::tabOrder()
 {
     QVERIFY(m_case.open.open());
@@ -422,14 +422,7 @@ void TestReformas::tabOrder()
         expected << box;
     expected << f.resumo << f.vida << f.tipo_imp << f.impressao << f.consolidar << f.visualizar << f.Imprimir
              << f.BitBtn2;
-    QList<QWidget*> chain;
-    for (QWidget* w = expected.front(); chain.size() < expected.size(); w = w->nextInFocusChain()) {
-        if (w->focusPolicy() & Qt::TabFocus)
-            chain << w;
-        if (w->nextInFocusChain() == expected.front())
-            break;
-    }
-    QCOMPARE(chain, expected);
+    QCOMPARE(reporttest::tabChainFrom(expected), expected);
 }
 
 // "Data" empties and closes the retreader range, "Reformador" opens it,
