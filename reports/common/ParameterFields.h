@@ -130,7 +130,8 @@ template <class Edit> struct RangeEdits
 // The parameter fields of a report form, listed in the order the form shows
 // them. They are laid out one row each in one grid in the form's body (label,
 // first field, label, second field); a group box of fields takes a row of it
-// and lays its own rows out in the same columns. Tab goes through them in
+// and lays its own rows out in the same columns, or stands where the form
+// places it in a grid of boxes (two to a row, say). Tab goes through them in
 // their order and on to the output controls; the form's activation resets
 // those declared so and puts the focus on the first unless the form chooses
 // another.
