@@ -2,7 +2,6 @@
 
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
-#include "controls/CharEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/aninhada/Qr_estkm2.h"
 
@@ -13,7 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 using reports::Classificacao;
@@ -74,16 +72,28 @@ Tpne_estkm2::Tpne_estkm2(QWidget* owner)
     onClick(voltar, [this] { voltarClick(voltar); });
     onClick(avancar, [this] { voltarClick(avancar); });
 
+    // The staircase, the fire-number range, vida, the conditions; the focus
+    // starts on the range.
+    using P = reports::EstKm2Parameters;
+    fields.readsCompany(&P::company);
+    fields.add(classificacao);
+    for (QCheckBox* box : o)
+        fields.addTabStop(box);
+    fields.readsOrStops([this](P& p) {
+        p.order = m_order;
+        for (int k = 0; k < reports::classificationCount; ++k)
+            p.checked[size_t(k)] = o[size_t(k)]->isChecked();
+        if (!p.levels().empty())
+            return true;
+        ui::message(QStringLiteral("Indique pelo menos uma classificação"));
+        return false;
+    });
     filters.filtro->setTitle(QStringLiteral(" Seleção "));
-    vida = new QCheckBox(QStringLiteral("Considera Vida em Aberto"), this);
-    vida->setObjectName(QStringLiteral("vida"));
-    vida->setChecked(true);
-
-    body()->addWidget(classificacao);
-    body()->addWidget(filters.filtro);
-    body()->addWidget(vida);
-    body()->addWidget(filters.condicao);
-    body()->addWidget(filters.cond2);
+    fields.addBox(filters, filters.filtro);
+    vida = fields.checkBox("vida", "Considera Vida em Aberto", &P::openLives, true);
+    fields.addBox(filters, filters.condicao);
+    fields.addBox(filters, filters.cond2);
+    fields.readsFilters(filters, &P::filters);
 
     // Page layout only.
     tipo_imp->setCurrentIndex(pageLayoutOutput);
@@ -127,21 +137,7 @@ QWidget* Tpne_estkm2::firstField() const
 
 std::optional<reports::EstKm2Parameters> Tpne_estkm2::parameters()
 {
-    reports::EstKm2Parameters p;
-    p.company = codigo_empresa.str();
-    p.order = m_order;
-    for (int k = 0; k < reports::classificationCount; ++k)
-        p.checked[size_t(k)] = o[size_t(k)]->isChecked();
-    if (p.levels().empty()) {
-        ui::message(QStringLiteral("Indique pelo menos uma classificação"));
-        return std::nullopt;
-    }
-    std::optional<reports::TyreFilterValues> values = filters.values();
-    if (!values)
-        return std::nullopt;
-    p.filters = *values;
-    p.openLives = vida->isChecked();
-    return p;
+    return fields.read();
 }
 
 void Tpne_estkm2::runPageLayout(const reports::EstKm2Parameters& parameters,

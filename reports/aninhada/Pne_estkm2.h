@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/aninhada/EstatisticaKm.h"
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/TyreFilters.h"
 
@@ -19,6 +20,7 @@ class Tpne_estkm2 : public reports::ParameterForm<reports::EstKm2Parameters>
 public:
     explicit Tpne_estkm2(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::EstKm2Parameters> fields{this};
     QGroupBox* classificacao; // " Classificação "
     QCheckBox* o1;
     QCheckBox* o2;

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -54,7 +56,7 @@ QGroupBox* ParameterFieldList::openBox(const char* title, const char* name)
     m_box->setObjectName(QLatin1String(name));
     m_boxGrid = fieldGrid();
     m_box->setLayout(m_boxGrid);
-    m_grid->addWidget(m_box, rowAfter(m_grid), 0, 1, gridColumns + 1);
+    addBox(m_box);
     return m_box;
 }
 
@@ -62,6 +64,33 @@ void ParameterFieldList::closeBox()
 {
     m_box = nullptr;
     m_boxGrid = nullptr;
+    m_tabAfter = nullptr;
+}
+
+ParameterFieldList& ParameterFieldList::at(BoxPlace place)
+{
+    m_nextPlace = place;
+    return *this;
+}
+
+ParameterFieldList& ParameterFieldList::tabAfter(QWidget* control)
+{
+    m_tabAfter = control;
+    return *this;
+}
+
+void ParameterFieldList::addBox(QWidget* box)
+{
+    if (!m_nextPlace) {
+        m_grid->addWidget(box, rowAfter(m_grid), 0, 1, gridColumns + 1);
+        return;
+    }
+    if (!m_places) {
+        m_places = new QGridLayout;
+        m_grid->addLayout(m_places, rowAfter(m_grid), 0, 1, gridColumns + 1);
+    }
+    m_places->addWidget(box, m_nextPlace->row, m_nextPlace->column, 1, m_nextPlace->columnSpan);
+    m_nextPlace.reset();
 }
 
 QWidget* ParameterFieldList::parent() const
@@ -98,13 +127,24 @@ RangeEdits<Edit> ParameterFieldList::addRange(const char* caption, Edit* from, E
 
 void ParameterFieldList::addWhole(QWidget* control)
 {
-    QGridLayout* grid = m_boxGrid ? m_boxGrid : m_grid;
-    grid->addWidget(control, nextRow(), 0, 1, gridColumns);
+    if (m_boxGrid)
+        m_boxGrid->addWidget(control, nextRow(), 0, 1, gridColumns);
+    else if (m_nextPlace)
+        addBox(control);
+    else
+        m_grid->addWidget(control, nextRow(), 0, 1, gridColumns);
 }
 
 void ParameterFieldList::follow(const std::vector<QWidget*>& controls)
 {
-    m_tabOrder.insert(m_tabOrder.end(), controls.begin(), controls.end());
+    auto where = m_tabOrder.end();
+    if (m_tabAfter) {
+        where = std::find(m_tabOrder.begin(), m_tabOrder.end(), m_tabAfter);
+        if (where != m_tabOrder.end())
+            ++where;
+        m_tabAfter = controls.empty() ? m_tabAfter : controls.back();
+    }
+    m_tabOrder.insert(where, controls.begin(), controls.end());
     // Qt places the second of a pair right after the first: chaining the
     // fields and then the output controls leaves them in this order,
     // whatever order they were made in.
@@ -195,6 +235,17 @@ void ParameterFieldList::add(TyreFilters& filters, Reset reset)
     follow(filters.tabStops());
     if (reset == Reset::OnActivation)
         m_resets.push_back([&filters] { filters.clearRanges(); });
+}
+
+void ParameterFieldList::addBox(const TyreFilters& filters, QWidget* box)
+{
+    addBox(box);
+    std::vector<QWidget*> stops;
+    for (QWidget* stop : filters.tabStops()) {
+        if (box->isAncestorOf(stop))
+            stops.push_back(stop);
+    }
+    follow(stops);
 }
 
 void ParameterFieldList::reset()

@@ -102,6 +102,15 @@ inline const ChoiceField classificacaoChoice{
     .columns = 4,
 };
 
+// Where a box stands in the grid of boxes of a form that sets its boxes side
+// by side: its row, its column and the columns it spans.
+struct BoxPlace
+{
+    int row;
+    int column;
+    int columnSpan = 1;
+};
+
 // The two fields of a range or period and their labels.
 template <class Edit> struct RangeEdits
 {
@@ -121,7 +130,8 @@ template <class Edit> struct RangeEdits
 // The parameter fields of a report form, listed in the order the form shows
 // them. They are laid out one row each in one grid in the form's body (label,
 // first field, label, second field); a group box of fields takes a row of it
-// and lays its own rows out in the same columns. Tab goes through them in
+// and lays its own rows out in the same columns, or stands where the form
+// places it in a grid of boxes (two to a row, say). Tab goes through them in
 // their order and on to the output controls; the form's activation resets
 // those declared so and puts the focus on the first unless the form chooses
 // another.
@@ -136,6 +146,14 @@ public:
     // named filtro) until closeBox().
     QGroupBox* openBox(const char* title, const char* name);
     void closeBox();
+
+    // The next box declared (a group box, a framed choice, a box of the tyre
+    // filters) stands at `place` in a grid of boxes below the rows declared
+    // before it, in place of a row of its own.
+    ParameterFieldList& at(BoxPlace place);
+    // The tab stops declared from here on follow `control`, already declared,
+    // in place of the last one; back at the end with the next closeBox().
+    ParameterFieldList& tabAfter(QWidget* control);
 
     RangeEdits<TTextEdit> codeRange(const CodeRangeField& field, Reset reset = Reset::Keep);
     RangeEdits<ui::MaskEdit> textRange(const TextRangeField& field, Reset reset = Reset::Keep);
@@ -152,6 +170,10 @@ public:
     // The tyre filters' boxes, one row each, their controls in their order;
     // reset, their ranges are emptied.
     void add(TyreFilters& filters, Reset reset = Reset::Keep);
+    // One box of the tyre filters (filtro, condicao, cond2) with its controls
+    // in their order, for a form that places the boxes apart; it reads them
+    // itself.
+    void addBox(const TyreFilters& filters, QWidget* box);
 
     // Puts back the fields declared to be reset on activation.
     void reset();
@@ -165,12 +187,17 @@ private:
     // A range's row: "<caption> Inicial:", from, "<caption> Final:", to.
     template <class Edit> RangeEdits<Edit> addRange(const char* caption, Edit* from, Edit* to, Reset reset);
     void addWhole(QWidget* control);
+    // A box of the form's column: at the place asked for, or on a row of its own.
+    void addBox(QWidget* box);
     void follow(const std::vector<QWidget*>& controls);
 
     ReportForm* m_form;
     QGridLayout* m_grid;
     QGroupBox* m_box = nullptr;
     QGridLayout* m_boxGrid = nullptr;
+    QGridLayout* m_places = nullptr; // the grid of boxes, once a box is placed
+    std::optional<BoxPlace> m_nextPlace;
+    QWidget* m_tabAfter = nullptr;
     std::vector<QWidget*> m_tabOrder;
     std::vector<std::function<void()>> m_resets;
 };
@@ -195,6 +222,17 @@ public:
     using ParameterFieldList::ParameterFieldList;
     using ParameterFieldList::period;
     using ParameterFieldList::textRange;
+
+    ParameterFields& at(BoxPlace place)
+    {
+        ParameterFieldList::at(place);
+        return *this;
+    }
+    ParameterFields& tabAfter(QWidget* control)
+    {
+        ParameterFieldList::tabAfter(control);
+        return *this;
+    }
 
     RangeEdits<TTextEdit> codeRange(const CodeRangeField& field, CodeRange Parameters::*into,
                                     Reset reset = Reset::Keep)
@@ -239,6 +277,11 @@ public:
     void add(TyreFilters& filters, TyreFilterValues Parameters::*into, Reset reset = Reset::Keep)
     {
         add(filters, reset);
+        readsFilters(filters, into);
+    }
+    // The same reading for a form that places the filters' boxes apart.
+    void readsFilters(TyreFilters& filters, TyreFilterValues Parameters::*into)
+    {
         m_reads.push_back([&filters, into](Parameters& p) {
             std::optional<TyreFilterValues> values = filters.values();
             if (values)

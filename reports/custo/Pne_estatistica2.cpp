@@ -1,14 +1,11 @@
 #include "reports/custo/Pne_estatistica2.h"
 
 #include "app/MenuPrinc.h"
-#include "app/Pneus.h"
-#include "controls/CharEdit.h"
 #include "reports/custo/Qr_estatistica2.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QVBoxLayout>
 
 using reports::TyreRange;
 
@@ -31,26 +28,18 @@ Tpne_estatistica2::Tpne_estatistica2(QWidget* owner)
     for (QCheckBox* box : {filters.c1, filters.c2, filters.c3})
         onClick(box, [this, box] { filters.c4Click(box); });
 
-    vida = new QCheckBox(QStringLiteral("Considera Vida em Aberto"), this);
-    vida->setObjectName(QStringLiteral("vida"));
-    vida->setChecked(true);
-
-    body()->addWidget(filters.filtro);
-    body()->addWidget(filters.condicao);
-    body()->addWidget(vida);
-}
-
-QWidget* Tpne_estatistica2::firstField() const
-{
-    return filters.p_ini;
+    // The ranges above the conditions, then vida.
+    using P = reports::CustoParameters;
+    fields.readsCompany(&P::company);
+    fields.addBox(filters, filters.filtro);
+    fields.addBox(filters, filters.condicao);
+    fields.readsFilters(filters, &P::filters);
+    vida = fields.checkBox("vida", "Considera Vida em Aberto", &P::openLives, true);
 }
 
 std::optional<reports::CustoParameters> Tpne_estatistica2::parameters()
 {
-    std::optional<reports::TyreFilterValues> values = filters.values();
-    if (!values)
-        return std::nullopt;
-    return reports::CustoParameters{codigo_empresa.str(), *values, vida->isChecked()};
+    return fields.read();
 }
 
 void Tpne_estatistica2::runPageLayout(const reports::CustoParameters& parameters,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/TyreFilters.h"
 #include "reports/custo/Custo.h"
@@ -16,11 +17,11 @@ class Tpne_estatistica2 : public reports::ParameterForm<reports::CustoParameters
 public:
     explicit Tpne_estatistica2(QWidget* owner = nullptr);
 
+    reports::ParameterFields<reports::CustoParameters> fields{this};
     reports::TyreFilters filters; // c1 to c5, s1, s2, v1, v2, p_ini ... mo2; no sub-conditions
     QCheckBox* vida;              // "Considera Vida em Aberto"
 
 protected:
-    QWidget* firstField() const override;
     std::optional<reports::CustoParameters> parameters() override;
     void runPageLayout(const reports::CustoParameters& parameters,
                        const reports::RunOptions& options) override;

@@ -63,14 +63,14 @@ Tpne_gerencial::Tpne_gerencial(QWidget* owner)
 
 void Tpne_gerencial::perExit(QObject*)
 {
-    visualizar->setEnabled(false);
-    Imprimir->setEnabled(false);
     const GerencialMonthCheck check = reports::gerencialCheckMonth(per->text(), platform::today().year());
     switch (check.outcome) {
     case GerencialMonthCheck::Outcome::Empty:
+        enableRun(false);
         return;
     case GerencialMonthCheck::Outcome::NoSuchMonth:
     case GerencialMonthCheck::Outcome::WrongYear:
+        enableRun(false);
         ui::message(check.outcome == GerencialMonthCheck::Outcome::NoSuchMonth ? reports::gerencialNoSuchMonth
                                                                                : reports::gerencialWrongYear);
         per->setText(QString());
@@ -78,8 +78,7 @@ void Tpne_gerencial::perExit(QObject*)
         return;
     case GerencialMonthCheck::Outcome::Accepted:
         per->setText(check.text);
-        visualizar->setEnabled(true);
-        Imprimir->setEnabled(true);
+        enableRun(true);
         return;
     }
 }

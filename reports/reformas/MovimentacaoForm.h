@@ -1,11 +1,11 @@
 #pragma once
 
+#include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/TyreFilters.h"
 #include "reports/reformas/Movimentacao.h"
 
 class QCheckBox;
-class QGridLayout;
 class QGroupBox;
 class TDataEdit;
 class TTextEdit;
@@ -26,6 +26,7 @@ class MovimentacaoForm : public ParameterForm<MovimentacaoParameters>
 {
     Q_OBJECT
 public:
+    ParameterFields<MovimentacaoParameters> fields{this};
     controls::RadioGroup* cond; // " Ordem de Emissão "
     TDataEdit* datai;
     TDataEdit* dataf;
@@ -55,15 +56,9 @@ protected:
     };
     MovimentacaoForm(QWidget* owner, const Names& names);
 
-    // Beside the order, where the retread report puts its summary boxes.
-    QGridLayout* grid() const { return m_grid; }
     // A click on the frame around the summary-only and open-life boxes.
     virtual void GroupBox8Click() {}
-    // What the report adds to the parameters.
-    virtual void addParameters(MovimentacaoParameters& parameters) const {}
-
     void activate() override;
-    QWidget* firstField() const override;
     std::optional<MovimentacaoParameters> parameters() final;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -71,9 +66,6 @@ protected:
     void runWorkFile(int number, int width, const RunOptions& options,
                      void (*write)(TextReport&, db::Database&, const MovimentacaoParameters&),
                      const MovimentacaoParameters& parameters);
-
-private:
-    QGridLayout* m_grid;
 };
 
 } // namespace reports

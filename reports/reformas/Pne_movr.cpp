@@ -1,13 +1,8 @@
 #include "reports/reformas/Pne_movr.h"
 
-#include "controls/CharEdit.h"
-#include "platform/ui/WindowBuilder.h"
 #include "reports/reformas/Reformas.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QVBoxLayout>
 
 Tpne_movr::Tpne_movr(QWidget* owner)
     : MovimentacaoForm(owner, {.variable = "pne_movr",
@@ -15,31 +10,20 @@ Tpne_movr::Tpne_movr(QWidget* owner)
                                .summaryOnly = "resumo"}),
       resumo(summaryOnly)
 {
-    auto* group = new QGroupBox(QStringLiteral(" Resumo "), this);
-    group->setObjectName(QStringLiteral("GroupBox2"));
-    res1 = ui::namedButton<QCheckBox>(group, "res1", QStringLiteral("Por Reformador"));
-    res2 = ui::namedButton<QCheckBox>(group, "res2", QStringLiteral("Por Marca"));
-    res3 = ui::namedButton<QCheckBox>(group, "res3", QStringLiteral("Por Tipo/Borracha"));
-    auto* boxes = new QVBoxLayout(group);
-    for (QCheckBox* box : {res1, res2, res3}) {
-        box->setChecked(true);
-        boxes->addWidget(box);
-    }
-    grid()->addWidget(group, 0, 1);
-    setTabOrder(filters.ti2, res1);
-    setTabOrder(res1, res2);
-    setTabOrder(res2, res3);
-    setTabOrder(res3, filters.c1);
+    // Beside the order; in the tab order after the filter, before the
+    // conditions.
+    using P = reports::MovimentacaoParameters;
+    fields.at({0, 1}).tabAfter(filters.ti2).openBox(" Resumo ", "GroupBox2");
+    res1 = fields.checkBox("res1", "Por Reformador", true);
+    res2 = fields.checkBox("res2", "Por Marca", true);
+    res3 = fields.checkBox("res3", "Por Tipo/Borracha", true);
+    fields.closeBox();
+    fields.reads([this](P& p) { p.summaries = {res1->isChecked(), res2->isChecked(), res3->isChecked()}; });
 }
 
 void Tpne_movr::GroupBox8Click()
 {
     BitBtn2Click();
-}
-
-void Tpne_movr::addParameters(reports::MovimentacaoParameters& parameters) const
-{
-    parameters.summaries = {res1->isChecked(), res2->isChecked(), res3->isChecked()};
 }
 
 void Tpne_movr::runText(const reports::MovimentacaoParameters& parameters, const reports::RunOptions& options)

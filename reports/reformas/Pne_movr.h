@@ -19,7 +19,6 @@ public:
 protected:
     // A click on the frame closes the form, as "&Cancelar" does.
     void GroupBox8Click() override;
-    void addParameters(reports::MovimentacaoParameters& parameters) const override;
     void runText(const reports::MovimentacaoParameters& parameters,
                  const reports::RunOptions& options) override;
 };

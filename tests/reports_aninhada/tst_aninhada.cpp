@@ -9,6 +9,7 @@
 #include "platform/bands/PreviewWindow.h"
 #include "reports/aninhada/Pne_estkm2.h"
 #include "reports/aninhada/Qr_estkm2.h"
+#include "tests/reports_common/TabChain.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -254,6 +255,17 @@ void TestAninhada::staircase()
     QVERIFY(!f.tipo_imp->isEnabled());
     QCOMPARE(f.tipo_imp->currentText(), QStringLiteral("Impressão Gráfica"));
     QVERIFY(f.vida->isChecked());
+
+    // Tab goes down the staircase, the fire-number range, vida and the
+    // conditions as they stand; the arrows take no focus.
+    const reports::TyreFilters& t = f.filters;
+    QList<QWidget*> order{f.o1, f.o2, f.o3, f.o4, t.p_ini, t.p_fin, f.vida, t.c1,
+                          t.c2, t.c3, t.c4, t.s1, t.s2,    t.c5,    t.v1,   t.v2};
+    for (QCheckBox* box : t.sc)
+        order << box;
+    order << f.tipo_imp;
+    QCOMPARE(reporttest::tabChainFrom(order), order);
+    QVERIFY(!(f.voltar->focusPolicy() & Qt::TabFocus) && !(f.avancar->focusPolicy() & Qt::TabFocus));
 
     // No box focused: nothing moves.
     QCOMPARE(QApplication::focusWidget(), f.filters.p_ini);

@@ -2,6 +2,7 @@
 #include "platform/ui/WindowBuilder.h"
 #include "reports/common/ParameterFields.h"
 #include "reports/common/ReportForm.h"
+#include "tests/reports_common/TabChain.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/ReportTesting.h"
@@ -149,18 +150,56 @@ protected:
     void runText(const Filtered& filtered, const reports::RunOptions&) override { run = filtered; }
 };
 
-// Around the whole focus chain from the first of `controls`, those of them
-// met, in the order met, whatever else lies between them.
-QList<QWidget*> tabChainFrom(const QList<QWidget*>& controls)
+// Boxes two to a row: " Ordem " beside " Resumo ", which is declared last
+// and takes its tab place after the period; " Período " beside the filter;
+// " Opções " across both columns under them.
+class PlacedForm : public reports::ParameterForm<Filtered>
 {
-    QList<QWidget*> met;
-    QWidget* w = controls.front();
-    do {
-        if (controls.contains(w))
-            met << w;
-        w = w->nextInFocusChain();
-    } while (w != controls.front());
-    return met;
+public:
+    explicit PlacedForm(QWidget* owner)
+        : ParameterForm(owner, {.variable = "pne_lado_a_lado", .caption = "Caixas Lado a Lado"}),
+          fields(this), filters(this, reports::TyreRange::FireNumber)
+    {
+        ordem = fields.at({0, 0}).choice(
+            {.title = " Ordem ", .items = {{"o1", "Por Data"}, {"o2", "Por Pneu"}}, .columns = 2});
+        periodo = fields.at({1, 0}).openBox(" Período ", "periodo");
+        fields.period({.from = "datai", .to = "dataf"}).into(datai, dataf);
+        fields.closeBox();
+        fields.at({1, 1}).addBox(filters, filters.filtro);
+        fields.readsFilters(filters, &Filtered::filters);
+        filters.condicao->hide();
+        filters.cond2->hide();
+        opcoes = fields.at({2, 0, 2}).openBox(" Opções ", "opcoes");
+        vida = fields.checkBox("vida", "Considera Vida em Aberto", &Filtered::openLives, true);
+        fields.closeBox();
+        resumo = fields.at({0, 1}).tabAfter(dataf).openBox(" Resumo ", "resumo");
+        res1 = fields.checkBox("res1", "Por Marca");
+        res2 = fields.checkBox("res2", "Por Medida");
+        fields.closeBox();
+    }
+
+    reports::ParameterFields<Filtered> fields;
+    reports::TyreFilters filters;
+    controls::RadioGroup* ordem;
+    QGroupBox* periodo;
+    TDataEdit* datai;
+    TDataEdit* dataf;
+    QGroupBox* opcoes;
+    QCheckBox* vida;
+    QGroupBox* resumo;
+    QCheckBox* res1;
+    QCheckBox* res2;
+    std::optional<Filtered> run;
+
+protected:
+    std::optional<Filtered> parameters() override { return fields.read(); }
+    void runText(const Filtered& filtered, const reports::RunOptions&) override { run = filtered; }
+};
+
+// Where a widget stands on its form.
+QRect placeOf(const QWidget* widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
 } // namespace
@@ -181,6 +220,7 @@ private slots:
     void blankPeriodBoundsAreOpen();
     void refusedDateStopsTheRun();
     void tyreFiltersTakeTheirPlace();
+    void boxesStandSideBySide();
     void requiredPeriodNeedsBothDates_data();
     void requiredPeriodNeedsBothDates();
 
@@ -301,7 +341,7 @@ void TestParameterFields::tabFollowsTheDeclaration()
                                       f.visualizar,
                                       f.Imprimir,
                                       f.BitBtn2};
-    QCOMPARE(tabChainFrom(declared), declared);
+    QCOMPARE(reporttest::tabChainFrom(declared), declared);
 
     // Tab and Enter go that way too.
     f.datai->setFocus();
@@ -409,7 +449,7 @@ void TestParameterFields::tyreFiltersTakeTheirPlace()
     const QList<QWidget*> declared = {
         f.ordem->item(0), f.ordem->item(1), t.c1,    t.c2,   t.c3,      t.c4, t.s1, t.s2, t.c5, t.v1, t.v2,
         t.p_ini,          t.p_fin,          f.laudo, f.vida, f.tipo_imp};
-    QCOMPARE(tabChainFrom(declared), declared);
+    QCOMPARE(reporttest::tabChainFrom(declared), declared);
     QCOMPARE(QApplication::focusWidget(), f.ordem->item(0));
 
     // The run reads the filters; activation empties their ranges, and the
@@ -426,6 +466,42 @@ void TestParameterFields::tyreFiltersTakeTheirPlace()
     f.reactivate();
     QVERIFY(f.filters.p_ini->text().isEmpty());
     QVERIFY(!f.filters.c3->isChecked());
+    f.close();
+}
+
+void TestParameterFields::boxesStandSideBySide()
+{
+    PlacedForm f(MenuPrinc);
+    QVERIFY(uitest::showActive(f));
+    const QRect ordem = placeOf(f.ordem);
+    const QRect resumo = placeOf(f.resumo);
+    const QRect periodo = placeOf(f.periodo);
+    const QRect filtro = placeOf(f.filters.filtro);
+    const QRect opcoes = placeOf(f.opcoes);
+    QCOMPARE(resumo.top(), ordem.top());
+    QVERIFY(resumo.left() > ordem.right());
+    QCOMPARE(filtro.top(), periodo.top());
+    QVERIFY(filtro.left() > periodo.right());
+    QCOMPARE(filtro.left(), resumo.left());
+    QVERIFY(periodo.top() > std::max(ordem.bottom(), resumo.bottom()));
+    QVERIFY(opcoes.top() > std::max(periodo.bottom(), filtro.bottom()));
+    QCOMPARE(opcoes.left(), periodo.left());
+    QCOMPARE(opcoes.right(), filtro.right());
+    QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
+
+    const QList<QWidget*> declared = {f.ordem->item(0), f.ordem->item(1), f.datai, f.dataf,   f.res1, f.res2,
+                                      f.filters.p_ini,  f.filters.p_fin,  f.vida,  f.tipo_imp};
+    QCOMPARE(reporttest::tabChainFrom(declared), declared);
+    QCOMPARE(QApplication::focusWidget(), f.ordem->item(0));
+
+    // The filter box placed apart is read as the whole filters are.
+    testing::enter(f.filters.p_ini, QStringLiteral("12"));
+    testing::clickBox(f.vida);
+    f.tipo_imp->setCurrentIndex(PlacedForm::textOutput);
+    f.ButtonClick(f.visualizar);
+    QVERIFY(f.run);
+    QCOMPARE(f.run->filters.number.from, QStringLiteral("0000012"));
+    QVERIFY(!f.run->openLives);
     f.close();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Colors.h"
 #include "reports/custo/Pne_estatistica2.h"
 #include "reports/custo/Qr_estatistica2.h"
+#include "tests/reports_common/TabChain.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -231,6 +232,13 @@ void TestCusto::design()
     QVERIFY(filters.p_ini && filters.ma1 && filters.me1 && filters.mo1 && !filters.ti1 && !filters.c_ini);
     QVERIFY(!filters.cond2->isVisibleTo(&f));
     QCOMPARE(QApplication::focusWidget(), filters.p_ini);
+    // Tab goes down the ranges, the conditions with their periods, vida and
+    // on to the output controls.
+    const QList<QWidget*> order{filters.p_ini, filters.p_fin, filters.ma1, filters.ma2, filters.me1,
+                                filters.me2,   filters.mo1,   filters.mo2, filters.c1,  filters.c2,
+                                filters.c3,    filters.c4,    filters.s1,  filters.s2,  filters.c5,
+                                filters.v1,    filters.v2,    f.vida,      f.tipo_imp};
+    QCOMPARE(reporttest::tabChainFrom(order), order);
     QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
 
     // c4 sets the scrap period's fields; any other condition box sets the

@@ -207,6 +207,7 @@ private slots:
     void pageLayouts_data();
     void pageLayouts();
     void design();
+    void correctedMonthRunsAtTheFirstClick();
     void fromTheMenu();
 
 private:
@@ -430,6 +431,28 @@ void TestGerencial::design()
     QCOMPARE(int(p->report), int(GerencialReport::ComparaMarcaMedida));
     QCOMPARE(f.per->text(), QStringLiteral("02/2024"));
     QVERIFY(f.visualizar->isEnabled());
+}
+
+// A month corrected and "&Visualizar" clicked at once: the exit runs, the
+// buttons stay enabled and the click runs the report of the new month.
+void TestGerencial::correctedMonthRunsAtTheFirstClick()
+{
+    QVERIFY(m_case.open.open());
+    GerencialForm& f = form();
+    testing::enter(f.per, QStringLiteral("012024"));
+    f.per->setFocus();
+    f.per->selectAll();
+    QTest::keyClicks(f.per, QStringLiteral("022024"));
+    QString caption;
+    const bool ran = reporttest::clickAndReadLayoutPreview(
+        f.visualizar, [&](bands::PreviewWindow& w) { caption = w.windowTitle(); });
+    QVERIFY(ran);
+    QCOMPARE(caption, QStringLiteral("Relatórios Gerenciais"));
+    QCOMPARE(f.per->text(), QStringLiteral("02/2024"));
+    QVERIFY(f.visualizar->isEnabled() && f.Imprimir->isEnabled());
+    const std::optional<reports::GerencialParameters> p = f.parameters();
+    QVERIFY(p);
+    QCOMPARE(p->month.first(), QDate(2024, 2, 1));
 }
 
 // "Relatórios Gerenciais" opens the form; each report previews from it under

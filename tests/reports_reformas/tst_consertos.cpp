@@ -1,10 +1,10 @@
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
+#include "controls/RadioGroup.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
 #include "platform/ui/MaskEdit.h"
-#include "controls/RadioGroup.h"
 #include "reports/reformas/Consertos.h"
 #include "reports/reformas/Pne_movc.h"
 #include "tests/support/Fixtures.h"
@@ -254,6 +254,10 @@ void TestConsertos::design()
     QVERIFY(f.vida->isChecked() && !f.somente_resumo->isChecked());
     QVERIFY(!f.r_ini->isEnabled());
     QCOMPARE(QApplication::focusWidget(), f.cond->item(0));
+    // Tab goes from the fire numbers to the filter, and from the filter
+    // straight to the conditions.
+    QCOMPARE(f.p2->nextInFocusChain(), f.filters.ma1);
+    QCOMPARE(f.filters.ti2->nextInFocusChain(), f.filters.c1);
     QVERIFY2(testing::layoutFaults(&f).isEmpty(), qPrintable(testing::layoutFaults(&f).join(u';')));
     QTest::mouseClick(f.GroupBox8, Qt::LeftButton, {}, QPoint(f.GroupBox8->width() - 3, 3));
     QTest::qWait(20);

@@ -1,12 +1,13 @@
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
+#include "controls/RadioGroup.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
 #include "platform/ui/MaskEdit.h"
-#include "controls/RadioGroup.h"
 #include "reports/reformas/Pne_movr.h"
 #include "reports/reformas/Reformas.h"
+#include "tests/reports_common/TabChain.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
@@ -165,6 +166,7 @@ private slots:
     void textFiles();
     void pageAfterAFullOneCanHoldOnlyItsHeader();
     void design();
+    void tabOrder();
     void orderOpensTheRetreaderRange();
     void frameClickClosesTheForm();
     void previewFromTheMenu();
@@ -379,6 +381,48 @@ void TestReformas::design()
     QVERIFY(!f.impressao->isChecked());
     for (int k = 0; k < 6; ++k)
         QCOMPARE(f.filters.sc[size_t(k)]->isVisible(), k < 5);
+}
+
+// Tab goes through the form's controls in its order, the summary boxes
+// between the filter and the conditions, and on to the output controls.
+void TestReformas::tabOrder()
+{
+    QVERIFY(m_case.open.open());
+    Tpne_movr& f = form();
+    const reports::TyreFilters& t = f.filters;
+    // Of the order's items, the chosen one takes the tab.
+    QList<QWidget*> expected{f.cond->item(0),
+                             f.datai,
+                             f.dataf,
+                             f.r_ini,
+                             f.r_fin,
+                             f.p1,
+                             f.p2,
+                             t.ma1,
+                             t.ma2,
+                             t.me1,
+                             t.me2,
+                             t.mo1,
+                             t.mo2,
+                             t.ti1,
+                             t.ti2,
+                             f.res1,
+                             f.res2,
+                             f.res3,
+                             t.c1,
+                             t.c2,
+                             t.c3,
+                             t.c4,
+                             t.s1,
+                             t.s2,
+                             t.c5,
+                             f.vv1,
+                             f.vv2};
+    for (QCheckBox* box : t.sc)
+        expected << box;
+    expected << f.resumo << f.vida << f.tipo_imp << f.impressao << f.consolidar << f.visualizar << f.Imprimir
+             << f.BitBtn2;
+    QCOMPARE(reporttest::tabChainFrom(expected), expected);
 }
 
 // "Data" empties and closes the retreader range, "Reformador" opens it,
