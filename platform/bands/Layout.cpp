@@ -19,6 +19,18 @@ std::int16_t unit(int v)
                                    int(std::numeric_limits<std::int16_t>::max())));
 }
 
+// An item drawn in its element's own box, the band standing at (x, y).
+Item boxItem(ItemKind kind, const Element& e, int x, int y)
+{
+    Item item;
+    item.kind = kind;
+    item.x = unit(x + e.x);
+    item.y = unit(y + e.y);
+    item.width = unit(e.width);
+    item.height = unit(e.height);
+    return item;
+}
+
 } // namespace
 
 Layout::Layout(Report& report) : Layout(std::vector<Report*>{&report}) {}
@@ -512,14 +524,9 @@ std::vector<Layout::Pending> Layout::printBand(const Band& band, const Row& row,
         switch (e.kind) {
         case ElementKind::Rect:
         case ElementKind::Line: {
-            Item item;
-            item.kind = e.kind == ElementKind::Rect ? ItemKind::Rect : ItemKind::Line;
+            Item item = boxItem(e.kind == ElementKind::Rect ? ItemKind::Rect : ItemKind::Line, e, x, y);
             item.sides = e.sides;
             item.penWidth = std::uint16_t(e.penWidth);
-            item.x = unit(x + e.x);
-            item.y = unit(y + e.y);
-            item.width = unit(e.width);
-            item.height = unit(e.height);
             m_page.items.push_back(item);
             break;
         }
@@ -531,13 +538,8 @@ std::vector<Layout::Pending> Layout::printBand(const Band& band, const Row& row,
                 it = m_imageIndex.insert(e.image.cacheKey(), std::uint32_t(m_doc.images.size()));
                 m_doc.images.push_back(e.image);
             }
-            Item item;
-            item.kind = ItemKind::Image;
+            Item item = boxItem(ItemKind::Image, e, x, y);
             item.ref = *it;
-            item.x = unit(x + e.x);
-            item.y = unit(y + e.y);
-            item.width = unit(e.width);
-            item.height = unit(e.height);
             m_page.items.push_back(item);
             break;
         }

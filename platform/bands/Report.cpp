@@ -13,28 +13,32 @@ Element& Band::add(Element element)
     return elements.back();
 }
 
-Element& Band::label(int x, int y, int width, int height, const QString& text, const QString& name)
+namespace {
+
+Element placed(ElementKind kind, const QString& name, int x, int y, int width, int height)
 {
     Element e;
-    e.kind = ElementKind::Label;
+    e.kind = kind;
     e.name = name;
     e.x = x;
     e.y = y;
     e.width = width;
     e.height = height;
+    return e;
+}
+
+} // namespace
+
+Element& Band::label(int x, int y, int width, int height, const QString& text, const QString& name)
+{
+    Element e = placed(ElementKind::Label, name, x, y, width, height);
     e.text = text;
     return add(std::move(e));
 }
 
 Element& Band::field(int x, int y, int width, int height, const QString& column, const QString& mask)
 {
-    Element e;
-    e.kind = ElementKind::Field;
-    e.name = column;
-    e.x = x;
-    e.y = y;
-    e.width = width;
-    e.height = height;
+    Element e = placed(ElementKind::Field, column, x, y, width, height);
     e.column = column;
     e.mask = mask;
     return add(std::move(e));
