@@ -108,12 +108,21 @@ QString formatDisplay(double value, const QString& format)
 
 QString formatDate(const QDate& date)
 {
+    QString text;
+    appendDate(text, date);
+    return text;
+}
+
+void appendDate(QString& line, const QDate& date)
+{
     if (!date.isValid())
-        return {};
+        return;
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
-    if (year < 1 || year > 9999)
-        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    if (year < 1 || year > 9999) {
+        line += date.toString(QStringLiteral("dd/MM/yyyy"));
+        return;
+    }
     // Written by hand: listings format millions of dates, and the calendar's
     // own formatter reads its pattern each time.
     const auto digit = [](int n) { return QChar(char16_t(u'0' + n)); };
@@ -121,7 +130,7 @@ QString formatDate(const QDate& date)
                             digit(month / 10),  digit(month % 10),      u'/',
                             digit(year / 1000), digit(year / 100 % 10), digit(year / 10 % 10),
                             digit(year % 10)};
-    return QString(text, 10);
+    line.append(text, 10);
 }
 
 } // namespace text

@@ -53,5 +53,7 @@ private:
 
 // A date as the program shows it, "dd/mm/yyyy"; an invalid date is empty.
 QString formatDate(const QDate& date);
+// The same appended to a line being built.
+void appendDate(QString& line, const QDate& date);
 
 } // namespace text

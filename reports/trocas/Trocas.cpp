@@ -2,13 +2,13 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "platform/text/DisplayFormat.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Windows1252.h"
 #include "reports/common/Columns.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <cstdio>
 
 namespace reports {
 
@@ -151,28 +151,13 @@ std::unique_ptr<db::Query> trocaSummaryQuery(db::Database& db, const TrocaParame
 
 namespace {
 
-// "dd/mm/yyyy", ten blanks for no date; QDate::toString parses its format on
-// every one of a million lines.
+// "dd/mm/yyyy", ten blanks for no date.
 void appendDate(QString& line, const QDate& date)
 {
-    if (!date.isValid()) {
+    if (date.isValid())
+        text::appendDate(line, date);
+    else
         line.resize(line.size() + 10, u' ');
-        return;
-    }
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
-    if (year < 1 || year > 9999) {
-        char text[24];
-        const int n = std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year);
-        line.append(QLatin1String(text, n));
-        return;
-    }
-    const auto digit = [](int n) { return QChar(char16_t(u'0' + n)); };
-    const QChar text[10] = {digit(day / 10),    digit(day % 10),        u'/',
-                            digit(month / 10),  digit(month % 10),      u'/',
-                            digit(year / 1000), digit(year / 100 % 10), digit(year / 10 % 10),
-                            digit(year % 10)};
-    line.append(text, 10);
 }
 
 // A kilometre figure as Alinha_Milhar1 writes it (one decimal, thousands
@@ -282,14 +267,6 @@ struct Reasons
     }
     Reason* find(const QString& code)
     {
-        // A register of a few codes is looked through faster than hashed.
-        if (list.size() <= 32) {
-            for (Reason& r : list) {
-                if (r.code == code)
-                    return &r;
-            }
-            return nullptr;
-        }
         const auto it = place.constFind(code);
         return it == place.constEnd() ? nullptr : &list[*it];
     }
