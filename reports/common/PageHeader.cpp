@@ -17,6 +17,16 @@ const bands::FontStyle titleFont{12, true, false};
 template <typename AddHeadings>
 bands::Band header(const bands::PageSetup& page, const QString& title, const AddHeadings& addHeadings);
 
+// Headings in the row under the title, each in its own box.
+void addHeadingRow(bands::Band& band, const std::vector<Heading>& headings)
+{
+    for (const Heading& h : headings) {
+        bands::Element& e = band.label(h.x, headingsTop, h.width, lineHeight, h.text);
+        e.font = headingFont;
+        e.align = h.align;
+    }
+}
+
 // Moves the column headings a line down for the group headings over them.
 bands::Band withGroups(bands::Band band, const std::vector<Heading>& groupHeadings);
 
@@ -37,13 +47,8 @@ int pageContentWidth(const bands::PageSetup& page)
 bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
                                const std::vector<Heading>& headings)
 {
-    return header(page, title, [&headings](bands::Band& band, const bands::ColumnCells& cells) {
-        for (const Heading& h : headings) {
-            bands::Element& e = band.label(h.x, cells.y, h.width, cells.height, h.text);
-            e.font = cells.font;
-            e.align = h.align;
-        }
-    });
+    return header(page, title,
+                  [&headings](bands::Band& band, const bands::ColumnCells&) { addHeadingRow(band, headings); });
 }
 
 bands::Band standardPageHeader(const bands::PageSetup& page, const QString& title,
@@ -123,11 +128,7 @@ bands::Band withGroups(bands::Band band, const std::vector<Heading>& groupHeadin
             e.y += lineHeight;
     }
     band.height += lineHeight;
-    for (const Heading& h : groupHeadings) {
-        bands::Element& e = band.label(h.x, headingsTop, h.width, lineHeight, h.text);
-        e.font = headingFont;
-        e.align = h.align;
-    }
+    addHeadingRow(band, groupHeadings);
     return band;
 }
 
