@@ -187,7 +187,8 @@ void registerMenuItem(const char* name, const char* caption, int right, const ch
     item.form = form;
     handedItems().insert(QLatin1String(name), item);
     registerOnDemandForm(QLatin1String(form), std::move(opener));
-    placeHandedItems();
+    // Placed again when the menu is next read.
+    entries().clear();
 }
 
 void registerOnDemandForm(const QString& variable, FormOpener opener)
