@@ -98,15 +98,20 @@ QWidget* ParameterFieldList::parent() const
     return m_box ? static_cast<QWidget*>(m_box) : m_form;
 }
 
+QGridLayout* ParameterFieldList::rowsGrid() const
+{
+    return m_boxGrid ? m_boxGrid : m_grid;
+}
+
 int ParameterFieldList::nextRow()
 {
-    return rowAfter(m_boxGrid ? m_boxGrid : m_grid);
+    return rowAfter(rowsGrid());
 }
 
 template <class Edit>
 RangeEdits<Edit> ParameterFieldList::addRange(const char* caption, Edit* from, Edit* to, Reset reset)
 {
-    QGridLayout* grid = m_boxGrid ? m_boxGrid : m_grid;
+    QGridLayout* grid = rowsGrid();
     const int row = nextRow();
     RangeEdits<Edit> edits{from, to, new QLabel(labelOf(caption, " Inicial:"), parent()),
                            new QLabel(labelOf(caption, " Final:"), parent())};
@@ -216,7 +221,7 @@ QCheckBox* ParameterFieldList::checkBox(const char* name, const char* caption, b
 
 void ParameterFieldList::add(QWidget* control, const QString& label)
 {
-    QGridLayout* grid = m_boxGrid ? m_boxGrid : m_grid;
+    QGridLayout* grid = rowsGrid();
     const int row = nextRow();
     if (label.isEmpty()) {
         grid->addWidget(control, row, 0, 1, gridColumns);

@@ -183,6 +183,8 @@ public:
     QWidget* parent() const;
 
 private:
+    // The grid the next row goes into: the open box's or the form's.
+    QGridLayout* rowsGrid() const;
     int nextRow();
     // A range's row: "<caption> Inicial:", from, "<caption> Final:", to.
     template <class Edit> RangeEdits<Edit> addRange(const char* caption, Edit* from, Edit* to, Reset reset);
