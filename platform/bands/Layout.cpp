@@ -172,8 +172,7 @@ void Layout::readRow()
     if (!m_haveRow)
         return;
     m_current.m_values.resize(m_columnCount);
-    for (size_t i = 0; i < m_columnCount; ++i)
-        m_current.m_values[i] = rows->value(int(i));
+    rows->take(m_current.m_values);
 }
 
 QString Layout::groupKey(size_t level, const Row& row)

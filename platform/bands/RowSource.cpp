@@ -1,6 +1,7 @@
 #include "platform/bands/RowSource.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/ReadAhead.h"
 
 #include <QSqlRecord>
 
@@ -18,6 +19,12 @@ QStringList namesOf(const QSqlRecord& record)
 }
 
 } // namespace
+
+void RowSource::take(std::vector<QVariant>& row)
+{
+    for (size_t i = 0; i < row.size(); ++i)
+        row[i] = value(int(i));
+}
 
 MemoryRows& MemoryRows::add(std::vector<QVariant> row)
 {
@@ -49,8 +56,12 @@ QueryRows::~QueryRows() = default;
 
 void QueryRows::open() const
 {
-    if (m_buffer || m_query->raw().isActive())
+    if (m_buffer || m_ahead || m_query->raw().isActive())
         return;
+    if (m_reading == Reading::Streamed && db::ReadAhead::possible(m_db)) {
+        m_ahead = std::make_unique<db::ReadAhead>(m_db, *m_query);
+        return;
+    }
     m_query->exec();
     if (m_reading == Reading::Streamed)
         return;
@@ -74,18 +85,34 @@ bool QueryRows::fetch() const
 QStringList QueryRows::columns() const
 {
     open();
+    if (m_ahead)
+        return m_ahead->columns();
     return m_buffer ? m_buffer->columns() : namesOf(m_query->raw().record());
 }
 
 bool QueryRows::next()
 {
     open();
+    if (m_ahead)
+        return m_ahead->next();
     return m_buffer ? m_buffer->next() : fetch();
 }
 
 QVariant QueryRows::value(int column) const
 {
+    if (m_ahead)
+        return m_ahead->value(column);
     return m_buffer ? m_buffer->value(column) : m_query->raw().value(column);
+}
+
+void QueryRows::take(std::vector<QVariant>& row)
+{
+    if (!m_ahead) {
+        RowSource::take(row);
+        return;
+    }
+    for (size_t i = 0; i < row.size(); ++i)
+        row[i] = m_ahead->take(int(i));
 }
 
 int Row::column(const QString& name) const

@@ -14,6 +14,7 @@
 namespace db {
 class Database;
 class Query;
+class ReadAhead;
 } // namespace db
 
 namespace bands {
@@ -30,6 +31,8 @@ public:
     virtual bool next() = 0;
     // The current row's value of a column, by its place in columns().
     virtual QVariant value(int column) const = 0;
+    // The current row's values, one a column; read once a row.
+    virtual void take(std::vector<QVariant>& row);
 };
 
 // Rows held in memory: for reports built from computed rows, and for tests.
@@ -57,7 +60,9 @@ private:
 // takes its rows Buffered: read whole when the statement is executed.
 //
 // A statement not yet executed is executed when its columns or its first row
-// are asked for; a failure reading a row throws db::Error.
+// are asked for; a failure reading a row throws db::Error. Outside a
+// transaction, streamed rows are read ahead on a second connection (see
+// db::ReadAhead), which also leaves the first free for the handlers.
 class QueryRows : public RowSource
 {
 public:
@@ -72,6 +77,7 @@ public:
     QStringList columns() const override;
     bool next() override;
     QVariant value(int column) const override;
+    void take(std::vector<QVariant>& row) override;
 
 private:
     void open() const;
@@ -81,6 +87,9 @@ private:
     std::unique_ptr<db::Query> m_query;
     Reading m_reading;
     mutable std::unique_ptr<MemoryRows> m_buffer;
+    // Declared last, so that its thread has stopped before the statement it
+    // reads goes.
+    mutable std::unique_ptr<db::ReadAhead> m_ahead;
 };
 
 // A row as the bands and their handlers see it: a copy of the current row of

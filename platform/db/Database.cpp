@@ -115,7 +115,7 @@ bool Database::connect(QString* error)
     m_dialect = Dialect::create(s.provider);
     bool fileExisted = false;
     bool logLeft = false;
-    if (s.provider == Provider::SQLite) {
+    if (s.provider == Provider::SQLite && !s.readOnly) {
         const QFileInfo file(s.database);
         fileExisted = file.exists();
         // The log stays beside the file while a session is open; found before
@@ -139,6 +139,8 @@ bool Database::connect(QString* error)
     switch (s.provider) {
     case Provider::SQLite:
         m_db.setDatabaseName(s.database);
+        if (s.readOnly)
+            m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         break;
     case Provider::PostgreSQL:
         m_db.setHostName(s.host);
@@ -192,7 +194,7 @@ bool Database::connect(QString* error)
     try {
         for (const QString& sql : m_dialect->sessionSettings())
             exec(sql);
-        if (s.provider == Provider::SQLite)
+        if (s.provider == Provider::SQLite && !s.readOnly)
             tables = checkFile(logLeft);
     } catch (const Error& e) {
         if (error)
@@ -208,6 +210,8 @@ bool Database::connect(QString* error)
         drop();
         return false;
     }
+    if (s.readOnly)
+        return true;
     try {
         for (const QString& sql : m_dialect->fileSettings())
             exec(sql);
@@ -360,7 +364,7 @@ void Database::close()
     if (m_inTransaction && !m_lost && m_db.isValid())
         m_db.rollback();
     m_inTransaction = false;
-    if (!m_lost && isOpen())
+    if (!m_lost && isOpen() && !m_settings.readOnly)
         runQuietly(m_dialect->sessionEnd());
     drop();
     m_lost = false;
@@ -386,6 +390,14 @@ void Database::runQuietly(const QStringList& statements)
 bool Database::isOpen() const
 {
     return m_db.isValid() && m_db.isOpen();
+}
+
+ConnectionSettings Database::readerSettings() const
+{
+    ConnectionSettings s = m_settings;
+    s.readOnly = true;
+    s.programTables.clear();
+    return s;
 }
 
 Provider Database::provider() const
@@ -608,6 +620,11 @@ Query::Query(Database& db) : m_db(db) {}
 Query::Query(Database& db, const QString& sql) : Query(db)
 {
     prepare(sql);
+}
+
+Query::Query(Database& db, const Query& same) : Query(db, same.m_sql)
+{
+    m_values = same.m_values;
 }
 
 void Query::prepare(const QString& sql)

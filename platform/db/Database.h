@@ -49,6 +49,10 @@ struct ConnectionSettings
     // refused untouched; empty: any file is taken.
     QStringList programTables;
     int answerTimeout = defaultAnswerTimeout;   // seconds a server may take to answer a statement
+    // A second connection of an open session that only reads (a report's
+    // rows read ahead): the file is neither made, checked nor set up again,
+    // and nothing is written when it closes.
+    bool readOnly = false;
 };
 
 // The size up to which an embedded database file is read through whole at
@@ -83,6 +87,10 @@ public:
 
     Provider provider() const;
     const Dialect& dialect() const { return *m_dialect; }
+    // The settings of a read-only second connection to the same database,
+    // for reading on another thread (a connection belongs to the thread that
+    // opens it).
+    ConnectionSettings readerSettings() const;
     // The live connection, reopened first when it was lost.
     QSqlDatabase& handle();
     const QString& connectionName() const { return m_name; }
@@ -159,6 +167,9 @@ class Query
 public:
     explicit Query(Database& db);
     Query(Database& db, const QString& sql);
+    // The statement of `same` with the values bound to it, on another
+    // connection to the same database.
+    Query(Database& db, const Query& same);
 
     void prepare(const QString& sql);
     Query& bind(const QString& name, const QString& value);

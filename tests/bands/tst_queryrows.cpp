@@ -17,6 +17,8 @@ private slots:
     void initTestCase();
     void rowsOfAStatementLayOutAlikeOnEveryServer();
     void handlersReadTheDatabaseWhileRowsStream();
+    void readAheadRowsComeWholeAndInOrder_data();
+    void readAheadRowsComeWholeAndInOrder();
     void aRefusedStatementEndsTheLayout();
     void aRowTheServerCannotComputeEndsTheLayout();
 
@@ -146,17 +148,68 @@ void TestQueryRows::handlersReadTheDatabaseWhileRowsStream()
         shown << page.textOf(item).toString();
     QCOMPARE(shown, (QStringList{"dois", "2", "quatro", "2", "tres", "2", "um", "2"}));
 
-    // Streamed rows are read on: on SQLite whole, on PostgreSQL they are lost
-    // and the layout says so instead of ending short.
+    // Streamed rows are read ahead on a connection of their own, so the
+    // look-ups on the first one leave them whole on every server.
     r.setRows(rows(QueryRows::Reading::Streamed));
     Layout streamed(r);
+    streamed.layOutAll();
+    shown.clear();
+    const Page& streamedPage = streamed.document().pages.at(0);
+    for (const Item& item : streamedPage.items)
+        shown << streamedPage.textOf(item).toString();
+    QCOMPARE(shown, (QStringList{"dois", "2", "quatro", "2", "tres", "2", "um", "2"}));
+
+    // Inside a transaction the rows are read on the first connection, which
+    // sees what the transaction wrote; on PostgreSQL a look-up there still
+    // loses the rest of them, and the layout says so instead of ending short.
+    db::Transaction t(db);
+    db.exec(QStringLiteral("INSERT INTO REL_AMOSTRA (R_GRP, R_NOME) VALUES ('C', 'cinco')"));
+    r.setRows(rows(QueryRows::Reading::Streamed));
+    Layout inTransaction(r);
     if (db.provider() == db::Provider::PostgreSQL) {
-        QVERIFY_THROWS_EXCEPTION(db::Error, streamed.layOutAll());
+        QVERIFY_THROWS_EXCEPTION(db::Error, inTransaction.layOutAll());
     } else {
-        streamed.layOutAll();
-        QCOMPARE(streamed.document().pages.at(0).items.size(), size_t(8));
+        inTransaction.layOutAll();
+        QCOMPARE(inTransaction.document().pages.at(0).items.size(), size_t(10));
     }
 }
+
+void TestQueryRows::readAheadRowsComeWholeAndInOrder_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("readBeforeClosing"); // -1: every row
+    QTest::newRow("none") << 0 << -1;
+    QTest::newRow("less than a batch") << 10 << -1;
+    QTest::newRow("past the first batches") << 3000 << -1;
+    QTest::newRow("closed after a few rows") << 20000 << 5;
+    QTest::newRow("closed before the first row") << 20000 << 0;
+}
+
+void TestQueryRows::readAheadRowsComeWholeAndInOrder()
+{
+    QFETCH(int, rows);
+    QFETCH(int, readBeforeClosing);
+    db::Database& db = m_tdb.db();
+    const QString numbers = QStringLiteral(
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :n) ");
+    // The statement's values are bound before the rows are read.
+    auto q = std::make_unique<db::Query>(
+        db, numbers + QStringLiteral("SELECT I, 'n' || CAST(I AS TEXT) AS T FROM N WHERE :n > 0 ORDER BY I"));
+    q->bind(QStringLiteral("n"), rows);
+    QueryRows read(db, std::move(q));
+    QCOMPARE(read.columns().join(QLatin1Char(',')).toUpper(), QStringLiteral("I,T"));
+    std::vector<QVariant> row(2);
+    int seen = 0;
+    while ((readBeforeClosing < 0 || seen < readBeforeClosing) && read.next()) {
+        ++seen;
+        read.take(row);
+        QCOMPARE(row[0].toInt(), seen);
+        QCOMPARE(row[1].toString(), QStringLiteral("n%1").arg(seen));
+    }
+    QCOMPARE(seen, readBeforeClosing < 0 ? rows : std::min(rows, readBeforeClosing));
+    // Closing early stops the reading (the destructor waits for it).
+}
+
 
 void TestQueryRows::aRefusedStatementEndsTheLayout()
 {

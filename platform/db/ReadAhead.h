@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace db {
+
+// The rows of a statement read a batch ahead, on a connection of their own
+// in a thread of their own: a long report lays out or writes one batch while
+// the server steps through the next, instead of waiting for each row in turn.
+// The second connection sees what is committed, like any other workstation:
+// not the open transaction of the first, so a statement that must see it is
+// read on its own connection (possible() says when).
+class ReadAhead
+{
+public:
+    // Whether a second connection can read the rows of a statement of `db`:
+    // a database file or a PostgreSQL server, and no transaction open on it.
+    static bool possible(const Database& db);
+
+    // Starts reading the rows of `query` (prepared and bound, not executed;
+    // the caller leaves it untouched while the rows are read).
+    ReadAhead(const Database& db, const Query& query);
+    // Stops the reading and waits for its thread: at most until the server
+    // hands out the row it is working on.
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The statement's column names; waits until it has run. Throws db::Error
+    // when the connection or the statement failed.
+    const QStringList& columns();
+    // Moves to the next row; false after the last one. A failure reading the
+    // rows throws db::Error once the rows read before it have been taken.
+    bool next();
+    // The current row's value of a column by its place in columns().
+    const QVariant& value(int column) const;
+    // The same, moved out of the row (read once).
+    QVariant take(int column);
+
+private:
+    struct Batch
+    {
+        std::vector<QVariant> values;
+        size_t rows = 0;
+        bool last = false;
+        std::optional<QString> error;
+    };
+
+    void read(ConnectionSettings settings);
+    // Hands a batch to the reader, waiting while the queue is full; false
+    // once the reading is to stop.
+    bool hand(Batch&& batch);
+    void fail(const QString& message);
+
+    const Query& m_source;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_queue;
+    bool m_stop = false;
+    bool m_started = false;
+    QStringList m_columns;
+    std::optional<QString> m_startError;
+
+    // The caller's side of the rows.
+    Batch m_batch;
+    size_t m_row = 0;
+    size_t m_width = 0;
+    bool m_ended = false;
+
+    std::thread m_thread;
+};
+
+} // namespace db
