@@ -267,20 +267,33 @@ qsizetype fittingLength(const FontStyle& style, double width, QStringView text)
     return std::max<qsizetype>(0, measure(style).fitting(text, width, {}));
 }
 
-QString fitText(const FontStyle& style, double width, const QString& text)
+Cut fitCut(const FontStyle& style, double width, QStringView text)
 {
     Measure& m = measure(style);
     if (text.isEmpty() || m.width(text) <= width)
-        return text;
+        return {text.size(), false};
     const QStringView mark(&cutMark, 1);
-    const qsizetype n = m.fitting(QStringView(text).first(text.size() - 1), width, mark);
+    const qsizetype n = m.fitting(text.first(text.size() - 1), width, mark);
     if (n < 0) // not even the mark fits: what fits of the text
-        return text.left(fittingLength(style, width, text));
+        return {fittingLength(style, width, text), false};
     // Blanks before the mark would only part it from the text.
     qsizetype end = n;
     while (end > 0 && text[end - 1] == QLatin1Char(' '))
         --end;
-    return text.left(end) + cutMark;
+    return {end, true};
+}
+
+QChar cutMarkChar()
+{
+    return cutMark;
+}
+
+QString fitText(const FontStyle& style, double width, const QString& text)
+{
+    const Cut cut = fitCut(style, width, text);
+    if (cut.kept == text.size())
+        return text;
+    return cut.mark ? text.left(cut.kept) + cutMark : text.left(cut.kept);
 }
 
 QStringList wrapText(const FontStyle& style, int width, const QString& text)

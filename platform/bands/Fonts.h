@@ -33,6 +33,16 @@ qsizetype fittingLength(const FontStyle& style, double width, QStringView text);
 // The text as a box `width` wide shows it: whole when it fits, otherwise cut
 // where it stops fitting and ended by "…", so the reader sees it goes on.
 QString fitText(const FontStyle& style, double width, const QString& text);
+// How fitText cuts a text: the characters kept of it and whether the mark
+// follows them (the text fits whole when they are all of it, without mark).
+struct Cut
+{
+    qsizetype kept = 0;
+    bool mark = false;
+};
+Cut fitCut(const FontStyle& style, double width, QStringView text);
+// The mark that shows a text was cut.
+QChar cutMarkChar();
 
 // The text broken into lines no wider than width (tenths of a millimetre):
 // at blanks where it can, inside a word longer than the width, and at every

@@ -452,19 +452,45 @@ std::uint8_t Layout::fontIndex(const FontStyle& font)
 
 void Layout::printText(const Element& e, int x, int y, int height, const QString& text)
 {
-    if (text.isEmpty())
+    const qsizetype start = m_page.text.size();
+    m_page.text += text;
+    addTextFrom(e, x, y, height, start);
+}
+
+void Layout::printField(const Element& e, size_t index, const Band& band, const Row& row, int x, int y)
+{
+    const Resolved& field = resolvedField(band, index);
+    const qsizetype start = m_page.text.size();
+    field.format.append(m_page.text, row.value(field.column));
+    addTextFrom(e, x, y, e.height, start);
+}
+
+void Layout::addTextFrom(const Element& e, int x, int y, int height, qsizetype start)
+{
+    QString& texts = m_page.text;
+    if (texts.size() == start)
         return;
+    // A text longer than its box is cut at the box's edge, with a mark that
+    // shows it, never drawn over its neighbour.
+    const Cut cut = fitCut(e.font, e.width, QStringView(texts).sliced(start));
+    if (cut.kept < texts.size() - start) {
+        texts.truncate(start + cut.kept);
+        if (cut.mark)
+            texts.append(cutMarkChar());
+    }
+    const qsizetype length = std::min<qsizetype>(texts.size() - start, std::numeric_limits<std::uint16_t>::max());
+    texts.truncate(start + length);
     Item item;
+    item.kind = ItemKind::Text;
     item.align = e.align;
     item.font = fontIndex(e.font);
     item.x = unit(x + e.x);
     item.y = unit(y);
     item.width = unit(e.width);
     item.height = unit(height);
-    // A text longer than its box is cut at the box's edge, with a mark that
-    // shows it, never drawn over its neighbour.
-    const QString shown = fitText(e.font, e.width, text);
-    m_page.addText(item, QStringView(shown).left(std::numeric_limits<std::uint16_t>::max()));
+    item.ref = std::uint32_t(start);
+    item.textLength = std::uint16_t(length);
+    m_page.items.push_back(item);
 }
 
 QString Layout::elementText(const Element& e, size_t index, const Band& band, const Row& row)
@@ -550,6 +576,9 @@ std::vector<Layout::Pending> Layout::printBand(const Band& band, const Row& row,
                 pending.push_back(std::move(one.front()));
             break;
         }
+        case ElementKind::Field:
+            printField(e, i, band, row, x, y + e.y);
+            break;
         default:
             printText(e, x, y + e.y, e.height, elementText(e, i, band, row));
             break;

@@ -83,6 +83,10 @@ private:
     void printPending(std::vector<Pending>& pending, int x, int y);
     void printFrame(const Band& band, int x, int y, int width);
     void printText(const Element& e, int x, int y, int height, const QString& text);
+    // A field's value written straight into the page's texts.
+    void printField(const Element& e, size_t index, const Band& band, const Row& row, int x, int y);
+    // The text item of the page's texts from `start` on, cut to its box.
+    void addTextFrom(const Element& e, int x, int y, int height, qsizetype start);
     QString elementText(const Element& e, size_t index, const Band& band, const Row& row);
     int columnOf(const QString& name);
     // A field's column (its place in the row) and mask, resolved once a run;

@@ -74,24 +74,47 @@ FieldFormat::FieldFormat(const QString& mask)
 
 QString FieldFormat::operator()(const QVariant& value) const
 {
+    QString out;
+    append(out, value);
+    return out;
+}
+
+void FieldFormat::append(QString& out, const QVariant& value) const
+{
     if (!value.isValid() || value.isNull())
-        return {};
-    if (m_date)
-        return text::formatDate(db::dateOf(value));
+        return;
+    if (m_date) {
+        text::appendDate(out, db::dateOf(value));
+        return;
+    }
     const bool fixed = value.metaType() == QMetaType::fromType<db::Fixed>();
     if (m_plain) {
-        if (value.typeId() == QMetaType::QDate)
-            return text::formatDate(value.toDate());
-        if (fixed)
-            return value.value<db::Fixed>().toString();
-        return db::withoutPadding(value.toString());
+        if (value.typeId() == QMetaType::QDate) {
+            text::appendDate(out, value.toDate());
+        } else if (fixed) {
+            out += value.value<db::Fixed>().toString();
+        } else if (value.typeId() == QMetaType::QString) {
+            // Without the padding of a fixed-width column, read where the
+            // value holds it.
+            const QString& text = *static_cast<const QString*>(value.constData());
+            qsizetype end = text.size();
+            while (end > 0 && text[end - 1] == QLatin1Char(' '))
+                --end;
+            out += QStringView(text).first(end);
+        } else {
+            out += db::withoutPadding(value.toString());
+        }
+        return;
     }
-    if (fixed)
-        return m_number.format(value.value<db::Fixed>());
+    if (fixed) {
+        out += m_number.format(value.value<db::Fixed>());
+        return;
+    }
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return m_number.format(value.toDouble());
+        out += m_number.format(value.toDouble());
+        return;
     case QMetaType::QString: {
         // Decimal text, as a server hands out NUMERIC: exact while it has no
         // more decimals than the fixed point keeps.
@@ -101,14 +124,18 @@ QString FieldFormat::operator()(const QVariant& value) const
         bool ok = false;
         if (point >= 0 && s.size() - point - 1 > 4) {
             const double d = s.toDouble(&ok);
-            if (ok)
-                return m_number.format(d);
+            if (ok) {
+                out += m_number.format(d);
+                return;
+            }
         }
         const db::Fixed f = db::Fixed::parse(text, &ok);
-        return ok ? m_number.format(f) : db::withoutPadding(text);
+        out += ok ? m_number.format(f) : db::withoutPadding(text);
+        return;
     }
     default:
-        return m_number.format(db::Fixed::fromVariant(value));
+        out += m_number.format(db::Fixed::fromVariant(value));
+        return;
     }
 }
 

@@ -158,6 +158,8 @@ public:
     FieldFormat() = default;
     explicit FieldFormat(const QString& mask);
     QString operator()(const QVariant& value) const;
+    // The same text appended to `out` (a page's texts).
+    void append(QString& out, const QVariant& value) const;
 
 private:
     bool m_plain = true; // no mask

@@ -112,7 +112,7 @@ void QueryRows::take(std::vector<QVariant>& row)
         return;
     }
     for (size_t i = 0; i < row.size(); ++i)
-        row[i] = m_ahead->take(int(i));
+        m_ahead->take(int(i), row[i]);
 }
 
 int Row::column(const QString& name) const

@@ -31,7 +31,8 @@ public:
     virtual bool next() = 0;
     // The current row's value of a column, by its place in columns().
     virtual QVariant value(int column) const = 0;
-    // The current row's values, one a column; read once a row.
+    // The current row's values into `row` (one a column), read once a row;
+    // what `row` held before is given up to the source.
     virtual void take(std::vector<QVariant>& row);
 };
 

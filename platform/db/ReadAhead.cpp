@@ -53,6 +53,7 @@ void ReadAhead::fail(const QString& message)
 {
     Batch failed;
     failed.last = true;
+    failed.failed = true;
     failed.error = message;
     {
         std::lock_guard lock(m_mutex);
@@ -62,6 +63,22 @@ void ReadAhead::fail(const QString& message)
         }
     }
     hand(std::move(failed));
+}
+
+ReadAhead::Batch ReadAhead::reuse()
+{
+    std::vector<Batch> spent;
+    {
+        std::lock_guard lock(m_mutex);
+        spent.swap(m_spent);
+    }
+    if (spent.empty())
+        return {};
+    Batch batch = std::move(spent.back());
+    spent.pop_back();
+    batch.values.clear();
+    batch.rows = 0;
+    return batch;
 }
 
 bool ReadAhead::hand(Batch&& batch)
@@ -109,7 +126,7 @@ void ReadAhead::read(ConnectionSettings settings)
                 if (!hand(std::move(batch)))
                     return;
                 size = batchRows;
-                batch = Batch();
+                batch = reuse();
                 batch.values.reserve(size * width);
             }
         }
@@ -142,14 +159,16 @@ bool ReadAhead::next()
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [this] { return !m_queue.empty(); });
+            if (!m_batch.values.empty())
+                m_spent.push_back(std::move(m_batch));
             m_batch = std::move(m_queue.front());
             m_queue.pop_front();
         }
         m_changed.notify_all();
         m_row = 0;
         m_ended = m_batch.last;
-        if (m_batch.error)
-            throw Error(*m_batch.error);
+        if (m_batch.failed)
+            throw Error(m_batch.error);
         if (m_batch.rows > 0)
             return true;
     }
@@ -165,11 +184,13 @@ const QVariant& ReadAhead::value(int column) const
     return m_batch.values[m_row * m_width + size_t(column)];
 }
 
-QVariant ReadAhead::take(int column)
+void ReadAhead::take(int column, QVariant& into)
 {
-    if (column < 0 || size_t(column) >= m_width || m_row >= m_batch.rows)
-        return {};
-    return std::move(m_batch.values[m_row * m_width + size_t(column)]);
+    if (column < 0 || size_t(column) >= m_width || m_row >= m_batch.rows) {
+        into = QVariant();
+        return;
+    }
+    into.swap(m_batch.values[m_row * m_width + size_t(column)]);
 }
 
 } // namespace db

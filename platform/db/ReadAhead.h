@@ -44,8 +44,9 @@ public:
     bool next();
     // The current row's value of a column by its place in columns().
     const QVariant& value(int column) const;
-    // The same, moved out of the row (read once).
-    QVariant take(int column);
+    // The same, swapped with `into`: the row gets what `into` held, and is
+    // destroyed by the reading thread, which made it.
+    void take(int column, QVariant& into);
 
 private:
     struct Batch
@@ -53,19 +54,26 @@ private:
         std::vector<QVariant> values;
         size_t rows = 0;
         bool last = false;
-        std::optional<QString> error;
+        bool failed = false;
+        QString error;
     };
 
     void read(ConnectionSettings settings);
     // Hands a batch to the reader, waiting while the queue is full; false
     // once the reading is to stop.
     bool hand(Batch&& batch);
+    // A spent batch emptied for reuse, or a new one.
+    Batch reuse();
     void fail(const QString& message);
 
     const Query& m_source;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Batch> m_queue;
+    // Batches taken, handed back so that the reading thread frees what it
+    // allocated (freeing across threads costs the reader's time) and reuses
+    // their room.
+    std::vector<Batch> m_spent;
     bool m_stop = false;
     bool m_started = false;
     QStringList m_columns;
