@@ -32,7 +32,8 @@ public:
     // The current row's value of a column, by its place in columns().
     virtual QVariant value(int column) const = 0;
     // The current row's values into `row` (one a column), read once a row;
-    // what `row` held before is given up to the source.
+    // what `row` held before is given up to the source, and value() no
+    // longer gives the current row's values.
     virtual void take(std::vector<QVariant>& row);
 };
 
