@@ -194,6 +194,9 @@ bool Database::connect(QString* error)
     try {
         for (const QString& sql : m_dialect->sessionSettings())
             exec(sql);
+        // A reading connection cannot write, whatever it is handed.
+        if (s.readOnly && s.provider == Provider::PostgreSQL)
+            exec(QStringLiteral("SET default_transaction_read_only = on"));
         if (s.provider == Provider::SQLite && !s.readOnly)
             tables = checkFile(logLeft);
     } catch (const Error& e) {

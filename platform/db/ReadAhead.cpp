@@ -1,6 +1,7 @@
 #include "platform/db/ReadAhead.h"
 
-#include <QFileInfo>
+#include "platform/db/BackgroundReads.h"
+
 #include <QSqlRecord>
 
 namespace db {
@@ -18,20 +19,7 @@ constexpr size_t queuedBatches = 8;
 
 bool ReadAhead::possible(const Database& db)
 {
-    if (!db.isOpen() || db.inTransaction())
-        return false;
-    const ConnectionSettings s = db.readerSettings();
-    switch (s.provider) {
-    case Provider::SQLite:
-        return !s.database.isEmpty() && s.database != QLatin1String(":memory:") &&
-               QFileInfo::exists(s.database);
-    case Provider::PostgreSQL:
-        return true;
-    case Provider::SqlServer:
-    case Provider::Oracle:
-        break;
-    }
-    return false;
+    return BackgroundReads::possible(db);
 }
 
 ReadAhead::ReadAhead(const Database& db, const Query& query) : m_source(query)
