@@ -4,6 +4,7 @@
 #include "app/TextReport.h"
 #include "data/MasterData.h"
 #include "data/OpenFittingKm.h"
+#include "platform/db/BackgroundReads.h"
 #include "platform/text/DisplayFormat.h"
 
 #include <algorithm>
@@ -204,6 +205,8 @@ AnaliseReader::AnaliseReader(db::Database& db, const AnaliseParameters& paramete
 {
 }
 
+AnaliseReader::~AnaliseReader() = default;
+
 void AnaliseReader::start()
 {
     m_started = true;
@@ -226,33 +229,57 @@ std::shared_ptr<const AnaliseSheet> AnaliseReader::next()
         return nullptr;
     if (m_next == m_blockEnd)
         readBlock();
-    const AnaliseTyre& tyre = m_tyres[m_next++];
-    static const std::vector<data::ReturnRow> none;
-    static const std::vector<data::TyreSwap> noSwaps;
-    const auto retreads = m_retreads.constFind(tyre.number);
-    const auto repairs = m_repairs.constFind(tyre.number);
-    const auto swaps = m_swaps.constFind(tyre.number);
-    return std::make_shared<const AnaliseSheet>(
-        analiseSheet(tyre, retreads == m_retreads.constEnd() ? none : *retreads,
-                     repairs == m_repairs.constEnd() ? none : *repairs,
-                     swaps == m_swaps.constEnd() ? noSwaps : *swaps, m_names, m_openKm.value(tyre.number)));
+    return m_sheets[m_next++ - m_blockStart];
+}
+
+std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(size_t from, size_t count) const
+{
+    const size_t end = std::min(m_tyres.size(), from + count);
+    // What the read needs is copied: it may run in another thread.
+    std::vector<AnaliseTyre> tyres(m_tyres.begin() + qsizetype(from), m_tyres.begin() + qsizetype(end));
+    return [tyres = std::move(tyres), names = m_names, company = m_parameters.company](db::Database& db) {
+        // The tyres are in the order of the sheets, not of their numbers: the
+        // block names them.
+        data::LifeScope scope{company, std::nullopt, std::nullopt, {}};
+        for (const AnaliseTyre& tyre : tyres)
+            scope.numbers.push_back(tyre.number);
+        data::LifeLoader loader(db);
+        const data::LifeLoader::RowsByTyre retreads = loader.retreads(scope);
+        const data::LifeLoader::RowsByTyre repairs = loader.repairs(scope);
+        const data::LifeLoader::SwapsByTyre swaps = loader.swaps(scope);
+        const QHash<QString, db::Fixed> openKm = data::openFittingKmByDate(db, scope);
+        static const std::vector<data::ReturnRow> none;
+        static const std::vector<data::TyreSwap> noSwaps;
+        Sheets sheets;
+        sheets.reserve(tyres.size());
+        for (const AnaliseTyre& tyre : tyres) {
+            const auto r = retreads.constFind(tyre.number);
+            const auto c = repairs.constFind(tyre.number);
+            const auto s = swaps.constFind(tyre.number);
+            sheets.push_back(std::make_shared<const AnaliseSheet>(
+                analiseSheet(tyre, r == retreads.constEnd() ? none : *r, c == repairs.constEnd() ? none : *c,
+                             s == swaps.constEnd() ? noSwaps : *s, names, openKm.value(tyre.number))));
+        }
+        return sheets;
+    };
 }
 
 void AnaliseReader::readBlock()
 {
     // The first block is small, so the first sheet is soon ready.
     const size_t size = m_next == 0 ? 25 : blockSize;
-    m_blockEnd = std::min(m_tyres.size(), m_next + size);
-    // The tyres are in the order of the sheets, not of their numbers: the
-    // block names them.
-    data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
-    for (size_t i = m_next; i < m_blockEnd; ++i)
-        scope.numbers.push_back(m_tyres[i].number);
-    data::LifeLoader loader(m_db);
-    m_retreads = loader.retreads(scope);
-    m_repairs = loader.repairs(scope);
-    m_swaps = loader.swaps(scope);
-    m_openKm = data::openFittingKmByDate(m_db, scope);
+    m_blockStart = m_next;
+    m_sheets = m_coming.valid() ? m_coming.get() : blockReader(m_next, size)(m_db);
+    m_blockEnd = m_blockStart + m_sheets.size();
+    // The next block is read while this one is worked through.
+    if (m_blockEnd == m_tyres.size())
+        return;
+    if (!m_background) {
+        if (!db::BackgroundReads::possible(m_db))
+            return;
+        m_background = std::make_unique<db::BackgroundReads>(m_db);
+    }
+    m_coming = m_background->run(blockReader(m_blockEnd, blockSize));
 }
 
 QString analiseConditionCaption(const QString& condition)

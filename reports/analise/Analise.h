@@ -8,8 +8,14 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <functional>
+#include <future>
 #include <memory>
 #include <vector>
+
+namespace db {
+class BackgroundReads;
+}
 
 class TextReport;
 
@@ -134,30 +140,37 @@ AnaliseSheet analiseSheet(const AnaliseTyre& tyre, const std::vector<data::Retur
 // The sheets of the parameters' tyres in the statement's order, the row
 // filters applied. The tyres are read at once; their retreads, repairs, swaps
 // and open fittings a block of tyres at a time, a few statements a block.
+// Outside a transaction the next block's sheets are read and made on a second
+// connection while the caller works through the current one.
 class AnaliseReader
 {
 public:
     AnaliseReader(db::Database& db, const AnaliseParameters& parameters);
+    ~AnaliseReader();
 
     std::shared_ptr<const AnaliseSheet> next();
 
     static constexpr size_t blockSize = 400;
 
 private:
+    using Sheets = std::vector<std::shared_ptr<const AnaliseSheet>>;
     void start();
     void readBlock();
+    // The sheets of the tyres from `from` on, `count` of them at the most.
+    std::function<Sheets(db::Database&)> blockReader(size_t from, size_t count) const;
 
     db::Database& m_db;
     AnaliseParameters m_parameters;
     bool m_started = false;
     std::vector<AnaliseTyre> m_tyres;
     size_t m_next = 0;
+    size_t m_blockStart = 0;
     size_t m_blockEnd = 0;
     AnaliseNames m_names;
-    data::LifeLoader::RowsByTyre m_retreads;
-    data::LifeLoader::RowsByTyre m_repairs;
-    data::LifeLoader::SwapsByTyre m_swaps;
-    QHash<QString, db::Fixed> m_openKm;
+    Sheets m_sheets; // of the tyres from m_blockStart to m_blockEnd
+    // Declared after what its reads use, so that it stops before those go.
+    std::unique_ptr<db::BackgroundReads> m_background;
+    std::future<Sheets> m_coming; // the block from m_blockEnd on
 };
 
 // The tyres of the sheets: the conditions, sub-conditions, fire-number and
