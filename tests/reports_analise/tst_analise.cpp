@@ -247,6 +247,7 @@ private slots:
     void textFiles_data();
     void textFiles();
     void pageLayout();
+    void blocksReadAheadGiveTheSheetsReadInTurn();
     void boxesGoOnOverFollowingPages();
     void longNamesAreCutVisibly();
     void design();
@@ -484,6 +485,76 @@ void TestAnalise::pageLayout()
 
 // A tyre whose lines do not fit its boxes goes on over pages of its own in
 // the page layout, and over the next text page; no line is lost.
+// What a sheet shows, in one line: its tyre, swaps, lives, repairs and totals.
+QString sheetDigest(const reports::AnaliseSheet& sheet)
+{
+    QStringList parts{sheet.tyre.number, sheet.tyre.condition, sheet.retreadTotal.toString(),
+                      sheet.repairTotal.toString(), sheet.total.toString()};
+    for (const AnaliseTroca& t : sheet.trocas)
+        parts << QStringList{t.fitted, t.removed, t.vehicle, t.position, t.km, t.reason}.join(u',');
+    for (const reports::AnaliseLife& l : sheet.lives)
+        parts << QStringLiteral("%1,%2,%3,%4").arg(l.index).arg(l.retread.document, l.km.toString(),
+                                                           l.open ? QStringLiteral("aberto") : QString());
+    for (const reports::AnaliseRepair& r : sheet.repairs)
+        parts << r.row.document + u',' + r.row.value.toString();
+    return parts.join(u'|');
+}
+
+// Past the first blocks the sheets are read on a second connection while the
+// caller works; inside a transaction they are read in turn on the first. Both
+// give the same sheets in the same order, the last block short.
+void TestAnalise::blocksReadAheadGiveTheSheetsReadInTurn()
+{
+    testing::addSheetRegisters(db());
+    const int tyres = 25 + int(reports::AnaliseReader::blockSize) + 30;
+    {
+        db::Transaction t(db());
+        for (int i = 1; i <= tyres; ++i) {
+            const QString number = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
+            const QString vehicle = QStringLiteral("%1").arg(1000 + i % 40);
+            const bool mounted = i % 3 != 0;
+            testing::addTyre(db(), {.number = number,
+                                    .purchaseDate = {2023, 1, 10},
+                                    .price = km("1000"),
+                                    .condition = mounted ? QStringLiteral("1") : QStringLiteral("0"),
+                                    .vehicle = mounted ? vehicle : QString(),
+                                    .position = mounted ? QStringLiteral("DE") : QString(),
+                                    .totalKm = Fixed::fromInt(i * 100)});
+            swap(db(), number, 1, "C", QDate(2023, 1, 1).addDays(i % 50), vehicle, "DE");
+            if (!mounted)
+                swap(db(), number, 2, "R", QDate(2023, 3, 1).addDays(i % 50), vehicle, "DE", "001", "150.5");
+            if (i % 4 == 0)
+                retread(db(), number, QDate(2023, 4, 1).addDays(i % 30), QStringLiteral("D-%1").arg(i),
+                        QStringLiteral("R-0001"), QStringLiteral("01"), "120.00", "5000");
+            if (i % 7 == 0)
+                repair(db(), number, QDate(2023, 5, 1), QStringLiteral("C-%1").arg(i), QStringLiteral("R-0001"),
+                       "35.50", "200", QStringLiteral("FURO"));
+        }
+        for (int v = 0; v < 40; ++v)
+            testing::addFuelling(db(), "001", QStringLiteral("%1").arg(1000 + v), {2023, 6, 1},
+                                 Fixed::fromInt(100 + v));
+        t.commit();
+    }
+    const auto readAll = [&] {
+        QStringList digests;
+        reports::AnaliseReader reader(db(), everyTyre());
+        while (const auto sheet = reader.next())
+            digests << sheetDigest(*sheet);
+        return digests;
+    };
+    const QStringList ahead = readAll();
+    QStringList inTurn;
+    {
+        db::Transaction t(db());
+        inTurn = readAll();
+    }
+    QCOMPARE(ahead.size(), tyres);
+    QCOMPARE(ahead, inTurn);
+    // The blocks read on the second connection hold their tyres' rows.
+    QVERIFY(ahead.filter(QStringLiteral(",D-")).size() > 100);
+    QVERIFY(ahead.filter(QStringLiteral("|C-")).size() > 60);
+}
+
 void TestAnalise::boxesGoOnOverFollowingPages()
 {
     testing::addSheetRegisters(db());
