@@ -187,9 +187,7 @@ double peakMegabytes()
 
 double pagesMegabytes(const Document& doc)
 {
-    double bytes = 0;
-    for (const Page& p : doc.pages)
-        bytes += double(p.items.capacity() * sizeof(Item)) + double(p.text.capacity()) * 2.0 + sizeof(Page);
+    const double bytes = double(doc.store->bytes()) + double(doc.pages.capacity() * sizeof(Page));
     return bytes / (1024.0 * 1024.0);
 }
 

@@ -171,8 +171,8 @@ void Layout::readRow()
     m_haveRow = rows && rows->next();
     if (!m_haveRow)
         return;
-    m_current.m_values.resize(m_columnCount);
-    rows->take(m_current.m_values);
+    m_current.m_width = m_columnCount;
+    rows->take(m_current);
 }
 
 QString Layout::groupKey(size_t level, const Row& row)
@@ -180,7 +180,7 @@ QString Layout::groupKey(size_t level, const Row& row)
     const Group& g = m_report->groups[level];
     if (g.key)
         return g.key(row);
-    return db::withoutPadding(db::textOf(row.value(m_groupColumns[level])));
+    return row.text(m_groupColumns[level]);
 }
 
 void Layout::footers(size_t from, const Row& row)
@@ -238,7 +238,7 @@ void Layout::endReport()
 void Layout::accumulate(const Row& row)
 {
     for (Accumulator& a : m_accumulators) {
-        a.sum += db::fixedOf(row.value(a.column));
+        a.sum += row.fixed(a.column);
         ++a.count;
     }
 }
@@ -321,11 +321,9 @@ int Layout::bottom() const
 
 void Layout::startPage(const Row& row)
 {
-    m_page = Page();
-    // Pages of a listing are much alike: room for what the last one held
-    // spares the growing copies.
-    m_page.items.reserve(m_itemsHint);
-    m_page.text.reserve(m_textHint);
+    // The page is built in room kept from page to page and copied into the
+    // document's storage once finished.
+    m_page.clear();
     m_pageOpen = true;
     ++m_pageNumber;
     m_bodyPrinted = false;
@@ -345,12 +343,8 @@ void Layout::startPage(const Row& row)
 
 void Layout::finishPage()
 {
-    m_itemsHint = m_page.items.size();
-    m_textHint = m_page.text.size();
-    m_page.items.shrink_to_fit();
-    m_page.text.squeeze();
-    m_doc.pages.push_back(std::move(m_page));
-    m_page = Page();
+    m_doc.addPage(m_page);
+    m_page.clear();
     m_pageOpen = false;
 }
 
@@ -461,7 +455,10 @@ void Layout::printField(const Element& e, size_t index, const Band& band, const 
 {
     const Resolved& field = resolvedField(band, index);
     const qsizetype start = m_page.text.size();
-    field.format.append(m_page.text, row.value(field.column));
+    if (const db::Cell* cell = row.cell(field.column))
+        field.format.append(m_page.text, *row.batch(), *cell);
+    else
+        field.format.append(m_page.text, row.value(field.column));
     addTextFrom(e, x, y, e.height, start);
 }
 

@@ -134,8 +134,8 @@ private:
     bool m_anyRow = false;
     std::vector<Accumulator> m_accumulators;
 
-    // The page being filled.
-    Page m_page;
+    // The page being filled, in room kept from page to page.
+    PageDraft m_page;
     bool m_pageOpen = false;
     int m_pageNumber = 0;
     bool m_firstPageOfReport = true;
@@ -145,8 +145,6 @@ private:
     int m_column = 0;
     int m_y = 0;
     int m_lowest = 0; // the lowest point printed on the page
-    size_t m_itemsHint = 0;
-    qsizetype m_textHint = 0;
 
     QHash<qint64, std::uint32_t> m_imageIndex;
     size_t m_lastFont = 0; // the font of the last text, looked at first

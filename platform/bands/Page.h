@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 // The laid-out pages of a report: a plain list of positioned items per page.
@@ -67,12 +69,47 @@ struct Item
     std::uint32_t ref = 0; // Text: start of its text in Page::text; Image: index into Document::images
 };
 
+// The items of a page, kept in its document's storage.
+class Items
+{
+public:
+    Items() = default;
+    Items(const Item* data, size_t size) : m_data(data), m_size(size) {}
+
+    const Item* begin() const { return m_data; }
+    const Item* end() const { return m_data + m_size; }
+    const Item* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const Item& operator[](size_t i) const { return m_data[i]; }
+    const Item& at(size_t i) const
+    {
+        if (i >= m_size)
+            throw std::out_of_range("page has no such item");
+        return m_data[i];
+    }
+    const Item& front() const { return m_data[0]; }
+    const Item& back() const { return m_data[m_size - 1]; }
+
+private:
+    const Item* m_data = nullptr;
+    size_t m_size = 0;
+};
+
 struct Page
 {
-    std::vector<Item> items;
-    QString text; // the texts of the page's text items, one after the other
+    Items items;
+    QStringView text; // the texts of the page's text items, one after the other
 
-    QStringView textOf(const Item& item) const { return QStringView(text).mid(item.ref, item.textLength); }
+    QStringView textOf(const Item& item) const { return text.mid(item.ref, item.textLength); }
+};
+
+// A page being built: its items and texts as the page will hold them.
+struct PageDraft
+{
+    std::vector<Item> items;
+    QString text;
+
     // Adds a text item whose text is `content` (one line, already formatted).
     void addText(Item item, QStringView content)
     {
@@ -82,6 +119,42 @@ struct Page
         text.append(content);
         items.push_back(item);
     }
+    void clear()
+    {
+        items.clear();
+        text.resize(0);
+    }
+};
+
+// Where a document keeps the items and texts of its pages: a few large
+// blocks, filled one after the other as the pages are finished. A listing of
+// a million rows lays out some hundreds of megabytes of them; in blocks the
+// system maps them a large page at a time instead of a small one.
+class PageStore
+{
+public:
+    PageStore() = default;
+    ~PageStore();
+    PageStore(const PageStore&) = delete;
+    PageStore& operator=(const PageStore&) = delete;
+
+    Items add(const std::vector<Item>& items);
+    QStringView add(QStringView text);
+    // The bytes taken so far.
+    size_t bytes() const { return m_bytes; }
+
+private:
+    void* allocate(size_t bytes, size_t alignment);
+
+    struct Block
+    {
+        char* data = nullptr;
+        size_t size = 0;
+        size_t used = 0;
+        bool mapped = false;
+    };
+    std::vector<Block> m_blocks;
+    size_t m_bytes = 0;
 };
 
 enum class Orientation : std::uint8_t
@@ -101,6 +174,17 @@ struct Document
     std::vector<QImage> images;
     std::vector<Page> pages;
     bool finished = false;
+    // The pages' items and texts; shared by the copies of the document.
+    std::shared_ptr<PageStore> store = std::make_shared<PageStore>();
+
+    // Adds a page with the draft's items and texts.
+    void addPage(const PageDraft& draft)
+    {
+        Page page;
+        page.items = store->add(draft.items);
+        page.text = store->add(draft.text);
+        pages.push_back(page);
+    }
 };
 
 // What the preview, the printer and the PDF writer consume: the document so

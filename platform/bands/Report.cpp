@@ -96,11 +96,7 @@ void FieldFormat::append(QString& out, const QVariant& value) const
         } else if (value.typeId() == QMetaType::QString) {
             // Without the padding of a fixed-width column, read where the
             // value holds it.
-            const QString& text = *static_cast<const QString*>(value.constData());
-            qsizetype end = text.size();
-            while (end > 0 && text[end - 1] == QLatin1Char(' '))
-                --end;
-            out += QStringView(text).first(end);
+            appendUnpadded(out, *static_cast<const QString*>(value.constData()));
         } else {
             out += db::withoutPadding(value.toString());
         }
@@ -115,28 +111,83 @@ void FieldFormat::append(QString& out, const QVariant& value) const
     case QMetaType::Float:
         out += m_number.format(value.toDouble());
         return;
-    case QMetaType::QString: {
-        // Decimal text, as a server hands out NUMERIC: exact while it has no
-        // more decimals than the fixed point keeps.
-        const QString& text = *static_cast<const QString*>(value.constData());
-        const QStringView s = QStringView(text).trimmed();
-        const qsizetype point = s.indexOf(QLatin1Char('.'));
-        bool ok = false;
-        if (point >= 0 && s.size() - point - 1 > 4) {
-            const double d = s.toDouble(&ok);
-            if (ok) {
-                out += m_number.format(d);
-                return;
-            }
-        }
-        const db::Fixed f = db::Fixed::parse(text, &ok);
-        out += ok ? m_number.format(f) : db::withoutPadding(text);
+    case QMetaType::QString:
+        appendNumberText(out, *static_cast<const QString*>(value.constData()));
         return;
-    }
     default:
         out += m_number.format(db::Fixed::fromVariant(value));
         return;
     }
+}
+
+void FieldFormat::appendNumberText(QString& out, QStringView text) const
+{
+    // Decimal text, as a server hands out NUMERIC: exact while it has no
+    // more decimals than the fixed point keeps.
+    const QStringView s = text.trimmed();
+    const qsizetype point = s.indexOf(QLatin1Char('.'));
+    bool ok = false;
+    if (point >= 0 && s.size() - point - 1 > 4) {
+        const double d = s.toDouble(&ok);
+        if (ok) {
+            out += m_number.format(d);
+            return;
+        }
+    }
+    const db::Fixed f = db::Fixed::parse(text, &ok);
+    if (ok) {
+        out += m_number.format(f);
+        return;
+    }
+    appendUnpadded(out, text);
+}
+
+void FieldFormat::appendUnpadded(QString& out, QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    out += text.first(end);
+}
+
+void FieldFormat::append(QString& out, const db::RowBatch& batch, const db::Cell& cell) const
+{
+    // The kinds of value a listing reads by the million are written here as
+    // the variant path writes them; any other goes through it.
+    using Kind = db::Cell::Kind;
+    switch (cell.kind) {
+    case Kind::Null:
+        return;
+    case Kind::Date:
+        if (m_date || m_plain) {
+            text::appendDate(out, QDate::fromJulianDay(cell.integer));
+            return;
+        }
+        break;
+    case Kind::Text:
+        if (m_date)
+            text::appendDate(out, db::dateOfText(batch.text(cell)));
+        else if (m_plain)
+            appendUnpadded(out, batch.text(cell));
+        else
+            appendNumberText(out, batch.text(cell));
+        return;
+    case Kind::Real:
+        if (!m_date && !m_plain) {
+            out += m_number.format(cell.real);
+            return;
+        }
+        break;
+    case Kind::Integer:
+        if (!m_date && !m_plain && cell.type != db::Cell::Type::Bool) {
+            out += m_number.format(db::Fixed::fromInt(cell.integer));
+            return;
+        }
+        break;
+    case Kind::Variant:
+        break;
+    }
+    append(out, batch.variant(cell));
 }
 
 } // namespace bands

@@ -160,8 +160,13 @@ public:
     QString operator()(const QVariant& value) const;
     // The same text appended to `out` (a page's texts).
     void append(QString& out, const QVariant& value) const;
+    // The same for a value read ahead into a batch of cells.
+    void append(QString& out, const db::RowBatch& batch, const db::Cell& cell) const;
 
 private:
+    void appendNumberText(QString& out, QStringView text) const;
+    static void appendUnpadded(QString& out, QStringView text);
+
     bool m_plain = true; // no mask
     bool m_date = false;
     text::DisplayFormat m_number;

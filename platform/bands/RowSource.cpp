@@ -20,10 +20,10 @@ QStringList namesOf(const QSqlRecord& record)
 
 } // namespace
 
-void RowSource::take(std::vector<QVariant>& row)
+void RowSource::take(Row& row)
 {
-    for (size_t i = 0; i < row.size(); ++i)
-        row[i] = value(int(i));
+    const size_t width = row.width() ? row.width() : size_t(columns().size());
+    row.setValues(width, [this](int column) { return value(column); });
 }
 
 MemoryRows& MemoryRows::add(std::vector<QVariant> row)
@@ -105,14 +105,39 @@ QVariant QueryRows::value(int column) const
     return m_buffer ? m_buffer->value(column) : m_query->raw().value(column);
 }
 
-void QueryRows::take(std::vector<QVariant>& row)
+void QueryRows::take(Row& row)
 {
     if (!m_ahead) {
         RowSource::take(row);
         return;
     }
-    for (size_t i = 0; i < row.size(); ++i)
-        m_ahead->take(int(i), row[i]);
+    row.setCells(m_ahead->batch(), m_ahead->row());
+}
+
+void Row::setValues(size_t columns, const std::function<QVariant(int)>& value)
+{
+    m_batch.reset();
+    m_cells = nullptr;
+    m_width = columns;
+    m_values.resize(columns);
+    for (size_t i = 0; i < columns; ++i)
+        m_values[i] = value(int(i));
+}
+
+void Row::setCells(std::shared_ptr<const db::RowBatch> batch, size_t row)
+{
+    m_batch = std::move(batch);
+    m_width = m_batch->width;
+    m_cells = &m_batch->cells[row * m_width];
+    // The values made for the row before are made again when asked for.
+    if (++m_generation == 0) {
+        m_madeFor.assign(m_width, 0);
+        m_generation = 1;
+    }
+    if (m_madeFor.size() != m_width) {
+        m_madeFor.assign(m_width, 0);
+        m_values.resize(m_width);
+    }
 }
 
 int Row::column(const QString& name) const
@@ -126,27 +151,52 @@ int Row::column(const QString& name) const
     return m_index->value(name.toUpper(), -1);
 }
 
+const db::Cell* Row::cell(int column) const
+{
+    if (!m_cells || column < 0 || size_t(column) >= m_width)
+        return nullptr;
+    return m_cells + column;
+}
+
 const QVariant& Row::value(int column) const
 {
     static const QVariant none;
-    if (column < 0 || size_t(column) >= m_values.size())
+    if (column < 0 || size_t(column) >= m_width || size_t(column) >= m_values.size())
         return none;
+    if (m_cells && m_madeFor[size_t(column)] != m_generation) {
+        m_values[size_t(column)] = m_batch->variant(m_cells[column]);
+        m_madeFor[size_t(column)] = m_generation;
+    }
     return m_values[size_t(column)];
 }
 
-QString Row::text(const QString& name) const
+QString Row::text(int column) const
 {
-    return db::withoutPadding(db::textOf(value(name)));
+    if (const db::Cell* c = cell(column)) {
+        if (c->kind == db::Cell::Kind::Text) {
+            QStringView t = m_batch->text(*c);
+            while (!t.isEmpty() && t.back() == u' ')
+                t.chop(1);
+            return t.toString();
+        }
+        if (c->kind == db::Cell::Kind::Null)
+            return {};
+    }
+    return db::withoutPadding(db::textOf(value(column)));
 }
 
-db::Fixed Row::fixed(const QString& name) const
+db::Fixed Row::fixed(int column) const
 {
-    return db::fixedOf(value(name));
+    if (const db::Cell* c = cell(column))
+        return m_batch->fixedOf(*c);
+    return db::fixedOf(value(column));
 }
 
-QDate Row::date(const QString& name) const
+QDate Row::date(int column) const
 {
-    return db::dateOf(value(name));
+    if (const db::Cell* c = cell(column))
+        return m_batch->dateOf(*c);
+    return db::dateOf(value(column));
 }
 
 } // namespace bands

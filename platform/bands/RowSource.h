@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Fixed.h"
+#include "platform/db/RowBatch.h"
 
 #include <QDate>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +20,8 @@ class ReadAhead;
 } // namespace db
 
 namespace bands {
+
+class Row;
 
 // The rows a report lays out, read forward once, one at a time. A long
 // listing never holds its rows in memory.
@@ -31,10 +35,8 @@ public:
     virtual bool next() = 0;
     // The current row's value of a column, by its place in columns().
     virtual QVariant value(int column) const = 0;
-    // The current row's values into `row` (one a column), read once a row;
-    // what `row` held before is given up to the source, and value() no
-    // longer gives the current row's values.
-    virtual void take(std::vector<QVariant>& row);
+    // The current row into `row`, whose columns are set: read once a row.
+    virtual void take(Row& row);
 };
 
 // Rows held in memory: for reports built from computed rows, and for tests.
@@ -79,7 +81,7 @@ public:
     QStringList columns() const override;
     bool next() override;
     QVariant value(int column) const override;
-    void take(std::vector<QVariant>& row) override;
+    void take(Row& row) override;
 
 private:
     void open() const;
@@ -96,28 +98,51 @@ private:
 
 // A row as the bands and their handlers see it: a copy of the current row of
 // the source, so that a group footer still sees the last row of its group
-// after the source has moved past it.
+// after the source has moved past it. A row read ahead from the database
+// keeps the batch of cells it stands in, and makes a value a QVariant only
+// when a handler asks for it.
 class Row
 {
 public:
     Row() = default;
 
     // False before the first row and on an empty report.
-    bool isValid() const { return !m_values.empty(); }
+    bool isValid() const { return m_batch || !m_values.empty(); }
     // The place of a column (any case), -1 when the rows have no such column.
     int column(const QString& name) const;
     // A null value for a column the rows do not have.
     const QVariant& value(int column) const;
     const QVariant& value(const QString& name) const { return value(column(name)); }
     // The text without the padding of fixed-width columns; NULL reads as "".
-    QString text(const QString& name) const;
-    db::Fixed fixed(const QString& name) const; // NULL reads as zero
-    QDate date(const QString& name) const;      // NULL or '' reads as an invalid date
+    QString text(const QString& name) const { return text(column(name)); }
+    QString text(int column) const;
+    db::Fixed fixed(const QString& name) const { return fixed(column(name)); } // NULL reads as zero
+    db::Fixed fixed(int column) const;
+    QDate date(const QString& name) const { return date(column(name)); } // NULL or '' reads as an invalid date
+    QDate date(int column) const;
+
+    // The cell of a column of a row read ahead, and its batch; null for
+    // other rows and for a column the rows do not have.
+    const db::Cell* cell(int column) const;
+    const db::RowBatch* batch() const { return m_batch.get(); }
+
+    // For the sources: the row's values, one a column, or its place among
+    // the cells of a batch.
+    void setValues(size_t columns, const std::function<QVariant(int)>& value);
+    void setCells(std::shared_ptr<const db::RowBatch> batch, size_t row);
+    size_t width() const { return m_width; }
 
 private:
     friend class Layout;
     const QHash<QString, int>* m_index = nullptr;
-    std::vector<QVariant> m_values;
+    size_t m_width = 0;
+    // The values of a row from memory; of a row of cells, those made so far.
+    mutable std::vector<QVariant> m_values;
+    std::shared_ptr<const db::RowBatch> m_batch;
+    const db::Cell* m_cells = nullptr;
+    // Which of m_values were made for the current row of cells.
+    mutable std::vector<std::uint32_t> m_madeFor;
+    std::uint32_t m_generation = 0;
 };
 
 } // namespace bands

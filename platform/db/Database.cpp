@@ -849,6 +849,17 @@ int digitsAt(QStringView s, int from, int count)
 
 // SQLite hands dates over as "yyyy-MM-dd" text (read here without the general
 // parser, as bulk reads meet millions of them), the servers as dates.
+QDate dateOfText(QStringView s)
+{
+    if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
+        const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    const QStringView trimmed = s.trimmed();
+    return trimmed.isEmpty() ? QDate() : QDate::fromString(trimmed.left(10).toString(), Qt::ISODate);
+}
+
 QDate dateOf(const QVariant& v)
 {
     if (v.isNull())
@@ -858,15 +869,9 @@ QDate dateOf(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     // The text is looked at where the value holds it, without a copy.
-    const QString copy = v.typeId() == QMetaType::QString ? QString() : v.toString();
-    const QString& s = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : copy;
-    if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
-        const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
-        if (y >= 0 && m >= 0 && d >= 0)
-            return QDate(y, m, d);
-    }
-    const QString trimmed = s.trimmed();
-    return trimmed.isEmpty() ? QDate() : QDate::fromString(trimmed.left(10), Qt::ISODate);
+    if (v.typeId() == QMetaType::QString)
+        return dateOfText(*static_cast<const QString*>(v.constData()));
+    return dateOfText(v.toString());
 }
 
 Fixed fixedOf(const QVariant& v)

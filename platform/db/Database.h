@@ -205,6 +205,10 @@ public:
     // rows are moved by next().
     QSqlQuery& raw() { return m_query; }
     const QString& sql() const { return m_sql; }
+    // The statement with "?" for its parameters, and the values bound to
+    // them in the order they stand: for reading it on another connection.
+    const QString& markedSql() const { return m_positional; }
+    const std::vector<QVariant>& boundValues() const { return m_values; }
 
 private:
     Query& bindVariant(const QString& name, const QVariant& value);
@@ -229,6 +233,7 @@ QString textOf(const QVariant& v); // NULL reads as ""
 // The text without the trailing blanks a CHAR(n) column is padded with.
 QString withoutPadding(const QString& text);
 QDate dateOf(const QVariant& v);  // NULL or '' reads as an invalid date
+QDate dateOfText(QStringView text); // the same for a text value
 Fixed fixedOf(const QVariant& v); // NULL reads as zero
 int integerOf(const QVariant& v); // NULL reads as zero
 

@@ -55,9 +55,9 @@ int digitOf(QChar c)
 
 // Read where the text lies, without a trimmed or comma-free copy: the
 // servers hand every NUMERIC of a bulk read over as text.
-Fixed Fixed::parse(const QString& input, bool* ok)
+Fixed Fixed::parse(QStringView input, bool* ok)
 {
-    const QStringView text = QStringView(input).trimmed();
+    const QStringView text = input.trimmed();
     const qsizetype n = text.size();
     qsizetype i = 0;
     // Grouping commas are ignored wherever they stand.

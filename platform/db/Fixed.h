@@ -26,7 +26,8 @@ public:
     static Fixed fromDouble(double value);
     // Accepts "-1234.5", "1,234.5678" (grouping commas are ignored), "  12 ";
     // more than four decimals are rounded half away from zero. Sets *ok.
-    static Fixed parse(const QString& text, bool* ok = nullptr);
+    static Fixed parse(QStringView text, bool* ok = nullptr);
+    static Fixed parse(const QString& text, bool* ok = nullptr) { return parse(QStringView(text), ok); }
     // NULL and anything that is not a number read as zero.
     static Fixed fromVariant(const QVariant& value);
 

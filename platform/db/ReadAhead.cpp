@@ -1,8 +1,7 @@
 #include "platform/db/ReadAhead.h"
 
 #include "platform/db/BackgroundReads.h"
-
-#include <QSqlRecord>
+#include "platform/db/NativeRows.h"
 
 namespace db {
 
@@ -19,7 +18,7 @@ constexpr size_t queuedBatches = 8;
 
 bool ReadAhead::possible(const Database& db)
 {
-    return BackgroundReads::possible(db);
+    return BackgroundReads::possible(db) && NativeRows::possible(db);
 }
 
 ReadAhead::ReadAhead(const Database& db, const Query& query) : m_source(query)
@@ -39,10 +38,10 @@ ReadAhead::~ReadAhead()
 
 void ReadAhead::fail(const QString& message)
 {
-    Batch failed;
-    failed.last = true;
-    failed.failed = true;
-    failed.error = message;
+    auto failed = std::make_shared<RowBatch>();
+    failed->last = true;
+    failed->failed = true;
+    failed->error = message;
     {
         std::lock_guard lock(m_mutex);
         if (!m_started) {
@@ -50,26 +49,35 @@ void ReadAhead::fail(const QString& message)
             m_startError = message;
         }
     }
+    m_changed.notify_all();
     hand(std::move(failed));
 }
 
 ReadAhead::Batch ReadAhead::reuse()
 {
-    std::vector<Batch> spent;
+    std::shared_ptr<const RowBatch> free;
     {
         std::lock_guard lock(m_mutex);
-        spent.swap(m_spent);
+        for (auto it = m_spent.begin(); it != m_spent.end(); ++it) {
+            if (it->use_count() == 1) {
+                free = std::move(*it);
+                m_spent.erase(it);
+                break;
+            }
+        }
+        // Those still held by a row are let go; their holder frees them.
+        if (m_spent.size() > queuedBatches)
+            m_spent.erase(m_spent.begin());
     }
-    if (spent.empty())
-        return {};
-    Batch batch = std::move(spent.back());
-    spent.pop_back();
-    batch.values.clear();
-    batch.rows = 0;
+    if (!free)
+        return std::make_shared<RowBatch>();
+    // Nobody else holds it: it is this thread's to change.
+    Batch batch = std::const_pointer_cast<RowBatch>(free);
+    batch->clear();
     return batch;
 }
 
-bool ReadAhead::hand(Batch&& batch)
+bool ReadAhead::hand(Batch batch)
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_stop || m_queue.size() < queuedBatches; });
@@ -87,39 +95,33 @@ void ReadAhead::read(ConnectionSettings settings)
         Database db;
         QString error;
         if (!db.open(settings, &error)) {
-            fail(error);
+            fail(error.isEmpty() ? QStringLiteral("Não foi possível abrir a conexão com o banco de dados.")
+                                 : error);
             return;
         }
-        Query q(db, m_source);
-        q.exec();
-        QSqlQuery& r = q.raw();
-        const QSqlRecord record = r.record();
-        QStringList names;
-        for (int i = 0; i < record.count(); ++i)
-            names.append(record.fieldName(i));
-        const size_t width = size_t(names.size());
+        const std::unique_ptr<NativeRows> rows = NativeRows::start(db, m_source);
         {
             std::lock_guard lock(m_mutex);
-            m_columns = std::move(names);
+            m_columns = rows->columns();
             m_started = true;
         }
         m_changed.notify_all();
+        const size_t width = size_t(rows->columns().size());
         size_t size = firstBatchRows;
-        Batch batch;
-        batch.values.reserve(size * width);
-        while (q.next()) {
-            for (size_t c = 0; c < width; ++c)
-                batch.values.push_back(r.value(int(c)));
-            if (++batch.rows == size) {
-                if (!hand(std::move(batch)))
+        for (;;) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_stop)
                     return;
-                size = batchRows;
-                batch = reuse();
-                batch.values.reserve(size * width);
             }
+            Batch batch = reuse();
+            batch->cells.reserve(size * width);
+            const bool more = rows->fill(*batch, size);
+            batch->last = !more;
+            if (!hand(std::move(batch)) || !more)
+                return;
+            size = batchRows;
         }
-        batch.last = true;
-        hand(std::move(batch));
     } catch (const Error& e) {
         fail(e.message());
     } catch (const std::exception& e) {
@@ -141,44 +143,34 @@ bool ReadAhead::next()
 {
     if (m_width == 0)
         columns();
-    if (++m_row < m_batch.rows)
+    if (m_batch && ++m_row < m_batch->rows)
         return true;
     while (!m_ended) {
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [this] { return !m_queue.empty(); });
-            if (!m_batch.values.empty())
+            if (m_batch)
                 m_spent.push_back(std::move(m_batch));
             m_batch = std::move(m_queue.front());
             m_queue.pop_front();
         }
         m_changed.notify_all();
         m_row = 0;
-        m_ended = m_batch.last;
-        if (m_batch.failed)
-            throw Error(m_batch.error);
-        if (m_batch.rows > 0)
+        m_ended = m_batch->last;
+        if (m_batch->failed)
+            throw Error(m_batch->error);
+        if (m_batch->rows > 0)
             return true;
     }
-    m_batch = Batch();
+    m_batch.reset();
     return false;
 }
 
-const QVariant& ReadAhead::value(int column) const
+QVariant ReadAhead::value(int column) const
 {
-    static const QVariant none;
-    if (column < 0 || size_t(column) >= m_width || m_row >= m_batch.rows)
-        return none;
-    return m_batch.values[m_row * m_width + size_t(column)];
-}
-
-void ReadAhead::take(int column, QVariant& into)
-{
-    if (column < 0 || size_t(column) >= m_width || m_row >= m_batch.rows) {
-        into = QVariant();
-        return;
-    }
-    into.swap(m_batch.values[m_row * m_width + size_t(column)]);
+    if (!m_batch || column < 0 || size_t(column) >= m_width || m_row >= m_batch->rows)
+        return {};
+    return m_batch->variant(m_batch->cell(m_row, size_t(column)));
 }
 
 } // namespace db

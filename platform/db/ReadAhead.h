@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/RowBatch.h"
 
 #include <QStringList>
 #include <QVariant>
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -17,6 +19,8 @@ namespace db {
 // The rows of a statement read a batch ahead, on a connection of their own
 // in a thread of their own: a long report lays out or writes one batch while
 // the server steps through the next, instead of waiting for each row in turn.
+// The values come straight from the database library into batches of cells
+// (db::RowBatch), with no object of their own to make or free.
 // The second connection sees what is committed, like any other workstation:
 // not the open transaction of the first, so a statement that must see it is
 // read on its own connection (possible() says when).
@@ -42,27 +46,23 @@ public:
     // Moves to the next row; false after the last one. A failure reading the
     // rows throws db::Error once the rows read before it have been taken.
     bool next();
-    // The current row's value of a column by its place in columns().
-    const QVariant& value(int column) const;
-    // The same, swapped with `into`: the row gets what `into` held, and is
-    // destroyed by the reading thread, which made it.
-    void take(int column, QVariant& into);
+    // The batch that holds the current row, and the row's place in it. A
+    // holder of the batch keeps it; the reading makes new ones meanwhile.
+    const std::shared_ptr<const RowBatch>& batch() const { return m_batch; }
+    size_t row() const { return m_row; }
+    // The current row's value of a column by its place in columns(), as the
+    // driver would have given it.
+    QVariant value(int column) const;
 
 private:
-    struct Batch
-    {
-        std::vector<QVariant> values;
-        size_t rows = 0;
-        bool last = false;
-        bool failed = false;
-        QString error;
-    };
+    using Batch = std::shared_ptr<RowBatch>;
 
     void read(ConnectionSettings settings);
     // Hands a batch to the reader, waiting while the queue is full; false
     // once the reading is to stop.
-    bool hand(Batch&& batch);
-    // A spent batch emptied for reuse, or a new one.
+    bool hand(Batch batch);
+    // A spent batch that nobody holds any more, emptied for reuse, or a new
+    // one.
     Batch reuse();
     void fail(const QString& message);
 
@@ -70,17 +70,16 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Batch> m_queue;
-    // Batches taken, handed back so that the reading thread frees what it
-    // allocated (freeing across threads costs the reader's time) and reuses
-    // their room.
-    std::vector<Batch> m_spent;
+    // Batches taken, handed back so that the reading thread reuses their
+    // room once no row holds them.
+    std::vector<std::shared_ptr<const RowBatch>> m_spent;
     bool m_stop = false;
     bool m_started = false;
     QStringList m_columns;
     std::optional<QString> m_startError;
 
     // The caller's side of the rows.
-    Batch m_batch;
+    std::shared_ptr<const RowBatch> m_batch;
     size_t m_row = 0;
     size_t m_width = 0;
     bool m_ended = false;

@@ -198,13 +198,13 @@ void TestQueryRows::readAheadRowsComeWholeAndInOrder()
     q->bind(QStringLiteral("n"), rows);
     QueryRows read(db, std::move(q));
     QCOMPARE(read.columns().join(QLatin1Char(',')).toUpper(), QStringLiteral("I,T"));
-    std::vector<QVariant> row(2);
+    Row row;
     int seen = 0;
     while ((readBeforeClosing < 0 || seen < readBeforeClosing) && read.next()) {
         ++seen;
         read.take(row);
-        QCOMPARE(row[0].toInt(), seen);
-        QCOMPARE(row[1].toString(), QStringLiteral("n%1").arg(seen));
+        QCOMPARE(row.value(0).toInt(), seen);
+        QCOMPARE(row.text(1), QStringLiteral("n%1").arg(seen));
     }
     QCOMPARE(seen, readBeforeClosing < 0 ? rows : std::min(rows, readBeforeClosing));
     // Closing early stops the reading (the destructor waits for it).

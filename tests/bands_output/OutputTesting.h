@@ -13,7 +13,7 @@
 namespace outputtest {
 
 // A text item of the document's first font.
-inline void addText(bands::Page& page, const QString& text, int x, int y, int width = 1600,
+inline void addText(bands::PageDraft& page, const QString& text, int x, int y, int width = 1600,
                     bands::Align align = bands::Align::Left, std::uint8_t font = 0)
 {
     bands::Item item;
@@ -63,9 +63,9 @@ private:
             onCall(m_calls);
         if (m_document.finished)
             return false;
-        bands::Page page;
+        bands::PageDraft page;
         addText(page, pageText(int(m_document.pages.size()) + 1), 200, 200);
-        m_document.pages.push_back(std::move(page));
+        m_document.addPage(page);
         m_document.finished = int(m_document.pages.size()) >= m_total;
         return !m_document.finished;
     }

@@ -93,7 +93,7 @@ Document shapesDocument()
     QImage red(10, 10, QImage::Format_RGB32);
     red.fill(Qt::red);
     document.images.push_back(red);
-    Page page;
+    PageDraft page;
     page.items.push_back(shape(ItemKind::Rect, 200, 200, 600, 300, 6, AllSides));
     page.items.push_back(shape(ItemKind::Rect, 1000, 200, 600, 300, 6, Top | Bottom));
     page.items.push_back(shape(ItemKind::Line, 200, 800, 1600, 0, 4));
@@ -101,7 +101,7 @@ Document shapesDocument()
     Item image = shape(ItemKind::Image, 200, 1400, 400, 200, 0);
     image.ref = 0;
     page.items.push_back(image);
-    document.pages.push_back(std::move(page));
+    document.addPage(page);
     return document;
 }
 
@@ -109,9 +109,9 @@ Document oneText(const QString& text, FontStyle font, Align align = Align::Left)
 {
     Document document;
     document.fonts.push_back(font);
-    Page page;
+    PageDraft page;
     addText(page, text, 300, 300, 1500, align);
-    document.pages.push_back(std::move(page));
+    document.addPage(page);
     return document;
 }
 
@@ -274,9 +274,9 @@ void TestPainter::measuresMatchThePainting()
 void TestPainter::thinPenStillShowsWhenSmall()
 {
     Document document;
-    Page page;
+    PageDraft page;
     page.items.push_back(shape(ItemKind::Line, 100, 1000, 1900, 0, 1));
-    document.pages.push_back(std::move(page));
+    document.addPage(page);
     // A twentieth of a pixel per unit: a 0.1 mm line is far thinner than a pixel.
     const double scale = 0.05;
     const QImage image = paint(document, scale);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/RowBatch.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace db {
+
+class Database;
+class Query;
+
+// The rows of a statement read straight from the database library of an
+// open connection, into batches of cells: no value is made a QVariant on the
+// way. The statement is the one a Query holds, with the values bound to it;
+// it runs on `db`, which must stay open and unused by anything else while the
+// rows are read. SQLite and PostgreSQL connections only.
+class NativeRows
+{
+public:
+    virtual ~NativeRows() = default;
+
+    // Whether `db` can have its rows read this way.
+    static bool possible(const Database& db);
+    // Runs the statement of `query` on `db`; throws db::Error when it fails.
+    static std::unique_ptr<NativeRows> start(Database& db, const Query& query);
+
+    const QStringList& columns() const { return m_columns; }
+    // Adds up to `rows` rows to `batch` (its width set to the columns');
+    // false once the last row has been added. A failure reading the rows
+    // throws db::Error.
+    virtual bool fill(RowBatch& batch, size_t rows) = 0;
+
+protected:
+    QStringList m_columns;
+};
+
+} // namespace db
