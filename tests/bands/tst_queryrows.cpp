@@ -19,6 +19,7 @@ private slots:
     void handlersReadTheDatabaseWhileRowsStream();
     void readAheadRowsComeWholeAndInOrder_data();
     void readAheadRowsComeWholeAndInOrder();
+    void readAheadValuesAreWhatTheDriverGives();
     void aRefusedStatementEndsTheLayout();
     void aRowTheServerCannotComputeEndsTheLayout();
 
@@ -210,6 +211,89 @@ void TestQueryRows::readAheadRowsComeWholeAndInOrder()
     // Closing early stops the reading (the destructor waits for it).
 }
 
+void TestQueryRows::readAheadValuesAreWhatTheDriverGives()
+{
+    // Values of every kind the program keeps, NULLs among them, and values
+    // the server computes: a row read ahead from its cells reads, shows and
+    // converts as the driver's own value does.
+    db::Database& db = m_tdb.db();
+    const db::Dialect& d = db.dialect();
+    db.exec(QStringLiteral("CREATE TABLE REL_TIPOS (T_ORD %1, T_COD %2, T_VAL %3, T_QTD %4, T_DAT %5, T_IMG %6)")
+                .arg(d.columnType(ColumnType::Integer, 0), d.columnType(ColumnType::Char, 10),
+                     d.columnType(ColumnType::Decimal, 0), d.columnType(ColumnType::Integer, 0),
+                     d.columnType(ColumnType::Date, 0), d.columnType(ColumnType::Blob, 0)));
+    db::Query insert(db, QStringLiteral("INSERT INTO REL_TIPOS (T_ORD, T_COD, T_VAL, T_QTD, T_DAT, T_IMG) "
+                                        "VALUES (:ord, :cod, :val, :qtd, :dat, :img)"));
+    insert.bind(QStringLiteral("ord"), 1)
+        .bind(QStringLiteral("cod"), "AB")
+        .bind(QStringLiteral("val"), Fixed::parse(QStringLiteral("1234.5")))
+        .bind(QStringLiteral("qtd"), 3)
+        .bind(QStringLiteral("dat"), QDate(2024, 1, 31))
+        .bind(QStringLiteral("img"), QByteArray("\x00\x01\xff", 3))
+        .exec();
+    insert.bind(QStringLiteral("ord"), 2)
+        .bind(QStringLiteral("cod"), QStringLiteral("AÇÃO ÚNICA"))
+        .bind(QStringLiteral("val"), Fixed::parse(QStringLiteral("-0.0001")))
+        .bindNull(QStringLiteral("qtd"))
+        .bind(QStringLiteral("dat"), QDate())
+        .bindNull(QStringLiteral("img"))
+        .exec();
+    insert.bind(QStringLiteral("ord"), 3)
+        .bindNull(QStringLiteral("cod"))
+        .bindNull(QStringLiteral("val"))
+        .bind(QStringLiteral("qtd"), 0)
+        .bind(QStringLiteral("dat"), QDate(1999, 12, 31))
+        .bind(QStringLiteral("img"), QByteArray())
+        .exec();
+    const QString sql = QStringLiteral(
+        "SELECT T_COD, T_VAL, T_QTD, T_DAT, T_IMG, COUNT(*) OVER () AS N, SUM(T_VAL) OVER () AS S, "
+        "'x ' AS K, 2.5 AS R, 7 AS I, T_QTD * 2 AS Q FROM REL_TIPOS WHERE T_ORD >= :ord ORDER BY T_ORD");
+    const QStringList masks{QString(), QStringLiteral("dd/mm/yyyy"), QStringLiteral("#,##0.00"),
+                            QStringLiteral("0.####")};
+
+    // The statement read ahead is prepared before the driver's streams on
+    // the first connection.
+    auto ahead = std::make_unique<db::Query>(db, sql);
+    ahead->bind(QStringLiteral("ord"), 1);
+    QueryRows rows(db, std::move(ahead));
+    const QStringList columns = rows.columns();
+    db::Query driver(db, sql);
+    driver.bind(QStringLiteral("ord"), 1).exec();
+    QHash<QString, int> index;
+    for (int i = 0; i < columns.size(); ++i)
+        index.insert(columns[i].toUpper(), i);
+    int read = 0;
+    while (driver.next()) {
+        QVERIFY(rows.next());
+        ++read;
+        Row row;
+        rows.take(row);
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const QString where = QStringLiteral("row %1, %2").arg(read).arg(columns[c]);
+            const QVariant expected = driver.raw().value(c);
+            QVERIFY2(row.cell(c), qPrintable(where + QStringLiteral(": not read ahead")));
+            const QVariant& got = row.value(c);
+            QVERIFY2(got.metaType() == expected.metaType(),
+                     qPrintable(where + QStringLiteral(": ") + got.typeName() + QStringLiteral(" for ") +
+                                expected.typeName()));
+            QCOMPARE(got.isNull(), expected.isNull());
+            if (!expected.isNull())
+                QVERIFY2(got == expected, qPrintable(where + QStringLiteral(": ") + got.toString()));
+            QCOMPARE(row.text(c), db::withoutPadding(db::textOf(expected)));
+            QCOMPARE(row.fixed(c), db::fixedOf(expected));
+            QCOMPARE(row.date(c), db::dateOf(expected));
+            for (const QString& mask : masks) {
+                const FieldFormat format(mask);
+                QString shown;
+                format.append(shown, *row.batch(), *row.cell(c));
+                QVERIFY2(shown == format(expected),
+                         qPrintable(where + QStringLiteral(" [%1]: %2 for %3").arg(mask, shown, format(expected))));
+            }
+        }
+    }
+    QCOMPARE(read, 3);
+    QVERIFY(!rows.next());
+}
 
 void TestQueryRows::aRefusedStatementEndsTheLayout()
 {
