@@ -185,6 +185,20 @@ QString Row::text(int column) const
     return db::withoutPadding(db::textOf(value(column)));
 }
 
+QStringView Row::textView(int column, QString& keep) const
+{
+    if (const db::Cell* c = cell(column)) {
+        if (c->kind == db::Cell::Kind::Text) {
+            QStringView t = m_batch->text(*c);
+            while (!t.isEmpty() && t.back() == u' ')
+                t.chop(1);
+            return t;
+        }
+    }
+    keep = text(column);
+    return keep;
+}
+
 db::Fixed Row::fixed(int column) const
 {
     if (const db::Cell* c = cell(column))

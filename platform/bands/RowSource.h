@@ -116,6 +116,9 @@ public:
     // The text without the padding of fixed-width columns; NULL reads as "".
     QString text(const QString& name) const { return text(column(name)); }
     QString text(int column) const;
+    // The same seen where the row holds it, or in `keep` for a value that is
+    // not a text cell; valid while the row and `keep` are.
+    QStringView textView(int column, QString& keep) const;
     db::Fixed fixed(const QString& name) const { return fixed(column(name)); } // NULL reads as zero
     db::Fixed fixed(int column) const;
     QDate date(const QString& name) const { return date(column(name)); } // NULL or '' reads as an invalid date

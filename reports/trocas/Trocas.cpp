@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <optional>
+
 namespace reports {
 
 namespace {
@@ -63,30 +65,37 @@ namespace {
 const char* const rowColumns[] = {"MT_DAT", "MT_DOC", "MT_MOV", "MT_PNE", "MT_CAR",
                                   "MT_POS", "MT_MOT", "MT_KM1", "MT_RO1", "MT_TR1"};
 
-} // namespace
-
-TrocaReader::TrocaReader(db::Query& query) : m_query(query)
+// The place of a column among the statement's, by its name in any case; -1
+// when it has none of that name.
+int placeOf(const QStringList& columns, const char* name)
 {
-    const QSqlRecord record = query.raw().record();
-    for (const char* name : rowColumns)
-        m_columns.push_back(record.indexOf(QLatin1String(name)));
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
-TrocaRow TrocaReader::row() const
+} // namespace
+
+TrocaReader::TrocaReader(const QStringList& columns)
 {
-    QSqlQuery& q = m_query.raw();
-    const auto text = [&](int i) { return db::textAt(q, m_columns[size_t(i)]); };
-    // Shown only, in boxes as wide as their columns: the padding is the box's.
-    const auto shown = [&](int i) { return db::textOf(q.value(m_columns[size_t(i)])); };
-    const auto fixed = [&](int i) { return db::fixedAt(q, m_columns[size_t(i)]); };
+    for (const char* name : rowColumns)
+        m_columns.push_back(placeOf(columns, name));
+}
+
+TrocaRow TrocaReader::row(const bands::Row& source)
+{
+    const auto text = [&](int i, int keep) { return source.textView(m_columns[size_t(i)], m_keep[keep]); };
+    const auto fixed = [&](int i) { return source.fixed(m_columns[size_t(i)]); };
     TrocaRow row;
-    row.date = db::dateAt(q, m_columns[0]);
-    row.document = shown(1);
-    row.movement = text(2);
-    row.tyre = shown(3);
-    row.vehicle = shown(4);
-    row.position = shown(5);
-    row.reason = text(6);
+    row.date = source.date(m_columns[0]);
+    row.document = text(1, 0);
+    row.movement = text(2, 1);
+    row.tyre = text(3, 2);
+    row.vehicle = text(4, 3);
+    row.position = text(5, 4);
+    row.reason = text(6, 5);
     row.totalKm = fixed(7);
     row.lifeKm = fixed(8);
     row.swapKm = fixed(9);
@@ -175,7 +184,7 @@ QString trocaTextLine(const TrocaRow& row)
     const QLatin1String gap("  ");
     QString line;
     line.reserve(trocaWidth + 8);
-    const auto field = [&](const QString& text, int width) {
+    const auto field = [&](QStringView text, int width) {
         text::appendFitted(line, text, width);
         line += gap;
     };
@@ -247,11 +256,14 @@ struct Reason
     db::Fixed swapKm;
 };
 
-// The reason register in code order, and each code's place in it.
+// The reason register in code order, and each code's place in it. A code
+// of up to four characters is looked up by its characters packed in one
+// number, without making a text of it for every movement.
 struct Reasons
 {
     std::vector<Reason> list;
-    QHash<QString, size_t> place;
+    QHash<quint64, size_t> shortCodes;
+    QHash<QString, size_t> longCodes;
 
     explicit Reasons(db::Database& db)
     {
@@ -261,14 +273,30 @@ struct Reasons
             Reason r;
             r.code = db::textAt(q.raw(), 0);
             r.description = db::textAt(q.raw(), 1);
-            place.insert(r.code, list.size());
+            if (const auto key = packed(r.code))
+                shortCodes.insert(*key, list.size());
+            else
+                longCodes.insert(r.code, list.size());
             list.push_back(std::move(r));
         }
     }
-    Reason* find(const QString& code)
+    Reason* find(QStringView code)
     {
-        const auto it = place.constFind(code);
-        return it == place.constEnd() ? nullptr : &list[*it];
+        if (const auto key = packed(code)) {
+            const auto it = shortCodes.constFind(*key);
+            return it == shortCodes.constEnd() ? nullptr : &list[*it];
+        }
+        const auto it = longCodes.constFind(code.toString());
+        return it == longCodes.constEnd() ? nullptr : &list[*it];
+    }
+    static std::optional<quint64> packed(QStringView code)
+    {
+        if (code.size() > 4)
+            return std::nullopt;
+        quint64 key = quint64(code.size());
+        for (const QChar c : code)
+            key = (key << 16) | c.unicode();
+        return key;
     }
 };
 
@@ -277,41 +305,45 @@ struct Reasons
 class Shown
 {
 public:
-    Shown(const TrocaParameters& p, db::Query& q)
+    Shown(const TrocaParameters& p, const QStringList& columns)
         : m_movement(p.movements == TrocaMovements::Fitted    ? QStringLiteral("C")
                      : p.movements == TrocaMovements::Removed ? QStringLiteral("R")
                                                               : QString()),
           m_company(db::withoutPadding(p.company)),
-          m_owner(p.order == TrocaOrder::Date ? -1 : q.raw().record().indexOf(QStringLiteral("P_EM"))),
-          m_query(q)
+          m_owner(p.order == TrocaOrder::Date ? -1 : placeOf(columns, "P_EM"))
     {
     }
-    bool operator()(const TrocaRow& row) const
+    bool operator()(const TrocaRow& row, const bands::Row& source)
     {
         if (!m_movement.isEmpty() && row.movement != m_movement)
             return false;
-        return m_owner < 0 || db::textAt(m_query.raw(), m_owner) == m_company;
+        return m_owner < 0 || source.textView(m_owner, m_keep) == m_company;
     }
 
 private:
     QString m_movement;
     QString m_company;
     int m_owner;
-    db::Query& m_query;
+    QString m_keep;
 };
 
 // The movement pages, and the removals summed for the summary. With the
 // route records each movement is followed by the line of its records and a
-// rule, counted without a page test.
+// rule, counted without a page test. The rows are read ahead on a second
+// connection where the database has one.
 void writeMovements(TextReport& report, db::Database& db, const TrocaParameters& parameters, Reasons& reasons)
 {
-    const std::unique_ptr<db::Query> q = trocaDetailQuery(db, parameters, TrocaMode::Text);
-    q->exec();
-    const TrocaReader reader(*q);
-    const Shown shown(parameters, *q);
-    const QSqlRecord record = q->raw().record();
-    const int seqColumn = parameters.routes ? record.indexOf(QStringLiteral("SEQ")) : -1;
-    const int routeColumn = parameters.routes ? record.indexOf(QStringLiteral("TEM_GUIA")) : -1;
+    bands::QueryRows rows(db, trocaDetailQuery(db, parameters, TrocaMode::Text));
+    const QStringList columns = rows.columns();
+    const auto place = [&](const char* name) { return placeOf(columns, name); };
+    TrocaReader reader(columns);
+    Shown shown(parameters, columns);
+    const int seqColumn = parameters.routes ? place("SEQ") : -1;
+    const int routeColumn = parameters.routes ? place("TEM_GUIA") : -1;
+    const int lineColumn = parameters.routes ? place("T_LIN") : -1;
+    const int driverColumn = parameters.routes ? place("T_MOT") : -1;
+    const int startColumn = parameters.routes ? place("T_HIN") : -1;
+    const int endColumn = parameters.routes ? place("T_HFI") : -1;
     const QString rule(trocaWidth, u'-');
     bool open = false;
     bool started = false;
@@ -327,11 +359,13 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
         records.clear();
         open = false;
     };
-    while (q->next()) {
+    bands::Row source;
+    while (rows.next()) {
+        rows.take(source);
         // With the route records a movement comes once per record.
         bool first = true;
         if (parameters.routes) {
-            const qint64 current = q->raw().value(seqColumn).toLongLong();
+            const qint64 current = source.value(seqColumn).toLongLong();
             first = !started || current != seq;
             started = true;
             seq = current;
@@ -339,9 +373,9 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
                 closeMovement();
         }
         if (first) {
-            TrocaRow row = reader.row();
+            TrocaRow row = reader.row(source);
             Reason* reason = reasons.find(row.reason);
-            listed = reason && shown(row);
+            listed = reason && shown(row, source);
             if (!reason)
                 continue;
             if (row.removal()) {
@@ -358,10 +392,10 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
         if (!parameters.routes || !listed)
             continue;
         open = true;
-        if (db::integerAt(q->raw(), routeColumn) == 1)
-            records << unpadded(*q, "T_LIN") + QLatin1Char(' ') + Ajusta_Texto(unpadded(*q, "T_MOT"), 6) +
-                           QLatin1Char(' ') + Ajusta_Texto(unpadded(*q, "T_HIN"), 5) + QLatin1Char(' ') +
-                           Ajusta_Texto(unpadded(*q, "T_HFI"), 5) + QStringLiteral(" - ");
+        if (db::integerOf(source.value(routeColumn)) == 1)
+            records << source.text(lineColumn) + QLatin1Char(' ') + Ajusta_Texto(source.text(driverColumn), 6) +
+                           QLatin1Char(' ') + Ajusta_Texto(source.text(startColumn), 5) + QLatin1Char(' ') +
+                           Ajusta_Texto(source.text(endColumn), 5) + QStringLiteral(" - ");
     }
     closeMovement();
 }

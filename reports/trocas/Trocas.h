@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bands/RowSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
 #include "reports/common/TyreFilters.h"
@@ -61,36 +62,37 @@ enum class TrocaMode
     Text
 };
 
-// One movement line of the detail. The document, tyre, vehicle and position
-// may keep the padding of their columns, as wide as the line's boxes.
+// One movement line of the detail, its texts seen where the row read holds
+// them (without their padding): valid while that row is the current one.
 struct TrocaRow
 {
-    QDate date;          // MT_DAT
-    QString document;    // MT_DOC
-    QString movement;    // MT_MOV: "C" fitted, "R" removed
-    QString tyre;        // MT_PNE
-    QString vehicle;     // MT_CAR
-    QString position;    // MT_POS
-    QString reason;      // MT_MOT
-    QString description; // T_DE
-    db::Fixed totalKm;   // MT_KM1
-    db::Fixed lifeKm;    // MT_RO1
-    db::Fixed swapKm;    // MT_TR1
+    QDate date;              // MT_DAT
+    QStringView document;    // MT_DOC
+    QStringView movement;    // MT_MOV: "C" fitted, "R" removed
+    QStringView tyre;        // MT_PNE
+    QStringView vehicle;     // MT_CAR
+    QStringView position;    // MT_POS
+    QStringView reason;      // MT_MOT
+    QStringView description; // T_DE
+    db::Fixed totalKm;       // MT_KM1
+    db::Fixed lifeKm;        // MT_RO1
+    db::Fixed swapKm;        // MT_TR1
     bool removal() const { return movement == QLatin1String("R"); }
 };
 
-// Reads the rows of an executed trocaDetailQuery, its columns found once:
-// the text file reads a million of them. The description is the reason
-// register's, which the text file looks up itself.
+// Reads the rows of a trocaDetailQuery, its columns found once: the text
+// file reads a million of them. The description is the reason register's,
+// which the text file looks up itself.
 class TrocaReader
 {
 public:
-    explicit TrocaReader(db::Query& query);
-    TrocaRow row() const;
+    explicit TrocaReader(const QStringList& columns);
+    TrocaRow row(const bands::Row& source);
 
 private:
-    db::Query& m_query;
     std::vector<int> m_columns;
+    // The texts of a row that does not hold them as text cells.
+    QString m_keep[6];
 };
 
 // The detail in one statement: the movements with their tyre (an inner
