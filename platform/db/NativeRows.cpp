@@ -4,6 +4,7 @@
 #include "platform/db/Watchdog.h"
 
 #include <QSqlDriver>
+#include <QHash>
 #include <QSqlError>
 
 #include <libpq-fe.h>
@@ -244,86 +245,130 @@ int digits(const char* s, int count)
     return n;
 }
 
+// The rows of a sorted statement that the server must sort whole before
+// it hands out the first one come first from the same statement cut to its
+// first rows, which the server finds at once along an index; the whole
+// statement then runs in the same snapshot and gives the rest, those first
+// rows passed over. Rows equal in every sort key may come in another order
+// the second time, so the rows passed over are the first run's own, found
+// by their values.
+constexpr int firstRows = 256;
+
+// Whether a statement can be cut to its first rows by adding a LIMIT: it is
+// sorted, not cut or locked already, and numbers no rows in an order (a
+// window), which could number rows equal in their sort keys otherwise the
+// second time.
+bool cutsToFirstRows(const QString& sql)
+{
+    const QString upper = sql.toUpper();
+    for (const char* word : {"LIMIT", "OFFSET", "FETCH", " FOR ", "OVER", "RANDOM"}) {
+        if (upper.contains(QLatin1String(word)))
+            return false;
+    }
+    return upper.contains(QLatin1String("ORDER BY"));
+}
+
 class PostgresRows final : public NativeRows
 {
 public:
-    PostgresRows(Database& db, PGconn* conn, const Query& query) : m_db(db), m_conn(conn), m_sql(query.sql())
+    PostgresRows(Database& db, PGconn* conn, const Query& query)
+        : m_db(db), m_conn(conn), m_sql(query.sql()), m_statement(numbered(query.markedSql()).toUtf8())
     {
-        const QByteArray sql = numbered(query.markedSql()).toUtf8();
         const std::vector<QVariant>& values = query.boundValues();
-        std::vector<QByteArray> texts(values.size());
-        std::vector<const char*> pointers(values.size(), nullptr);
-        std::vector<int> lengths(values.size(), 0);
-        std::vector<int> formats(values.size(), 0);
+        m_texts.resize(values.size());
+        m_pointers.assign(values.size(), nullptr);
+        m_lengths.assign(values.size(), 0);
+        m_formats.assign(values.size(), 0);
         for (size_t i = 0; i < values.size(); ++i) {
             const QVariant& v = values[i];
             if (v.isNull())
                 continue;
             switch (v.typeId()) {
             case QMetaType::QByteArray:
-                texts[i] = v.toByteArray();
-                formats[i] = 1; // the bytes as they are
+                m_texts[i] = v.toByteArray();
+                m_formats[i] = 1; // the bytes as they are
                 break;
             case QMetaType::QDate:
-                texts[i] = v.toDate().toString(Qt::ISODate).toLatin1();
+                m_texts[i] = v.toDate().toString(Qt::ISODate).toLatin1();
                 break;
             case QMetaType::Bool:
-                texts[i] = v.toBool() ? "true" : "false";
+                m_texts[i] = v.toBool() ? "true" : "false";
                 break;
             case QMetaType::Double:
             case QMetaType::Float:
-                texts[i] = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+                m_texts[i] = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
                 break;
             default:
-                texts[i] = v.toString().toUtf8();
+                m_texts[i] = v.toString().toUtf8();
                 break;
             }
-            pointers[i] = texts[i].constData();
-            lengths[i] = int(texts[i].size());
+            m_pointers[i] = m_texts[i].constData();
+            m_lengths[i] = int(m_texts[i].size());
         }
-        // The server infers each parameter's type from where it stands, as
-        // it does for the driver's prepared statements.
-        bool sent = false;
-        {
-            Watched watched(m_db.watchdog());
-            sent = PQsendQueryParams(m_conn, sql.constData(), int(values.size()), nullptr, pointers.data(),
-                                     lengths.data(), formats.data(), 0) == 1;
-        }
-        if (!sent)
-            failConnection();
-        PQsetSingleRowMode(m_conn);
-        // The first row, or the end, tells the columns.
-        takeResult();
+        if (cutsToFirstRows(m_sql))
+            readFirstRows();
+        else
+            send(m_statement);
+        if (!m_first)
+            takeResult(); // the first row, or the end, tells the columns
     }
 
     ~PostgresRows() override
     {
         if (m_result)
             PQclear(m_result);
-        if (m_done)
-            return;
-        // Rows still coming are not wanted: the server is asked to stop and
-        // what it already sent is read off the connection.
-        if (PGcancel* cancel = PQgetCancel(m_conn)) {
-            char error[256];
-            PQcancel(cancel, error, sizeof error);
-            PQfreeCancel(cancel);
+        if (m_first)
+            PQclear(m_first);
+        if (!m_done) {
+            // Rows still coming are not wanted: the server is asked to stop
+            // and what it already sent is read off the connection.
+            if (PGcancel* cancel = PQgetCancel(m_conn)) {
+                char error[256];
+                PQcancel(cancel, error, sizeof error);
+                PQfreeCancel(cancel);
+            }
+            Watched watched(m_db.watchdog());
+            while (PGresult* r = PQgetResult(m_conn))
+                PQclear(r);
         }
-        Watched watched(m_db.watchdog());
-        while (PGresult* r = PQgetResult(m_conn))
-            PQclear(r);
+        if (m_inTransaction && PQstatus(m_conn) == CONNECTION_OK) {
+            Watched watched(m_db.watchdog());
+            PQclear(PQexec(m_conn, "ROLLBACK"));
+        }
     }
 
     bool fill(RowBatch& batch, size_t rows) override
     {
         batch.width = size_t(m_columns.size());
-        for (size_t n = 0; n < rows && m_result; ++n) {
-            addRow(batch);
+        size_t n = 0;
+        while (n < rows) {
+            if (m_first) {
+                if (m_firstRow < PQntuples(m_first)) {
+                    addRow(batch, m_first, m_firstRow++);
+                    ++n;
+                    continue;
+                }
+                // The rows in hand go first: the whole statement's first
+                // row is waited for only by the next batch.
+                if (n > 0)
+                    break;
+                PQclear(m_first);
+                m_first = nullptr;
+                if (!m_done)
+                    takeResult();
+                continue;
+            }
+            if (!m_result)
+                break;
+            if (!passedOver()) {
+                addRow(batch, m_result, 0);
+                ++n;
+            }
             PQclear(m_result);
             m_result = nullptr;
             takeResult();
         }
-        return m_result != nullptr;
+        return m_first || m_result;
     }
 
 private:
@@ -349,6 +394,94 @@ private:
         return out;
     }
 
+    // Sends a statement with the values, its rows to come one at a time.
+    void send(const QByteArray& statement)
+    {
+        bool sent = false;
+        {
+            Watched watched(m_db.watchdog());
+            // The server infers each parameter's type from where it stands,
+            // as it does for the driver's prepared statements.
+            sent = PQsendQueryParams(m_conn, statement.constData(), int(m_pointers.size()), nullptr,
+                                     m_pointers.data(), m_lengths.data(), m_formats.data(), 0) == 1;
+        }
+        if (!sent)
+            failConnection();
+        PQsetSingleRowMode(m_conn);
+    }
+
+    void readFirstRows()
+    {
+        PGresult* r = nullptr;
+        {
+            Watched watched(m_db.watchdog());
+            r = PQexec(m_conn, "BEGIN ISOLATION LEVEL REPEATABLE READ");
+        }
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            failResult(r);
+        PQclear(r);
+        m_inTransaction = true;
+        const QByteArray cut = m_statement + " LIMIT " + QByteArray::number(firstRows);
+        {
+            Watched watched(m_db.watchdog());
+            r = PQexecParams(m_conn, cut.constData(), int(m_pointers.size()), nullptr, m_pointers.data(),
+                             m_lengths.data(), m_formats.data(), 0);
+        }
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            failResult(r);
+        setColumns(r);
+        m_first = r;
+        if (PQntuples(r) < firstRows) {
+            end();
+            return;
+        }
+        for (int row = 0; row < PQntuples(r); ++row)
+            ++m_passOver[key(r, row)];
+        m_toPassOver = PQntuples(r);
+        send(m_statement);
+    }
+
+    // A row's values in one text, for finding the first rows again.
+    static QByteArray key(const PGresult* r, int row)
+    {
+        QByteArray k;
+        for (int c = 0; c < PQnfields(r); ++c) {
+            if (PQgetisnull(r, row, c)) {
+                k += '\1';
+                continue;
+            }
+            const int length = PQgetlength(r, row, c);
+            k += QByteArray::number(length) + ':';
+            k.append(PQgetvalue(r, row, c), length);
+        }
+        return k;
+    }
+
+    // Whether the row in m_result is one of the first rows, handed out
+    // already.
+    bool passedOver()
+    {
+        if (m_toPassOver == 0)
+            return false;
+        const auto it = m_passOver.find(key(m_result, 0));
+        if (it == m_passOver.end() || *it == 0)
+            return false;
+        --*it;
+        --m_toPassOver;
+        return true;
+    }
+
+    void setColumns(const PGresult* r)
+    {
+        if (!m_columns.isEmpty() || !m_types.empty())
+            return;
+        const int width = PQnfields(r);
+        for (int c = 0; c < width; ++c) {
+            m_columns << QString::fromUtf8(PQfname(r, c));
+            m_types.push_back(columnOf(PQftype(r, c)));
+        }
+    }
+
     // The next result: a row in m_result, or none after the last one.
     void takeResult()
     {
@@ -358,18 +491,12 @@ private:
             r = PQgetResult(m_conn);
         }
         if (!r) {
-            m_done = true;
+            end();
             return;
         }
         const ExecStatusType status = PQresultStatus(r);
-        if (m_columns.isEmpty() && m_types.empty() &&
-            (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK)) {
-            const int width = PQnfields(r);
-            for (int c = 0; c < width; ++c) {
-                m_columns << QString::fromUtf8(PQfname(r, c));
-                m_types.push_back(columnOf(PQftype(r, c)));
-            }
-        }
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK)
+            setColumns(r);
         if (status == PGRES_SINGLE_TUPLE) {
             m_result = r;
             return;
@@ -385,23 +512,36 @@ private:
     // Reads the connection up to the end of the statement.
     void finish()
     {
-        Watched watched(m_db.watchdog());
-        while (PGresult* r = PQgetResult(m_conn))
-            PQclear(r);
-        m_done = true;
+        {
+            Watched watched(m_db.watchdog());
+            while (PGresult* r = PQgetResult(m_conn))
+                PQclear(r);
+        }
+        end();
     }
 
-    void addRow(RowBatch& batch)
+    // The rows are all read: the snapshot they were read in is let go.
+    void end()
+    {
+        m_done = true;
+        if (!m_inTransaction)
+            return;
+        m_inTransaction = false;
+        Watched watched(m_db.watchdog());
+        PQclear(PQexec(m_conn, "COMMIT"));
+    }
+
+    void addRow(RowBatch& batch, const PGresult* r, int row)
     {
         const int width = int(m_types.size());
         for (int c = 0; c < width; ++c) {
             const Column column = m_types[size_t(c)];
-            if (PQgetisnull(m_result, 0, c)) {
+            if (PQgetisnull(r, row, c)) {
                 batch.addNull(nullTypeOf(column));
                 continue;
             }
-            const char* text = PQgetvalue(m_result, 0, c);
-            const int length = PQgetlength(m_result, 0, c);
+            const char* text = PQgetvalue(r, row, c);
+            const int length = PQgetlength(r, row, c);
             switch (column) {
             case Column::Int:
                 batch.addInteger(qint64(std::strtoll(text, nullptr, 10)), Cell::Type::Int);
@@ -420,8 +560,7 @@ private:
                 const int y = length == 10 ? digits(text, 4) : -1;
                 const int m = y >= 0 && text[4] == '-' ? digits(text + 5, 2) : -1;
                 const int d = m >= 0 && text[7] == '-' ? digits(text + 8, 2) : -1;
-                const QDate date = d >= 0 ? QDate(y, m, d) : QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
-                batch.addDate(date);
+                batch.addDate(d >= 0 ? QDate(y, m, d) : QDate::fromString(QString::fromLatin1(text), Qt::ISODate));
                 break;
             }
             case Column::Bytes: {
@@ -467,8 +606,18 @@ private:
     Database& m_db;
     PGconn* m_conn;
     QString m_sql;
+    QByteArray m_statement;
+    std::vector<QByteArray> m_texts;
+    std::vector<const char*> m_pointers;
+    std::vector<int> m_lengths;
+    std::vector<int> m_formats;
     std::vector<Column> m_types;
     PGresult* m_result = nullptr;
+    PGresult* m_first = nullptr; // the first rows, while some are to be handed out
+    int m_firstRow = 0;
+    QHash<QByteArray, int> m_passOver; // the first rows' values, how often each
+    int m_toPassOver = 0;
+    bool m_inTransaction = false;
     bool m_done = false;
 };
 

@@ -179,35 +179,51 @@ void TestQueryRows::readAheadRowsComeWholeAndInOrder_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("readBeforeClosing"); // -1: every row
-    QTest::newRow("none") << 0 << -1;
-    QTest::newRow("less than a batch") << 10 << -1;
-    QTest::newRow("past the first batches") << 3000 << -1;
-    QTest::newRow("closed after a few rows") << 20000 << 5;
-    QTest::newRow("closed before the first row") << 20000 << 0;
+    QTest::addColumn<int>("tied");              // rows equal in the sort key, side by side
+    QTest::newRow("none") << 0 << -1 << 1;
+    QTest::newRow("less than a batch") << 10 << -1 << 1;
+    QTest::newRow("past the first batches") << 3000 << -1 << 1;
+    // The server's first rows end inside a run of rows equal in the key.
+    QTest::newRow("runs of equal keys") << 3000 << -1 << 7;
+    QTest::newRow("one key for all") << 600 << -1 << 600;
+    QTest::newRow("closed after a few rows") << 20000 << 5 << 1;
+    QTest::newRow("closed before the first row") << 20000 << 0 << 1;
 }
 
 void TestQueryRows::readAheadRowsComeWholeAndInOrder()
 {
     QFETCH(int, rows);
     QFETCH(int, readBeforeClosing);
+    QFETCH(int, tied);
     db::Database& db = m_tdb.db();
     const QString numbers = QStringLiteral(
         "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :n) ");
     // The statement's values are bound before the rows are read.
     auto q = std::make_unique<db::Query>(
-        db, numbers + QStringLiteral("SELECT I, 'n' || CAST(I AS TEXT) AS T FROM N WHERE :n > 0 ORDER BY I"));
-    q->bind(QStringLiteral("n"), rows);
+        db, numbers + QStringLiteral("SELECT I, 'n' || CAST(I AS TEXT) AS T, (I - 1) / :tied AS K FROM N "
+                                     "WHERE :n > 0 ORDER BY K"));
+    q->bind(QStringLiteral("n"), rows).bind(QStringLiteral("tied"), tied);
     QueryRows read(db, std::move(q));
-    QCOMPARE(read.columns().join(QLatin1Char(',')).toUpper(), QStringLiteral("I,T"));
+    QCOMPARE(read.columns().join(QLatin1Char(',')).toUpper(), QStringLiteral("I,T,K"));
     Row row;
     int seen = 0;
+    std::vector<int> values;
     while ((readBeforeClosing < 0 || seen < readBeforeClosing) && read.next()) {
         ++seen;
         read.take(row);
-        QCOMPARE(row.value(0).toInt(), seen);
-        QCOMPARE(row.text(1), QStringLiteral("n%1").arg(seen));
+        const int i = row.value(0).toInt();
+        QCOMPARE(row.text(1), QStringLiteral("n%1").arg(i));
+        // In the order of the key; rows of one key in any order.
+        QCOMPARE(row.value(2).toInt(), (seen - 1) / tied);
+        values.push_back(i);
     }
     QCOMPARE(seen, readBeforeClosing < 0 ? rows : std::min(rows, readBeforeClosing));
+    // Every row once.
+    std::sort(values.begin(), values.end());
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (readBeforeClosing < 0)
+            QCOMPARE(values[i], int(i) + 1);
+    }
     // Closing early stops the reading (the destructor waits for it).
 }
 
