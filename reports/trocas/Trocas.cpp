@@ -17,19 +17,46 @@ namespace reports {
 namespace {
 
 // What the detail and both summaries select on besides the company: the
-// period, the tyre, vehicle and reason ranges and the tyre's brand, size,
-// model and type.
-Clause selection(const TrocaParameters& p)
+// movement's period, tyre, vehicle and reason ranges, and the tyre's brand,
+// size, model and type.
+Clause movementSelection(const TrocaParameters& p)
 {
     Clause c = db::periodClause(p.from, p.to, QStringLiteral("M.MT_DAT"));
     c.append(codeRangeClause(p.tyre, "M.MT_PNE", "pneu"));
     c.append(codeRangeClause(p.vehicle, "M.MT_CAR", "carro"));
     c.append(codeRangeClause(p.reason, "M.MT_MOT", "motivo"));
-    c.append(codeRangeClause(p.brand, "P.P_MA", "marca"));
+    return c;
+}
+
+Clause tyreSelection(const TrocaParameters& p)
+{
+    Clause c = codeRangeClause(p.brand, "P.P_MA", "marca");
     c.append(codeRangeClause(p.size, "P.P_MED", "medida"));
     c.append(codeRangeClause(p.model, "P.P_MOD", "modelo"));
     c.append(codeRangeClause(p.type, "P.P_TI", "tipo"));
     return c;
+}
+
+Clause selection(const TrocaParameters& p)
+{
+    Clause c = movementSelection(p);
+    c.append(tyreSelection(p));
+    return c;
+}
+
+// A code of up to seven characters of one byte each packed in one number
+// with its length, to look it up without making a text of it for each row.
+std::optional<quint64> packedCode(QStringView code)
+{
+    if (code.size() > 7)
+        return std::nullopt;
+    quint64 key = quint64(code.size());
+    for (const QChar c : code) {
+        if (c.unicode() > 0xff)
+            return std::nullopt;
+        key = (key << 8) | c.unicode();
+    }
+    return key;
 }
 
 void bindSelection(db::Query& q, const TrocaParameters& p, const Clause& clause)
@@ -105,7 +132,7 @@ TrocaRow TrocaReader::row(const bands::Row& source)
 std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParameters& p, TrocaMode mode)
 {
     const bool layout = mode == TrocaMode::PageLayout;
-    Clause where = selection(p);
+    Clause where = layout ? selection(p) : movementSelection(p);
     if (layout && p.movements != TrocaMovements::Both) {
         where.sql += QStringLiteral(" AND M.MT_MOV = :mov");
         where.values.emplace_back(QStringLiteral("mov"), p.movements == TrocaMovements::Fitted
@@ -115,11 +142,10 @@ std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParamet
     const QString columns =
         QStringLiteral("M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, M.MT_MOT, ") +
         (layout ? QStringLiteral("T.T_DE, ") : QString()) + QStringLiteral("M.MT_KM1, M.MT_RO1, M.MT_TR1") +
-        (layout                        ? QStringLiteral(", B.M_FA")
-         : p.order != TrocaOrder::Date ? QStringLiteral(", P.P_EM")
-                                       : QString());
-    const QString from = QStringLiteral(" FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE ") +
-                         (layout ? QStringLiteral("JOIN PNEMARCA B ON B.M_CO = P.P_MA "
+        (layout ? QStringLiteral(", B.M_FA") : QString());
+    const QString from = QStringLiteral(" FROM PNEMOVTR M ") +
+                         (layout ? QStringLiteral("JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
+                                                  "JOIN PNEMARCA B ON B.M_CO = P.P_MA "
                                                   "JOIN PNETROCA T ON T.T_CO = M.MT_MOT ")
                                  : QString()) +
                          QStringLiteral("WHERE M.MT_EMP = :emp") + where.sql;
@@ -256,9 +282,8 @@ struct Reason
     db::Fixed swapKm;
 };
 
-// The reason register in code order, and each code's place in it. A code
-// of up to four characters is looked up by its characters packed in one
-// number, without making a text of it for every movement.
+// The reason register in code order, and each code's place in it, found by
+// its packed code where it packs.
 struct Reasons
 {
     std::vector<Reason> list;
@@ -273,7 +298,7 @@ struct Reasons
             Reason r;
             r.code = db::textAt(q.raw(), 0);
             r.description = db::textAt(q.raw(), 1);
-            if (const auto key = packed(r.code))
+            if (const auto key = packedCode(r.code))
                 shortCodes.insert(*key, list.size());
             else
                 longCodes.insert(r.code, list.size());
@@ -282,22 +307,65 @@ struct Reasons
     }
     Reason* find(QStringView code)
     {
-        if (const auto key = packed(code)) {
+        if (const auto key = packedCode(code)) {
             const auto it = shortCodes.constFind(*key);
             return it == shortCodes.constEnd() ? nullptr : &list[*it];
         }
         const auto it = longCodes.constFind(code.toString());
         return it == longCodes.constEnd() ? nullptr : &list[*it];
     }
-    static std::optional<quint64> packed(QStringView code)
+};
+
+// The registered tyres of the brand, size, model and type ranges (and of the
+// tyre range), each with whether the company owns it: the text file lists
+// and sums only the movements of these, as a join of the register would,
+// but a movement looks its tyre up here instead of in the register's table.
+class RegisteredTyres
+{
+public:
+    enum class Owner
     {
-        if (code.size() > 4)
-            return std::nullopt;
-        quint64 key = quint64(code.size());
-        for (const QChar c : code)
-            key = (key << 16) | c.unicode();
-        return key;
+        None, // not registered, or outside the ranges
+        Other,
+        Company
+    };
+
+    RegisteredTyres(db::Database& db, const TrocaParameters& p)
+    {
+        Clause where = tyreSelection(p);
+        where.append(codeRangeClause(p.tyre, "P.P_NF", "pneu"));
+        auto q = std::make_unique<db::Query>(db, QStringLiteral("SELECT P.P_NF, P.P_EM FROM PNEPNEU P WHERE 1 = 1") +
+                                                     where.sql);
+        where.bindTo(*q);
+        bands::QueryRows rows(db, std::move(q));
+        const QString company = db::withoutPadding(p.company);
+        bands::Row row;
+        QString keepNumber;
+        QString keepOwner;
+        while (rows.next()) {
+            rows.take(row);
+            const QStringView number = row.textView(0, keepNumber);
+            const bool own = row.textView(1, keepOwner) == company;
+            if (const auto key = packedCode(number))
+                m_short.insert(*key, own);
+            else
+                m_long.insert(number.toString(), own);
+        }
     }
+
+    Owner find(QStringView number) const
+    {
+        if (const auto key = packedCode(number)) {
+            const auto it = m_short.constFind(*key);
+            return it == m_short.constEnd() ? Owner::None : *it ? Owner::Company : Owner::Other;
+        }
+        const auto it = m_long.constFind(number.toString());
+        return it == m_long.constEnd() ? Owner::None : *it ? Owner::Company : Owner::Other;
+    }
+
+private:
+    QHash<quint64, bool> m_short;
+    QHash<QString, bool> m_long;
 };
 
 // Whether the movement pages list a movement the statement gave: the
@@ -305,26 +373,23 @@ struct Reasons
 class Shown
 {
 public:
-    Shown(const TrocaParameters& p, const QStringList& columns)
+    explicit Shown(const TrocaParameters& p)
         : m_movement(p.movements == TrocaMovements::Fitted    ? QStringLiteral("C")
                      : p.movements == TrocaMovements::Removed ? QStringLiteral("R")
                                                               : QString()),
-          m_company(db::withoutPadding(p.company)),
-          m_owner(p.order == TrocaOrder::Date ? -1 : placeOf(columns, "P_EM"))
+          m_ownOnly(p.order != TrocaOrder::Date)
     {
     }
-    bool operator()(const TrocaRow& row, const bands::Row& source)
+    bool operator()(const TrocaRow& row, RegisteredTyres::Owner owner) const
     {
         if (!m_movement.isEmpty() && row.movement != m_movement)
             return false;
-        return m_owner < 0 || source.textView(m_owner, m_keep) == m_company;
+        return !m_ownOnly || owner == RegisteredTyres::Owner::Company;
     }
 
 private:
     QString m_movement;
-    QString m_company;
-    int m_owner;
-    QString m_keep;
+    bool m_ownOnly;
 };
 
 // The movement pages, and the removals summed for the summary. With the
@@ -333,11 +398,12 @@ private:
 // connection where the database has one.
 void writeMovements(TextReport& report, db::Database& db, const TrocaParameters& parameters, Reasons& reasons)
 {
+    const RegisteredTyres tyres(db, parameters);
     bands::QueryRows rows(db, trocaDetailQuery(db, parameters, TrocaMode::Text));
     const QStringList columns = rows.columns();
     const auto place = [&](const char* name) { return placeOf(columns, name); };
     TrocaReader reader(columns);
-    Shown shown(parameters, columns);
+    const Shown shown(parameters);
     const int seqColumn = parameters.routes ? place("SEQ") : -1;
     const int routeColumn = parameters.routes ? place("TEM_GUIA") : -1;
     const int lineColumn = parameters.routes ? place("T_LIN") : -1;
@@ -374,8 +440,9 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
         }
         if (first) {
             TrocaRow row = reader.row(source);
-            Reason* reason = reasons.find(row.reason);
-            listed = reason && shown(row, source);
+            const RegisteredTyres::Owner owner = tyres.find(row.tyre);
+            Reason* reason = owner == RegisteredTyres::Owner::None ? nullptr : reasons.find(row.reason);
+            listed = reason && shown(row, owner);
             if (!reason)
                 continue;
             if (row.removal()) {

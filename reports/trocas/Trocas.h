@@ -95,18 +95,20 @@ private:
     QString m_keep[6];
 };
 
-// The detail in one statement: the movements with their tyre (an inner
-// join: a movement whose tyre is not registered is not listed), the period,
-// the ranges and the brand, size, model and type ranges of the tyre, in the
-// order chosen.
+// The detail in one statement: the movements of the period and the ranges,
+// in the order chosen.
 //
-// The page layout joins the brand and reason registers (a movement whose
-// reason is not registered is not listed) and keeps the movement choice.
+// The page layout joins the tyre (an inner join: a movement whose tyre is
+// not registered is not listed), selects on its brand, size, model and type
+// ranges, joins the brand and reason registers (a movement whose reason is
+// not registered is not listed) and keeps the movement choice.
 //
 // The text file reads once what both its parts need: its statement keeps
 // neither the movement choice nor the owner of the tyre, which only the
-// movement pages select on, and gives the owner as P_EM outside the date
-// order; the reasons come from their register (see writeTrocaText). With the
+// movement pages select on, and does not join the tyre register: the
+// registered tyres of the ranges, with their owners, and the reasons are
+// read from their registers apart, and only the movements of those tyres are
+// listed and summed (see writeTrocaText). With the
 // route records asked for each movement comes once per route record of its
 // vehicle and day, numbered in SEQ, its records in start-time order.
 std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParameters& parameters,

@@ -113,6 +113,8 @@ struct Case
     bool summaryOnly = false;
     bool routes = false;
     bool condensed = false;
+    QString brandFrom; // ma1, ma2
+    QString brandTo;
 };
 
 } // namespace
@@ -180,6 +182,10 @@ void TestTrocas::set(const Case& c)
         testing::enter(from, c.from);
         testing::enter(ranges[int(c.order)][1], c.to);
     }
+    if (!c.brandFrom.isEmpty() || !c.brandTo.isEmpty()) {
+        testing::enter(f.ma1, c.brandFrom);
+        testing::enter(f.ma2, c.brandTo);
+    }
     QRadioButton* const movements[] = {f.tipo1, f.tipo2, f.tipo3};
     testing::clickBox(movements[int(c.movements)]);
     if (c.summaryOnly)
@@ -204,6 +210,11 @@ void TestTrocas::textFiles_data()
     QTest::newRow("by vehicle 1001 to 1002 with the route records")
         << Case{.order = TrocaOrder::Vehicle, .from = "1001", .to = "1002", .routes = true}
         << "trocas_guias.txt";
+    // Only the movements of tyres of the brand range, in both parts; the
+    // tyre of an unregistered brand is outside any range.
+    QTest::newRow("by reason, brand 002 only")
+        << Case{.order = TrocaOrder::Reason, .datai = "01122023", .brandFrom = "002", .brandTo = "002"}
+        << "trocas_marca.txt";
     QTest::newRow("no movement in the period")
         << Case{.datai = "01012025", .dataf = "31012025"} << "trocas_vazio.txt";
 }
