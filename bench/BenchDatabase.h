@@ -22,6 +22,9 @@ struct RunChoice
     bool sqlite = true;
     bool postgres = true;
     QString keep;
+    // Rounds of each timing, of which the benchmarks that take it print the
+    // median (--rounds).
+    int rounds = 3;
 };
 RunChoice& runChoice();
 

@@ -80,6 +80,15 @@ double seconds(const std::function<void()>& work)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+double medianSeconds(const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < std::max(1, runChoice().rounds); ++i)
+        times.push_back(seconds(work));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 int count(db::Database& db, const char* table)
 {
     db::Query q(db, QStringLiteral("SELECT COUNT(*) AS N FROM ") + QLatin1String(table));
@@ -253,8 +262,13 @@ int runListingBenchmark(
         QStringLiteral("Mantém o banco gerado (NAME.db; no PostgreSQL o banco NAME) e o reutiliza."),
         QStringLiteral("name"));
     parser.addOption(keep);
+    const QCommandLineOption rounds(QStringLiteral("rounds"),
+                                    QStringLiteral("Rodadas de cada medida, das quais vale a mediana (3)."),
+                                    QStringLiteral("n"), QStringLiteral("3"));
+    parser.addOption(rounds);
     const data::FleetSize size = fleetFromArguments(parser, description, defaults);
     runChoice().keep = parser.value(keep);
+    runChoice().rounds = std::max(1, parser.value(rounds).toInt());
     if (!runChoice().keep.contains(QRegularExpression(QStringLiteral("^([a-z][a-z0-9_]*)?$")))) {
         std::fprintf(stderr, "--keep: lower-case letters, digits and _\n");
         return 2;

@@ -28,6 +28,9 @@ int runOnBothServers(const char* name, const std::function<bool(const char* serv
 
 // Wall-clock seconds that work takes.
 double seconds(const std::function<void()>& work);
+// The median of the seconds that each of runChoice().rounds runs of work
+// takes: a shared machine's slowest and fastest rounds left aside.
+double medianSeconds(const std::function<void()>& work);
 
 // Rows of a table (a name from the benchmark's own code).
 int count(db::Database& db, const char* table);
@@ -71,7 +74,8 @@ inline bool withinLimits(double firstPage, double textFile)
 
 // The whole run of a listing benchmark: fonts measured offscreen, the fleet
 // from the command line (with --keep NAME: the database kept between runs, as
-// runChoice() says; listings only read it), the work files in a scratch
+// runChoice() says; listings only read it; --rounds N: the rounds of the
+// timings that take their median), the work files in a scratch
 // folder headed by `company`, and measure on both servers; the process's exit
 // code.
 int runListingBenchmark(

@@ -3,11 +3,13 @@
 // seconds to the first page of the composite preview and to the whole text
 // work file, beside the plain statement that reads the same movements. The
 // first page must come within 1 s, and the work file be written within 10 s
-// and within 1.5 times the plain statement. On SQLite and, when its server
-// answers, on PostgreSQL; the exit code is 1 when any order is over.
+// and within 1.5 times the plain statement; each figure is the median of
+// its rounds, the first page's with the layout closed after it. On SQLite
+// and, when its server answers, on PostgreSQL; the exit code is 1 when any
+// order is over.
 //
 //   bench_trocas [--vehicles N] [--tyres N] [--stock N] [--years N]
-//                [--server sqlite|postgresql] [--keep NAME]
+//                [--server sqlite|postgresql] [--keep NAME] [--rounds N]
 //
 // The defaults give about 1,100,000 swap rows; --keep saves generating them
 // again on the next run. PostgreSQL is reached as bench/BenchDatabase.h
@@ -71,22 +73,22 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
     parameters.company = QStringLiteral("001");
     parameters.order = order;
 
-    const double plain = bench::seconds([&] {
+    const double plain = bench::medianSeconds([&] {
         db::Query q(db, QStringLiteral("SELECT M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, "
                                        "M.MT_MOT, M.MT_KM1, M.MT_RO1, M.MT_TR1 FROM PNEMOVTR M "
                                        "WHERE M.MT_EMP = '001'"));
         bench::readAll(q);
     });
 
-    double firstPage = 0;
-    {
+    // The first page, and the preview closed at once after it.
+    const double firstPage = bench::medianSeconds([&] {
         Tqr_movt_1 qr_movt_1(db, parameters);
         Tqr_movt_2 qr_movt_2(db, parameters);
         bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
-        firstPage = bench::seconds([&] { layout.layOutMore(); });
-    }
+        layout.layOutMore();
+    });
 
-    const double text = bench::seconds([&] {
+    const double text = bench::medianSeconds([&] {
         TextReport file(reports::trocaWorkFile, reports::trocaWidth);
         reports::writeTrocaText(file, db, parameters);
         file.finish();

@@ -56,6 +56,8 @@ public:
     }
     ~SqliteRows() override { sqlite3_finalize(m_statement); }
 
+    void interrupt() override { sqlite3_interrupt(m_handle); }
+
     bool fill(RowBatch& batch, size_t rows) override
     {
         const int width = int(m_columns.size());
@@ -305,6 +307,7 @@ public:
             m_pointers[i] = m_texts[i].constData();
             m_lengths[i] = int(m_texts[i].size());
         }
+        m_cancel = PQgetCancel(m_conn);
         if (cutsToFirstRows(m_sql))
             readFirstRows();
         else
@@ -322,11 +325,7 @@ public:
         if (!m_done) {
             // Rows still coming are not wanted: the server is asked to stop
             // and what it already sent is read off the connection.
-            if (PGcancel* cancel = PQgetCancel(m_conn)) {
-                char error[256];
-                PQcancel(cancel, error, sizeof error);
-                PQfreeCancel(cancel);
-            }
+            interrupt();
             Watched watched(m_db.watchdog());
             while (PGresult* r = PQgetResult(m_conn))
                 PQclear(r);
@@ -335,6 +334,17 @@ public:
             Watched watched(m_db.watchdog());
             PQclear(PQexec(m_conn, "ROLLBACK"));
         }
+        if (m_cancel)
+            PQfreeCancel(m_cancel);
+    }
+
+    // The server drops a cancel that comes before it has begun the
+    // statement: the caller asks again while the rows keep coming.
+    void interrupt() override
+    {
+        char error[256];
+        if (m_cancel)
+            PQcancel(m_cancel, error, sizeof error);
     }
 
     bool fill(RowBatch& batch, size_t rows) override
@@ -612,6 +622,7 @@ private:
     std::vector<int> m_lengths;
     std::vector<int> m_formats;
     std::vector<Column> m_types;
+    PGcancel* m_cancel = nullptr; // usable from another thread, unlike the connection
     PGresult* m_result = nullptr;
     PGresult* m_first = nullptr; // the first rows, while some are to be handed out
     int m_firstRow = 0;

@@ -31,6 +31,9 @@ public:
     // false once the last row has been added. A failure reading the rows
     // throws db::Error.
     virtual bool fill(RowBatch& batch, size_t rows) = 0;
+    // Asks the database to give up the statement: a fill() waiting for it
+    // returns with an error. The one call that may come from another thread.
+    virtual void interrupt() = 0;
 
 protected:
     QStringList m_columns;

@@ -3,6 +3,8 @@
 #include "platform/db/BackgroundReads.h"
 #include "platform/db/NativeRows.h"
 
+#include <chrono>
+
 namespace db {
 
 namespace {
@@ -29,10 +31,17 @@ ReadAhead::ReadAhead(const Database& db, const Query& query) : m_source(query)
 ReadAhead::~ReadAhead()
 {
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         m_stop = true;
+        m_changed.notify_all();
+        // The statement is interrupted until the thread is done: the
+        // database may not yet have begun it when first asked.
+        while (!m_finished) {
+            if (m_rows)
+                m_rows->interrupt();
+            m_changed.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_finished; });
+        }
     }
-    m_changed.notify_all();
     m_thread.join();
 }
 
@@ -91,6 +100,19 @@ bool ReadAhead::hand(Batch batch)
 
 void ReadAhead::read(ConnectionSettings settings)
 {
+    // Said last, once the connection is closed.
+    struct Finished
+    {
+        ReadAhead& self;
+        ~Finished()
+        {
+            {
+                std::lock_guard lock(self.m_mutex);
+                self.m_finished = true;
+            }
+            self.m_changed.notify_all();
+        }
+    } finished{*this};
     try {
         Database db;
         QString error;
@@ -100,10 +122,23 @@ void ReadAhead::read(ConnectionSettings settings)
             return;
         }
         const std::unique_ptr<NativeRows> rows = NativeRows::start(db, m_source);
+        // Let go of, under the lock, before the rows go.
+        struct Held
+        {
+            ReadAhead& self;
+            ~Held()
+            {
+                std::lock_guard lock(self.m_mutex);
+                self.m_rows = nullptr;
+            }
+        } held{*this};
         {
             std::lock_guard lock(m_mutex);
             m_columns = rows->columns();
             m_started = true;
+            m_rows = rows.get();
+            if (m_stop)
+                return;
         }
         m_changed.notify_all();
         const size_t width = size_t(rows->columns().size());

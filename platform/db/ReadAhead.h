@@ -16,6 +16,8 @@
 
 namespace db {
 
+class NativeRows;
+
 // The rows of a statement read a batch ahead, on a connection of their own
 // in a thread of their own: a long report lays out or writes one batch while
 // the server steps through the next, instead of waiting for each row in turn.
@@ -75,6 +77,11 @@ private:
     std::vector<std::shared_ptr<const RowBatch>> m_spent;
     bool m_stop = false;
     bool m_started = false;
+    // The rows being read, while the reading thread has them: a stop
+    // interrupts the statement, so that the thread never keeps the caller
+    // waiting for the server (a sort of every row before the first one).
+    NativeRows* m_rows = nullptr;
+    bool m_finished = false; // the reading thread is done
     QStringList m_columns;
     std::optional<QString> m_startError;
 

@@ -20,6 +20,7 @@ private slots:
     void readAheadRowsComeWholeAndInOrder_data();
     void readAheadRowsComeWholeAndInOrder();
     void readAheadValuesAreWhatTheDriverGives();
+    void aStatementStillRunningStopsWhenTheRowsClose();
     void aRefusedStatementEndsTheLayout();
     void aRowTheServerCannotComputeEndsTheLayout();
 
@@ -309,6 +310,34 @@ void TestQueryRows::readAheadValuesAreWhatTheDriverGives()
     }
     QCOMPARE(read, 3);
     QVERIFY(!rows.next());
+}
+
+void TestQueryRows::aStatementStillRunningStopsWhenTheRowsClose()
+{
+    db::Database& db = m_tdb.db();
+    {
+        // A few batches of rows, then none in any time a user would wait:
+        // closing must interrupt the statement on the server, not wait for
+        // its end.
+        auto q = std::make_unique<db::Query>(
+            db, QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                               "WHERE I < 1000000000000) "
+                               "SELECT I FROM N WHERE I <= 2000 OR I % 1000000000000 = 0"));
+        QueryRows read(db, std::move(q));
+        Row row;
+        for (int i = 1; i <= 10; ++i) {
+            QVERIFY(read.next());
+            read.take(row);
+            QCOMPARE(row.value(0).toInt(), i);
+        }
+        // Time for the reading to get to the rows that do not come.
+        QTest::qWait(300);
+    }
+    // The workstation's own connection goes on as before.
+    db::Query count(db, QStringLiteral("SELECT COUNT(*) AS C FROM REL_AMOSTRA"));
+    count.exec();
+    QVERIFY(count.next());
+    QCOMPARE(count.integer(QStringLiteral("C")), 4);
 }
 
 void TestQueryRows::aRefusedStatementEndsTheLayout()
