@@ -1,9 +1,10 @@
 // bench_trocas: the swap movement report over the whole period of a generated
 // fleet with at least a million swap rows, in each of its four orders: the
 // seconds to the first page of the composite preview and to the whole text
-// work file, beside the plain statement that reads the same movements. The
-// first page must come within 1 s, and the work file be written within 10 s
-// and within 1.5 times the plain statement; each figure is the median of
+// work file, beside the plain statements that read the same rows in the same
+// order (and, for comparison, the movements in no order). The first page
+// must come within 1 s, and the work file be written within 10 s and within
+// 1.5 times the plain statements; each figure is the median of
 // its rounds, the first page's with the layout closed after it. On SQLite
 // and, when its server answers, on PostgreSQL; the exit code is 1 when any
 // order is over.
@@ -67,16 +68,43 @@ const char* orderName(reports::TrocaOrder order)
     return "by date";
 }
 
+// The order of the report's movements, as plain SQL.
+QString plainOrder(reports::TrocaOrder order)
+{
+    switch (order) {
+    case reports::TrocaOrder::Tyre:
+        return QStringLiteral("M.MT_EMP, M.MT_PNE, M.MT_INT, M.MT_DAT, M.MT_DOC, M.MT_MOV");
+    case reports::TrocaOrder::Vehicle:
+        return QStringLiteral("M.MT_EMP, M.MT_CAR, M.MT_DAT, M.MT_DOC, M.MT_INT, M.MT_PNE, M.MT_MOV");
+    case reports::TrocaOrder::Reason:
+        return QStringLiteral("M.MT_EMP, M.MT_MOT, M.MT_DAT, M.MT_DOC, M.MT_INT, M.MT_PNE, M.MT_MOV");
+    case reports::TrocaOrder::Date:
+        break;
+    }
+    return QStringLiteral("M.MT_EMP, M.MT_DAT, M.MT_DOC, M.MT_INT, M.MT_PNE, M.MT_MOV");
+}
+
 bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder order)
 {
     reports::TrocaParameters parameters;
     parameters.company = QStringLiteral("001");
     parameters.order = order;
 
+    // What the text file reads, through the bare driver: the company's
+    // movements in the order of the report, and the tyre register for their
+    // owners. Beside it the movements in no order, which the server hands
+    // out without sorting or walking an index.
+    const QString movements = QStringLiteral("SELECT M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, "
+                                             "M.MT_MOT, M.MT_KM1, M.MT_RO1, M.MT_TR1 FROM PNEMOVTR M "
+                                             "WHERE M.MT_EMP = '001'");
     const double plain = bench::medianSeconds([&] {
-        db::Query q(db, QStringLiteral("SELECT M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, "
-                                       "M.MT_MOT, M.MT_KM1, M.MT_RO1, M.MT_TR1 FROM PNEMOVTR M "
-                                       "WHERE M.MT_EMP = '001'"));
+        db::Query q(db, movements + QStringLiteral(" ORDER BY ") + plainOrder(order));
+        bench::readAll(q);
+        db::Query tyres(db, QStringLiteral("SELECT P.P_NF, P.P_EM FROM PNEPNEU P"));
+        bench::readAll(tyres);
+    });
+    const double unsorted = bench::medianSeconds([&] {
+        db::Query q(db, movements);
         bench::readAll(q);
     });
 
@@ -104,9 +132,9 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
 
     const bool fast = firstPage <= firstPageLimit && text <= textFileLimit && text <= textRatioLimit * plain;
     const bool complete = lines == expected;
-    std::printf("%-10s %-11s plain SQL %7.3f s  first page %7.3f s  text file %7.3f s (%d movement lines of "
-                "%d: %s)  text/plain %.1f  %s\n",
-                server, orderName(order), plain, firstPage, text, lines, expected,
+    std::printf("%-10s %-11s plain SQL %7.3f s (unsorted %.3f s)  first page %7.3f s  text file %7.3f s (%d "
+                "movement lines of %d: %s)  text/plain %.1f  %s\n",
+                server, orderName(order), plain, unsorted, firstPage, text, lines, expected,
                 complete ? "complete" : "LINES MISSING", text / plain,
                 fast ? "ok" : "TOO SLOW (1 s, 10 s, 1.5x)");
     overTheLimits = overTheLimits || !fast;
