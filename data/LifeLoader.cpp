@@ -118,7 +118,8 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
 LifeLoader::RowsByTyre rowsByTyre(db::Database& db, const ReturnTable& t, const LifeScope& scope)
 {
     LifeLoader::RowsByTyre rows;
-    readReturns(db, t, scope, [&](const QString& number, ReturnRow&& row) { rows[number].push_back(row); });
+    readReturns(db, t, scope,
+                [&](const QString& number, ReturnRow&& row) { rows[number].push_back(std::move(row)); });
     return rows;
 }
 
@@ -127,7 +128,7 @@ std::vector<ReturnRow> rowsOf(db::Database& db, const ReturnTable& t, const QStr
 {
     std::vector<ReturnRow> rows;
     readReturns(db, t, LifeScope::tyre(company, number),
-                [&](const QString&, ReturnRow&& row) { rows.push_back(row); });
+                [&](const QString&, ReturnRow&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
 
@@ -198,7 +199,8 @@ std::vector<ReturnRow> LifeLoader::repairsOf(const QString& company, const QStri
 LifeLoader::SwapsByTyre LifeLoader::swaps(const LifeScope& scope)
 {
     SwapsByTyre swaps;
-    readSwaps(m_db, scope, [&](const QString& number, TyreSwap&& s) { swaps[number].push_back(s); });
+    readSwaps(m_db, scope,
+              [&](const QString& number, TyreSwap&& s) { swaps[number].push_back(std::move(s)); });
     return swaps;
 }
 
@@ -206,7 +208,7 @@ std::vector<TyreSwap> LifeLoader::swapsOf(const QString& company, const QString&
 {
     std::vector<TyreSwap> swaps;
     readSwaps(m_db, LifeScope::tyre(company, number),
-              [&](const QString&, TyreSwap&& s) { swaps.push_back(s); });
+              [&](const QString&, TyreSwap&& s) { swaps.push_back(std::move(s)); });
     return swaps;
 }
 

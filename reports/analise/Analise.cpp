@@ -37,20 +37,35 @@ bool fittingLineBlank(const data::TyreSwap& s)
 
 } // namespace
 
-std::vector<AnaliseTroca> Preenche_Mov_trocas(const std::vector<data::TyreSwap>& swaps,
-                                              const QString& condition, Fixed openKm)
+AnalisePairing::AnalisePairing(const std::vector<data::TyreSwap>& swaps)
 {
     // By date, then MT_INT; the loader's order breaks the remaining ties.
     std::vector<const data::TyreSwap*> ordered;
+    ordered.reserve(swaps.size());
     for (const data::TyreSwap& s : swaps)
         ordered.push_back(&s);
     std::stable_sort(ordered.begin(), ordered.end(), [](const data::TyreSwap* a, const data::TyreSwap* b) {
         return a->date != b->date ? a->date < b->date : a->counter < b->counter;
     });
-    std::vector<const data::TyreSwap*> fittings;
-    std::vector<const data::TyreSwap*> removals;
     for (const data::TyreSwap* s : ordered)
         (s->movement == QLatin1String("C") ? fittings : removals).push_back(s);
+}
+
+const data::TyreSwap* AnalisePairing::openFitting() const
+{
+    for (size_t j = removals.size(); j < fittings.size(); ++j) {
+        if (fittings[j]->date.isValid())
+            return fittings[j];
+    }
+    return nullptr;
+}
+
+std::vector<AnaliseTroca> Preenche_Mov_trocas(const std::vector<data::TyreSwap>& swaps,
+                                              const QString& condition, Fixed openKm)
+{
+    const AnalisePairing order(swaps);
+    const std::vector<const data::TyreSwap*>& fittings = order.fittings;
+    const std::vector<const data::TyreSwap*>& removals = order.removals;
     // A removal line always holds its kilometres, so only a fitting's can be blank.
     if (removals.empty() && (fittings.empty() || fittingLineBlank(*fittings.front())))
         return {};
@@ -166,35 +181,50 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
     q.bind(QStringLiteral("emp"), p.company);
     where.bindTo(q);
     q.exec();
+    // Read by position, each column once: every tyre of the company passes here.
+    QSqlQuery& r = q.raw();
+    const auto text = [&r](int column) { return db::textOf(r.value(column)); };
     std::vector<AnaliseTyre> tyres;
-    const auto trimmed = [&q](const char* column) { return q.trimmed(QLatin1String(column)); };
     while (q.next()) {
-        if (!f.textRowAccepted(TyreFilterRow::from(q), TyreRange::FireNumber | TyreRange::Vehicle))
+        const QString number = text(0);
+        const QString condition = text(18);
+        const QString brand = text(7);
+        TyreFilterRow row;
+        row.number = db::withoutPadding(number);
+        row.condition = db::withoutPadding(condition);
+        row.subCondition = db::textAt(r, 23);
+        row.endDate = db::dateAt(r, 24);
+        row.brand = db::withoutPadding(brand);
+        row.size = db::textAt(r, 25);
+        row.model = db::textAt(r, 26);
+        row.type = db::textAt(r, 27);
+        row.vehicle = db::textAt(r, 28);
+        if (!f.textRowAccepted(row, TyreRange::FireNumber | TyreRange::Vehicle))
             continue;
         AnaliseTyre t;
-        t.number = trimmed("P_NF");
-        t.series = trimmed("P_SE");
-        t.supplier = trimmed("P_FO");
-        t.supplierName = trimmed("FORNEC");
-        t.purchased = q.date(QStringLiteral("P_DA"));
-        t.invoice = trimmed("P_NO");
-        t.price = q.fixed(QStringLiteral("P_VA"));
-        t.brand = trimmed("P_MA");
-        t.maker = trimmed("M_FA");
-        t.sizeCode = trimmed("ME_COD");
-        t.size = trimmed("ME_DES");
-        t.modelCode = trimmed("MO_COD");
-        t.model = trimmed("MO_DES");
-        t.plies = trimmed("MO_CLO");
-        t.structure = trimmed("MO_EST");
-        t.typeCode = trimmed("D_CO");
-        t.type = trimmed("D_DE");
-        t.rubber = trimmed("D_BO");
-        t.condition = trimmed("P_CO");
-        t.boundRetreader = db::withoutPadding(q.text(QStringLiteral("P_RECAP")));
-        t.boundName = trimmed("FIEL");
-        t.report = trimmed("P_LA");
-        t.totalKm = q.fixed(QStringLiteral("P_KM"));
+        t.number = number.trimmed();
+        t.series = text(1).trimmed();
+        t.supplier = text(2).trimmed();
+        t.supplierName = text(3).trimmed();
+        t.purchased = db::dateAt(r, 4);
+        t.invoice = text(5).trimmed();
+        t.price = db::fixedAt(r, 6);
+        t.brand = brand.trimmed();
+        t.maker = text(8).trimmed();
+        t.sizeCode = text(9).trimmed();
+        t.size = text(10).trimmed();
+        t.modelCode = text(11).trimmed();
+        t.model = text(12).trimmed();
+        t.plies = text(13).trimmed();
+        t.structure = text(14).trimmed();
+        t.typeCode = text(15).trimmed();
+        t.type = text(16).trimmed();
+        t.rubber = text(17).trimmed();
+        t.condition = condition.trimmed();
+        t.boundRetreader = db::textAt(r, 19);
+        t.boundName = text(20).trimmed();
+        t.report = text(21).trimmed();
+        t.totalKm = db::fixedAt(r, 22);
         tyres.push_back(std::move(t));
     }
     return tyres;
@@ -207,9 +237,36 @@ AnaliseReader::AnaliseReader(db::Database& db, const AnaliseParameters& paramete
 
 AnaliseReader::~AnaliseReader() = default;
 
+std::shared_ptr<const AnaliseReader::Movements> AnaliseReader::readMovements(db::Database& db,
+                                                                             const data::LifeScope& scope)
+{
+    data::LifeLoader loader(db);
+    auto movements = std::make_shared<Movements>();
+    movements->retreads = loader.retreads(scope);
+    movements->repairs = loader.repairs(scope);
+    movements->swaps = loader.swaps(scope);
+    return movements;
+}
+
 void AnaliseReader::start()
 {
     m_started = true;
+    // The movements of the company's tyres in the fire-number range, a
+    // statement for each table: the sheets take them tyre by tyre, in any
+    // order. On a second connection they are read while the tyres are.
+    const CodeRange& numbers = m_parameters.filters.number;
+    data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
+    if (!numbers.from.isEmpty())
+        scope.from = numbers.from;
+    if (!numbers.to.isEmpty())
+        scope.to = numbers.to;
+    if (db::BackgroundReads::possible(m_db)) {
+        m_background = std::make_unique<db::BackgroundReads>(m_db);
+        m_movements = m_background
+                          ->run<std::shared_ptr<const Movements>>(
+                              [scope](db::Database& db) { return readMovements(db, scope); })
+                          .share();
+    }
     m_tyres = analiseTyres(m_db, m_parameters);
     db::Query suppliers(m_db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
     suppliers.exec();
@@ -219,6 +276,11 @@ void AnaliseReader::start()
     const QHash<QString, data::RubberType> types = data::readRubberTypes(m_db);
     for (auto type = types.cbegin(); type != types.cend(); ++type)
         m_names.types.insert(type.key(), type->description);
+    if (!m_movements.valid()) {
+        std::promise<std::shared_ptr<const Movements>> read;
+        read.set_value(readMovements(m_db, scope));
+        m_movements = read.get_future().share();
+    }
 }
 
 std::shared_ptr<const AnaliseSheet> AnaliseReader::next()
@@ -237,28 +299,32 @@ std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(s
     const size_t end = std::min(m_tyres.size(), from + count);
     // What the read needs is copied: it may run in another thread.
     std::vector<AnaliseTyre> tyres(m_tyres.begin() + qsizetype(from), m_tyres.begin() + qsizetype(end));
-    return [tyres = std::move(tyres), names = m_names, company = m_parameters.company](db::Database& db) {
-        // The tyres are in the order of the sheets, not of their numbers: the
-        // block names them.
-        data::LifeScope scope{company, std::nullopt, std::nullopt, {}};
-        for (const AnaliseTyre& tyre : tyres)
-            scope.numbers.push_back(tyre.number);
-        data::LifeLoader loader(db);
-        const data::LifeLoader::RowsByTyre retreads = loader.retreads(scope);
-        const data::LifeLoader::RowsByTyre repairs = loader.repairs(scope);
-        const data::LifeLoader::SwapsByTyre swaps = loader.swaps(scope);
-        const QHash<QString, db::Fixed> openKm = data::openFittingKmByDate(db, scope);
+    return [tyres = std::move(tyres), names = m_names, read = m_movements](db::Database& db) {
+        const Movements& movements = *read.get();
         static const std::vector<data::ReturnRow> none;
         static const std::vector<data::TyreSwap> noSwaps;
+        const auto swapsOf = [&](const AnaliseTyre& tyre) -> const std::vector<data::TyreSwap>& {
+            const auto s = movements.swaps.constFind(tyre.number);
+            return s == movements.swaps.constEnd() ? noSwaps : *s;
+        };
+        // The fitting each mounted tyre has open, paired as its sheet pairs them.
+        std::vector<data::OpenFitting> open;
+        for (const AnaliseTyre& tyre : tyres) {
+            if (tyre.condition != QLatin1String("1"))
+                continue;
+            if (const data::TyreSwap* fitting = AnalisePairing(swapsOf(tyre)).openFitting())
+                open.push_back({tyre.number, fitting->vehicle, fitting->date});
+        }
+        const QHash<QString, db::Fixed> openKm = data::fuellingSince(db, open);
         Sheets sheets;
         sheets.reserve(tyres.size());
         for (const AnaliseTyre& tyre : tyres) {
-            const auto r = retreads.constFind(tyre.number);
-            const auto c = repairs.constFind(tyre.number);
-            const auto s = swaps.constFind(tyre.number);
+            const auto r = movements.retreads.constFind(tyre.number);
+            const auto c = movements.repairs.constFind(tyre.number);
             sheets.push_back(std::make_shared<const AnaliseSheet>(
-                analiseSheet(tyre, r == retreads.constEnd() ? none : *r, c == repairs.constEnd() ? none : *c,
-                             s == swaps.constEnd() ? noSwaps : *s, names, openKm.value(tyre.number))));
+                analiseSheet(tyre, r == movements.retreads.constEnd() ? none : *r,
+                             c == movements.repairs.constEnd() ? none : *c, swapsOf(tyre), names,
+                             openKm.value(tyre.number))));
         }
         return sheets;
     };
@@ -269,17 +335,17 @@ void AnaliseReader::readBlock()
     // The first block is small, so the first sheet is soon ready.
     const size_t size = m_next == 0 ? 25 : blockSize;
     m_blockStart = m_next;
-    m_sheets = m_coming.valid() ? m_coming.get() : blockReader(m_next, size)(m_db);
-    m_blockEnd = m_blockStart + m_sheets.size();
-    // The next block is read while this one is worked through.
-    if (m_blockEnd == m_tyres.size())
-        return;
     if (!m_background) {
-        if (!db::BackgroundReads::possible(m_db))
-            return;
-        m_background = std::make_unique<db::BackgroundReads>(m_db);
+        m_sheets = blockReader(m_next, size)(m_db);
+    } else {
+        if (!m_coming.valid())
+            m_coming = m_background->run(blockReader(m_next, size));
+        m_sheets = m_coming.get();
     }
-    m_coming = m_background->run(blockReader(m_blockEnd, blockSize));
+    m_blockEnd = m_blockStart + m_sheets.size();
+    // The next block is made while this one is worked through.
+    if (m_background && m_blockEnd < m_tyres.size())
+        m_coming = m_background->run(blockReader(m_blockEnd, blockSize));
 }
 
 QString analiseConditionCaption(const QString& condition)

@@ -75,6 +75,18 @@ struct AnaliseTroca
     bool operator==(const AnaliseTroca&) const = default;
 };
 
+// A tyre's swaps as the sheet pairs them: its fittings and its removals,
+// each in the order of their dates, then MT_INT.
+struct AnalisePairing
+{
+    explicit AnalisePairing(const std::vector<data::TyreSwap>& swaps);
+    std::vector<const data::TyreSwap*> fittings;
+    std::vector<const data::TyreSwap*> removals;
+    // The first fitting past the removals that has a date: the one left open
+    // on its vehicle, when the tyre is mounted. None when there is no such.
+    const data::TyreSwap* openFitting() const;
+};
+
 // Preenche_Mov_trocas: the swap history of a tyre from its swaps in the order
 // of their dates. The j-th fitting goes with the j-th removal, by that order
 // alone; a fitting of a mounted tyre (condition "1") left without a removal
@@ -138,10 +150,13 @@ AnaliseSheet analiseSheet(const AnaliseTyre& tyre, const std::vector<data::Retur
                           db::Fixed openKm);
 
 // The sheets of the parameters' tyres in the statement's order, the row
-// filters applied. The tyres are read at once; their retreads, repairs, swaps
-// and open fittings a block of tyres at a time, a few statements a block.
-// Outside a transaction the next block's sheets are read and made on a second
-// connection while the caller works through the current one.
+// filters applied. The tyres are read at once, and the retreads, repairs and
+// swaps of the company's tyres in the fire-number range, a statement each;
+// the sheets are made a block of tyres at a time, with a few statements for
+// the fuelling of the block's open fittings. Outside a transaction the
+// movements are read on a second connection while the tyres are, and the
+// next block's sheets are made there while the caller works through the
+// current one.
 class AnaliseReader
 {
 public:
@@ -154,6 +169,13 @@ public:
 
 private:
     using Sheets = std::vector<std::shared_ptr<const AnaliseSheet>>;
+    struct Movements
+    {
+        data::LifeLoader::RowsByTyre retreads;
+        data::LifeLoader::RowsByTyre repairs;
+        data::LifeLoader::SwapsByTyre swaps;
+    };
+    static std::shared_ptr<const Movements> readMovements(db::Database& db, const data::LifeScope& scope);
     void start();
     void readBlock();
     // The sheets of the tyres from `from` on, `count` of them at the most.
@@ -168,6 +190,7 @@ private:
     size_t m_blockEnd = 0;
     AnaliseNames m_names;
     Sheets m_sheets; // of the tyres from m_blockStart to m_blockEnd
+    std::shared_future<std::shared_ptr<const Movements>> m_movements;
     // Declared after what its reads use, so that it stops before those go.
     std::unique_ptr<db::BackgroundReads> m_background;
     std::future<Sheets> m_coming; // the block from m_blockEnd on

@@ -248,6 +248,7 @@ private slots:
     void textFiles();
     void pageLayout();
     void blocksReadAheadGiveTheSheetsReadInTurn();
+    void openFittingsRunWhatTheirVehicleRanSince();
     void boxesGoOnOverFollowingPages();
     void longNamesAreCutVisibly();
     void design();
@@ -553,6 +554,86 @@ void TestAnalise::blocksReadAheadGiveTheSheetsReadInTurn()
     // The blocks read on the second connection hold their tyres' rows.
     QVERIFY(ahead.filter(QStringLiteral(",D-")).size() > 100);
     QVERIFY(ahead.filter(QStringLiteral("|C-")).size() > 60);
+}
+
+// Each mounted tyre's open fitting has what its vehicle was fuelled with
+// from the day after it, of every company: tyres fitted to one vehicle on
+// many days, two on the same day, one after the last fuelling, one whose
+// first fitting was paired with a removal on another vehicle; more days
+// than one statement sums. Read ahead and in turn alike.
+void TestAnalise::openFittingsRunWhatTheirVehicleRanSince()
+{
+    testing::addSheetRegisters(db());
+    struct Fitting
+    {
+        QString number, vehicle;
+        QDate day;
+    };
+    struct Fuelling
+    {
+        QString vehicle;
+        QDate day;
+        Fixed km;
+    };
+    const QDate start(2023, 1, 1);
+    std::vector<Fitting> fittings;
+    for (int i = 1; i <= 30; ++i)
+        fittings.push_back({QStringLiteral("00050%1").arg(i, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("%1").arg(3000 + i % 3), start.addDays((i * 7) % 90)});
+    fittings.push_back({QStringLiteral("0005031"), fittings[0].vehicle, fittings[0].day});
+    fittings.push_back({QStringLiteral("0005032"), QStringLiteral("3002"), start.addDays(200)});
+    std::vector<Fuelling> fuellings;
+    {
+        db::Transaction t(db());
+        for (int v = 0; v < 3; ++v) {
+            for (int d = 0; d < 100; d += 3) {
+                const Fuelling f{QStringLiteral("%1").arg(3000 + v), start.addDays(d),
+                                 km(qPrintable(QStringLiteral("%1.%2").arg(10 + d).arg(v + 1)))};
+                testing::addFuelling(db(), d % 2 ? "001" : "002", f.vehicle, f.day, f.km);
+                fuellings.push_back(f);
+            }
+        }
+        for (const Fitting& f : fittings) {
+            testing::addTyre(db(), {.number = f.number,
+                                    .condition = QStringLiteral("1"),
+                                    .vehicle = f.vehicle,
+                                    .position = QStringLiteral("DE")});
+            if (f.number == QLatin1String("0005005")) {
+                swap(db(), f.number, 1, "C", start.addDays(-20), "3999", "TE");
+                swap(db(), f.number, 2, "R", start.addDays(-10), "3999", "TE", "001", "5");
+            }
+            swap(db(), f.number, 3, "C", f.day, f.vehicle, "DE");
+        }
+        t.commit();
+    }
+    const auto readKm = [&] {
+        QHash<QString, QString> open;
+        reports::AnaliseReader reader(db(), everyTyre());
+        while (const auto sheet = reader.next()) {
+            for (const AnaliseTroca& t : sheet->trocas) {
+                if (t.reason == QLatin1String("<em aberto>"))
+                    open.insert(sheet->tyre.number, t.km);
+            }
+        }
+        return open;
+    };
+    const QHash<QString, QString> ahead = readKm();
+    QHash<QString, QString> inTurn;
+    {
+        db::Transaction t(db());
+        inTurn = readKm();
+    }
+    QCOMPARE(ahead.size(), qsizetype(fittings.size()));
+    for (const Fitting& f : fittings) {
+        Fixed expected;
+        for (const Fuelling& fuelling : fuellings) {
+            if (fuelling.vehicle == f.vehicle && fuelling.day > f.day)
+                expected += fuelling.km;
+        }
+        QCOMPARE(ahead.value(f.number), Alinha_Decimal1(9, expected.toDouble()));
+        QCOMPARE(inTurn.value(f.number), ahead.value(f.number));
+    }
+    QCOMPARE(ahead.value(QStringLiteral("0005032")), QStringLiteral("      0.0"));
 }
 
 void TestAnalise::boxesGoOnOverFollowingPages()
