@@ -251,20 +251,14 @@ std::shared_ptr<const AnaliseReader::Movements> AnaliseReader::readMovements(db:
 void AnaliseReader::start()
 {
     m_started = true;
-    // The movements of the company's tyres in the fire-number range, a
-    // statement for each table: the sheets take them tyre by tyre, in any
-    // order. On a second connection they are read while the tyres are.
-    const CodeRange& numbers = m_parameters.filters.number;
-    data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
-    if (!numbers.from.isEmpty())
-        scope.from = numbers.from;
-    if (!numbers.to.isEmpty())
-        scope.to = numbers.to;
+    // Past the first block the sheets take the movements of every tyre of the
+    // company in the fire-number range, a statement for each table; on a
+    // second connection they are read while the tyres are.
     if (db::BackgroundReads::possible(m_db)) {
         m_background = std::make_unique<db::BackgroundReads>(m_db);
         m_movements = m_background
                           ->run<std::shared_ptr<const Movements>>(
-                              [scope](db::Database& db) { return readMovements(db, scope); })
+                              [scope = companyScope()](db::Database& db) { return readMovements(db, scope); })
                           .share();
     }
     m_tyres = analiseTyres(m_db, m_parameters);
@@ -276,11 +270,17 @@ void AnaliseReader::start()
     const QHash<QString, data::RubberType> types = data::readRubberTypes(m_db);
     for (auto type = types.cbegin(); type != types.cend(); ++type)
         m_names.types.insert(type.key(), type->description);
-    if (!m_movements.valid()) {
-        std::promise<std::shared_ptr<const Movements>> read;
-        read.set_value(readMovements(m_db, scope));
-        m_movements = read.get_future().share();
-    }
+}
+
+data::LifeScope AnaliseReader::companyScope() const
+{
+    const CodeRange& numbers = m_parameters.filters.number;
+    data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
+    if (!numbers.from.isEmpty())
+        scope.from = numbers.from;
+    if (!numbers.to.isEmpty())
+        scope.to = numbers.to;
+    return scope;
 }
 
 std::shared_ptr<const AnaliseSheet> AnaliseReader::next()
@@ -294,12 +294,13 @@ std::shared_ptr<const AnaliseSheet> AnaliseReader::next()
     return m_sheets[m_next++ - m_blockStart];
 }
 
-std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(size_t from, size_t count) const
+std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(size_t from, size_t count,
+                                                                               MovementsRead read) const
 {
     const size_t end = std::min(m_tyres.size(), from + count);
     // What the read needs is copied: it may run in another thread.
     std::vector<AnaliseTyre> tyres(m_tyres.begin() + qsizetype(from), m_tyres.begin() + qsizetype(end));
-    return [tyres = std::move(tyres), names = m_names, read = m_movements](db::Database& db) {
+    return [tyres = std::move(tyres), names = m_names, read = std::move(read)](db::Database& db) {
         const Movements& movements = *read.get();
         static const std::vector<data::ReturnRow> none;
         static const std::vector<data::TyreSwap> noSwaps;
@@ -332,20 +333,30 @@ std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(s
 
 void AnaliseReader::readBlock()
 {
-    // The first block is small, so the first sheet is soon ready.
-    const size_t size = m_next == 0 ? 25 : blockSize;
     m_blockStart = m_next;
-    if (!m_background) {
-        m_sheets = blockReader(m_next, size)(m_db);
-    } else {
-        if (!m_coming.valid())
-            m_coming = m_background->run(blockReader(m_next, size));
+    if (m_next == 0) {
+        // The first block is small and reads the movements of its own tyres,
+        // so the first sheet is soon ready.
+        data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
+        for (size_t i = 0; i < std::min(firstBlockSize, m_tyres.size()); ++i)
+            scope.numbers.push_back(m_tyres[i].number);
+        std::promise<std::shared_ptr<const Movements>> read;
+        read.set_value(readMovements(m_db, scope));
+        m_sheets = blockReader(0, firstBlockSize, read.get_future().share())(m_db);
+    } else if (m_background) {
         m_sheets = m_coming.get();
+    } else {
+        if (!m_movements.valid()) {
+            std::promise<std::shared_ptr<const Movements>> read;
+            read.set_value(readMovements(m_db, companyScope()));
+            m_movements = read.get_future().share();
+        }
+        m_sheets = blockReader(m_next, blockSize, m_movements)(m_db);
     }
     m_blockEnd = m_blockStart + m_sheets.size();
     // The next block is made while this one is worked through.
     if (m_background && m_blockEnd < m_tyres.size())
-        m_coming = m_background->run(blockReader(m_blockEnd, blockSize));
+        m_coming = m_background->run(blockReader(m_blockEnd, blockSize, m_movements));
 }
 
 QString analiseConditionCaption(const QString& condition)

@@ -150,13 +150,13 @@ AnaliseSheet analiseSheet(const AnaliseTyre& tyre, const std::vector<data::Retur
                           db::Fixed openKm);
 
 // The sheets of the parameters' tyres in the statement's order, the row
-// filters applied. The tyres are read at once, and the retreads, repairs and
-// swaps of the company's tyres in the fire-number range, a statement each;
-// the sheets are made a block of tyres at a time, with a few statements for
-// the fuelling of the block's open fittings. Outside a transaction the
-// movements are read on a second connection while the tyres are, and the
-// next block's sheets are made there while the caller works through the
-// current one.
+// filters applied. The tyres are read at once; the first block of sheets
+// reads the retreads, repairs and swaps of its own tyres, the later ones
+// those of every tyre of the company in the fire-number range, read once, a
+// statement for each table. The fuelling of a block's open fittings takes a
+// few statements. Outside a transaction the company's movements and the
+// next block's sheets are read and made on a second connection while the
+// caller works through the current block.
 class AnaliseReader
 {
 public:
@@ -165,6 +165,7 @@ public:
 
     std::shared_ptr<const AnaliseSheet> next();
 
+    static constexpr size_t firstBlockSize = 25;
     static constexpr size_t blockSize = 400;
 
 private:
@@ -175,11 +176,15 @@ private:
         data::LifeLoader::RowsByTyre repairs;
         data::LifeLoader::SwapsByTyre swaps;
     };
+    using MovementsRead = std::shared_future<std::shared_ptr<const Movements>>;
     static std::shared_ptr<const Movements> readMovements(db::Database& db, const data::LifeScope& scope);
     void start();
+    // The company's tyres in the parameters' fire-number range.
+    data::LifeScope companyScope() const;
     void readBlock();
-    // The sheets of the tyres from `from` on, `count` of them at the most.
-    std::function<Sheets(db::Database&)> blockReader(size_t from, size_t count) const;
+    // The sheets of the tyres from `from` on, `count` of them at the most,
+    // with their movements from `read`.
+    std::function<Sheets(db::Database&)> blockReader(size_t from, size_t count, MovementsRead read) const;
 
     db::Database& m_db;
     AnaliseParameters m_parameters;
@@ -190,7 +195,7 @@ private:
     size_t m_blockEnd = 0;
     AnaliseNames m_names;
     Sheets m_sheets; // of the tyres from m_blockStart to m_blockEnd
-    std::shared_future<std::shared_ptr<const Movements>> m_movements;
+    MovementsRead m_movements; // of the company's tyres, for the blocks past the first
     // Declared after what its reads use, so that it stops before those go.
     std::unique_ptr<db::BackgroundReads> m_background;
     std::future<Sheets> m_coming; // the block from m_blockEnd on

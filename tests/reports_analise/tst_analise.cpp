@@ -507,7 +507,7 @@ QString sheetDigest(const reports::AnaliseSheet& sheet)
 void TestAnalise::blocksReadAheadGiveTheSheetsReadInTurn()
 {
     testing::addSheetRegisters(db());
-    const int tyres = 25 + int(reports::AnaliseReader::blockSize) + 30;
+    const int tyres = int(reports::AnaliseReader::firstBlockSize + reports::AnaliseReader::blockSize) + 30;
     {
         db::Transaction t(db());
         for (int i = 1; i <= tyres; ++i) {
