@@ -8,6 +8,7 @@
 #include "platform/text/DisplayFormat.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace reports {
 
@@ -237,8 +238,8 @@ AnaliseReader::AnaliseReader(db::Database& db, const AnaliseParameters& paramete
 
 AnaliseReader::~AnaliseReader() = default;
 
-std::shared_ptr<const AnaliseReader::Movements> AnaliseReader::readMovements(db::Database& db,
-                                                                             const data::LifeScope& scope)
+std::shared_ptr<AnaliseReader::Movements> AnaliseReader::readMovements(db::Database& db,
+                                                                       const data::LifeScope& scope)
 {
     data::LifeLoader loader(db);
     auto movements = std::make_shared<Movements>();
@@ -257,7 +258,7 @@ void AnaliseReader::start()
     if (db::BackgroundReads::possible(m_db)) {
         m_background = std::make_unique<db::BackgroundReads>(m_db);
         m_movements = m_background
-                          ->run<std::shared_ptr<const Movements>>(
+                          ->run<std::shared_ptr<Movements>>(
                               [scope = companyScope()](db::Database& db) { return readMovements(db, scope); })
                           .share();
     }
@@ -295,37 +296,38 @@ std::shared_ptr<const AnaliseSheet> AnaliseReader::next()
 }
 
 std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(size_t from, size_t count,
-                                                                               MovementsRead read) const
+                                                                               MovementsRead read)
 {
     const size_t end = std::min(m_tyres.size(), from + count);
-    // What the read needs is copied: it may run in another thread.
-    std::vector<AnaliseTyre> tyres(m_tyres.begin() + qsizetype(from), m_tyres.begin() + qsizetype(end));
+    // What the read needs is handed over or copied: it may run in another
+    // thread. The block's tyres are not needed here any more.
+    std::vector<AnaliseTyre> tyres(std::make_move_iterator(m_tyres.begin() + qsizetype(from)),
+                                   std::make_move_iterator(m_tyres.begin() + qsizetype(end)));
     return [tyres = std::move(tyres), names = m_names, read = std::move(read)](db::Database& db) {
-        const Movements& movements = *read.get();
-        static const std::vector<data::ReturnRow> none;
-        static const std::vector<data::TyreSwap> noSwaps;
-        const auto swapsOf = [&](const AnaliseTyre& tyre) -> const std::vector<data::TyreSwap>& {
-            const auto s = movements.swaps.constFind(tyre.number);
-            return s == movements.swaps.constEnd() ? noSwaps : *s;
-        };
+        // Each tyre's rows are taken out of the company's as its sheet is
+        // made (a fire number is one tyre's), so that they go with the thread
+        // that made the sheets.
+        Movements& movements = *read.get();
         // The fitting each mounted tyre has open, paired as its sheet pairs them.
         std::vector<data::OpenFitting> open;
         for (const AnaliseTyre& tyre : tyres) {
             if (tyre.condition != QLatin1String("1"))
                 continue;
-            if (const data::TyreSwap* fitting = AnalisePairing(swapsOf(tyre)).openFitting())
+            const auto s = movements.swaps.constFind(tyre.number);
+            if (s == movements.swaps.constEnd())
+                continue;
+            if (const data::TyreSwap* fitting = AnalisePairing(*s).openFitting())
                 open.push_back({tyre.number, fitting->vehicle, fitting->date});
         }
         const QHash<QString, db::Fixed> openKm = data::fuellingSince(db, open);
         Sheets sheets;
         sheets.reserve(tyres.size());
         for (const AnaliseTyre& tyre : tyres) {
-            const auto r = movements.retreads.constFind(tyre.number);
-            const auto c = movements.repairs.constFind(tyre.number);
+            const std::vector<data::ReturnRow> retreads = movements.retreads.take(tyre.number);
+            const std::vector<data::ReturnRow> repairs = movements.repairs.take(tyre.number);
+            const std::vector<data::TyreSwap> swaps = movements.swaps.take(tyre.number);
             sheets.push_back(std::make_shared<const AnaliseSheet>(
-                analiseSheet(tyre, r == movements.retreads.constEnd() ? none : *r,
-                             c == movements.repairs.constEnd() ? none : *c, swapsOf(tyre), names,
-                             openKm.value(tyre.number))));
+                analiseSheet(tyre, retreads, repairs, swaps, names, openKm.value(tyre.number))));
         }
         return sheets;
     };
@@ -334,29 +336,36 @@ std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(s
 void AnaliseReader::readBlock()
 {
     m_blockStart = m_next;
+    Sheets done = std::exchange(m_sheets, {});
     if (m_next == 0) {
         // The first block is small and reads the movements of its own tyres,
         // so the first sheet is soon ready.
         data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
         for (size_t i = 0; i < std::min(firstBlockSize, m_tyres.size()); ++i)
             scope.numbers.push_back(m_tyres[i].number);
-        std::promise<std::shared_ptr<const Movements>> read;
+        std::promise<std::shared_ptr<Movements>> read;
         read.set_value(readMovements(m_db, scope));
         m_sheets = blockReader(0, firstBlockSize, read.get_future().share())(m_db);
     } else if (m_background) {
         m_sheets = m_coming.get();
     } else {
         if (!m_movements.valid()) {
-            std::promise<std::shared_ptr<const Movements>> read;
+            std::promise<std::shared_ptr<Movements>> read;
             read.set_value(readMovements(m_db, companyScope()));
             m_movements = read.get_future().share();
         }
         m_sheets = blockReader(m_next, blockSize, m_movements)(m_db);
     }
     m_blockEnd = m_blockStart + m_sheets.size();
-    // The next block is made while this one is worked through.
+    // The next block is made while this one is worked through, and the block
+    // worked through is let go there.
     if (m_background && m_blockEnd < m_tyres.size())
-        m_coming = m_background->run(blockReader(m_blockEnd, blockSize, m_movements));
+        m_coming = m_background->run<Sheets>(
+            [done = std::move(done),
+             read = blockReader(m_blockEnd, blockSize, m_movements)](db::Database& db) mutable {
+                done.clear();
+                return read(db);
+            });
 }
 
 QString analiseConditionCaption(const QString& condition)

@@ -170,26 +170,27 @@ public:
 
 private:
     using Sheets = std::vector<std::shared_ptr<const AnaliseSheet>>;
+    // By fire number; a tyre's rows are taken out as its sheet is made.
     struct Movements
     {
         data::LifeLoader::RowsByTyre retreads;
         data::LifeLoader::RowsByTyre repairs;
         data::LifeLoader::SwapsByTyre swaps;
     };
-    using MovementsRead = std::shared_future<std::shared_ptr<const Movements>>;
-    static std::shared_ptr<const Movements> readMovements(db::Database& db, const data::LifeScope& scope);
+    using MovementsRead = std::shared_future<std::shared_ptr<Movements>>;
+    static std::shared_ptr<Movements> readMovements(db::Database& db, const data::LifeScope& scope);
     void start();
     // The company's tyres in the parameters' fire-number range.
     data::LifeScope companyScope() const;
     void readBlock();
     // The sheets of the tyres from `from` on, `count` of them at the most,
-    // with their movements from `read`.
-    std::function<Sheets(db::Database&)> blockReader(size_t from, size_t count, MovementsRead read) const;
+    // with their movements from `read`; the tyres are handed over to it.
+    std::function<Sheets(db::Database&)> blockReader(size_t from, size_t count, MovementsRead read);
 
     db::Database& m_db;
     AnaliseParameters m_parameters;
     bool m_started = false;
-    std::vector<AnaliseTyre> m_tyres;
+    std::vector<AnaliseTyre> m_tyres; // those of the blocks handed to a read are moved out
     size_t m_next = 0;
     size_t m_blockStart = 0;
     size_t m_blockEnd = 0;
