@@ -170,8 +170,8 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
     where.append(f.rangeClause(TyreRange::Vehicle));
     db::Query q(db,
                 QStringLiteral("SELECT P_NF, P_SE, P_FO, S.F_NO AS FORNEC, P_DA, P_NO, P_VA, P_MA, M_FA, "
-                               "ME_COD, ME_DES, MO_COD, MO_DES, MO_CLO, MO_EST, D_CO, D_DE, D_BO, P_CO, "
-                               "P_RECAP, B.F_NO AS FIEL, P_LA, P_KM, P_C2, P_DF, P_MED, P_MOD, P_TI, P_CA "
+                               "P_MED, ME_DES, P_MOD, MO_DES, MO_CLO, MO_EST, P_TI, D_DE, D_BO, P_CO, "
+                               "P_RECAP, B.F_NO AS FIEL, P_LA, P_KM, P_C2, P_DF, P_CA "
                                "FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
                                "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
                                "LEFT JOIN ESTFORNE S ON S.F_CO = P_FO "
@@ -182,7 +182,9 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
     q.bind(QStringLiteral("emp"), p.company);
     where.bindTo(q);
     q.exec();
-    // Read by position, each column once: every tyre of the company passes here.
+    // Read by position, each column once: every tyre of the company passes
+    // here. The codes of the size, model and type are the tyre's, which the
+    // joins match.
     QSqlQuery& r = q.raw();
     const auto text = [&r](int column) { return db::textOf(r.value(column)); };
     std::vector<AnaliseTyre> tyres;
@@ -190,16 +192,19 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
         const QString number = text(0);
         const QString condition = text(18);
         const QString brand = text(7);
+        const QString size = text(9);
+        const QString model = text(11);
+        const QString type = text(15);
         TyreFilterRow row;
         row.number = db::withoutPadding(number);
         row.condition = db::withoutPadding(condition);
         row.subCondition = db::textAt(r, 23);
         row.endDate = db::dateAt(r, 24);
         row.brand = db::withoutPadding(brand);
-        row.size = db::textAt(r, 25);
-        row.model = db::textAt(r, 26);
-        row.type = db::textAt(r, 27);
-        row.vehicle = db::textAt(r, 28);
+        row.size = db::withoutPadding(size);
+        row.model = db::withoutPadding(model);
+        row.type = db::withoutPadding(type);
+        row.vehicle = db::textAt(r, 25);
         if (!f.textRowAccepted(row, TyreRange::FireNumber | TyreRange::Vehicle))
             continue;
         AnaliseTyre t;
@@ -212,13 +217,13 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
         t.price = db::fixedAt(r, 6);
         t.brand = brand.trimmed();
         t.maker = text(8).trimmed();
-        t.sizeCode = text(9).trimmed();
+        t.sizeCode = size.trimmed();
         t.size = text(10).trimmed();
-        t.modelCode = text(11).trimmed();
+        t.modelCode = model.trimmed();
         t.model = text(12).trimmed();
         t.plies = text(13).trimmed();
         t.structure = text(14).trimmed();
-        t.typeCode = text(15).trimmed();
+        t.typeCode = type.trimmed();
         t.type = text(16).trimmed();
         t.rubber = text(17).trimmed();
         t.condition = condition.trimmed();
