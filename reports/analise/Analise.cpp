@@ -258,16 +258,26 @@ void AnaliseReader::start()
 {
     m_started = true;
     // Past the first block the sheets take the movements of every tyre of the
-    // company in the fire-number range, a statement for each table; on a
-    // second connection they are read while the tyres are.
-    if (db::BackgroundReads::possible(m_db)) {
-        m_background = std::make_unique<db::BackgroundReads>(m_db);
+    // company in the fire-number range, a statement for each table, read on
+    // a second connection. A server reads them while the tyres are read; the
+    // two connections to a database file read slower side by side than one
+    // after the other, so there they are read once the tyres are, and the
+    // first sheets do not wait behind them.
+    const auto readCompanyMovements = [this] {
         m_movements = m_background
                           ->run<std::shared_ptr<Movements>>(
                               [scope = companyScope()](db::Database& db) { return readMovements(db, scope); })
                           .share();
+    };
+    const bool sideBySide = m_db.provider() != db::Provider::SQLite;
+    if (db::BackgroundReads::possible(m_db)) {
+        m_background = std::make_unique<db::BackgroundReads>(m_db);
+        if (sideBySide)
+            readCompanyMovements();
     }
     m_tyres = analiseTyres(m_db, m_parameters);
+    if (m_background && !sideBySide)
+        readCompanyMovements();
     db::Query suppliers(m_db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
     suppliers.exec();
     while (suppliers.next())
