@@ -248,9 +248,11 @@ std::shared_ptr<AnaliseReader::Movements> AnaliseReader::readMovements(db::Datab
 {
     data::LifeLoader loader(db);
     auto movements = std::make_shared<Movements>();
-    movements->retreads = loader.retreads(scope);
-    movements->repairs = loader.repairs(scope);
-    movements->swaps = loader.swaps(scope);
+    // What the sheets show: the documents and the rest of the record stay out.
+    using Detail = data::LifeLoader::Detail;
+    movements->retreads = loader.retreads(scope, Detail::Shown);
+    movements->repairs = loader.repairs(scope, Detail::Shown);
+    movements->swaps = loader.swaps(scope, Detail::Shown);
     return movements;
 }
 

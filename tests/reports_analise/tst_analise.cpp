@@ -4,6 +4,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "data/Generator.h"
+#include "data/LifeLoader.h"
 #include "main/Forms.h"
 #include "platform/bands/Dump.h"
 #include "platform/bands/Fonts.h"
@@ -249,6 +250,7 @@ private slots:
     void pageLayout();
     void blocksReadAheadGiveTheSheetsReadInTurn();
     void openFittingsRunWhatTheirVehicleRanSince();
+    void shownMovementsLeaveTheRecordOut();
     void boxesGoOnOverFollowingPages();
     void longNamesAreCutVisibly();
     void design();
@@ -494,10 +496,20 @@ QString sheetDigest(const reports::AnaliseSheet& sheet)
     for (const AnaliseTroca& t : sheet.trocas)
         parts << QStringList{t.fitted, t.removed, t.vehicle, t.position, t.km, t.reason}.join(u',');
     for (const reports::AnaliseLife& l : sheet.lives)
-        parts << QStringLiteral("%1,%2,%3,%4").arg(l.index).arg(l.retread.document, l.km.toString(),
-                                                           l.open ? QStringLiteral("aberto") : QString());
+        parts << QStringList{QString::number(l.index),
+                             text::formatDate(l.retread.date),
+                             l.retread.retreader,
+                             l.retreaderName,
+                             l.retread.type,
+                             l.typeName,
+                             l.retread.value.toString(),
+                             l.km.toString(),
+                             l.open ? QStringLiteral("aberto") : QString()}
+                     .join(u',');
     for (const reports::AnaliseRepair& r : sheet.repairs)
-        parts << r.row.document + u',' + r.row.value.toString();
+        parts << QStringList{text::formatDate(r.row.date), r.row.retreader,   r.retreaderName,
+                             r.row.value.toString(),       r.row.description, r.row.km.toString()}
+                     .join(u',');
     return parts.join(u'|');
 }
 
@@ -526,34 +538,43 @@ void TestAnalise::blocksReadAheadGiveTheSheetsReadInTurn()
                 swap(db(), number, 2, "R", QDate(2023, 3, 1).addDays(i % 50), vehicle, "DE", "001", "150.5");
             if (i % 4 == 0)
                 retread(db(), number, QDate(2023, 4, 1).addDays(i % 30), QStringLiteral("D-%1").arg(i),
-                        QStringLiteral("R-0001"), QStringLiteral("01"), "120.00", "5000");
+                        QStringLiteral("R-0001"), QStringLiteral("01"),
+                        qPrintable(QStringLiteral("%1.25").arg(i)), "5000");
             if (i % 7 == 0)
-                repair(db(), number, QDate(2023, 5, 1), QStringLiteral("C-%1").arg(i), QStringLiteral("R-0001"),
-                       "35.50", "200", QStringLiteral("FURO"));
+                repair(db(), number, QDate(2023, 5, 1), QStringLiteral("C-%1").arg(i),
+                       QStringLiteral("R-0001"), "35.50", "200", QStringLiteral("FURO %1").arg(i));
         }
         for (int v = 0; v < 40; ++v)
             testing::addFuelling(db(), "001", QStringLiteral("%1").arg(1000 + v), {2023, 6, 1},
                                  Fixed::fromInt(100 + v));
         t.commit();
     }
+    QHash<QString, QString> digestOf; // by fire number, of the sheets read ahead
     const auto readAll = [&] {
         QStringList digests;
         reports::AnaliseReader reader(db(), everyTyre());
-        while (const auto sheet = reader.next())
+        while (const auto sheet = reader.next()) {
             digests << sheetDigest(*sheet);
+            digestOf.insert(sheet->tyre.number, digests.back());
+        }
         return digests;
     };
-    const QStringList ahead = readAll();
     QStringList inTurn;
     {
         db::Transaction t(db());
         inTurn = readAll();
     }
+    digestOf.clear();
+    const QStringList ahead = readAll();
     QCOMPARE(ahead.size(), tyres);
     QCOMPARE(ahead, inTurn);
-    // The blocks read on the second connection hold their tyres' rows.
-    QVERIFY(ahead.filter(QStringLiteral(",D-")).size() > 100);
-    QVERIFY(ahead.filter(QStringLiteral("|C-")).size() > 60);
+    // The blocks read on the second connection hold their own tyres' rows.
+    QCOMPARE(digestOf.size(), qsizetype(tyres));
+    for (int i = 1; i <= tyres; ++i) {
+        const QString digest = digestOf.value(QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')));
+        QCOMPARE(digest.contains(QStringLiteral(",%1.2500,").arg(i)), i % 4 == 0);
+        QCOMPARE(digest.contains(QStringLiteral(",FURO %1,").arg(i)), i % 7 == 0);
+    }
 }
 
 // Each mounted tyre's open fitting has what its vehicle was fuelled with
@@ -634,6 +655,62 @@ void TestAnalise::openFittingsRunWhatTheirVehicleRanSince()
         QCOMPARE(inTurn.value(f.number), ahead.value(f.number));
     }
     QCOMPARE(ahead.value(QStringLiteral("0005032")), QStringLiteral("      0.0"));
+}
+
+// The movements the sheets read are the whole ones but for what no sheet
+// shows: the documents, a retread's warranty and note, a swap's employee and
+// whether its reason is registered.
+void TestAnalise::shownMovementsLeaveTheRecordOut()
+{
+    addTyres(db());
+    db::Query(db(), QStringLiteral("INSERT INTO PNEMOVRE (MR_EMP, MR_PNE, MR_RECU, MR_DAT, MR_DOC, MR_REC, "
+                                   "MR_RO, MR_VAL, MR_TIP, MR_GAR, MR_MOTI) VALUES ('001', '0000006', 'N', "
+                                   ":dat, 'D-7', 'R-0002', 1000, 90, '02', 'S', 'BOLHA')"))
+        .bind(QStringLiteral("dat"), QDate(2023, 10, 1))
+        .exec();
+    testing::addSwap(db(), {.date = {2024, 4, 1},
+                            .document = 77,
+                            .movement = QStringLiteral("R"),
+                            .vehicle = QStringLiteral("1009"),
+                            .tyre = QStringLiteral("0000005"),
+                            .position = QStringLiteral("DD"),
+                            .swapKm = km("400"),
+                            .executor = QStringLiteral("0042"),
+                            .counter = 2});
+    using data::LifeLoader;
+    LifeLoader loader(db());
+    const data::LifeScope scope{QStringLiteral("001"), std::nullopt, std::nullopt, {}};
+    const auto withoutRecord = [](LifeLoader::RowsByTyre rows) {
+        for (std::vector<data::ReturnRow>& tyre : rows) {
+            for (data::ReturnRow& r : tyre) {
+                r.document.clear();
+                r.warranty.clear();
+                r.note.clear();
+            }
+        }
+        return rows;
+    };
+    const LifeLoader::RowsByTyre retreads = loader.retreads(scope);
+    QCOMPARE(retreads.value(QStringLiteral("0000006")).back().note, QStringLiteral("BOLHA"));
+    QCOMPARE(loader.retreads(scope, LifeLoader::Detail::Shown), withoutRecord(retreads));
+    const LifeLoader::RowsByTyre repairs = loader.repairs(scope);
+    QCOMPARE(repairs.value(QStringLiteral("0000001")).front().document, QStringLiteral("C-1"));
+    QCOMPARE(loader.repairs(scope, LifeLoader::Detail::Shown), withoutRecord(repairs));
+
+    LifeLoader::SwapsByTyre swaps = loader.swaps(scope);
+    QCOMPARE(swaps.value(QStringLiteral("0000005")).back().employee, QStringLiteral("0042"));
+    int registered = 0;
+    for (std::vector<data::TyreSwap>& tyre : swaps) {
+        for (data::TyreSwap& s : tyre) {
+            QVERIFY(!s.document.isEmpty());
+            registered += s.reasonFound;
+            s.document.clear();
+            s.employee.clear();
+            s.reasonFound = false;
+        }
+    }
+    QVERIFY(registered > 0);
+    QCOMPARE(loader.swaps(scope, LifeLoader::Detail::Shown), swaps);
 }
 
 void TestAnalise::boxesGoOnOverFollowingPages()
