@@ -59,11 +59,12 @@ struct ReturnTable
 {
     const char* table;
     const char* prefix;
-    const char* columns; // after date, document, retreader, km and value
+    const char* shown;  // after date, retreader, km and value: what a sheet shows
+    const char* record; // after the document: the rest of the row
     const char* accepted;
 };
-const ReturnTable retreadTable{"PNEMOVRE", "MR", ", MR_TIP, MR_GAR, MR_MOTI", " AND MR_RECU = 'N'"};
-const ReturnTable repairTable{"PNEMOVCO", "MC", ", MC_DES", ""};
+const ReturnTable retreadTable{"PNEMOVRE", "MR", ", MR_TIP", ", MR_GAR, MR_MOTI", " AND MR_RECU = 'N'"};
+const ReturnTable repairTable{"PNEMOVCO", "MC", ", MC_DES", "", ""};
 
 // The fire numbers of a scope on `column`, with its binds.
 QString rangeCondition(const LifeScope& scope, const QString& column)
@@ -76,8 +77,8 @@ void bindScope(db::Query& q, const LifeScope& scope)
     bindScopeValues(q, scope);
 }
 
-// The columns every return read gives after the fire number: date,
-// document, retreader, km and value.
+// The columns the read of the first returns gives after the fire number:
+// date, document, retreader, km and value.
 ReturnRow returnRowAt(const QSqlQuery& r)
 {
     ReturnRow row;
@@ -90,35 +91,47 @@ ReturnRow returnRowAt(const QSqlQuery& r)
 }
 
 // Every row of the table in the scope, tyre by tyre and by date.
-void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
+void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope, LifeLoader::Detail detail,
                  const std::function<void(const QString& number, ReturnRow&& row)>& add)
 {
     const QString p = QLatin1String(t.prefix);
-    db::Query q(db, QStringLiteral("SELECT %1_PNE, %1_DAT, %1_DOC, %1_REC, %1_RO, %1_VAL%2 FROM %3 "
-                                   "WHERE %1_EMP = :emp%4%5 ORDER BY %1_EMP, %1_PNE, %1_DAT, %1_DOC")
-                        .arg(p, QLatin1String(t.columns), QLatin1String(t.table), QLatin1String(t.accepted),
-                             rangeCondition(scope, p + QStringLiteral("_PNE"))));
+    const bool whole = detail == LifeLoader::Detail::Whole;
+    const QString record = whole ? QStringLiteral(", %1_DOC%2").arg(p, QLatin1String(t.record)) : QString();
+    db::Query q(db, QStringLiteral("SELECT %1_PNE, %1_DAT, %1_REC, %1_RO, %1_VAL%2%3 FROM %4 "
+                                   "WHERE %1_EMP = :emp%5%6 ORDER BY %1_EMP, %1_PNE, %1_DAT, %1_DOC")
+                        .arg(p, QLatin1String(t.shown), record, QLatin1String(t.table),
+                             QLatin1String(t.accepted), rangeCondition(scope, p + QStringLiteral("_PNE"))));
     bindScope(q, scope);
     q.exec();
     const bool retread = &t == &retreadTable;
     QSqlQuery& r = q.raw();
     while (q.next()) {
-        ReturnRow row = returnRowAt(r);
-        if (retread) {
-            row.type = trimmedAt(r, 6).left(2);
-            row.warranty = trimmedAt(r, 7);
-            row.note = trimmedAt(r, 8);
-        } else {
-            row.description = trimmedAt(r, 6);
+        ReturnRow row;
+        row.date = db::dateOf(r.value(1));
+        row.retreader = trimmedAt(r, 2).left(6);
+        row.km = db::fixedOf(r.value(3));
+        row.value = db::fixedOf(r.value(4));
+        if (retread)
+            row.type = trimmedAt(r, 5).left(2);
+        else
+            row.description = trimmedAt(r, 5);
+        if (whole) {
+            row.document = trimmedAt(r, 6).left(10);
+            if (retread) {
+                row.warranty = trimmedAt(r, 7);
+                row.note = trimmedAt(r, 8);
+            }
         }
         add(trimmedAt(r, 0), std::move(row));
     }
 }
 
-LifeLoader::RowsByTyre rowsByTyre(db::Database& db, const ReturnTable& t, const LifeScope& scope)
+LifeLoader::RowsByTyre rowsByTyre(db::Database& db, const ReturnTable& t, const LifeScope& scope,
+                                  LifeLoader::Detail detail)
 {
     LifeLoader::RowsByTyre rows;
-    readReturns(db, t, scope, [&](const QString& number, ReturnRow&& row) { rows[number].push_back(row); });
+    readReturns(db, t, scope, detail,
+                [&](const QString& number, ReturnRow&& row) { rows[number].push_back(std::move(row)); });
     return rows;
 }
 
@@ -126,36 +139,39 @@ std::vector<ReturnRow> rowsOf(db::Database& db, const ReturnTable& t, const QStr
                               const QString& number)
 {
     std::vector<ReturnRow> rows;
-    readReturns(db, t, LifeScope::tyre(company, number),
-                [&](const QString&, ReturnRow&& row) { rows.push_back(row); });
+    readReturns(db, t, LifeScope::tyre(company, number), LifeLoader::Detail::Whole,
+                [&](const QString&, ReturnRow&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
 
-void readSwaps(db::Database& db, const LifeScope& scope,
+void readSwaps(db::Database& db, const LifeScope& scope, LifeLoader::Detail detail,
                const std::function<void(const QString& number, TyreSwap&& swap)>& add)
 {
-    db::Query q(
-        db, QStringLiteral("SELECT MT_PNE, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS, MT_INT, MT_TR1, MT_MOT, "
-                           "T_DE, T_CO, MT_EXE FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
-                           "WHERE MT_EMP = :emp%1 "
-                           "ORDER BY MT_EMP, MT_PNE, MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS")
-                .arg(rangeCondition(scope, QStringLiteral("MT_PNE"))));
+    const bool whole = detail == LifeLoader::Detail::Whole;
+    db::Query q(db, QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_INT, MT_TR1, MT_MOT, "
+                                   "T_DE%1 FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
+                                   "WHERE MT_EMP = :emp%2 "
+                                   "ORDER BY MT_EMP, MT_PNE, MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS")
+                        .arg(whole ? QStringLiteral(", MT_DOC, T_CO, MT_EXE") : QString(),
+                             rangeCondition(scope, QStringLiteral("MT_PNE"))));
     bindScope(q, scope);
     q.exec();
     QSqlQuery& r = q.raw();
     while (q.next()) {
         TyreSwap s;
         s.date = db::dateOf(r.value(1));
-        s.document = db::textAt(r, 2);
-        s.movement = trimmedAt(r, 3);
-        s.vehicle = db::textAt(r, 4);
-        s.position = db::textAt(r, 5);
-        s.counter = db::integerOf(r.value(6));
-        s.km = db::fixedOf(r.value(7));
-        s.reasonCode = db::textAt(r, 8);
-        s.reason = db::textAt(r, 9);
-        s.reasonFound = !r.value(10).isNull();
-        s.employee = db::textAt(r, 11);
+        s.movement = trimmedAt(r, 2);
+        s.vehicle = db::textAt(r, 3);
+        s.position = db::textAt(r, 4);
+        s.counter = db::integerOf(r.value(5));
+        s.km = db::fixedOf(r.value(6));
+        s.reasonCode = db::textAt(r, 7);
+        s.reason = db::textAt(r, 8);
+        if (whole) {
+            s.document = db::textAt(r, 9);
+            s.reasonFound = !r.value(10).isNull();
+            s.employee = db::textAt(r, 11);
+        }
         add(trimmedAt(r, 0), std::move(s));
     }
 }
@@ -175,14 +191,14 @@ LifeTable layOutRepairs(const std::vector<ReturnRow>& repairs, const QString& co
         repairs, [](const ReturnRow&) { return true; }, condition, km);
 }
 
-LifeLoader::RowsByTyre LifeLoader::retreads(const LifeScope& scope)
+LifeLoader::RowsByTyre LifeLoader::retreads(const LifeScope& scope, Detail detail)
 {
-    return rowsByTyre(m_db, retreadTable, scope);
+    return rowsByTyre(m_db, retreadTable, scope, detail);
 }
 
-LifeLoader::RowsByTyre LifeLoader::repairs(const LifeScope& scope)
+LifeLoader::RowsByTyre LifeLoader::repairs(const LifeScope& scope, Detail detail)
 {
-    return rowsByTyre(m_db, repairTable, scope);
+    return rowsByTyre(m_db, repairTable, scope, detail);
 }
 
 std::vector<ReturnRow> LifeLoader::retreadsOf(const QString& company, const QString& number)
@@ -195,18 +211,19 @@ std::vector<ReturnRow> LifeLoader::repairsOf(const QString& company, const QStri
     return rowsOf(m_db, repairTable, company, number);
 }
 
-LifeLoader::SwapsByTyre LifeLoader::swaps(const LifeScope& scope)
+LifeLoader::SwapsByTyre LifeLoader::swaps(const LifeScope& scope, Detail detail)
 {
     SwapsByTyre swaps;
-    readSwaps(m_db, scope, [&](const QString& number, TyreSwap&& s) { swaps[number].push_back(s); });
+    readSwaps(m_db, scope, detail,
+              [&](const QString& number, TyreSwap&& s) { swaps[number].push_back(std::move(s)); });
     return swaps;
 }
 
 std::vector<TyreSwap> LifeLoader::swapsOf(const QString& company, const QString& number)
 {
     std::vector<TyreSwap> swaps;
-    readSwaps(m_db, LifeScope::tyre(company, number),
-              [&](const QString&, TyreSwap&& s) { swaps.push_back(s); });
+    readSwaps(m_db, LifeScope::tyre(company, number), Detail::Whole,
+              [&](const QString&, TyreSwap&& s) { swaps.push_back(std::move(s)); });
     return swaps;
 }
 

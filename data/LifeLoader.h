@@ -106,16 +106,26 @@ public:
     // lives of `mode` and the repairs, from their own P_CO and P_RO.
     std::vector<TyreLife> load(const LifeScope& scope, const QString& mode);
 
+    // What of each row the reads of a whole scope give: all of it, or what a
+    // tyre's sheet shows, leaving the rest empty (the document; a retread's
+    // warranty and note; a swap's employee, and its reason reads as not
+    // registered).
+    enum class Detail
+    {
+        Whole,
+        Shown
+    };
+
     // The accepted retreads (MR_RECU "N") and the repairs of every fire number
     // in the scope, each tyre's rows by date, keyed by the trimmed number.
     using RowsByTyre = QHash<QString, std::vector<ReturnRow>>;
-    RowsByTyre retreads(const LifeScope& scope);
-    RowsByTyre repairs(const LifeScope& scope);
+    RowsByTyre retreads(const LifeScope& scope, Detail detail = Detail::Whole);
+    RowsByTyre repairs(const LifeScope& scope, Detail detail = Detail::Whole);
 
     // The swaps of every fire number in the scope, each tyre's in the order of
     // MT_INT; older rows all carry 0 and fall back on the date and the key.
     using SwapsByTyre = QHash<QString, std::vector<TyreSwap>>;
-    SwapsByTyre swaps(const LifeScope& scope);
+    SwapsByTyre swaps(const LifeScope& scope, Detail detail = Detail::Whole);
 
     // The rows of one fire number.
     std::vector<ReturnRow> retreadsOf(const QString& company, const QString& number);

@@ -4,8 +4,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
+#include <vector>
 
 namespace data {
 
@@ -15,7 +17,19 @@ namespace data {
 // are paired in the order of the swaps, as the sheet pairs them; one statement
 // for all the tyres.
 QHash<QString, db::Fixed> openFittingKm(db::Database& db, const data::LifeScope& scope);
-// The same with each tyre's swaps in the order of their dates, then MT_INT.
-QHash<QString, db::Fixed> openFittingKmByDate(db::Database& db, const data::LifeScope& scope);
+
+// A fitting of a tyre that no removal was paired with, as a swap of the
+// company holds it.
+struct OpenFitting
+{
+    QString tyre;    // MT_PNE, trimmed
+    QString vehicle; // MT_CAR
+    QDate date;      // MT_DAT
+};
+
+// What the vehicle of each fitting ran from the day after it, by the tyre:
+// the fuelling of every company. A tyre whose vehicle was not fuelled since
+// is left out. A few statements for many fittings.
+QHash<QString, db::Fixed> fuellingSince(db::Database& db, const std::vector<OpenFitting>& fittings);
 
 } // namespace data

@@ -8,6 +8,7 @@
 #include "platform/text/DisplayFormat.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace reports {
 
@@ -37,20 +38,35 @@ bool fittingLineBlank(const data::TyreSwap& s)
 
 } // namespace
 
-std::vector<AnaliseTroca> Preenche_Mov_trocas(const std::vector<data::TyreSwap>& swaps,
-                                              const QString& condition, Fixed openKm)
+AnalisePairing::AnalisePairing(const std::vector<data::TyreSwap>& swaps)
 {
     // By date, then MT_INT; the loader's order breaks the remaining ties.
     std::vector<const data::TyreSwap*> ordered;
+    ordered.reserve(swaps.size());
     for (const data::TyreSwap& s : swaps)
         ordered.push_back(&s);
     std::stable_sort(ordered.begin(), ordered.end(), [](const data::TyreSwap* a, const data::TyreSwap* b) {
         return a->date != b->date ? a->date < b->date : a->counter < b->counter;
     });
-    std::vector<const data::TyreSwap*> fittings;
-    std::vector<const data::TyreSwap*> removals;
     for (const data::TyreSwap* s : ordered)
         (s->movement == QLatin1String("C") ? fittings : removals).push_back(s);
+}
+
+const data::TyreSwap* AnalisePairing::openFitting() const
+{
+    for (size_t j = removals.size(); j < fittings.size(); ++j) {
+        if (fittings[j]->date.isValid())
+            return fittings[j];
+    }
+    return nullptr;
+}
+
+std::vector<AnaliseTroca> Preenche_Mov_trocas(const std::vector<data::TyreSwap>& swaps,
+                                              const QString& condition, Fixed openKm)
+{
+    const AnalisePairing order(swaps);
+    const std::vector<const data::TyreSwap*>& fittings = order.fittings;
+    const std::vector<const data::TyreSwap*>& removals = order.removals;
     // A removal line always holds its kilometres, so only a fitting's can be blank.
     if (removals.empty() && (fittings.empty() || fittingLineBlank(*fittings.front())))
         return {};
@@ -154,8 +170,8 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
     where.append(f.rangeClause(TyreRange::Vehicle));
     db::Query q(db,
                 QStringLiteral("SELECT P_NF, P_SE, P_FO, S.F_NO AS FORNEC, P_DA, P_NO, P_VA, P_MA, M_FA, "
-                               "ME_COD, ME_DES, MO_COD, MO_DES, MO_CLO, MO_EST, D_CO, D_DE, D_BO, P_CO, "
-                               "P_RECAP, B.F_NO AS FIEL, P_LA, P_KM, P_C2, P_DF, P_MED, P_MOD, P_TI, P_CA "
+                               "P_MED, ME_DES, P_MOD, MO_DES, MO_CLO, MO_EST, P_TI, D_DE, D_BO, P_CO, "
+                               "P_RECAP, B.F_NO AS FIEL, P_LA, P_KM, P_C2, P_DF, P_CA "
                                "FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
                                "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
                                "LEFT JOIN ESTFORNE S ON S.F_CO = P_FO "
@@ -166,35 +182,55 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
     q.bind(QStringLiteral("emp"), p.company);
     where.bindTo(q);
     q.exec();
+    // Read by position, each column once: every tyre of the company passes
+    // here. The codes of the size, model and type are the tyre's, which the
+    // joins match.
+    QSqlQuery& r = q.raw();
+    const auto text = [&r](int column) { return db::textOf(r.value(column)); };
     std::vector<AnaliseTyre> tyres;
-    const auto trimmed = [&q](const char* column) { return q.trimmed(QLatin1String(column)); };
     while (q.next()) {
-        if (!f.textRowAccepted(TyreFilterRow::from(q), TyreRange::FireNumber | TyreRange::Vehicle))
+        const QString number = text(0);
+        const QString condition = text(18);
+        const QString brand = text(7);
+        const QString size = text(9);
+        const QString model = text(11);
+        const QString type = text(15);
+        TyreFilterRow row;
+        row.number = db::withoutPadding(number);
+        row.condition = db::withoutPadding(condition);
+        row.subCondition = db::textAt(r, 23);
+        row.endDate = db::dateAt(r, 24);
+        row.brand = db::withoutPadding(brand);
+        row.size = db::withoutPadding(size);
+        row.model = db::withoutPadding(model);
+        row.type = db::withoutPadding(type);
+        row.vehicle = db::textAt(r, 25);
+        if (!f.textRowAccepted(row, TyreRange::FireNumber | TyreRange::Vehicle))
             continue;
         AnaliseTyre t;
-        t.number = trimmed("P_NF");
-        t.series = trimmed("P_SE");
-        t.supplier = trimmed("P_FO");
-        t.supplierName = trimmed("FORNEC");
-        t.purchased = q.date(QStringLiteral("P_DA"));
-        t.invoice = trimmed("P_NO");
-        t.price = q.fixed(QStringLiteral("P_VA"));
-        t.brand = trimmed("P_MA");
-        t.maker = trimmed("M_FA");
-        t.sizeCode = trimmed("ME_COD");
-        t.size = trimmed("ME_DES");
-        t.modelCode = trimmed("MO_COD");
-        t.model = trimmed("MO_DES");
-        t.plies = trimmed("MO_CLO");
-        t.structure = trimmed("MO_EST");
-        t.typeCode = trimmed("D_CO");
-        t.type = trimmed("D_DE");
-        t.rubber = trimmed("D_BO");
-        t.condition = trimmed("P_CO");
-        t.boundRetreader = db::withoutPadding(q.text(QStringLiteral("P_RECAP")));
-        t.boundName = trimmed("FIEL");
-        t.report = trimmed("P_LA");
-        t.totalKm = q.fixed(QStringLiteral("P_KM"));
+        t.number = number.trimmed();
+        t.series = text(1).trimmed();
+        t.supplier = text(2).trimmed();
+        t.supplierName = text(3).trimmed();
+        t.purchased = db::dateAt(r, 4);
+        t.invoice = text(5).trimmed();
+        t.price = db::fixedAt(r, 6);
+        t.brand = brand.trimmed();
+        t.maker = text(8).trimmed();
+        t.sizeCode = size.trimmed();
+        t.size = text(10).trimmed();
+        t.modelCode = model.trimmed();
+        t.model = text(12).trimmed();
+        t.plies = text(13).trimmed();
+        t.structure = text(14).trimmed();
+        t.typeCode = type.trimmed();
+        t.type = text(16).trimmed();
+        t.rubber = text(17).trimmed();
+        t.condition = condition.trimmed();
+        t.boundRetreader = db::textAt(r, 19);
+        t.boundName = text(20).trimmed();
+        t.report = text(21).trimmed();
+        t.totalKm = db::fixedAt(r, 22);
         tyres.push_back(std::move(t));
     }
     return tyres;
@@ -207,10 +243,43 @@ AnaliseReader::AnaliseReader(db::Database& db, const AnaliseParameters& paramete
 
 AnaliseReader::~AnaliseReader() = default;
 
+std::shared_ptr<AnaliseReader::Movements> AnaliseReader::readMovements(db::Database& db,
+                                                                       const data::LifeScope& scope)
+{
+    data::LifeLoader loader(db);
+    auto movements = std::make_shared<Movements>();
+    // What the sheets show: the documents and the rest of the record stay out.
+    using Detail = data::LifeLoader::Detail;
+    movements->retreads = loader.retreads(scope, Detail::Shown);
+    movements->repairs = loader.repairs(scope, Detail::Shown);
+    movements->swaps = loader.swaps(scope, Detail::Shown);
+    return movements;
+}
+
 void AnaliseReader::start()
 {
     m_started = true;
+    // Past the first block the sheets take the movements of every tyre of the
+    // company in the fire-number range, a statement for each table, read on
+    // a second connection. A server reads them while the tyres are read; the
+    // two connections to a database file read slower side by side than one
+    // after the other, so there they are read once the tyres are, and the
+    // first sheets do not wait behind them.
+    const auto readCompanyMovements = [this] {
+        m_movements = m_background
+                          ->run<std::shared_ptr<Movements>>(
+                              [scope = companyScope()](db::Database& db) { return readMovements(db, scope); })
+                          .share();
+    };
+    const bool sideBySide = m_db.provider() != db::Provider::SQLite;
+    if (db::BackgroundReads::possible(m_db)) {
+        m_background = std::make_unique<db::BackgroundReads>(m_db);
+        if (sideBySide)
+            readCompanyMovements();
+    }
     m_tyres = analiseTyres(m_db, m_parameters);
+    if (m_background && !sideBySide)
+        readCompanyMovements();
     db::Query suppliers(m_db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
     suppliers.exec();
     while (suppliers.next())
@@ -219,6 +288,17 @@ void AnaliseReader::start()
     const QHash<QString, data::RubberType> types = data::readRubberTypes(m_db);
     for (auto type = types.cbegin(); type != types.cend(); ++type)
         m_names.types.insert(type.key(), type->description);
+}
+
+data::LifeScope AnaliseReader::companyScope() const
+{
+    const CodeRange& numbers = m_parameters.filters.number;
+    data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
+    if (!numbers.from.isEmpty())
+        scope.from = numbers.from;
+    if (!numbers.to.isEmpty())
+        scope.to = numbers.to;
+    return scope;
 }
 
 std::shared_ptr<const AnaliseSheet> AnaliseReader::next()
@@ -232,33 +312,39 @@ std::shared_ptr<const AnaliseSheet> AnaliseReader::next()
     return m_sheets[m_next++ - m_blockStart];
 }
 
-std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(size_t from, size_t count) const
+std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(size_t from, size_t count,
+                                                                               MovementsRead read)
 {
     const size_t end = std::min(m_tyres.size(), from + count);
-    // What the read needs is copied: it may run in another thread.
-    std::vector<AnaliseTyre> tyres(m_tyres.begin() + qsizetype(from), m_tyres.begin() + qsizetype(end));
-    return [tyres = std::move(tyres), names = m_names, company = m_parameters.company](db::Database& db) {
-        // The tyres are in the order of the sheets, not of their numbers: the
-        // block names them.
-        data::LifeScope scope{company, std::nullopt, std::nullopt, {}};
-        for (const AnaliseTyre& tyre : tyres)
-            scope.numbers.push_back(tyre.number);
-        data::LifeLoader loader(db);
-        const data::LifeLoader::RowsByTyre retreads = loader.retreads(scope);
-        const data::LifeLoader::RowsByTyre repairs = loader.repairs(scope);
-        const data::LifeLoader::SwapsByTyre swaps = loader.swaps(scope);
-        const QHash<QString, db::Fixed> openKm = data::openFittingKmByDate(db, scope);
-        static const std::vector<data::ReturnRow> none;
-        static const std::vector<data::TyreSwap> noSwaps;
+    // What the read needs is handed over or copied: it may run in another
+    // thread. The block's tyres are not needed here any more.
+    std::vector<AnaliseTyre> tyres(std::make_move_iterator(m_tyres.begin() + qsizetype(from)),
+                                   std::make_move_iterator(m_tyres.begin() + qsizetype(end)));
+    return [tyres = std::move(tyres), names = m_names, read = std::move(read)](db::Database& db) {
+        // Each tyre's rows are taken out of the company's as its sheet is
+        // made (a fire number is one tyre's), so that they go with the thread
+        // that made the sheets.
+        Movements& movements = *read.get();
+        // The fitting each mounted tyre has open, paired as its sheet pairs them.
+        std::vector<data::OpenFitting> open;
+        for (const AnaliseTyre& tyre : tyres) {
+            if (tyre.condition != QLatin1String("1"))
+                continue;
+            const auto s = movements.swaps.constFind(tyre.number);
+            if (s == movements.swaps.constEnd())
+                continue;
+            if (const data::TyreSwap* fitting = AnalisePairing(*s).openFitting())
+                open.push_back({tyre.number, fitting->vehicle, fitting->date});
+        }
+        const QHash<QString, db::Fixed> openKm = data::fuellingSince(db, open);
         Sheets sheets;
         sheets.reserve(tyres.size());
         for (const AnaliseTyre& tyre : tyres) {
-            const auto r = retreads.constFind(tyre.number);
-            const auto c = repairs.constFind(tyre.number);
-            const auto s = swaps.constFind(tyre.number);
+            const std::vector<data::ReturnRow> retreads = movements.retreads.take(tyre.number);
+            const std::vector<data::ReturnRow> repairs = movements.repairs.take(tyre.number);
+            const std::vector<data::TyreSwap> swaps = movements.swaps.take(tyre.number);
             sheets.push_back(std::make_shared<const AnaliseSheet>(
-                analiseSheet(tyre, r == retreads.constEnd() ? none : *r, c == repairs.constEnd() ? none : *c,
-                             s == swaps.constEnd() ? noSwaps : *s, names, openKm.value(tyre.number))));
+                analiseSheet(tyre, retreads, repairs, swaps, names, openKm.value(tyre.number))));
         }
         return sheets;
     };
@@ -266,20 +352,37 @@ std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(s
 
 void AnaliseReader::readBlock()
 {
-    // The first block is small, so the first sheet is soon ready.
-    const size_t size = m_next == 0 ? 25 : blockSize;
     m_blockStart = m_next;
-    m_sheets = m_coming.valid() ? m_coming.get() : blockReader(m_next, size)(m_db);
-    m_blockEnd = m_blockStart + m_sheets.size();
-    // The next block is read while this one is worked through.
-    if (m_blockEnd == m_tyres.size())
-        return;
-    if (!m_background) {
-        if (!db::BackgroundReads::possible(m_db))
-            return;
-        m_background = std::make_unique<db::BackgroundReads>(m_db);
+    Sheets done = std::exchange(m_sheets, {});
+    if (m_next == 0) {
+        // The first block is small and reads the movements of its own tyres,
+        // so the first sheet is soon ready.
+        data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
+        for (size_t i = 0; i < std::min(firstBlockSize, m_tyres.size()); ++i)
+            scope.numbers.push_back(m_tyres[i].number);
+        std::promise<std::shared_ptr<Movements>> read;
+        read.set_value(readMovements(m_db, scope));
+        m_sheets = blockReader(0, firstBlockSize, read.get_future().share())(m_db);
+    } else if (m_background) {
+        m_sheets = m_coming.get();
+    } else {
+        if (!m_movements.valid()) {
+            std::promise<std::shared_ptr<Movements>> read;
+            read.set_value(readMovements(m_db, companyScope()));
+            m_movements = read.get_future().share();
+        }
+        m_sheets = blockReader(m_next, blockSize, m_movements)(m_db);
     }
-    m_coming = m_background->run(blockReader(m_blockEnd, blockSize));
+    m_blockEnd = m_blockStart + m_sheets.size();
+    // The next block is made while this one is worked through, and the block
+    // worked through is let go there.
+    if (m_background && m_blockEnd < m_tyres.size())
+        m_coming = m_background->run<Sheets>(
+            [done = std::move(done),
+             read = blockReader(m_blockEnd, blockSize, m_movements)](db::Database& db) mutable {
+                done.clear();
+                return read(db);
+            });
 }
 
 QString analiseConditionCaption(const QString& condition)

@@ -75,6 +75,18 @@ struct AnaliseTroca
     bool operator==(const AnaliseTroca&) const = default;
 };
 
+// A tyre's swaps as the sheet pairs them: its fittings and its removals,
+// each in the order of their dates, then MT_INT.
+struct AnalisePairing
+{
+    explicit AnalisePairing(const std::vector<data::TyreSwap>& swaps);
+    std::vector<const data::TyreSwap*> fittings;
+    std::vector<const data::TyreSwap*> removals;
+    // The first fitting past the removals that has a date: the one left open
+    // on its vehicle, when the tyre is mounted. None when there is no such.
+    const data::TyreSwap* openFitting() const;
+};
+
 // Preenche_Mov_trocas: the swap history of a tyre from its swaps in the order
 // of their dates. The j-th fitting goes with the j-th removal, by that order
 // alone; a fitting of a mounted tyre (condition "1") left without a removal
@@ -138,10 +150,13 @@ AnaliseSheet analiseSheet(const AnaliseTyre& tyre, const std::vector<data::Retur
                           db::Fixed openKm);
 
 // The sheets of the parameters' tyres in the statement's order, the row
-// filters applied. The tyres are read at once; their retreads, repairs, swaps
-// and open fittings a block of tyres at a time, a few statements a block.
-// Outside a transaction the next block's sheets are read and made on a second
-// connection while the caller works through the current one.
+// filters applied. The tyres are read at once; the first block of sheets
+// reads the retreads, repairs and swaps of its own tyres, the later ones
+// those of every tyre of the company in the fire-number range, read once, a
+// statement for each table. The fuelling of a block's open fittings takes a
+// few statements. Outside a transaction the company's movements and the
+// next block's sheets are read and made on a second connection while the
+// caller works through the current block.
 class AnaliseReader
 {
 public:
@@ -150,24 +165,38 @@ public:
 
     std::shared_ptr<const AnaliseSheet> next();
 
+    static constexpr size_t firstBlockSize = 25;
     static constexpr size_t blockSize = 400;
 
 private:
     using Sheets = std::vector<std::shared_ptr<const AnaliseSheet>>;
+    // By fire number; a tyre's rows are taken out as its sheet is made.
+    struct Movements
+    {
+        data::LifeLoader::RowsByTyre retreads;
+        data::LifeLoader::RowsByTyre repairs;
+        data::LifeLoader::SwapsByTyre swaps;
+    };
+    using MovementsRead = std::shared_future<std::shared_ptr<Movements>>;
+    static std::shared_ptr<Movements> readMovements(db::Database& db, const data::LifeScope& scope);
     void start();
+    // The company's tyres in the parameters' fire-number range.
+    data::LifeScope companyScope() const;
     void readBlock();
-    // The sheets of the tyres from `from` on, `count` of them at the most.
-    std::function<Sheets(db::Database&)> blockReader(size_t from, size_t count) const;
+    // The sheets of the tyres from `from` on, `count` of them at the most,
+    // with their movements from `read`; the tyres are handed over to it.
+    std::function<Sheets(db::Database&)> blockReader(size_t from, size_t count, MovementsRead read);
 
     db::Database& m_db;
     AnaliseParameters m_parameters;
     bool m_started = false;
-    std::vector<AnaliseTyre> m_tyres;
+    std::vector<AnaliseTyre> m_tyres; // those of the blocks handed to a read are moved out
     size_t m_next = 0;
     size_t m_blockStart = 0;
     size_t m_blockEnd = 0;
     AnaliseNames m_names;
     Sheets m_sheets; // of the tyres from m_blockStart to m_blockEnd
+    MovementsRead m_movements; // of the company's tyres, for the blocks past the first
     // Declared after what its reads use, so that it stops before those go.
     std::unique_ptr<db::BackgroundReads> m_background;
     std::future<Sheets> m_coming; // the block from m_blockEnd on

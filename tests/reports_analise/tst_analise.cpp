@@ -4,6 +4,7 @@
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
 #include "data/Generator.h"
+#include "data/LifeLoader.h"
 #include "main/Forms.h"
 #include "platform/bands/Dump.h"
 #include "platform/bands/Fonts.h"
@@ -248,6 +249,8 @@ private slots:
     void textFiles();
     void pageLayout();
     void blocksReadAheadGiveTheSheetsReadInTurn();
+    void openFittingsRunWhatTheirVehicleRanSince();
+    void shownMovementsLeaveTheRecordOut();
     void boxesGoOnOverFollowingPages();
     void longNamesAreCutVisibly();
     void design();
@@ -493,10 +496,20 @@ QString sheetDigest(const reports::AnaliseSheet& sheet)
     for (const AnaliseTroca& t : sheet.trocas)
         parts << QStringList{t.fitted, t.removed, t.vehicle, t.position, t.km, t.reason}.join(u',');
     for (const reports::AnaliseLife& l : sheet.lives)
-        parts << QStringLiteral("%1,%2,%3,%4").arg(l.index).arg(l.retread.document, l.km.toString(),
-                                                           l.open ? QStringLiteral("aberto") : QString());
+        parts << QStringList{QString::number(l.index),
+                             text::formatDate(l.retread.date),
+                             l.retread.retreader,
+                             l.retreaderName,
+                             l.retread.type,
+                             l.typeName,
+                             l.retread.value.toString(),
+                             l.km.toString(),
+                             l.open ? QStringLiteral("aberto") : QString()}
+                     .join(u',');
     for (const reports::AnaliseRepair& r : sheet.repairs)
-        parts << r.row.document + u',' + r.row.value.toString();
+        parts << QStringList{text::formatDate(r.row.date), r.row.retreader,   r.retreaderName,
+                             r.row.value.toString(),       r.row.description, r.row.km.toString()}
+                     .join(u',');
     return parts.join(u'|');
 }
 
@@ -506,7 +519,7 @@ QString sheetDigest(const reports::AnaliseSheet& sheet)
 void TestAnalise::blocksReadAheadGiveTheSheetsReadInTurn()
 {
     testing::addSheetRegisters(db());
-    const int tyres = 25 + int(reports::AnaliseReader::blockSize) + 30;
+    const int tyres = int(reports::AnaliseReader::firstBlockSize + reports::AnaliseReader::blockSize) + 30;
     {
         db::Transaction t(db());
         for (int i = 1; i <= tyres; ++i) {
@@ -525,34 +538,179 @@ void TestAnalise::blocksReadAheadGiveTheSheetsReadInTurn()
                 swap(db(), number, 2, "R", QDate(2023, 3, 1).addDays(i % 50), vehicle, "DE", "001", "150.5");
             if (i % 4 == 0)
                 retread(db(), number, QDate(2023, 4, 1).addDays(i % 30), QStringLiteral("D-%1").arg(i),
-                        QStringLiteral("R-0001"), QStringLiteral("01"), "120.00", "5000");
+                        QStringLiteral("R-0001"), QStringLiteral("01"),
+                        qPrintable(QStringLiteral("%1.25").arg(i)), "5000");
             if (i % 7 == 0)
-                repair(db(), number, QDate(2023, 5, 1), QStringLiteral("C-%1").arg(i), QStringLiteral("R-0001"),
-                       "35.50", "200", QStringLiteral("FURO"));
+                repair(db(), number, QDate(2023, 5, 1), QStringLiteral("C-%1").arg(i),
+                       QStringLiteral("R-0001"), "35.50", "200", QStringLiteral("FURO %1").arg(i));
         }
         for (int v = 0; v < 40; ++v)
             testing::addFuelling(db(), "001", QStringLiteral("%1").arg(1000 + v), {2023, 6, 1},
                                  Fixed::fromInt(100 + v));
         t.commit();
     }
+    QHash<QString, QString> digestOf; // by fire number, of the sheets read ahead
     const auto readAll = [&] {
         QStringList digests;
         reports::AnaliseReader reader(db(), everyTyre());
-        while (const auto sheet = reader.next())
+        while (const auto sheet = reader.next()) {
             digests << sheetDigest(*sheet);
+            digestOf.insert(sheet->tyre.number, digests.back());
+        }
         return digests;
     };
-    const QStringList ahead = readAll();
     QStringList inTurn;
     {
         db::Transaction t(db());
         inTurn = readAll();
     }
+    digestOf.clear();
+    const QStringList ahead = readAll();
     QCOMPARE(ahead.size(), tyres);
     QCOMPARE(ahead, inTurn);
-    // The blocks read on the second connection hold their tyres' rows.
-    QVERIFY(ahead.filter(QStringLiteral(",D-")).size() > 100);
-    QVERIFY(ahead.filter(QStringLiteral("|C-")).size() > 60);
+    // The blocks read on the second connection hold their own tyres' rows.
+    QCOMPARE(digestOf.size(), qsizetype(tyres));
+    for (int i = 1; i <= tyres; ++i) {
+        const QString digest = digestOf.value(QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')));
+        QCOMPARE(digest.contains(QStringLiteral(",%1.2500,").arg(i)), i % 4 == 0);
+        QCOMPARE(digest.contains(QStringLiteral(",FURO %1,").arg(i)), i % 7 == 0);
+    }
+}
+
+// Each mounted tyre's open fitting has what its vehicle was fuelled with
+// from the day after it, of every company: tyres fitted to one vehicle on
+// many days, two on the same day, one after the last fuelling, one whose
+// first fitting was paired with a removal on another vehicle; more days
+// than one statement sums. Read ahead and in turn alike.
+void TestAnalise::openFittingsRunWhatTheirVehicleRanSince()
+{
+    testing::addSheetRegisters(db());
+    struct Fitting
+    {
+        QString number, vehicle;
+        QDate day;
+    };
+    struct Fuelling
+    {
+        QString vehicle;
+        QDate day;
+        Fixed km;
+    };
+    const QDate start(2023, 1, 1);
+    std::vector<Fitting> fittings;
+    for (int i = 1; i <= 30; ++i)
+        fittings.push_back({QStringLiteral("00050%1").arg(i, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("%1").arg(3000 + i % 3), start.addDays((i * 7) % 90)});
+    fittings.push_back({QStringLiteral("0005031"), fittings[0].vehicle, fittings[0].day});
+    fittings.push_back({QStringLiteral("0005032"), QStringLiteral("3002"), start.addDays(200)});
+    std::vector<Fuelling> fuellings;
+    {
+        db::Transaction t(db());
+        for (int v = 0; v < 3; ++v) {
+            for (int d = 0; d < 100; d += 3) {
+                const Fuelling f{QStringLiteral("%1").arg(3000 + v), start.addDays(d),
+                                 km(qPrintable(QStringLiteral("%1.%2").arg(10 + d).arg(v + 1)))};
+                testing::addFuelling(db(), d % 2 ? "001" : "002", f.vehicle, f.day, f.km);
+                fuellings.push_back(f);
+            }
+        }
+        for (const Fitting& f : fittings) {
+            testing::addTyre(db(), {.number = f.number,
+                                    .condition = QStringLiteral("1"),
+                                    .vehicle = f.vehicle,
+                                    .position = QStringLiteral("DE")});
+            if (f.number == QLatin1String("0005005")) {
+                swap(db(), f.number, 1, "C", start.addDays(-20), "3999", "TE");
+                swap(db(), f.number, 2, "R", start.addDays(-10), "3999", "TE", "001", "5");
+            }
+            swap(db(), f.number, 3, "C", f.day, f.vehicle, "DE");
+        }
+        t.commit();
+    }
+    const auto readKm = [&] {
+        QHash<QString, QString> open;
+        reports::AnaliseReader reader(db(), everyTyre());
+        while (const auto sheet = reader.next()) {
+            for (const AnaliseTroca& t : sheet->trocas) {
+                if (t.reason == QLatin1String("<em aberto>"))
+                    open.insert(sheet->tyre.number, t.km);
+            }
+        }
+        return open;
+    };
+    const QHash<QString, QString> ahead = readKm();
+    QHash<QString, QString> inTurn;
+    {
+        db::Transaction t(db());
+        inTurn = readKm();
+    }
+    QCOMPARE(ahead.size(), qsizetype(fittings.size()));
+    for (const Fitting& f : fittings) {
+        Fixed expected;
+        for (const Fuelling& fuelling : fuellings) {
+            if (fuelling.vehicle == f.vehicle && fuelling.day > f.day)
+                expected += fuelling.km;
+        }
+        QCOMPARE(ahead.value(f.number), Alinha_Decimal1(9, expected.toDouble()));
+        QCOMPARE(inTurn.value(f.number), ahead.value(f.number));
+    }
+    QCOMPARE(ahead.value(QStringLiteral("0005032")), QStringLiteral("      0.0"));
+}
+
+// The movements the sheets read are the whole ones but for what no sheet
+// shows: the documents, a retread's warranty and note, a swap's employee and
+// whether its reason is registered.
+void TestAnalise::shownMovementsLeaveTheRecordOut()
+{
+    addTyres(db());
+    db::Query(db(), QStringLiteral("INSERT INTO PNEMOVRE (MR_EMP, MR_PNE, MR_RECU, MR_DAT, MR_DOC, MR_REC, "
+                                   "MR_RO, MR_VAL, MR_TIP, MR_GAR, MR_MOTI) VALUES ('001', '0000006', 'N', "
+                                   ":dat, 'D-7', 'R-0002', 1000, 90, '02', 'S', 'BOLHA')"))
+        .bind(QStringLiteral("dat"), QDate(2023, 10, 1))
+        .exec();
+    testing::addSwap(db(), {.date = {2024, 4, 1},
+                            .document = 77,
+                            .movement = QStringLiteral("R"),
+                            .vehicle = QStringLiteral("1009"),
+                            .tyre = QStringLiteral("0000005"),
+                            .position = QStringLiteral("DD"),
+                            .swapKm = km("400"),
+                            .executor = QStringLiteral("0042"),
+                            .counter = 2});
+    using data::LifeLoader;
+    LifeLoader loader(db());
+    const data::LifeScope scope{QStringLiteral("001"), std::nullopt, std::nullopt, {}};
+    const auto withoutRecord = [](LifeLoader::RowsByTyre rows) {
+        for (std::vector<data::ReturnRow>& tyre : rows) {
+            for (data::ReturnRow& r : tyre) {
+                r.document.clear();
+                r.warranty.clear();
+                r.note.clear();
+            }
+        }
+        return rows;
+    };
+    const LifeLoader::RowsByTyre retreads = loader.retreads(scope);
+    QCOMPARE(retreads.value(QStringLiteral("0000006")).back().note, QStringLiteral("BOLHA"));
+    QCOMPARE(loader.retreads(scope, LifeLoader::Detail::Shown), withoutRecord(retreads));
+    const LifeLoader::RowsByTyre repairs = loader.repairs(scope);
+    QCOMPARE(repairs.value(QStringLiteral("0000001")).front().document, QStringLiteral("C-1"));
+    QCOMPARE(loader.repairs(scope, LifeLoader::Detail::Shown), withoutRecord(repairs));
+
+    LifeLoader::SwapsByTyre swaps = loader.swaps(scope);
+    QCOMPARE(swaps.value(QStringLiteral("0000005")).back().employee, QStringLiteral("0042"));
+    int registered = 0;
+    for (std::vector<data::TyreSwap>& tyre : swaps) {
+        for (data::TyreSwap& s : tyre) {
+            QVERIFY(!s.document.isEmpty());
+            registered += s.reasonFound;
+            s.document.clear();
+            s.employee.clear();
+            s.reasonFound = false;
+        }
+    }
+    QVERIFY(registered > 0);
+    QCOMPARE(loader.swaps(scope, LifeLoader::Detail::Shown), swaps);
 }
 
 void TestAnalise::boxesGoOnOverFollowingPages()
