@@ -30,6 +30,12 @@ QCommandLineOption sizeOption(const char* name, const char* what, int value)
                               QStringLiteral("n"), QString::number(value));
 }
 
+double medianOf(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 data::FleetSize fleetFromArguments(QCommandLineParser& parser, const QString& description,
@@ -85,8 +91,7 @@ double medianSeconds(const std::function<void()>& work)
     std::vector<double> times;
     for (int i = 0; i < std::max(1, runChoice().rounds); ++i)
         times.push_back(seconds(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianOf(std::move(times));
 }
 
 int count(db::Database& db, const char* table)
@@ -288,6 +293,23 @@ PageTiming layOut(bands::Report& layout, const std::function<void(const bands::D
     t.pages = pages.document().pages.size();
     if (look)
         look(pages.document());
+    return t;
+}
+
+PageTiming medianLayOut(bands::Report& layout, const std::function<void(const bands::Document&)>& look)
+{
+    std::vector<PageTiming> rounds;
+    for (int i = 0; i < std::max(1, runChoice().rounds); ++i)
+        rounds.push_back(layOut(layout, i == 0 ? look : std::function<void(const bands::Document&)>()));
+    const auto median = [&](double PageTiming::*figure) {
+        std::vector<double> times;
+        for (const PageTiming& t : rounds)
+            times.push_back(t.*figure);
+        return medianOf(std::move(times));
+    };
+    PageTiming t = rounds.front();
+    t.firstPage = median(&PageTiming::firstPage);
+    t.whole = median(&PageTiming::whole);
     return t;
 }
 

@@ -94,4 +94,8 @@ struct PageTiming
 // sees the pages before they go.
 PageTiming layOut(bands::Report& layout, const std::function<void(const bands::Document&)>& look = {});
 
+// The same, runChoice().rounds times: the medians of the first page's seconds
+// and of the whole layout's; `look` sees the pages of the first round.
+PageTiming medianLayOut(bands::Report& layout, const std::function<void(const bands::Document&)>& look = {});
+
 } // namespace bench

@@ -4,9 +4,9 @@
 // the plain statements that read the same rows. The first page must come
 // within 1 s, the whole layout within twice the plain statements and the
 // work file within 15 s. On SQLite and, when its server answers, on
-// PostgreSQL.
+// PostgreSQL; each figure the median of its rounds.
 //
-//   bench_analise [--vehicles N] [--tyres N] [--stock N] [--years N]
+//   bench_analise [--vehicles N] [--tyres N] [--stock N] [--years N] [--rounds N]
 //
 // The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
 // bench/BenchDatabase.h says.
@@ -59,14 +59,14 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         reports::AnaliseParameters parameters;
         parameters.company = company;
         layout.prepare(db, parameters);
-        const bench::PageTiming pages = bench::layOut(layout.Relat);
-        const double workFile = bench::seconds([&] {
+        const bench::PageTiming pages = bench::medianLayOut(layout.Relat);
+        const double workFile = bench::medianSeconds([&] {
             TextReport file(reports::analiseWorkFile, reports::analiseWidth);
             reports::AnaliseReader sheets(db, parameters);
             reports::writeAnaliseText(file, sheets);
             file.finish();
         });
-        const double plain = bench::seconds([&] {
+        const double plain = bench::medianSeconds([&] {
             bench::readAll(
                 db,
                 QStringLiteral(

@@ -3,9 +3,10 @@
 // open) and to the last, the sheets laid out a second, beside the plain
 // statements that read the same rows. The first sheet must come within 1 s
 // and each company's sheets within twice its plain statements, at 200 pages
-// a second or better. On SQLite and, when its server answers, on PostgreSQL.
+// a second or better. On SQLite and, when its server answers, on PostgreSQL;
+// each figure the median of its rounds.
 //
-//   bench_ficha [--vehicles N] [--tyres N] [--stock N] [--years N]
+//   bench_ficha [--vehicles N] [--tyres N] [--stock N] [--years N] [--rounds N]
 //
 // The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
 // bench/BenchDatabase.h says.
@@ -45,7 +46,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         const QString company = QLatin1String(code);
         Tqr_historico qr_historico(db, {company, {}}, logo);
         int tyres = 0;
-        const bench::PageTiming t = bench::layOut(qr_historico.Relat, [&](const bands::Document& document) {
+        const bench::PageTiming t = bench::medianLayOut(qr_historico.Relat, [&](const bands::Document& document) {
             QString last;
             for (const bands::Page& page : document.pages) {
                 // The first text of a sheet's page after the titles is its fire number.
@@ -60,7 +61,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 }
             }
         });
-        const double statements = bench::seconds([&] {
+        const double statements = bench::medianSeconds([&] {
             bench::readAll(
                 db,
                 QStringLiteral("SELECT P_NF, P_SE, P_DOT, P_DA, P_NO, P_VA, P_CO, P_KM, M_FA, ME_DES, D_DE, "
