@@ -128,7 +128,7 @@ void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
 
 void FuelLedger::loadVehicles(db::Database& db, const QStringList& vehicles)
 {
-    std::optional<db::Query> q;
+    std::optional<db::HeldQuery> q;
     const size_t from = m_days.size();
     std::vector<Run> runs;
     std::vector<QString> codes;
@@ -137,12 +137,13 @@ void FuelLedger::loadVehicles(db::Database& db, const QStringList& vehicles)
         if (m_vehicles.contains(vehicle) || std::find(codes.begin(), codes.end(), vehicle) != codes.end())
             continue;
         if (!q)
-            q.emplace(db, fuelSql(db, QString(), QStringLiteral(" WHERE A_CAR = :car")));
-        q->bind(QStringLiteral("car"), vehicle).exec();
+            q.emplace(db.held(fuelSql(db, QString(), QStringLiteral(" WHERE A_CAR = :car"))));
+        db::Query& fuel = **q;
+        fuel.bind(QStringLiteral("car"), vehicle).exec();
         const qint32 place = qint32(codes.size());
         codes.push_back(vehicle);
-        QSqlQuery& r = q->raw();
-        while (q->next())
+        QSqlQuery& r = fuel.raw();
+        while (fuel.next())
             appendRow(runs, place, r, 0);
     }
     place(from, runs, codes);
@@ -192,10 +193,10 @@ void TowingLog::loadUnnamedDays(db::Database& db)
         return;
     // Each is one step along the index on P_CARRETA.
     auto day = [&](const char* aggregate) {
-        db::Query q(db, QStringLiteral("SELECT %1(P_DAT) AS D FROM PNEINTEG WHERE P_CARRETA IS NULL")
-                            .arg(QLatin1String(aggregate)));
-        q.exec();
-        return q.next() ? q.date(QStringLiteral("D")) : QDate();
+        db::HeldQuery q = db.held(QStringLiteral("SELECT %1(P_DAT) AS D FROM PNEINTEG WHERE P_CARRETA IS NULL")
+                                      .arg(QLatin1String(aggregate)));
+        q->exec();
+        return q->next() ? q->date(QStringLiteral("D")) : QDate();
     };
     const QDate first = day("MIN");
     if (first.isValid())
@@ -230,29 +231,31 @@ void TowingLog::loadTrailers(db::Database& db, const QStringList& vehicles)
     if (m_all)
         return;
     loadUnnamedDays(db);
-    std::optional<db::Query> tows;
-    std::optional<db::Query> named;
+    std::optional<db::HeldQuery> tows;
+    std::optional<db::HeldQuery> named;
     for (const QString& code : vehicles) {
         const QString trailer = code.trimmed();
         if (trailer.isEmpty() || m_read.contains(trailer))
             continue;
         m_read.insert(trailer);
         if (!tows)
-            tows.emplace(db, QStringLiteral("SELECT %1 AS P_DIA, P_CAR FROM PNEINTEG WHERE P_CARRETA = :car")
-                                 .arg(db.dialect().dayNumber(QStringLiteral("P_DAT"))));
-        tows->bind(QStringLiteral("car"), trailer).exec();
-        QSqlQuery& r = tows->raw();
-        while (tows->next())
+            tows.emplace(db.held(QStringLiteral("SELECT %1 AS P_DIA, P_CAR FROM PNEINTEG WHERE P_CARRETA = :car")
+                                     .arg(db.dialect().dayNumber(QStringLiteral("P_DAT")))));
+        db::Query& towed = **tows;
+        towed.bind(QStringLiteral("car"), trailer).exec();
+        QSqlQuery& r = towed.raw();
+        while (towed.next())
             addTow(trailer, qint32(r.value(0).toLongLong()), db::textAt(r, 1).trimmed());
         // One the log never named may still have been towed on the days it
         // cannot tell of.
         if (m_unnamed && !m_trailers.contains(trailer)) {
             if (!named)
-                named.emplace(db, QStringLiteral("SELECT 1 AS X FROM MANCARRO WHERE C_CARRETA = :car"));
-            named->bind(QStringLiteral("car"), trailer).exec();
-            if (named->next())
+                named.emplace(db.held(QStringLiteral("SELECT 1 AS X FROM MANCARRO WHERE C_CARRETA = :car")));
+            db::Query& trailerRow = **named;
+            trailerRow.bind(QStringLiteral("car"), trailer).exec();
+            if (trailerRow.next())
                 m_trailers.insert(trailer);
-            named->close();
+            trailerRow.close();
         }
     }
     settle();

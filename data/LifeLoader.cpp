@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace data {
 
@@ -77,6 +78,23 @@ void bindScope(db::Query& q, const LifeScope& scope)
     bindScopeValues(q, scope);
 }
 
+// The statement of a read: for one tyre's rows, asked for again and again as
+// tyres are typed or audited one by one, kept prepared.
+struct ScopeQuery
+{
+    ScopeQuery(db::Database& db, const LifeScope& scope, const QString& sql)
+    {
+        if (scope.numbers.empty() && scope.from && scope.to && *scope.from == *scope.to)
+            held.emplace(db.held(sql));
+        else
+            own.emplace(db, sql);
+    }
+    db::Query& operator*() { return held ? **held : *own; }
+
+    std::optional<db::HeldQuery> held;
+    std::optional<db::Query> own;
+};
+
 // The columns the read of the first returns gives after the fire number:
 // date, document, retreader, km and value.
 ReturnRow returnRowAt(const QSqlQuery& r)
@@ -97,10 +115,12 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
     const QString p = QLatin1String(t.prefix);
     const bool whole = detail == LifeLoader::Detail::Whole;
     const QString record = whole ? QStringLiteral(", %1_DOC%2").arg(p, QLatin1String(t.record)) : QString();
-    db::Query q(db, QStringLiteral("SELECT %1_PNE, %1_DAT, %1_REC, %1_RO, %1_VAL%2%3 FROM %4 "
-                                   "WHERE %1_EMP = :emp%5%6 ORDER BY %1_EMP, %1_PNE, %1_DAT, %1_DOC")
-                        .arg(p, QLatin1String(t.shown), record, QLatin1String(t.table),
-                             QLatin1String(t.accepted), rangeCondition(scope, p + QStringLiteral("_PNE"))));
+    ScopeQuery statement(db, scope,
+                         QStringLiteral("SELECT %1_PNE, %1_DAT, %1_REC, %1_RO, %1_VAL%2%3 FROM %4 "
+                                        "WHERE %1_EMP = :emp%5%6 ORDER BY %1_EMP, %1_PNE, %1_DAT, %1_DOC")
+                             .arg(p, QLatin1String(t.shown), record, QLatin1String(t.table),
+                                  QLatin1String(t.accepted), rangeCondition(scope, p + QStringLiteral("_PNE"))));
+    db::Query& q = *statement;
     bindScope(q, scope);
     q.exec();
     const bool retread = &t == &retreadTable;
@@ -148,12 +168,14 @@ void readSwaps(db::Database& db, const LifeScope& scope, LifeLoader::Detail deta
                const std::function<void(const QString& number, TyreSwap&& swap)>& add)
 {
     const bool whole = detail == LifeLoader::Detail::Whole;
-    db::Query q(db, QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_INT, MT_TR1, MT_MOT, "
-                                   "T_DE%1 FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
-                                   "WHERE MT_EMP = :emp%2 "
-                                   "ORDER BY MT_EMP, MT_PNE, MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS")
-                        .arg(whole ? QStringLiteral(", MT_DOC, T_CO, MT_EXE") : QString(),
-                             rangeCondition(scope, QStringLiteral("MT_PNE"))));
+    ScopeQuery statement(db, scope,
+                         QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_INT, MT_TR1, MT_MOT, "
+                                        "T_DE%1 FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT "
+                                        "WHERE MT_EMP = :emp%2 "
+                                        "ORDER BY MT_EMP, MT_PNE, MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS")
+                             .arg(whole ? QStringLiteral(", MT_DOC, T_CO, MT_EXE") : QString(),
+                                  rangeCondition(scope, QStringLiteral("MT_PNE"))));
+    db::Query& q = *statement;
     bindScope(q, scope);
     q.exec();
     QSqlQuery& r = q.raw();

@@ -89,9 +89,9 @@ QDate AuditoriaVidas::openPositionsEnd()
 
 std::optional<AuditedTyre> AuditoriaVidas::findTyre(const QString& number)
 {
-    db::Query q(m_db, tyreSql(QStringLiteral("P_NF = :pne")));
-    q.bind(QStringLiteral("pne"), number).exec();
-    return q.next() ? readTyre(q.raw()) : std::nullopt;
+    db::HeldQuery q = m_db.held(tyreSql(QStringLiteral("P_NF = :pne")));
+    q->bind(QStringLiteral("pne"), number).exec();
+    return q->next() ? readTyre(q->raw()) : std::nullopt;
 }
 
 TyreLives AuditoriaVidas::loadLives(const AuditedTyre& tyre, const QString& company)
@@ -104,10 +104,10 @@ TyreLives AuditoriaVidas::loadLives(const AuditedTyre& tyre, const QString& comp
             {m.date, m.document, m.movement, m.vehicle, m.position, m.counter, m.km, m.reason});
     for (const auto& [table, rows] :
          {std::pair{&retreadReturns, &lives.retreads}, std::pair{&repairReturns, &lives.repairs}}) {
-        db::Query q(m_db, tyreReturnsSql(*table));
-        q.bind(QStringLiteral("emp"), company).bind(QStringLiteral("pne"), tyre.number).exec();
-        while (q.next())
-            rows->push_back(readReturn(q.raw()));
+        db::HeldQuery q = m_db.held(tyreReturnsSql(*table));
+        q->bind(QStringLiteral("emp"), company).bind(QStringLiteral("pne"), tyre.number).exec();
+        while (q->next())
+            rows->push_back(readReturn(q->raw()));
         sortReturns(*rows);
     }
     return lives;

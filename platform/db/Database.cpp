@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
+#include <utility>
 
 namespace db {
 
@@ -349,10 +350,59 @@ QStringList Database::checkFile(bool wholeFile)
     return tables;
 }
 
+// A statement kept prepared, and whether a call holds it now.
+struct Database::Held
+{
+    std::unique_ptr<Query> query;
+    bool inUse = false;
+};
+
+// Enough for the keyed statements of one piece of work; past it a statement
+// is not kept.
+constexpr size_t heldLimit = 64;
+
+HeldQuery Database::held(const QString& sql)
+{
+    const auto same = std::find_if(m_held.begin(), m_held.end(),
+                                   [&](const std::unique_ptr<Held>& h) { return h->query->sql() == sql; });
+    if (same != m_held.end() && !(*same)->inUse) {
+        (*same)->inUse = true;
+        return HeldQuery((*same)->query.get(), &(*same)->inUse, nullptr);
+    }
+    auto query = std::make_unique<Query>(*this, sql);
+    Query* statement = query.get();
+    if (same != m_held.end() || m_held.size() >= heldLimit)
+        return HeldQuery(statement, nullptr, std::move(query)); // one of its own, freed after the call
+    m_held.push_back(std::make_unique<Held>(Held{std::move(query), true}));
+    return HeldQuery(statement, &m_held.back()->inUse, nullptr);
+}
+
+HeldQuery::HeldQuery(Query* query, bool* inUse, std::unique_ptr<Query> own)
+    : m_query(query), m_inUse(inUse), m_own(std::move(own))
+{
+}
+
+HeldQuery::HeldQuery(HeldQuery&& other) noexcept
+    : m_query(std::exchange(other.m_query, nullptr)), m_inUse(std::exchange(other.m_inUse, nullptr)),
+      m_own(std::move(other.m_own))
+{
+}
+
+HeldQuery::~HeldQuery()
+{
+    if (!m_query)
+        return;
+    m_query->close();
+    if (m_inUse)
+        *m_inUse = false;
+}
+
 void Database::drop()
 {
     if (!m_db.isValid())
         return;
+    for (const std::unique_ptr<Held>& h : m_held)
+        h->query->forget();
     if (m_watchdog)
         m_watchdog->unwatch();
     m_db.close();
@@ -658,6 +708,13 @@ void Query::allocate()
         fail();
     m_prepared = true;
     m_session = m_db.session();
+}
+
+void Query::forget()
+{
+    m_prepared = false;
+    m_fields.clear();
+    m_query = QSqlQuery();
 }
 
 void Query::fail()

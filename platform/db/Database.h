@@ -61,6 +61,8 @@ struct ConnectionSettings
 inline constexpr qint64 wholeFileCheckBytes = 32 * 1024 * 1024;
 
 class Watchdog;
+class HeldQuery;
+class Query;
 
 // The one connection of the program. Queries and transactions run on it.
 class Database
@@ -121,6 +123,12 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // A statement kept prepared on this connection for the next call with the
+    // same text: for the keyed statements run once for each typed or listed
+    // item, which would otherwise be prepared and freed on the server each
+    // time. While one call holds it, another gets a statement of its own.
+    HeldQuery held(const QString& sql);
+
 private:
     bool connect(QString* error);
     QStringList checkFile(bool wholeFile);
@@ -141,6 +149,8 @@ private:
     bool m_inTransaction = false;
     std::vector<QSqlQuery> m_released; // failed statements freed when the transaction ends
     std::unique_ptr<Watchdog> m_watchdog;
+    struct Held;
+    std::vector<std::unique_ptr<Held>> m_held;
 };
 
 // Rolls back on destruction unless committed, so an exception anywhere in a
@@ -211,6 +221,10 @@ public:
     const std::vector<QVariant>& boundValues() const { return m_values; }
 
 private:
+    friend class Database;
+    // Lets the driver's statement go, before its connection closes; the next
+    // exec prepares it again.
+    void forget();
     Query& bindVariant(const QString& name, const QVariant& value);
     int fieldIndex(const QString& field) const;
     void allocate();
@@ -226,6 +240,28 @@ private:
     QHash<QString, std::vector<int>> m_positions; // name -> its places in m_order
     std::vector<QVariant> m_values;
     mutable QHash<QString, int> m_fields; // upper-case field name -> column, read once per result
+};
+
+// A statement from Database::held(), handed back when it goes: its rows are
+// let go then, so a statement left before its last row holds no snapshot of
+// the file and no result on the server.
+class HeldQuery
+{
+public:
+    HeldQuery(HeldQuery&& other) noexcept;
+    HeldQuery& operator=(HeldQuery&&) = delete;
+    ~HeldQuery();
+
+    Query& operator*() const { return *m_query; }
+    Query* operator->() const { return m_query; }
+
+private:
+    friend class Database;
+    HeldQuery(Query* query, bool* inUse, std::unique_ptr<Query> own);
+
+    Query* m_query;
+    bool* m_inUse; // the held statement's mark, or null for one of its own
+    std::unique_ptr<Query> m_own;
 };
 
 // How a field's value reads, whatever type the driver handed it in.

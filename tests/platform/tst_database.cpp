@@ -38,6 +38,7 @@ private slots:
     void rowsAffectedAndRepeatedParameter();
     void unknownParameterIsRefused();
     void failedStatementIsNotKeptPrepared();
+    void heldStatementIsPreparedOnceAndLetGo();
     void lostConnectionIsToldThenReopened();
     void lostConnectionInTransactionWritesNothing();
     void embeddedFileIsOneFileWhenClosed();
@@ -378,6 +379,68 @@ void TestDatabaseLayer::failedStatementIsNotKeptPrepared()
     QCOMPARE(n.integer(QStringLiteral("N")), 2);
     n.close();
     m_tdb.db().exec(QStringLiteral("DROP TABLE T_UNICO"));
+}
+
+void TestDatabaseLayer::heldStatementIsPreparedOnceAndLetGo()
+{
+    const bool postgres = testing::server() == QLatin1String("postgres");
+    for (const char* code : {"1", "2", "3"})
+        insert(QLatin1String(code));
+    const QString sql = QStringLiteral("SELECT C_COD FROM T_AMOSTRA WHERE C_COD >= :cod ORDER BY C_COD");
+    const auto firstFrom = [&](db::Query& q, const char* from) {
+        q.bind(QStringLiteral("cod"), from).exec();
+        return q.next() ? q.trimmed(QStringLiteral("C_COD")) : QString();
+    };
+    db::Query* kept = nullptr;
+    for (const char* from : {"1", "2", "3"}) {
+        // Each call leaves after the first row.
+        db::HeldQuery q = m_tdb.db().held(sql);
+        QCOMPARE(firstFrom(*q, from), QLatin1String(from));
+        if (kept)
+            QCOMPARE(&*q, kept); // the same statement, not prepared again
+        kept = &*q;
+    }
+    if (postgres)
+        QCOMPARE(preparedInSession(QStringLiteral("T_AMOSTRA")), 1);
+    {
+        // While one call holds it, another gets a statement of its own, freed after it.
+        // (A server connection reads one result at a time: the outer one is
+        // closed before the inner one runs.)
+        db::HeldQuery outer = m_tdb.db().held(sql);
+        QCOMPARE(&*outer, kept);
+        QCOMPARE(firstFrom(*outer, "1"), QStringLiteral("1"));
+        outer->close();
+        {
+            db::HeldQuery inner = m_tdb.db().held(sql);
+            QVERIFY(&*inner != kept);
+            QCOMPARE(firstFrom(*inner, "2"), QStringLiteral("2"));
+        }
+        QCOMPARE(firstFrom(*outer, "3"), QStringLiteral("3"));
+    }
+    if (postgres)
+        QCOMPARE(preparedInSession(QStringLiteral("T_AMOSTRA")), 1);
+
+    // Left before its last row, the statement holds no view of the rows as they
+    // were: what another workstation writes next is seen.
+    {
+        db::HeldQuery q = m_tdb.db().held(sql);
+        QCOMPARE(firstFrom(*q, "1"), QStringLiteral("1"));
+    }
+    {
+        db::Database other;
+        QString error;
+        QVERIFY2(other.open(m_tdb.settings(), &error), qPrintable(error));
+        db::Query add(other, QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_NUM) VALUES ('4', 0)"));
+        add.exec();
+    }
+    QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("1")), 4);
+
+    // A connection closed and opened again prepares it again.
+    m_tdb.db().close();
+    QString error;
+    QVERIFY2(m_tdb.db().open(m_tdb.settings(), &error), qPrintable(error));
+    db::HeldQuery again = m_tdb.db().held(sql);
+    QCOMPARE(firstFrom(*again, "4"), QStringLiteral("4"));
 }
 
 void TestDatabaseLayer::lostConnectionIsToldThenReopened()
