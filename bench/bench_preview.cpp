@@ -61,20 +61,22 @@ struct Run
     size_t longestStepPage = 0;
 };
 
-// Lays out with `run`'s longest step noted.
+// Lays out with `run`'s longest step noted; the preview's steps do not wait
+// for rows still being read, as the program's do not.
 bands::PageSource timedSteps(bands::Layout& layout, Run& run)
 {
-    return {[&layout]() -> const bands::Document& { return layout.document(); },
-            [&layout, &run] {
-                QElapsedTimer step;
-                step.start();
-                const bool more = layout.layOutMore();
-                if (step.elapsed() > run.longestStepMs) {
-                    run.longestStepMs = step.elapsed();
-                    run.longestStepPage = layout.document().pages.size();
-                }
-                return more;
-            }};
+    const auto timed = [&layout, &run](bool wait) {
+        QElapsedTimer step;
+        step.start();
+        const bool more = layout.layOutMore(wait);
+        if (step.elapsed() > run.longestStepMs) {
+            run.longestStepMs = step.elapsed();
+            run.longestStepPage = layout.document().pages.size();
+        }
+        return more;
+    };
+    return {[&layout]() -> const bands::Document& { return layout.document(); }, [timed] { return timed(true); },
+            [timed] { return timed(false); }};
 }
 
 Run windowless(db::Database& db, const reports::TrocaParameters& parameters)

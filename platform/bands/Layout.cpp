@@ -46,12 +46,15 @@ Layout::Layout(std::vector<Report*> reports) : m_reports(std::move(reports))
 
 Layout::~Layout() = default;
 
-bool Layout::layOutMore()
+bool Layout::layOutMore(bool wait)
 {
     const size_t before = m_doc.pages.size();
     try {
-        while (!m_doc.finished && m_doc.pages.size() == before)
+        while (!m_doc.finished && m_doc.pages.size() == before) {
+            if (!wait && waitingForRows())
+                break;
             step();
+        }
     } catch (...) {
         m_doc.finished = true;
         m_state = State::Done;
@@ -66,9 +69,17 @@ void Layout::layOutAll()
     }
 }
 
+bool Layout::waitingForRows()
+{
+    // A row is read when the report opens and after each row is placed.
+    const bool reads = m_state == State::Opening || (m_state == State::Rows && m_haveRow);
+    return reads && m_report->rows() && m_report->rows()->waiting();
+}
+
 PageSource Layout::source()
 {
-    return {[this]() -> const Document& { return m_doc; }, [this] { return layOutMore(); }};
+    return {[this]() -> const Document& { return m_doc; }, [this] { return layOutMore(); },
+            [this] { return layOutMore(false); }};
 }
 
 void Layout::step()
@@ -83,6 +94,9 @@ void Layout::step()
             return;
         }
         startReport();
+        return;
+    case State::Opening:
+        openReport();
         return;
     case State::Rows:
         if (m_haveRow)
@@ -104,7 +118,14 @@ void Layout::startReport()
     Report& r = *m_report;
     if (r.onStart)
         r.onStart(r);
+    if (r.rows())
+        r.rows()->start();
+    m_state = State::Opening;
+}
 
+void Layout::openReport()
+{
+    Report& r = *m_report;
     m_index.clear();
     m_columns.clear();
     m_fields.clear();

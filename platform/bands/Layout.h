@@ -34,8 +34,11 @@ public:
     // Lays out until at least one more page is finished or the document is;
     // false once it is finished. An error (a row that cannot be read) ends
     // the document where it stands and is passed on.
-    bool layOutMore();
+    // With `wait` false it stops short, with no page more, where the next
+    // step would wait for rows still being read: waitingForRows() says so.
+    bool layOutMore(bool wait = true);
     void layOutAll();
+    bool waitingForRows();
     // The pages as the painters read them; valid while the layout lives.
     PageSource source();
 
@@ -56,6 +59,7 @@ private:
 
     void step();
     void startReport();
+    void openReport();
     void readRow();
     void processRow();
     void endReport();
@@ -117,6 +121,7 @@ private:
     enum class State
     {
         Start,
+        Opening, // started, its rows not yet asked for
         Rows,
         Done
     } m_state = State::Start;

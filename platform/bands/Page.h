@@ -194,6 +194,12 @@ struct PageSource
 {
     std::function<const Document&()> document;
     std::function<bool()> layOutMore;
+    // The same, but stopping short, with no page more, where it would wait
+    // for rows still being read; empty when it never waits.
+    std::function<bool()> layOutReady = {};
+
+    // Lays out as far as it can without waiting: true while more is to come.
+    bool layOutWhatIsReady() const { return layOutReady ? layOutReady() : layOutMore(); }
 
     // Lays out whatever is left.
     void layOutAll() const

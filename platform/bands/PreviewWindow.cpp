@@ -64,6 +64,9 @@ constexpr int kPagesPerProgressStep = 20;
 // enough that paging, zooming and closing answer at once, long enough that
 // the window's own work between slices costs nothing beside the layout.
 constexpr qint64 kLayoutSliceMs = 30;
+// While the rows of the report are still being read, the layout looks again
+// this often and the window answers its events meanwhile.
+constexpr int kRowsWaitMs = 10;
 
 } // namespace
 
@@ -237,12 +240,16 @@ void PreviewWindow::layOutStep()
     // next step in under it.
     m_layout.stop();
     bool more = false;
+    bool waiting = false;
     QElapsedTimer slice;
     slice.start();
     if (!run([&] {
-            do
-                more = m_source.layOutMore();
-            while (more && !document().finished && !slice.hasExpired(kLayoutSliceMs));
+            do {
+                const size_t pages = document().pages.size();
+                more = m_source.layOutWhatIsReady();
+                // Stopped short of a page and of the end: the rows are not read yet.
+                waiting = more && !document().finished && document().pages.size() == pages;
+            } while (more && !waiting && !document().finished && !slice.hasExpired(kLayoutSliceMs));
         })) {
         // A report cut short must not pass for a whole one.
         m_layout.stop();
@@ -251,7 +258,7 @@ void PreviewWindow::layOutStep()
     }
     m_finished = !more || document().finished;
     if (!m_finished && isVisible())
-        m_layout.start();
+        m_layout.start(waiting ? kRowsWaitMs : 0);
     updateControls();
 }
 

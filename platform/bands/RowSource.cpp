@@ -54,14 +54,31 @@ QueryRows::QueryRows(db::Database& db, std::unique_ptr<db::Query> query, Reading
 
 QueryRows::~QueryRows() = default;
 
+bool QueryRows::startAhead() const
+{
+    if (m_reading != Reading::Streamed || !db::ReadAhead::possible(m_db))
+        return false;
+    m_ahead = std::make_unique<db::ReadAhead>(m_db, *m_query);
+    return true;
+}
+
+void QueryRows::start()
+{
+    if (!m_buffer && !m_ahead && !m_query->raw().isActive())
+        startAhead();
+}
+
+bool QueryRows::waiting()
+{
+    return m_ahead && m_ahead->waiting();
+}
+
 void QueryRows::open() const
 {
     if (m_buffer || m_ahead || m_query->raw().isActive())
         return;
-    if (m_reading == Reading::Streamed && db::ReadAhead::possible(m_db)) {
-        m_ahead = std::make_unique<db::ReadAhead>(m_db, *m_query);
+    if (startAhead())
         return;
-    }
     m_query->exec();
     if (m_reading == Reading::Streamed)
         return;

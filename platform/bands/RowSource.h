@@ -37,6 +37,11 @@ public:
     virtual QVariant value(int column) const = 0;
     // The current row into `row`, whose columns are set: read once a row.
     virtual void take(Row& row);
+    // Starts reading rows that come from elsewhere (a statement read ahead),
+    // so that columns() and next() wait only until they are there.
+    virtual void start() {}
+    // Whether columns() or next() would now wait for rows still being read.
+    virtual bool waiting() { return false; }
 };
 
 // Rows held in memory: for reports built from computed rows, and for tests.
@@ -82,9 +87,14 @@ public:
     bool next() override;
     QVariant value(int column) const override;
     void take(Row& row) override;
+    void start() override;
+    bool waiting() override;
 
 private:
     void open() const;
+    // Starts the read ahead where it can run; false where the statement is
+    // read here.
+    bool startAhead() const;
     bool fetch() const;
 
     db::Database& m_db;

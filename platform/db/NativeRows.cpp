@@ -56,6 +56,9 @@ public:
     }
     ~SqliteRows() override { sqlite3_finalize(m_statement); }
 
+    // The columns are known once prepared; the statement steps as it fills.
+    void run() override {}
+
     void interrupt() override { sqlite3_interrupt(m_handle); }
 
     bool fill(RowBatch& batch, size_t rows) override
@@ -308,6 +311,10 @@ public:
             m_lengths[i] = int(m_texts[i].size());
         }
         m_cancel = PQgetCancel(m_conn);
+    }
+
+    void run() override
+    {
         if (cutsToFirstRows(m_sql))
             readFirstRows();
         else
@@ -639,7 +646,7 @@ bool NativeRows::possible(const Database& db)
     return sqliteOf(db) || postgresOf(db);
 }
 
-std::unique_ptr<NativeRows> NativeRows::start(Database& db, const Query& query)
+std::unique_ptr<NativeRows> NativeRows::open(Database& db, const Query& query)
 {
     if (sqlite3* handle = sqliteOf(db))
         return std::make_unique<SqliteRows>(db, handle, query);

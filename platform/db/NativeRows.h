@@ -23,16 +23,23 @@ public:
 
     // Whether `db` can have its rows read this way.
     static bool possible(const Database& db);
-    // Runs the statement of `query` on `db`; throws db::Error when it fails.
-    static std::unique_ptr<NativeRows> start(Database& db, const Query& query);
+    // The statement of `query` on `db`, to be run by run(); throws db::Error
+    // when it cannot be prepared.
+    static std::unique_ptr<NativeRows> open(Database& db, const Query& query);
+
+    // Runs the statement up to its first row, which tells the columns (the
+    // server may work through every row first); throws db::Error when it
+    // fails, and when interrupt() gave it up meanwhile.
+    virtual void run() = 0;
 
     const QStringList& columns() const { return m_columns; }
     // Adds up to `rows` rows to `batch` (its width set to the columns');
     // false once the last row has been added. A failure reading the rows
     // throws db::Error.
     virtual bool fill(RowBatch& batch, size_t rows) = 0;
-    // Asks the database to give up the statement: a fill() waiting for it
-    // returns with an error. The one call that may come from another thread.
+    // Asks the database to give up the statement: a run() or fill() waiting
+    // for it returns with an error. The one call that may come from another
+    // thread.
     virtual void interrupt() = 0;
 
 protected:

@@ -121,7 +121,7 @@ void ReadAhead::read(ConnectionSettings settings)
                                  : error);
             return;
         }
-        const std::unique_ptr<NativeRows> rows = NativeRows::start(db, m_source);
+        const std::unique_ptr<NativeRows> rows = NativeRows::open(db, m_source);
         // Let go of, under the lock, before the rows go.
         struct Held
         {
@@ -133,10 +133,18 @@ void ReadAhead::read(ConnectionSettings settings)
             }
         } held{*this};
         {
+            // Held before it runs, so that a stop can interrupt a statement
+            // that works through every row before its first.
+            std::lock_guard lock(m_mutex);
+            m_rows = rows.get();
+            if (m_stop)
+                return;
+        }
+        rows->run();
+        {
             std::lock_guard lock(m_mutex);
             m_columns = rows->columns();
             m_started = true;
-            m_rows = rows.get();
             if (m_stop)
                 return;
         }
@@ -199,6 +207,14 @@ bool ReadAhead::next()
     }
     m_batch.reset();
     return false;
+}
+
+bool ReadAhead::waiting()
+{
+    if (m_ended || (m_batch && m_row + 1 < m_batch->rows))
+        return false;
+    std::lock_guard lock(m_mutex);
+    return m_started && !m_startError ? m_queue.empty() : !m_started;
 }
 
 QVariant ReadAhead::value(int column) const

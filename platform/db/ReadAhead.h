@@ -55,6 +55,10 @@ public:
     // The current row's value of a column by its place in columns(), as the
     // driver would have given it.
     QVariant value(int column) const;
+    // Whether columns() or next() would now wait for the reading: the
+    // statement has not handed out its first batch, or the rows taken so far
+    // are used up and the next batch is not read yet.
+    bool waiting();
 
 private:
     using Batch = std::shared_ptr<RowBatch>;

@@ -4,6 +4,7 @@
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
 #include "platform/text/DisplayFormat.h"
+#include "tests/support/HeldBackRows.h"
 
 #include <QTest>
 #include <cmath>
@@ -148,6 +149,8 @@ private slots:
     void compositeNumbersPagesOn();
     void multiLineBoxContinuesOnTheNextPage();
     void laysOutPageByPage();
+    void stopsShortWhereRowsAreStillBeingRead_data();
+    void stopsShortWhereRowsAreStillBeingRead();
     void unknownColumnIsAFault();
     void repeatedColumnNames();
     void fieldGivenAnotherColumnByAHandler();
@@ -521,6 +524,49 @@ void TestLayout::laysOutPageByPage()
     QVERIFY(!source.layOutMore());
     QCOMPARE(source.document().pages.size(), size_t(3));
     QCOMPARE(starts, 1);
+}
+
+void TestLayout::stopsShortWhereRowsAreStillBeingRead_data()
+{
+    QTest::addColumn<int>("heldFrom");
+    QTest::addColumn<int>("pagesBefore");
+    // The first report gives two pages (25 and 5 rows).
+    QTest::newRow("the second report's statement") << 0 << 2;
+    QTest::newRow("the second report's 31st row") << 30 << 3;
+}
+
+void TestLayout::stopsShortWhereRowsAreStillBeingRead()
+{
+    QFETCH(int, heldFrom);
+    QFETCH(int, pagesBefore);
+    bool held = true;
+    Report first = listing(numbered(30));
+    auto heldRows = std::make_unique<testing::HeldBackRows>(60, heldFrom, held);
+    testing::HeldBackRows& rows = *heldRows;
+    Report second = listing(std::move(heldRows));
+    Layout layout({&first, &second});
+    const PageSource source = layout.source();
+    while (source.layOutWhatIsReady() && !layout.waitingForRows()) {
+    }
+    QVERIFY(layout.waitingForRows());
+    QVERIFY(!source.document().finished);
+    QCOMPARE(source.document().pages.size(), size_t(pagesBefore));
+    // Asked again while the rows are still held back, it stops where it stood.
+    QVERIFY(source.layOutWhatIsReady());
+    QCOMPARE(source.document().pages.size(), size_t(pagesBefore));
+    QVERIFY(!rows.askedWhileHeld);
+
+    held = false;
+    QVERIFY(!layout.waitingForRows());
+    source.layOutAll();
+    QVERIFY(!rows.askedWhileHeld);
+    bool never = false;
+    Report firstAgain = listing(numbered(30));
+    Report secondAgain = listing(std::make_unique<testing::HeldBackRows>(60, heldFrom, never));
+    Layout whole({&firstAgain, &secondAgain});
+    whole.layOutAll();
+    QCOMPARE(source.document().pages.size(), size_t(5));
+    QCOMPARE(textsOf(source.document()), textsOf(whole.document()));
 }
 
 void TestLayout::unknownColumnIsAFault()

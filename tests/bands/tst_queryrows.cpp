@@ -21,6 +21,7 @@ private slots:
     void readAheadRowsComeWholeAndInOrder();
     void readAheadValuesAreWhatTheDriverGives();
     void aStatementStillRunningStopsWhenTheRowsClose();
+    void rowsSayTheyAreStillBeingRead();
     void aRefusedStatementEndsTheLayout();
     void aRowTheServerCannotComputeEndsTheLayout();
 
@@ -338,6 +339,34 @@ void TestQueryRows::aStatementStillRunningStopsWhenTheRowsClose()
     count.exec();
     QVERIFY(count.next());
     QCOMPARE(count.integer(QStringLiteral("C")), 4);
+}
+
+// What a preview asks before it reads on: whether the next row would wait.
+void TestQueryRows::rowsSayTheyAreStillBeingRead()
+{
+    db::Database& db = m_tdb.db();
+    {
+        // A statement that sums before its first row, and would not end in
+        // any time a user waits: closing the rows gives it up.
+        QueryRows read(db, std::make_unique<db::Query>(
+                               db, QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 "
+                                                  "FROM N WHERE I < 1000000000000) SELECT MAX(I) AS M FROM N")));
+        read.start();
+        QVERIFY(read.waiting());
+        QTest::qWait(200);
+        QVERIFY(read.waiting());
+    }
+    QueryRows read(db, std::make_unique<db::Query>(
+                           db, QStringLiteral("SELECT R_NOME FROM REL_AMOSTRA ORDER BY R_NOME")));
+    read.start();
+    QTRY_VERIFY(!read.waiting());
+    int rows = 0;
+    while (read.next()) {
+        ++rows;
+        QVERIFY(!read.waiting()); // the rows came in one batch, and its end with them
+    }
+    QCOMPARE(rows, 4);
+    QVERIFY(!read.waiting());
 }
 
 void TestQueryRows::aRefusedStatementEndsTheLayout()

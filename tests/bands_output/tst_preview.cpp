@@ -6,6 +6,7 @@
 #include "platform/ui/FileDialog.h"
 #include "tests/bands_output/OutputTesting.h"
 #include "tests/support/FormTesting.h"
+#include "tests/support/HeldBackRows.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/ui/UiTesting.h"
 
@@ -54,6 +55,7 @@ private slots:
     void opensOnFirstPageWhileTheRestIsLaidOut();
     void laysOutInSlicesBetweenTheUsersEvents();
     void givesTheWindowlessLayoutsPages();
+    void answersWhileTheRowsAreStillBeingRead();
     void navigationMovesAndStopsAtTheEnds();
     void closingStopsTheLayout();
     void failedLayoutClosesThePreview();
@@ -187,6 +189,44 @@ void TestPreview::givesTheWindowlessLayoutsPages()
     QVERIFY(alone.document().pages.size() > 50);
     QCOMPARE(layout.document().pages.size(), alone.document().pages.size());
     QCOMPARE(dumpDocument(layout.document()), dumpDocument(alone.document()));
+}
+
+// The second report of a composite waits for its statement (a summary the
+// server sums over every row): the window pages meanwhile and lays the rest
+// out once the rows come.
+void TestPreview::answersWhileTheRowsAreStillBeingRead()
+{
+    const auto listing = [](std::unique_ptr<RowSource> rows) {
+        Report r;
+        r.pageHeader = Band(200);
+        r.pageHeader->label(0, 0, 500, 50, QStringLiteral("LISTAGEM"));
+        r.detail = Band(100);
+        r.detail.field(0, 0, 400, 50, QStringLiteral("NOME"));
+        r.setRows(std::move(rows));
+        return r;
+    };
+    bool held = true;
+    bool never = false;
+    Report first = listing(std::make_unique<testing::HeldBackRows>(60, 60, never));
+    auto summaryRows = std::make_unique<testing::HeldBackRows>(10, 0, held);
+    testing::HeldBackRows& summary = *summaryRows;
+    Report second = listing(std::move(summaryRows));
+    Layout layout({&first, &second});
+    PreviewWindow preview(layout.source(), QStringLiteral("Listagem"));
+    runPreview(preview, [&] {
+        QTRY_COMPARE(preview.pageCount(), 3); // the first report's
+        QTest::qWait(100);
+        QVERIFY(!preview.layoutFinished());
+        QTest::mouseClick(preview.nextPage, Qt::LeftButton);
+        QCOMPARE(preview.currentPage(), 1);
+        QCOMPARE(preview.pageCount(), 3);
+        QVERIFY(!summary.askedWhileHeld);
+        held = false;
+        QTRY_VERIFY(preview.layoutFinished());
+        QCOMPARE(preview.pageCount(), 4);
+        QCOMPARE(preview.currentPage(), 1);
+    });
+    QVERIFY(!summary.askedWhileHeld);
 }
 
 void TestPreview::navigationMovesAndStopsAtTheEnds()
