@@ -68,22 +68,6 @@ const char* orderName(reports::TrocaOrder order)
     return "by date";
 }
 
-// The order of the report's movements, as plain SQL.
-QString plainOrder(reports::TrocaOrder order)
-{
-    switch (order) {
-    case reports::TrocaOrder::Tyre:
-        return QStringLiteral("M.MT_EMP, M.MT_PNE, M.MT_INT, M.MT_DAT, M.MT_DOC, M.MT_MOV");
-    case reports::TrocaOrder::Vehicle:
-        return QStringLiteral("M.MT_EMP, M.MT_CAR, M.MT_DAT, M.MT_DOC, M.MT_INT, M.MT_PNE, M.MT_MOV");
-    case reports::TrocaOrder::Reason:
-        return QStringLiteral("M.MT_EMP, M.MT_MOT, M.MT_DAT, M.MT_DOC, M.MT_INT, M.MT_PNE, M.MT_MOV");
-    case reports::TrocaOrder::Date:
-        break;
-    }
-    return QStringLiteral("M.MT_EMP, M.MT_DAT, M.MT_DOC, M.MT_INT, M.MT_PNE, M.MT_MOV");
-}
-
 bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder order)
 {
     reports::TrocaParameters parameters;
@@ -98,7 +82,7 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
                                              "M.MT_MOT, M.MT_KM1, M.MT_RO1, M.MT_TR1 FROM PNEMOVTR M "
                                              "WHERE M.MT_EMP = '001'");
     const double plain = bench::medianSeconds([&] {
-        db::Query q(db, movements + QStringLiteral(" ORDER BY ") + plainOrder(order));
+        db::Query q(db, movements + QStringLiteral(" ORDER BY ") + reports::trocaOrderBy(order));
         bench::readAll(q);
         db::Query tyres(db, QStringLiteral("SELECT P.P_NF, P.P_EM FROM PNEPNEU P"));
         bench::readAll(tyres);

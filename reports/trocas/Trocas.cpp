@@ -65,9 +65,12 @@ void bindSelection(db::Query& q, const TrocaParameters& p, const Clause& clause)
     clause.bindTo(q);
 }
 
-// Each order ends on what tells two movements apart: date, document,
-// counter, tyre and movement. Every order has an index that reads it.
-QString orderBy(TrocaOrder order)
+const QString kmColumns =
+    QStringLiteral("SUM(M.MT_KM1) AS KM, SUM(M.MT_RO1) AS RODAGEM, SUM(M.MT_TR1) AS TROCA");
+
+} // namespace
+
+QString trocaOrderBy(TrocaOrder order)
 {
     switch (order) {
     case TrocaOrder::Tyre:
@@ -81,11 +84,6 @@ QString orderBy(TrocaOrder order)
     }
     return QStringLiteral("M.MT_EMP, M.MT_DAT, M.MT_DOC, M.MT_INT, M.MT_PNE, M.MT_MOV");
 }
-
-const QString kmColumns =
-    QStringLiteral("SUM(M.MT_KM1) AS KM, SUM(M.MT_RO1) AS RODAGEM, SUM(M.MT_TR1) AS TROCA");
-
-} // namespace
 
 namespace {
 
@@ -159,9 +157,9 @@ std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParamet
                              "LEFT JOIN RECTROCA R ON R.T_CAR = D.MT_CAR AND R.T_DAT = D.MT_DAT "
                              "ORDER BY D.SEQ, COALESCE(R.T_HIN, ''), COALESCE(R.T_LIN, ''), "
                              "COALESCE(R.T_MOT, ''), COALESCE(R.T_HFI, '')")
-                  .arg(columns, orderBy(p.order), from);
+                  .arg(columns, trocaOrderBy(p.order), from);
     } else {
-        sql = QStringLiteral("SELECT %1%2 ORDER BY %3").arg(columns, from, orderBy(p.order));
+        sql = QStringLiteral("SELECT %1%2 ORDER BY %3").arg(columns, from, trocaOrderBy(p.order));
     }
     auto q = std::make_unique<db::Query>(db, sql);
     bindSelection(*q, p, where);

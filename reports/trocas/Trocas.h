@@ -114,6 +114,11 @@ private:
 std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParameters& parameters,
                                             TrocaMode mode);
 
+// The sort keys of the movements in an order, over PNEMOVTR as M. Each
+// order ends on what tells two movements apart: date, document, counter,
+// tyre and movement. Every order has an index that reads it.
+QString trocaOrderBy(TrocaOrder order);
+
 // The page layout's removals per reason, in one statement, never by owner
 // nor by the movement choice: the reasons that have removals, with the brand
 // and reason registers joined, by reason (MT_MOT, T_DE), with QUANT and the
