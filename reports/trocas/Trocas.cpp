@@ -280,13 +280,38 @@ struct Reason
     db::Fixed swapKm;
 };
 
-// The reason register in code order, and each code's place in it, found by
-// its packed code where it packs.
+// A value for each code, a code found by its packed number where it packs
+// and by its text otherwise.
+template <typename T> class CodeMap
+{
+public:
+    void insert(QStringView code, T value)
+    {
+        if (const auto key = packedCode(code))
+            m_short.insert(*key, std::move(value));
+        else
+            m_long.insert(code.toString(), std::move(value));
+    }
+    const T* find(QStringView code) const
+    {
+        if (const auto key = packedCode(code)) {
+            const auto it = m_short.constFind(*key);
+            return it == m_short.constEnd() ? nullptr : &*it;
+        }
+        const auto it = m_long.constFind(code.toString());
+        return it == m_long.constEnd() ? nullptr : &*it;
+    }
+
+private:
+    QHash<quint64, T> m_short;
+    QHash<QString, T> m_long;
+};
+
+// The reason register in code order, and each code's place in it.
 struct Reasons
 {
     std::vector<Reason> list;
-    QHash<quint64, size_t> shortCodes;
-    QHash<QString, size_t> longCodes;
+    CodeMap<size_t> places;
 
     explicit Reasons(db::Database& db)
     {
@@ -296,21 +321,14 @@ struct Reasons
             Reason r;
             r.code = db::textAt(q.raw(), 0);
             r.description = db::textAt(q.raw(), 1);
-            if (const auto key = packedCode(r.code))
-                shortCodes.insert(*key, list.size());
-            else
-                longCodes.insert(r.code, list.size());
+            places.insert(r.code, list.size());
             list.push_back(std::move(r));
         }
     }
     Reason* find(QStringView code)
     {
-        if (const auto key = packedCode(code)) {
-            const auto it = shortCodes.constFind(*key);
-            return it == shortCodes.constEnd() ? nullptr : &list[*it];
-        }
-        const auto it = longCodes.constFind(code.toString());
-        return it == longCodes.constEnd() ? nullptr : &list[*it];
+        const size_t* place = places.find(code);
+        return place ? &list[*place] : nullptr;
     }
 };
 
@@ -343,27 +361,18 @@ public:
         while (rows.next()) {
             rows.take(row);
             const QStringView number = row.textView(0, keepNumber);
-            const bool own = row.textView(1, keepOwner) == company;
-            if (const auto key = packedCode(number))
-                m_short.insert(*key, own);
-            else
-                m_long.insert(number.toString(), own);
+            m_owners.insert(number, row.textView(1, keepOwner) == company);
         }
     }
 
     Owner find(QStringView number) const
     {
-        if (const auto key = packedCode(number)) {
-            const auto it = m_short.constFind(*key);
-            return it == m_short.constEnd() ? Owner::None : *it ? Owner::Company : Owner::Other;
-        }
-        const auto it = m_long.constFind(number.toString());
-        return it == m_long.constEnd() ? Owner::None : *it ? Owner::Company : Owner::Other;
+        const bool* own = m_owners.find(number);
+        return !own ? Owner::None : *own ? Owner::Company : Owner::Other;
     }
 
 private:
-    QHash<quint64, bool> m_short;
-    QHash<QString, bool> m_long;
+    CodeMap<bool> m_owners; // whether the company owns it
 };
 
 // Whether the movement pages list a movement the statement gave: the
