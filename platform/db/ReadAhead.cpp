@@ -214,7 +214,10 @@ bool ReadAhead::waiting()
     if (m_ended || (m_batch && m_row + 1 < m_batch->rows))
         return false;
     std::lock_guard lock(m_mutex);
-    return m_started && !m_startError ? m_queue.empty() : !m_started;
+    if (!m_started)
+        return true;
+    // A statement that failed to start is told at once, not waited for.
+    return !m_startError && m_queue.empty();
 }
 
 QVariant ReadAhead::value(int column) const
