@@ -109,8 +109,9 @@ QStringList textPlaces(db::Database& db)
 constexpr int perVehicleEntries = 7;   // entries of 14 characters after the code
 constexpr int observationColumn = 114; // the check follows this many characters
 
+// Every entry of a line ends in " | ", so every title does.
 const QString perVehicleTitles =
-    QStringLiteral("CARRO     PNEU  -POS | PNEU  -POS | PNEU  -POS | PNEU  -POS   PNEU  -POS | PNEU  -POS | "
+    QStringLiteral("CARRO     PNEU  -POS | PNEU  -POS | PNEU  -POS | PNEU  -POS | PNEU  -POS | PNEU  -POS | "
                    "PNEU  -POS | PNEU  -POS | OBSERVACAO");
 const QString perTyreTitles =
     QStringLiteral("VEICULO  PNEU   MARCA                    POS COLOCACAO    KM-POSICAO   KM-RODAGEM");
