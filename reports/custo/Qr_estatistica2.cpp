@@ -21,11 +21,9 @@ const QString kmMask = QStringLiteral("#,##0.0");
 const QString moneyMask = QStringLiteral("#,##0.00");
 const QString costPerKmMask = QStringLiteral("#0.000");
 
-// The kilometres and costs are right-aligned under their headings. A text
-// column holds 20 characters; the rubber types' longer descriptions are cut
-// to that (rubberWidth) in labels named after their columns.
+// The kilometres and costs are right-aligned under their headings. The
+// rubber types' descriptions go into labels named after their columns.
 constexpr int columnGap = 8;
-constexpr int rubberWidth = 20;
 constexpr auto columns = bands::sideBySide<16>({{
                                                    {"FOGO", "P_NF", 0, 100},
                                                    {"MARCA", "M_FA", 0, 270},
@@ -133,7 +131,7 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
     Relat.detail.beforePrint = [](bands::BandEvent& e) {
         for (const bands::Column& c : columns) {
             if (isRubber(c))
-                e.band[QLatin1String(c.name)].text = e.row.text(QLatin1String(c.name)).left(rubberWidth);
+                e.band[QLatin1String(c.name)].text = e.row.text(QLatin1String(c.name));
         }
         return true;
     };
@@ -144,10 +142,14 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
     rule.width = reports::pageContentWidth(Relat.page);
     summary.add(rule);
     summary.label(0, 10, 800, lineHeight, QStringLiteral("MÉDIA POR VIDA")).font = headingFont;
+    // The averages stand under their columns in the columns' font, so they
+    // print as whole as the kilometres above them.
     for (int l = 0; l < reports::custoLives; ++l) {
         const bands::Column& c = columns[size_t(lifeKmColumns[l])];
-        summary.label(c.x, 10, c.width, lineHeight, QString(), QStringLiteral("media%1").arg(l + 1)).align =
-            Align::Right;
+        bands::Element& average =
+            summary.label(c.x, 10, c.width, lineHeight, QString(), QStringLiteral("media%1").arg(l + 1));
+        average.align = Align::Right;
+        average.font = bodyFont;
     }
     const int captionsTop = 10 + lineHeight + 20;
     for (size_t i = 0; i < std::size(figures); ++i) {

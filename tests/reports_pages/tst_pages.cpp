@@ -350,7 +350,7 @@ void TestPages::longestValuesReadCleanly_data()
     // and the type's name of thirty are cut.
     row("Demonstrativo de Custo", number, ofCompany<Tqr_estatistica2, reports::CustoParameters>(),
         {QStringLiteral("12,345,67…"), QStringLiteral("19,789,99…"), QStringLiteral("19,999,99…"),
-         QStringLiteral("24,691,35…"), QStringLiteral("9,999…"), QStringLiteral("DESENHO BORRACHUD…")});
+         QStringLiteral("24,691,35…"), QStringLiteral("DESENHO BORRACHUD…")});
     // The sheet's boxes cut what they cannot hold, visibly.
     row("Histórico Individual", number,
         [company](db::Database& db) {
