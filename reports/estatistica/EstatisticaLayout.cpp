@@ -19,15 +19,15 @@ const QString kmMask = QStringLiteral("#,##0.0");
 // The tyre's seven columns, then the return's four: labels the detail's
 // handler fills, each kept clear of the lines beside it, ten units apart.
 // Each as wide as its heading and its widest value: a fire number of seven,
-// a brand name of twenty, a vehicle code of eight, 9,999,999.9 km and
-// 12,345,678.90.
+// a brand name of twenty, a vehicle code of eight, a position such as
+// "3DE", 9,999,999.9 km and 12,345,678.90.
 constexpr auto columns = bands::sideBySide<11>(
     {{
         {.heading = "Nº", .width = 132, .name = "numero"},
         {.heading = "MARCA", .width = 340, .name = "marca"},
         {.heading = "C", .width = 40, .name = "cond"},
         {.heading = "CARRO", .width = 148, .name = "carro"},
-        {.heading = "POS", .width = 66, .name = "pos"},
+        {.heading = "POS", .width = 76, .name = "pos"},
         {.heading = "KM", .width = 180, .align = Align::Right, .name = "km"},
         {.heading = "RODAGEM", .width = 180, .align = Align::Right, .name = "rodagem_pneu"},
         {.heading = "DATA", .width = 165, .name = "data"},

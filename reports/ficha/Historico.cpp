@@ -140,7 +140,7 @@ HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data:
             line.vehicle = cut(out->vehicle, 8);
             line.position = cut(out->position, 3);
             km = text::formatDisplay(out->km, swapKmMask);
-            line.reason = cut(out->reason, 20);
+            line.reason = db::withoutPadding(out->reason);
             line.removedBy = cut(out->employee, 6);
         } else if (!line.fitted.isEmpty() && mounted) {
             line.vehicle = cut(in->vehicle, 8);

@@ -37,16 +37,19 @@ constexpr int headingHeight = 40;
 constexpr int cellHeight = 70; // identification: caption over value
 
 // The columns of the boxes: headings centred over them, lines aligned as
-// the column is.
+// the column is. The retreads' nine columns are in a smaller type, so that a
+// retreader's name of up to 35 characters and the rubber with its design
+// print whole; their first date and the collection number stay blank.
+const FontStyle retreadFont{6, false, false};
 constexpr std::array<bands::Column, 9> retreadColumns{{{"Nº", nullptr, 0, 60, nullptr, Align::Right},
-                                                       {"REFORMADORA", nullptr, 60, 360},
-                                                       {"DATA", nullptr, 420, 170},
-                                                       {"Nº COLETA", nullptr, 590, 160},
-                                                       {"DATA", nullptr, 750, 170},
-                                                       {"NF", nullptr, 920, 180},
-                                                       {"BORRACHA", nullptr, 1100, 400},
-                                                       {"PREÇO", nullptr, 1500, 170, nullptr, Align::Right},
-                                                       {"OBS", nullptr, 1670, 230}}};
+                                                       {"REFORMADORA", nullptr, 60, 490},
+                                                       {"DATA", nullptr, 550, 90},
+                                                       {"Nº COLETA", nullptr, 640, 165},
+                                                       {"DATA", nullptr, 805, 150},
+                                                       {"NF", nullptr, 955, 160},
+                                                       {"BORRACHA", nullptr, 1115, 430},
+                                                       {"PREÇO", nullptr, 1545, 175, nullptr, Align::Right},
+                                                       {"OBS", nullptr, 1720, 180}}};
 constexpr std::array<bands::Column, 6> lifeColumns{{{"VIDAS", nullptr, 0, 300},
                                                     {"CUSTO", nullptr, 300, 300, nullptr, Align::Right},
                                                     {"KM", nullptr, 600, 300, nullptr, Align::Right},
@@ -55,6 +58,8 @@ constexpr std::array<bands::Column, 6> lifeColumns{{{"VIDAS", nullptr, 0, 300},
                                                     {"OBS", nullptr, 1500, 400}}};
 // "TROCAS": the headings of its lower row; KM and MOTIVO DA RETIRADA take
 // both rows, VEÍCULO, DATA, ODÔMETRO and RESPONSÁVEL span two columns each.
+// A reason of thirty characters prints whole; who fitted and removed the
+// tyre are employee codes of six.
 constexpr std::array<bands::Column, 10> swapColumns{{{"Nº ORDEM", nullptr, 0, 170},
                                                      {"POS", nullptr, 170, 90},
                                                      {"ENTRADA", nullptr, 260, 170},
@@ -62,9 +67,9 @@ constexpr std::array<bands::Column, 10> swapColumns{{{"Nº ORDEM", nullptr, 0, 1
                                                      {"INICIAL", nullptr, 600, 160, nullptr, Align::Right},
                                                      {"FINAL", nullptr, 760, 160, nullptr, Align::Right},
                                                      {nullptr, nullptr, 920, 180, nullptr, Align::Right},
-                                                     {nullptr, nullptr, 1100, 400},
-                                                     {"APLIC", nullptr, 1500, 200},
-                                                     {"RETIR", nullptr, 1700, 200}}};
+                                                     {nullptr, nullptr, 1100, 540},
+                                                     {"APLIC", nullptr, 1640, 130},
+                                                     {"RETIR", nullptr, 1770, 130}}};
 
 // Top of each block on the sheet.
 constexpr int headingTop = 0;
@@ -105,9 +110,9 @@ void columnHeadings(Band& band, int top, int height, int bottom, const std::arra
 
 // The cells of a box, line by line, for the columns given by their places.
 template <size_t M, size_t N>
-std::vector<std::array<size_t, M>> boxCells(Band& band, int top, int lines,
-                                            const std::array<bands::Column, N>& columns,
-                                            const std::array<size_t, M>& used)
+std::vector<std::array<size_t, M>>
+boxCells(Band& band, int top, int lines, const std::array<bands::Column, N>& columns,
+         const std::array<size_t, M>& used, const FontStyle& font = lineFont)
 {
     std::vector<std::array<size_t, M>> cells(static_cast<size_t>(lines));
     for (int l = 0; l < lines; ++l) {
@@ -115,7 +120,7 @@ std::vector<std::array<size_t, M>> boxCells(Band& band, int top, int lines,
             const bands::Column& c = columns[used[i]];
             cells[size_t(l)][i] = band.elements.size();
             addText(band, c.x + padding, top + l * linePitch + 3, c.width - 2 * padding, linePitch - 3,
-                    QString(), lineFont, c.align);
+                    QString(), font, c.align);
         }
     }
     return cells;
@@ -179,7 +184,8 @@ Tqr_historico::Tqr_historico(db::Database& db, const reports::HistoricoParameter
     blockTitle(d, retreadTop, QStringLiteral("DADOS DE REFORMAS"));
     columnHeadings<9>(d, retreadTop + blockTitleHeight, headingHeight,
                       retreadLinesTop + retreadLines * linePitch, retreadColumns);
-    m_retreadCells = boxCells<7>(d, retreadLinesTop, retreadLines, retreadColumns, {0, 1, 4, 5, 6, 7, 8});
+    m_retreadCells =
+        boxCells<7>(d, retreadLinesTop, retreadLines, retreadColumns, {0, 1, 4, 5, 6, 7, 8}, retreadFont);
 
     // The lives.
     blockTitle(d, lifeTop, QStringLiteral("REFORMAS"));

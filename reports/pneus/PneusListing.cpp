@@ -5,7 +5,6 @@
 #include "app/TextReport.h"
 #include "data/Codes.h"
 #include "data/MasterData.h"
-#include "platform/bands/Fonts.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/PageHeader.h"
 
@@ -101,17 +100,21 @@ QString textBodyLine(const db::Query& q, const QString& condition)
 // ---- page layout
 
 constexpr int lineHeight = 40;
-const bands::FontStyle detailFont{7, false, false};
+// Fifteen columns on a portrait sheet: the tyre's line is in a small type, so
+// that the usual series, brands, models and sizes print whole.
+const bands::FontStyle detailFont{6, false, false};
+const bands::FontStyle summaryFont{7, false, false};
 const bands::FontStyle boldFont{8, true, false};
 
 // Measured for the widest value each column holds at the detail's font (and
-// the heading at its own), twelve units apart, more than a blank; the four
-// descriptions are cut to their column.
+// the heading at its own), twelve units apart, more than a blank. The series
+// and the brand hold the usual ones whole (the longest the register can hold
+// are cut, with the mark), a model its longest.
 const std::vector<Heading> headings = {
     {QStringLiteral("Nº"), 0, 112},
-    {QStringLiteral("SÉRIE"), 124, 155},
-    {QStringLiteral("MARCA"), 291, 175},
-    {QStringLiteral("MODELO"), 478, 160},
+    {QStringLiteral("SÉRIE"), 124, 100},
+    {QStringLiteral("MARCA"), 236, 135},
+    {QStringLiteral("MODELO"), 383, 255},
     {QStringLiteral("SIT"), 650, 50},
     {QStringLiteral("NR"), 712, 45, bands::Align::Right},
     {QStringLiteral("NC"), 769, 45, bands::Align::Right},
@@ -125,10 +128,6 @@ const std::vector<Heading> headings = {
     {QStringLiteral("FIDELID"), 1775, 125},
 };
 
-// The columns whose texts are cut to their width, by their heading.
-const std::array<std::pair<size_t, const char*>, 4> cutColumns = {
-    {{1, "P_SE"}, {2, "M_FA"}, {3, "MO_DES"}, {7, "ME_DES"}}};
-
 const char* const conditionNames[conditionCount] = {"Estoque", "Rodando (carro)", "Reformador", "Sucata",
                                                     "Vendido"};
 
@@ -139,15 +138,6 @@ constexpr int summaryRows = subConditionCount + 3; // the lines, a blank one, To
 constexpr int rightTable = 960;
 const int summaryColumnX[4] = {0, 310, 470, 680};
 const int summaryColumnWidth[4] = {300, 150, 200, 200};
-
-// The text without the characters that would run past width.
-QString fitted(const QString& text, int width)
-{
-    QString t = text;
-    while (!t.isEmpty() && bands::textWidth(detailFont, t) > width)
-        t.chop(1);
-    return t;
-}
 
 QString kilometres(double value)
 {
@@ -308,13 +298,13 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
         return e;
     };
     field(0, "P_NF");
-    label(1, "P_SE");
-    label(2, "M_FA");
-    label(3, "MO_DES");
+    field(1, "P_SE");
+    field(2, "M_FA");
+    field(3, "MO_DES");
     label(4, "sit");
     field(5, "P_NR");
     field(6, "P_NC");
-    label(7, "ME_DES");
+    field(7, "ME_DES");
     label(8, "condicao");
     label(9, "veiculo");
     label(10, "posicao");
@@ -408,8 +398,6 @@ bool PneusLayout::detail(bands::BandEvent& e)
     const db::Fixed km = r.fixed(QStringLiteral("P_KM"));
     const db::Fixed life = r.fixed(QStringLiteral("P_RO"));
     bands::Band& b = e.band;
-    for (const auto& [heading, column] : cutColumns)
-        b[QLatin1String(column)].text = fitted(r.text(QLatin1String(column)), headings[heading].width);
     b[QStringLiteral("sit")].text = situationCode(km, life);
     const QString letter = data::conditionLetter(row.condition);
     b[QStringLiteral("condicao")].text = letter;
@@ -449,7 +437,7 @@ bool PneusLayout::summary(bands::BandEvent& e)
                     continue;
                 bands::Element& el =
                     s.label(left + summaryColumnX[c], y, summaryColumnWidth[c], summaryLine, texts[c]);
-                el.font = detailFont;
+                el.font = summaryFont;
                 el.align = c == 0 ? bands::Align::Left : bands::Align::Right;
             }
             ++line;

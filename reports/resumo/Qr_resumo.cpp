@@ -1,7 +1,6 @@
 #include "reports/resumo/Qr_resumo.h"
 
 #include "app/Generic.h"
-#include "platform/bands/Fonts.h"
 #include "platform/bands/RowSource.h"
 #include "reports/common/PageHeader.h"
 
@@ -10,15 +9,19 @@ using reports::ResumoClassification;
 namespace {
 
 constexpr int rowHeight = 45;
+// The lines in the listings' small font, so that the names of the registers
+// (a retreader's of up to 35 characters) print whole beside the counts.
+const bands::FontStyle bodyFont{7, false, false};
 // The count columns: the five conditions in code order, the total, the new
-// tyres; each as wide as its heading and a gap, the last at the right edge.
+// tyres; each as wide as its heading or a count of 999,999, a gap apart, the
+// last at the right edge.
 const char* const countNames[] = {"qtd0", "qtd1", "qtd2", "qtd3", "qtd4", "total", "novos"};
 const char* const countHeadings[] = {"EM ESTOQUE", "RODANDO", "REFORMADOR", "SUCATA",
                                      "VENDIDO",    "TOTAL",   "NOVOS"};
-constexpr int countSteps[] = {225, 190, 245, 160, 170, 160, 160};
+constexpr int countWidths[] = {206, 162, 224, 122, 145, 104, 112};
 constexpr int countGap = 20;
-constexpr int countsLeft = 1900 - (225 + 190 + 245 + 160 + 170 + 160 + 160);
-constexpr int codeWidth = 130; // six characters
+constexpr int countsLeft = 1900 - (206 + 162 + 224 + 122 + 145 + 104 + 112) - 6 * countGap;
+constexpr int codeWidth = 100; // six characters
 constexpr int descriptionX = codeWidth + 15;
 constexpr int descriptionWidth = countsLeft - 10 - descriptionX;
 
@@ -48,13 +51,13 @@ int countLeft(int column)
 {
     int x = countsLeft;
     for (int i = 0; i < column; ++i)
-        x += countSteps[i];
+        x += countWidths[i] + countGap;
     return x;
 }
 
 int countWidth(int column)
 {
-    return countSteps[column] - countGap;
+    return countWidths[column];
 }
 
 // A count of the page layout: blank when there is none.
@@ -65,9 +68,12 @@ QString countOrBlank(qint64 value)
 
 void addCounts(bands::Band& band, int y)
 {
-    for (int i = 0; i < 7; ++i)
-        band.label(countLeft(i), y, countWidth(i), rowHeight, QString(), QLatin1String(countNames[i])).align =
-            bands::Align::Right;
+    for (int i = 0; i < 7; ++i) {
+        bands::Element& count =
+            band.label(countLeft(i), y, countWidth(i), rowHeight, QString(), QLatin1String(countNames[i]));
+        count.align = bands::Align::Right;
+        count.font = bodyFont;
+    }
 }
 
 } // namespace
@@ -88,9 +94,12 @@ Tqr_resumo::Tqr_resumo(db::Database& db, const reports::ResumoParameters& parame
         reports::standardPageHeader(Relat.page, QString::fromUtf8(titles.title), groups, headings);
 
     Relat.detail = bands::Band(rowHeight);
-    Relat.detail.field(0, 0, codeWidth, rowHeight, QStringLiteral("CODIGO"), QString()).name =
-        QStringLiteral("codigo");
-    Relat.detail.label(descriptionX, 0, descriptionWidth, rowHeight, QString(), QStringLiteral("descricao"));
+    bands::Element& code =
+        Relat.detail.field(0, 0, codeWidth, rowHeight, QStringLiteral("CODIGO"), QString());
+    code.name = QStringLiteral("codigo");
+    code.font = bodyFont;
+    Relat.detail.label(descriptionX, 0, descriptionWidth, rowHeight, QString(), QStringLiteral("descricao"))
+        .font = bodyFont;
     addCounts(Relat.detail, 0);
     Relat.detail.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
@@ -120,14 +129,9 @@ bool Tqr_resumo::detalhesBeforePrint(bands::BandEvent& event)
         return false;
     // A retreader's name is followed by a blank, and is a blank alone when it
     // is not among the suppliers.
-    bands::Element& description = event.band[QStringLiteral("descricao")];
-    description.text = m_classification == ResumoClassification::Retreader
-                           ? entry.description + QLatin1Char(' ')
-                           : entry.description;
-    // A long name is cut at its column, clear of the first count.
-    while (description.text.size() > 1 &&
-           bands::textWidth(description.font, description.text) > descriptionWidth)
-        description.text.chop(1);
+    event.band[QStringLiteral("descricao")].text = m_classification == ResumoClassification::Retreader
+                                                       ? entry.description + QLatin1Char(' ')
+                                                       : entry.description;
     for (size_t i = 0; i < entry.counts.size(); ++i) {
         event.band[QLatin1String(countNames[i])].text = countOrBlank(entry.counts[i]);
         m_totals[i] += entry.counts[i];

@@ -218,7 +218,8 @@ private slots:
     void pageLayouts();
     void boxesGoOnOverFollowingPages_data();
     void boxesGoOnOverFollowingPages();
-    void longNamesAreCutVisibly();
+    void retreaderNamesPrintWholeOrCutVisibly_data();
+    void retreaderNamesPrintWholeOrCutVisibly();
     void design();
     void companyChosenInTheList();
     void previewPrintAndPdfFromTheMenu();
@@ -451,12 +452,22 @@ void TestHistorico::boxesGoOnOverFollowingPages()
     QCOMPARE(texts.last().count(QStringLiteral("0000043")), 2);
 }
 
-// A name longer than its box shows where it was cut: the demo's retreader
-// in its column of the retreads.
-void TestHistorico::longNamesAreCutVisibly()
+void TestHistorico::retreaderNamesPrintWholeOrCutVisibly_data()
 {
+    QTest::addColumn<QString>("retreader");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("the demo's name of 25") << QStringLiteral("RECAPAGEM BOA VIAGEM LTDA") << true;
+    QTest::newRow("a name of 35") << QStringLiteral("RENOVADORA DE PNEUS CAMPO BELO LTDA") << true;
+    QTest::newRow("a name of 40") << QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NORTE S/A.") << false;
+}
+
+// A retreader's name prints whole in its column of the retreads, and one
+// longer than the column shows where it was cut.
+void TestHistorico::retreaderNamesPrintWholeOrCutVisibly()
+{
+    QFETCH(QString, retreader);
+    QFETCH(bool, whole);
     testing::addSheetRegisters(db());
-    const QString retreader = QStringLiteral("RECAPAGEM BOA VIAGEM LTDA");
     testing::addSupplier(db(), {.code = QStringLiteral("R-0009"), .name = retreader});
     const QString number = QStringLiteral("0000042");
     testing::addTyre(db(), {.number = number});
@@ -471,15 +482,18 @@ void TestHistorico::longNamesAreCutVisibly()
     QStringList shown;
     for (const bands::Item& item : page.items) {
         const QString text = page.textOf(item).toString();
-        if (item.kind != bands::ItemKind::Text || !text.startsWith(QStringLiteral("RECAPAGEM BOA")))
+        if (item.kind != bands::ItemKind::Text || !text.startsWith(retreader.left(10)))
             continue;
         QVERIFY2(bands::textWidth(document.fonts[item.font], text) <= item.width, qPrintable(text));
         shown << text;
     }
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].endsWith(QChar(0x2026)) && retreader.startsWith(shown[0].chopped(1)) &&
-                 shown[0].size() > 10,
-             qPrintable(shown[0]));
+    if (whole)
+        QCOMPARE(shown[0], retreader);
+    else
+        QVERIFY2(shown[0].endsWith(QChar(0x2026)) && retreader.startsWith(shown[0].chopped(1)) &&
+                     shown[0].size() > 20,
+                 qPrintable(shown[0]));
     const QStringList overlaps = reporttest::pageOverlaps(document, 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
 }

@@ -1,3 +1,5 @@
+#include "app/Empresas.h"
+#include "data/Generator.h"
 #include "platform/bands/Layout.h"
 #include "reports/analise/Qr_analise.h"
 #include "reports/aninhada/Qr_estkm2.h"
@@ -53,8 +55,9 @@ const QString supplierName = QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NORTE
 const QString personName = QStringLiteral("JOSE CARLOS DA SILVA PEREIRA DE OLIVEIRA");   // F_NOM, 40
 const QString series = QStringLiteral("S6775360123456789XYZ");                           // P_SE, 20
 const QString vehicle = QStringLiteral("12345678");                                      // C_COD, 8
-const QString document = QStringLiteral("9999999999");                                   // 10
-const QString retreader = QStringLiteral("R-8888");                                      // 6
+const QString position = QStringLiteral("3DE");        // P_POS, 3: an axle's digit and two letters
+const QString document = QStringLiteral("9999999999"); // 10
+const QString retreader = QStringLiteral("R-8888");    // 6
 const Fixed price = Fixed::parse(QStringLiteral("12345678.90"));
 const Fixed km = Fixed::parse(QStringLiteral("9999999.9"));
 const QDate day(2024, 2, 28);
@@ -110,7 +113,7 @@ void addLongest(db::Database& db)
     };
     testing::Tyre mounted = tyre(QStringLiteral("8888888"), QStringLiteral("1"));
     mounted.vehicle = vehicle;
-    mounted.position = QStringLiteral("DEI");
+    mounted.position = position;
     testing::addTyre(db, mounted);
     testing::addTyre(db, tyre(QStringLiteral("8888887"), QStringLiteral("2"))); // at the retreader
     testing::addTyre(db, tyre(QStringLiteral("8888886"), QStringLiteral("0"))); // in stock
@@ -121,7 +124,7 @@ void addLongest(db::Database& db)
                               .movement = QLatin1String(movement),
                               .vehicle = vehicle,
                               .tyre = QStringLiteral("8888888"),
-                              .position = QStringLiteral("DEI"),
+                              .position = position,
                               .totalKm = km,
                               .lifeKm = km,
                               .swapKm = km,
@@ -166,9 +169,9 @@ void addLongest(db::Database& db)
             QStringLiteral("S_PNE"), QStringLiteral("S_POS"), QStringLiteral("S_SUL_I"),
             QStringLiteral("S_SUL_C"), QStringLiteral("S_SUL_E"), QStringLiteral("S_EXE"),
             QStringLiteral("S_KM")},
-           {QStringLiteral("001"), day.toString(Qt::ISODate), vehicle, QStringLiteral("8888888"),
-            QStringLiteral("DEI"), QStringLiteral("88.888"), QStringLiteral("88.888"),
-            QStringLiteral("88.888"), QStringLiteral("888888"), km.toString()});
+           {QStringLiteral("001"), day.toString(Qt::ISODate), vehicle, QStringLiteral("8888888"), position,
+            QStringLiteral("88.888"), QStringLiteral("88.888"), QStringLiteral("88.888"),
+            QStringLiteral("888888"), km.toString()});
 }
 
 // The pages of a report laid out whole.
@@ -206,7 +209,8 @@ bool shows(const bands::Document& document, const QString& text)
             if (item.kind != bands::ItemKind::Text)
                 continue;
             const QStringView shown = page.textOf(item);
-            if (shown == text || (shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1))))
+            if (shown.trimmed() == text ||
+                (shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1))))
                 return true;
         }
     }
@@ -244,9 +248,275 @@ template <typename Layout> Build ofMonth(reports::GerencialReport report)
     };
 }
 
+// What the pages of a layout show on one fixture: a value they print, the
+// values cut where the page has no room for them (with the mark), and the
+// texts cut short without it, each as "text" for "name".
+struct Shown
+{
+    QString value;
+    QStringList cut = {};
+    QStringList unmarked = {};
+};
+
+// A layout of the check: how it is built and what it shows on the widest
+// values and on the demo.
+struct PageLayout
+{
+    const char* name;
+    Build build;
+    Shown widest;
+    Shown demo;
+    int margin = 100; // the layout's side margin
+};
+
+std::vector<PageLayout> pageLayouts()
+{
+    const QString company = QStringLiteral("001");
+    const QString number = QStringLiteral("8888888");
+    // The bold averages and totals of a summary sum the fixture's largest
+    // kilometres and amounts; they may take more room than a line holds.
+    const QString km = QStringLiteral("9,999,99…");
+    const QString demoReason = QStringLiteral("DESGASTE - ENVIO P/ RECAPAGEM");
+
+    std::vector<PageLayout> layouts = {
+        // Fifteen columns on a portrait sheet: the series, the brand and the
+        // size of twenty characters are cut.
+        {"Cadastro de Pneus",
+         ofCompany<reports::PneusLayout, reports::PneusParameters>(),
+         {number, {QStringLiteral("295/80R22.5…"), QStringLiteral("BORRACH…"), QStringLiteral("S6775…")}},
+         {QStringLiteral("TRACAO BORRACHUDO")}},
+        {"Última Troca",
+         [company](db::Database& db) {
+             Tqr_pneus2 layout(db, {company, {}});
+             return pagesOf(layout);
+         },
+         {number},
+         {QStringLiteral("0000001")}},
+        {"Pneus no Reformador",
+         [](db::Database& db) {
+             Tqr_saida layout(db, {});
+             return pagesOf(layout);
+         },
+         {QStringLiteral("8888887")},
+         {QStringLiteral("RODAFORTE")}},
+        // A portrait page of ten columns: the series, the brand, the rubber and
+        // the size of twenty characters are cut.
+        {"Compras",
+         [](db::Database& db) {
+             Tqr_compras layout(
+                 db, {day.addYears(-1), day, QStringLiteral("28/02/2023"), QStringLiteral("28/02/2024")});
+             return pagesOf(layout);
+         },
+         {number,
+          {QStringLiteral("295/80R22.5…"), QStringLiteral("BORRACHA P…"),
+           QStringLiteral("BORRACHAS DO NORT…"), QStringLiteral("S677536012345678…")}},
+         {QStringLiteral("295/80 R22.5")}},
+        {"Resumo do Cadastro",
+         [](db::Database& db) {
+             Tqr_resumo layout(db, {});
+             return pagesOf(layout);
+         },
+         {brandName},
+         {QStringLiteral("RODAFORTE")}},
+        // A name of forty characters is cut.
+        {"Resumo do Cadastro por Recapadora",
+         [](db::Database& db) {
+             Tqr_resumo layout(db, {reports::ResumoClassification::Retreader});
+             return pagesOf(layout);
+         },
+         {retreader, {QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NORTE…")}},
+         {QStringLiteral("RENOVADORA DE PNEUS CAMPO BELO LTDA")}},
+        {"Posição por Carro",
+         ofCompany<Tqr_poscar, reports::PoscarParameters>(),
+         {number},
+         {QStringLiteral("0000001")}},
+        // The km since the swap holds 999,999.9.
+        {"Trocas", ofCompany<Tqr_movt_1, reports::TrocaParameters>(), {number, {km}}, {demoReason}},
+        {"Resumo das Trocas",
+         ofCompany<Tqr_movt_2, reports::TrocaParameters>(),
+         {reasonName.trimmed()},
+         {demoReason}},
+        {"Localização por carro",
+         ofCompany<Tqr_pos1, reports::LocalizacaoParameters>(),
+         {number},
+         {QStringLiteral("1001")}},
+        {"Localização por pneu",
+         ofCompany<Tqr_pos2, reports::LocalizacaoParameters>(),
+         {number},
+         {QStringLiteral("TRACAO BORRACHUDO")},
+         50},
+        {"Medidas de Sulcos",
+         ofCompany<Tqr_movs, reports::SulcosParameters>(),
+         {number},
+         {QStringLiteral("TRACAO BORRACHUDO")}},
+        {"Requisições",
+         ofCompany<Tqr_req, reports::RequisicoesParameters>(),
+         {number},
+         {QStringLiteral("1001")}},
+        {"Estatística de Reformas",
+         ofCompany<Tqr_estr, reports::EstatisticaParameters>(),
+         {number, {km, QStringLiteral("12,345,6…")}},
+         {QStringLiteral("0000001")}},
+        {"Estatística de Consertos",
+         ofCompany<Tqr_estc, reports::EstatisticaParameters>(),
+         {number, {km, QStringLiteral("12,345,6…")}},
+         {QStringLiteral("R-0001")}},
+        {"Estatística de Reformas por Pneu",
+         ofCompany<Tqr_estref, reports::EstRefParameters>(),
+         {number},
+         {QStringLiteral("RODAFORTE")}},
+        {"Média Km por Marca",
+         ofCompany<Tqr_estkm, reports::EstkmParameters>(),
+         {brandName, {km}},
+         {QStringLiteral("RODAFORTE")}},
+        // The type and its rubber on one line.
+        {"Média Km aninhada",
+         ofCompany<Tqr_estkm2, reports::EstKm2Parameters>([](reports::EstKm2Parameters& p) {
+             p.checked = {true, true, true, true};
+         }),
+         {brandName, {QStringLiteral("DESENHO BORRACHUDO TRACAO LISO - BORRACHA…")}},
+         {QStringLiteral("BORRACHUDO TRACAO - PRE-MOLDADA")}},
+        {"Estatística por Marca/Medida",
+         [company](db::Database& db) {
+             Tqr_estatistica layout(db, {company, day.addYears(-1), day, true});
+             return pagesOf(layout);
+         },
+         {number, {QStringLiteral("19,999,99…"), km}},
+         {QStringLiteral("RODAFORTE")}},
+        // Sixteen columns at 6 points: the costs and sums of the largest amounts
+        // and the type's name of thirty are cut.
+        {"Demonstrativo de Custo",
+         ofCompany<Tqr_estatistica2, reports::CustoParameters>(),
+         {number,
+          {QStringLiteral("12,345,67…"), QStringLiteral("19,789,99…"), QStringLiteral("19,999,99…"),
+           QStringLiteral("24,691,35…"), QStringLiteral("DESENHO BORRACHUD…")}},
+         {QStringLiteral("TRACAO BORRACHUDO")}},
+        // The sheet's boxes cut what they cannot hold, visibly.
+        {"Histórico Individual",
+         [company](db::Database& db) {
+             Tqr_historico layout(db, {company, {}}, QImage());
+             return pagesOf(layout);
+         },
+         {number,
+          {QStringLiteral("9,999,99…"), QStringLiteral("BORRACHA PREMIUM BRX DESENHO…"),
+           QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NOR…"), QStringLiteral("RECAUCHUT…")}},
+         {QStringLiteral("RECAUCHUTADORA SANTA LUZIA LTDA")}},
+        // The sheet's boxes cut what they cannot hold, visibly; its swap
+        // reasons keep twenty characters.
+        {"Análise das Vidas",
+         [company](db::Database& db) {
+             Tqr_analise layout;
+             reports::AnaliseParameters p;
+             p.company = company;
+             layout.prepare(db, p);
+             return pagesOf(layout);
+         },
+         {number,
+          {QStringLiteral("12,345,67…"), QStringLiteral("12,345,678…"), QStringLiteral("DESENHO BORRACH…"),
+           QStringLiteral("R-8888 RECAUCHUTADORA SANTA LUZ…"), QStringLiteral("RECAUCHUTADORA SANTA LUZIA…")},
+          {QStringLiteral("\"DESGASTE IRREGULAR N\" for \"DESGASTE IRREGULAR NA LATERAL\"")}},
+         {QStringLiteral("RECAPAGEM BOA VIAGEM LTDA"),
+          {QStringLiteral("BORRACHUDO TRAC…"), QStringLiteral("F-0001 COMERCIAL DE PNEUS PLANALT…"),
+           QStringLiteral("RECAUCHUTADORA SANTA LUZIA…")},
+          {QStringLiteral("\"DESGASTE - ENVIO P/\" for \"%1\"").arg(demoReason)}}},
+        {"Emparelhamento",
+         [company](db::Database& db) {
+             reports::EmparelhamentoParameters p;
+             p.company = company;
+             p.readingOnly = false;
+             reports::EmparelhamentoRebuild rebuild(db);
+             Tqr_emparelhamento layout(rebuild.run(p), p.classificacao);
+             return pagesOf(layout);
+         },
+         {number},
+         {QStringLiteral("RODAFORTE")}},
+        {"Média de Alisamento",
+         ofMonth<Tqr1_media_alisamento>(reports::GerencialReport::MediaAlisamento),
+         {brandName},
+         {QStringLiteral("BORRACHUDO TRACAO")}},
+        // A retread's average holds 999,999.9.
+        {"Comparativo por Banda",
+         ofMonth<Tqr1_compara_banda>(reports::GerencialReport::ComparaBanda),
+         {sizeName, {km}},
+         {QStringLiteral("RECAUCHUTADORA SANTA LUZIA LTDA")}},
+        {"Comparativo por Marca e Medida",
+         ofMonth<Tqr1_compara_marca_medida>(reports::GerencialReport::ComparaMarcaMedida),
+         {sizeName, {km}},
+         {QStringLiteral("RODAFORTE")}},
+        // Headings only.
+        {"Custo por Veículo",
+         ofMonth<Tqr1_custo>(reports::GerencialReport::Custo),
+         {QStringLiteral("RELATÓRIO DE CUSTO DE PNEUS")},
+         {QStringLiteral("RELATÓRIO DE CUSTO DE PNEUS")}},
+    };
+    for (const auto& [name, listing, widest, demo] :
+         {std::tuple{"Cadastro de Marcas", &reports::listagemMarcas, brandName, "RODAFORTE"},
+          std::tuple{"Cadastro de Tipos", &reports::listagemTipos, typeName, "BORRACHUDO TRACAO"},
+          std::tuple{"Cadastro de Motivos", &reports::listagemMotivos, reasonName.trimmed(),
+                     "DESGASTE - ENVIO P/ RECAPAGEM"},
+          std::tuple{"Cadastro de Medidas", &reports::listagemMedidas, sizeName, "295/80 R22.5"},
+          std::tuple{"Cadastro de Modelos", &reports::listagemModelos, modelName, "TRACAO BORRACHUDO"}})
+        layouts.push_back({name,
+                           [listing](db::Database& db) {
+                               bands::Report report = reports::registerLayout(db, *listing);
+                               return pagesOf(report);
+                           },
+                           {widest},
+                           {QLatin1String(demo)}});
+    return layouts;
+}
+
+// The names the registers and the tyres hold, trimmed: what a page prints
+// whole or cuts with the mark.
+QStringList registerNames(db::Database& db)
+{
+    static const std::pair<const char*, const char*> columns[] = {
+        {"PNEMARCA", "M_FA"},  {"PNEMEDID", "ME_DES"}, {"PNEMODEL", "MO_DES"}, {"PNETIPO", "D_DE"},
+        {"PNETIPO", "D_BO"},   {"PNETROCA", "T_DE"},   {"ESTFORNE", "F_NO"},   {"FREFUNCI", "F_NOM"},
+        {"FREFUNCI", "F_APE"}, {"MANCHASS", "C_MA"},   {"PNEPNEU", "P_SE"},
+    };
+    QStringList names;
+    for (const auto& [table, column] : columns) {
+        db::Query q(
+            db,
+            QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(QLatin1String(column), QLatin1String(table)));
+        q.exec();
+        while (q.next()) {
+            const QString name = q.text(QLatin1String(column)).trimmed();
+            if (!name.isEmpty() && !names.contains(name))
+                names << name;
+        }
+    }
+    return names;
+}
+
+// The values of the pages that are a name cut short with no mark: a start
+// of the name, half of it or more, that is not a name of its own. Headings
+// and captions, in bold, are no values.
+QStringList unmarkedCuts(const bands::Document& document, const QStringList& names)
+{
+    QStringList found;
+    for (const bands::Page& page : document.pages) {
+        for (const bands::Item& item : page.items) {
+            if (item.kind != bands::ItemKind::Text || document.fonts[item.font].bold)
+                continue;
+            const QString shown = page.textOf(item).toString().trimmed();
+            if (shown.endsWith(QChar(0x2026)) || names.contains(shown))
+                continue;
+            for (const QString& name : names) {
+                if (name.size() > shown.size() && 2 * shown.size() >= name.size() && name.startsWith(shown))
+                    found << QStringLiteral("\"%1\" for \"%2\"").arg(shown, name);
+            }
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
+Q_DECLARE_METATYPE(Shown)
 
 class TestPages : public QObject
 {
@@ -258,13 +528,19 @@ private slots:
 
     void longestValuesReadCleanly_data();
     void longestValuesReadCleanly();
+    void demoValuesPrintWhole_data();
+    void demoValuesPrintWhole();
 
 private:
+    // The checks of both fixtures, on the current row.
+    void checkPages();
+
     db::Database& db() { return m_tdb.db(); }
 
     testing::TestDatabase m_tdb;
     testing::ProgramFixture m_program{m_tdb};
     QTemporaryDir m_dir;
+    bool m_demo = false; // the database holds the demo, made once for all its rows
 };
 
 void TestPages::initTestCase()
@@ -279,141 +555,74 @@ void TestPages::cleanupTestCase()
 
 void TestPages::init()
 {
-    QVERIFY(reporttest::startCase(m_tdb, m_dir.path()));
-    addLongest(db());
+    const bool demo = QTest::currentTestFunction() == QLatin1String("demoValuesPrintWhole");
+    if (demo && m_demo)
+        return;
+    m_demo = demo;
+    if (demo) {
+        // The demo's year ends the day before the run's fixed date.
+        reporttest::setUpRun(m_dir.path());
+        m_tdb.clear();
+        data::createDemo(db());
+        QVERIFY(switchCompany(QLatin1String(data::demoCompany)));
+    } else {
+        QVERIFY(reporttest::startCase(m_tdb, m_dir.path()));
+        addLongest(db());
+    }
 }
+
+namespace {
+
+// The rows of the check on one fixture.
+void addPageRows(Shown PageLayout::*fixture)
+{
+    QTest::addColumn<Build>("build");
+    QTest::addColumn<Shown>("shown");
+    QTest::addColumn<int>("margin");
+    for (const PageLayout& l : pageLayouts())
+        QTest::newRow(l.name) << l.build << l.*fixture << l.margin;
+}
+
+} // namespace
 
 void TestPages::longestValuesReadCleanly_data()
 {
-    QTest::addColumn<Build>("build");
-    QTest::addColumn<QString>("shown");   // a value of the fixture that the pages must show
-    QTest::addColumn<int>("margin");      // the layout's side margin
-    QTest::addColumn<QStringList>("cut"); // values wider than their columns, where the page has no room
-    const QString company = QStringLiteral("001");
-    const QString number = QStringLiteral("8888888");
-    const auto row = [](const char* name, const QString& shown, Build build, QStringList cut = {},
-                        int margin = 100) { QTest::newRow(name) << build << shown << margin << cut; };
-    // The bold averages and totals of a summary sum the fixture's largest
-    // kilometres and amounts; they may take more room than a line holds.
-    const QString km = QStringLiteral("9,999,99…");
-
-    row("Cadastro de Pneus", number, ofCompany<reports::PneusLayout, reports::PneusParameters>());
-    row("Última Troca", number, [company](db::Database& db) {
-        Tqr_pneus2 layout(db, {company, {}});
-        return pagesOf(layout);
-    });
-    row("Pneus no Reformador", QStringLiteral("8888887"), [](db::Database& db) {
-        Tqr_saida layout(db, {});
-        return pagesOf(layout);
-    });
-    // A portrait page of ten columns: the series, the brand, the rubber and
-    // the size of twenty characters are cut.
-    row("Compras", number,
-        [](db::Database& db) {
-            Tqr_compras layout(
-                db, {day.addYears(-1), day, QStringLiteral("28/02/2023"), QStringLiteral("28/02/2024")});
-            return pagesOf(layout);
-        },
-        {QStringLiteral("295/80R22.5…"), QStringLiteral("BORRACHA P…"), QStringLiteral("BORRACHAS DO NORT…"),
-         QStringLiteral("S677536012345678…")});
-    row("Resumo do Cadastro", brandName, [](db::Database& db) {
-        Tqr_resumo layout(db, {});
-        return pagesOf(layout);
-    });
-    row("Posição por Carro", number, ofCompany<Tqr_poscar, reports::PoscarParameters>());
-    // The km since the swap holds 999,999.9.
-    row("Trocas", number, ofCompany<Tqr_movt_1, reports::TrocaParameters>(), {km});
-    row("Resumo das Trocas", reasonName.trimmed(), ofCompany<Tqr_movt_2, reports::TrocaParameters>());
-    row("Localização por carro", number, ofCompany<Tqr_pos1, reports::LocalizacaoParameters>());
-    row("Localização por pneu", number, ofCompany<Tqr_pos2, reports::LocalizacaoParameters>(), {}, 50);
-    row("Medidas de Sulcos", number, ofCompany<Tqr_movs, reports::SulcosParameters>());
-    row("Requisições", number, ofCompany<Tqr_req, reports::RequisicoesParameters>());
-    row("Estatística de Reformas", number, ofCompany<Tqr_estr, reports::EstatisticaParameters>(),
-        {km, QStringLiteral("12,345,6…")});
-    row("Estatística de Consertos", number, ofCompany<Tqr_estc, reports::EstatisticaParameters>(),
-        {km, QStringLiteral("12,345,6…")});
-    row("Estatística de Reformas por Pneu", number, ofCompany<Tqr_estref, reports::EstRefParameters>());
-    row("Média Km por Marca", brandName, ofCompany<Tqr_estkm, reports::EstkmParameters>(), {km});
-    // The type and its rubber on one line.
-    row("Média Km aninhada", brandName,
-        ofCompany<Tqr_estkm2, reports::EstKm2Parameters>([](reports::EstKm2Parameters& p) {
-            p.checked = {true, true, true, true};
-        }),
-        {QStringLiteral("DESENHO BORRACHUDO TRACAO LISO - BORRACHA…")});
-    row("Estatística por Marca/Medida", number,
-        [company](db::Database& db) {
-            Tqr_estatistica layout(db, {company, day.addYears(-1), day, true});
-            return pagesOf(layout);
-        },
-        {QStringLiteral("19,999,99…"), km});
-    // Sixteen columns at 6 points: the costs and sums of the largest amounts
-    // and the type's name of thirty are cut.
-    row("Demonstrativo de Custo", number, ofCompany<Tqr_estatistica2, reports::CustoParameters>(),
-        {QStringLiteral("12,345,67…"), QStringLiteral("19,789,99…"), QStringLiteral("19,999,99…"),
-         QStringLiteral("24,691,35…"), QStringLiteral("DESENHO BORRACHUD…")});
-    // The sheet's boxes cut what they cannot hold, visibly.
-    row("Histórico Individual", number,
-        [company](db::Database& db) {
-            Tqr_historico layout(db, {company, {}}, QImage());
-            return pagesOf(layout);
-        },
-        {QStringLiteral("12,345,6…"), QStringLiteral("9,999,99…"), QStringLiteral("BORRACHA PREMIUM BRX D…"),
-         QStringLiteral("RECAUCHUTA…"), QStringLiteral("RECAUCHUTADORA SAN…")});
-    // The sheet's boxes cut what they cannot hold, visibly.
-    row("Análise das Vidas", number,
-        [company](db::Database& db) {
-            Tqr_analise layout;
-            reports::AnaliseParameters p;
-            p.company = company;
-            layout.prepare(db, p);
-            return pagesOf(layout);
-        },
-        {QStringLiteral("12,345,67…"), QStringLiteral("12,345,678…"), QStringLiteral("DESENHO BORRACH…"),
-         QStringLiteral("R-8888 RECAUCHUTADORA SANTA LUZ…"), QStringLiteral("RECAUCHUTADORA SANTA LUZIA…")});
-    row("Emparelhamento", number, [company](db::Database& db) {
-        reports::EmparelhamentoParameters p;
-        p.company = company;
-        p.readingOnly = false;
-        reports::EmparelhamentoRebuild rebuild(db);
-        Tqr_emparelhamento layout(rebuild.run(p), p.classificacao);
-        return pagesOf(layout);
-    });
-    row("Média de Alisamento", brandName,
-        ofMonth<Tqr1_media_alisamento>(reports::GerencialReport::MediaAlisamento));
-    // A retread's average holds 999,999.9.
-    row("Comparativo por Banda", sizeName,
-        ofMonth<Tqr1_compara_banda>(reports::GerencialReport::ComparaBanda), {km});
-    row("Comparativo por Marca e Medida", sizeName,
-        ofMonth<Tqr1_compara_marca_medida>(reports::GerencialReport::ComparaMarcaMedida), {km});
-    // Headings only.
-    row("Custo por Veículo", QStringLiteral("RELATÓRIO DE CUSTO DE PNEUS"),
-        ofMonth<Tqr1_custo>(reports::GerencialReport::Custo));
-    for (const auto& [name, listing, value] :
-         {std::tuple{"Cadastro de Marcas", &reports::listagemMarcas, brandName},
-          std::tuple{"Cadastro de Tipos", &reports::listagemTipos, typeName},
-          std::tuple{"Cadastro de Motivos", &reports::listagemMotivos, reasonName.trimmed()},
-          std::tuple{"Cadastro de Medidas", &reports::listagemMedidas, sizeName},
-          std::tuple{"Cadastro de Modelos", &reports::listagemModelos, modelName}})
-        row(name, value, [listing](db::Database& db) {
-            bands::Report report = reports::registerLayout(db, *listing);
-            return pagesOf(report);
-        });
+    addPageRows(&PageLayout::widest);
 }
 
 // Every layout on the widest values its columns hold: texts a blank apart,
-// none drawn into a neighbour's box, and no heading cut.
+// none drawn into a neighbour's box, no heading cut, and a value cut only
+// where the page has no room for it, with the mark.
 void TestPages::longestValuesReadCleanly()
 {
+    checkPages();
+}
+
+void TestPages::demoValuesPrintWhole_data()
+{
+    addPageRows(&PageLayout::demo);
+}
+
+// Every layout on the demo's own registers and tyres: their values print
+// whole, but for what a layout lists.
+void TestPages::demoValuesPrintWhole()
+{
+    checkPages();
+}
+
+void TestPages::checkPages()
+{
     QFETCH(Build, build);
-    QFETCH(QString, shown);
+    QFETCH(Shown, shown);
     QFETCH(int, margin);
-    QFETCH(QStringList, cut);
     const bands::Document document = build(db());
-    QVERIFY2(shows(document, shown), qPrintable(shown));
+    QVERIFY2(shows(document, shown.value), qPrintable(shown.value));
     const QStringList overlaps = reporttest::documentOverlaps(document, margin);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
-    cut.sort();
-    QCOMPARE(cutTexts(document).join(QLatin1String(" | ")), cut.join(QLatin1String(" | ")));
+    shown.cut.sort();
+    QCOMPARE(cutTexts(document).join(QLatin1String(" | ")), shown.cut.join(QLatin1String(" | ")));
+    QCOMPARE(unmarkedCuts(document, registerNames(db())).join(QLatin1String(" | ")),
+             shown.unmarked.join(QLatin1String(" | ")));
 }
 
 QTEST_MAIN(TestPages)
