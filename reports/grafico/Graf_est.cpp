@@ -12,7 +12,6 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WindowBuilder.h"
-#include "registers/fornec2.h"
 #include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartViewerOpener.h"
 
@@ -37,7 +36,7 @@ void refuse(QLineEdit* field, const QString& message)
 // A bound of a retreader field: none while it holds only the mask's blanks.
 QString retreaderBound(const ui::MaskEdit* field)
 {
-    return registers::supplierFilled(field->text()) ? field->text().trimmed() : QString();
+    return data::supplierFilled(field->text()) ? field->text().trimmed() : QString();
 }
 
 void addPair(QGridLayout* grid, int row, const QString& first, QWidget* from, const QString& last,
@@ -161,9 +160,9 @@ void TT_graf_Est::t1Exit(QObject* Sender)
 void TT_graf_Est::r1Exit(QObject* Sender)
 {
     ui::MaskEdit* field = Sender == r2 ? r2 : r1;
-    if (!registers::supplierFilled(field->text()))
+    if (!data::supplierFilled(field->text()))
         return;
-    field->setText(registers::normalizeSupplier(field->text(), mascara_fornecedor));
+    field->setText(data::normalizeSupplier(field->text(), mascara_fornecedor));
     if (!data::supplierName(MenuPrinc->db, field->text()))
         refuse(field, QStringLiteral("Atenção !  Fornecedor não encontrado"));
 }

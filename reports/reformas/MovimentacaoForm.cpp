@@ -4,8 +4,8 @@
 #include "app/Pneus.h"
 #include "controls/Fields.h"
 #include "controls/RadioGroup.h"
+#include "data/MasterData.h"
 #include "platform/ui/MaskEdit.h"
-#include "registers/fornec2.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +21,7 @@ namespace {
 // A bound of a retreader field: none while it holds only the mask's dash.
 QString retreaderBound(const ui::MaskEdit* field)
 {
-    return registers::supplierFilled(field->text()) ? field->text().trimmed() : QString();
+    return data::supplierFilled(field->text()) ? field->text().trimmed() : QString();
 }
 
 } // namespace
@@ -106,7 +106,7 @@ void MovimentacaoForm::condClick()
 void MovimentacaoForm::r_iniExit(QObject* Sender)
 {
     auto* field = Sender == r_fin ? r_fin : r_ini;
-    field->setText(registers::normalizeSupplier(field->text(), mascara_fornecedor));
+    field->setText(data::normalizeSupplier(field->text(), mascara_fornecedor));
 }
 
 void MovimentacaoForm::activate()

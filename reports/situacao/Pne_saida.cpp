@@ -1,8 +1,8 @@
 #include "reports/situacao/Pne_saida.h"
 
 #include "app/MenuPrinc.h"
+#include "data/MasterData.h"
 #include "platform/ui/MaskEdit.h"
-#include "registers/fornec2.h"
 #include "reports/situacao/Qr_saida.h"
 
 #include <QComboBox>
@@ -14,7 +14,7 @@ const QString retreaderMask = QStringLiteral(">c-9999;1; ");
 // A bound of a retreader field: none while it holds only the mask's dash.
 QString retreaderBound(const ui::MaskEdit* field)
 {
-    return registers::supplierFilled(field->text()) ? field->text().trimmed() : QString();
+    return data::supplierFilled(field->text()) ? field->text().trimmed() : QString();
 }
 
 } // namespace
@@ -41,12 +41,12 @@ Tpne_saida::Tpne_saida(QWidget* owner)
 
 void Tpne_saida::rec1Exit(QObject*)
 {
-    rec1->setText(registers::normalizeSupplier(rec1->text(), retreaderMask));
+    rec1->setText(data::normalizeSupplier(rec1->text(), retreaderMask));
 }
 
 void Tpne_saida::rec2Exit(QObject*)
 {
-    rec2->setText(registers::normalizeSupplier(rec2->text(), retreaderMask));
+    rec2->setText(data::normalizeSupplier(rec2->text(), retreaderMask));
 }
 
 std::optional<reports::SaidaParameters> Tpne_saida::parameters()
