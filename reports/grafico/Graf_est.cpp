@@ -1,6 +1,5 @@
 #include "reports/grafico/Graf_est.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/TextReport.h"
 #include "controls/CharEdit.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WindowBuilder.h"
+#include "reports/common/ReportForm.h"
 #include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartViewerOpener.h"
 
@@ -145,7 +145,7 @@ void TT_graf_Est::m1Exit(QObject* Sender)
 {
     TTextEdit* field = Sender == m2 ? m2 : m1;
     const QString code = field->text().trimmed();
-    if (!code.isEmpty() && !data::brandMaker(MenuPrinc->db, code))
+    if (!code.isEmpty() && !data::brandMaker(reports::ReportForm::connection(), code))
         refuse(field, QStringLiteral("Atenção !  Marca não encontrada"));
 }
 
@@ -153,7 +153,7 @@ void TT_graf_Est::t1Exit(QObject* Sender)
 {
     TTextEdit* field = Sender == t2 ? t2 : t1;
     const QString code = field->text().trimmed();
-    if (!code.isEmpty() && !data::readRubberType(MenuPrinc->db, code))
+    if (!code.isEmpty() && !data::readRubberType(reports::ReportForm::connection(), code))
         refuse(field, QStringLiteral("Atenção !  Tipo não encontrado"));
 }
 
@@ -163,7 +163,7 @@ void TT_graf_Est::r1Exit(QObject* Sender)
     if (!data::supplierFilled(field->text()))
         return;
     field->setText(data::normalizeSupplier(field->text(), mascara_fornecedor));
-    if (!data::supplierName(MenuPrinc->db, field->text()))
+    if (!data::supplierName(reports::ReportForm::connection(), field->text()))
         refuse(field, QStringLiteral("Atenção !  Fornecedor não encontrado"));
 }
 
@@ -185,7 +185,7 @@ reports::GraficoParameters TT_graf_Est::parameters() const
 void TT_graf_Est::MontarClick()
 {
     const reports::GraficoParameters p = parameters();
-    const reports::GraficoFile file = reports::writeGraficoFile(MenuPrinc->db, p);
+    const reports::GraficoFile file = reports::writeGraficoFile(reports::ReportForm::connection(), p);
     if (file.leftOut > 0) {
         const bool byBrand = p.key == reports::GraficoKey::Brand;
         const QString many = byBrand ? QStringLiteral("marcas") : QStringLiteral("recapadores");

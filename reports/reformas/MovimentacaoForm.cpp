@@ -1,6 +1,5 @@
 #include "reports/reformas/MovimentacaoForm.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/Fields.h"
 #include "controls/RadioGroup.h"
@@ -120,7 +119,7 @@ void MovimentacaoForm::activate()
     r_ini->setEnabled(false);
     r_fin->setEnabled(false);
     impressao->setChecked(false);
-    filters.setUpSubConditions(MenuPrinc->db);
+    filters.setUpSubConditions(connection());
     filters.sc[movementSubConditions]->hide();
 }
 
@@ -144,7 +143,7 @@ void MovimentacaoForm::runWorkFile(int number, int width, const RunOptions& opti
 {
     showPrintingPage(pagi, 0);
     writeWorkFile(number, width, options,
-                  [&](TextReport& report) { write(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { write(report, connection(), parameters); });
 }
 
 } // namespace reports

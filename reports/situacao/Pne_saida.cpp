@@ -1,6 +1,5 @@
 #include "reports/situacao/Pne_saida.h"
 
-#include "app/MenuPrinc.h"
 #include "data/MasterData.h"
 #include "platform/ui/MaskEdit.h"
 #include "reports/situacao/Qr_saida.h"
@@ -56,12 +55,12 @@ std::optional<reports::SaidaParameters> Tpne_saida::parameters()
 
 void Tpne_saida::runPageLayout(const reports::SaidaParameters& parameters, const reports::RunOptions& options)
 {
-    Tqr_saida qr_saida(MenuPrinc->db, parameters);
+    Tqr_saida qr_saida(connection(), parameters);
     showLayout(qr_saida.Relat, options);
 }
 
 void Tpne_saida::runText(const reports::SaidaParameters& parameters, const reports::RunOptions& options)
 {
     writeWorkFile(reports::saidaWorkFile, reports::saidaWidth, options,
-                  [&](TextReport& report) { writeSaidaText(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { writeSaidaText(report, connection(), parameters); });
 }
