@@ -1,6 +1,6 @@
 #include "reports/common/TyreFilters.h"
 
-#include "reports/common/Columns.h"
+#include "reports/common/Unpadded.h"
 
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
