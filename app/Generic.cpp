@@ -9,12 +9,7 @@
 
 QString Zeros_a_Esquerda(const QString& text, int n)
 {
-    QString s = text;
-    s.remove(QLatin1Char(' '));
-    const qsizetype width = text::fileWidth(s);
-    if (width < n)
-        s.prepend(QString(n - width, QLatin1Char('0')));
-    return s;
+    return text::zeroFilled(text, n);
 }
 
 QString Ajusta_Texto(const QString& text, int n)

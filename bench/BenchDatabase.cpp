@@ -1,5 +1,7 @@
 #include "bench/BenchDatabase.h"
 
+#include "tests/support/PostgresSettings.h"
+
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
@@ -10,18 +12,6 @@ RunChoice& runChoice()
 {
     static RunChoice choice;
     return choice;
-}
-
-db::ConnectionSettings postgresSettings(const QString& database)
-{
-    db::ConnectionSettings s;
-    s.provider = db::Provider::PostgreSQL;
-    s.host = qEnvironmentVariable("PNEUS_PG_HOST", QStringLiteral("127.0.0.1"));
-    s.port = qEnvironmentVariable("PNEUS_PG_PORT", QStringLiteral("5432")).toInt();
-    s.user = qEnvironmentVariable("PNEUS_PG_USER", QStringLiteral("pneus"));
-    s.password = qEnvironmentVariable("PNEUS_PG_PASSWORD", QStringLiteral("pneus"));
-    s.database = database;
-    return s;
 }
 
 bool onSqlite(const std::function<bool(db::Database&)>& work)
@@ -43,7 +33,7 @@ bool onPostgres(const std::function<bool(db::Database&)>& work)
 {
     db::Database admin;
     QString error;
-    if (!admin.open(postgresSettings(QStringLiteral("postgres")), &error)) {
+    if (!admin.open(testing::postgresSettings(QStringLiteral("postgres")), &error)) {
         std::printf("PostgreSQL: not measured, the server does not answer (%s)\n", qPrintable(error));
         return true;
     }
@@ -58,7 +48,7 @@ bool onPostgres(const std::function<bool(db::Database&)>& work)
     bool ok = false;
     {
         db::Database db;
-        if (db.open(postgresSettings(name), &error))
+        if (db.open(testing::postgresSettings(name), &error))
             ok = work(db);
         else
             std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(error));

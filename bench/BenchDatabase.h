@@ -11,8 +11,6 @@
 
 namespace bench {
 
-db::ConnectionSettings postgresSettings(const QString& database);
-
 // Which servers a run measures, and the database it keeps between runs: a
 // name, when given, is the SQLite file NAME.db in the current folder and the
 // PostgreSQL database NAME; they are left in place and a later run with the

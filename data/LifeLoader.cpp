@@ -1,5 +1,6 @@
 #include "data/LifeLoader.h"
 
+#include "platform/db/Clause.h"
 #include "platform/text/DisplayFormat.h"
 
 #include <QSqlQuery>
@@ -313,11 +314,8 @@ bool retreadOfMode(const ReturnRow& row, const QString& mode)
 
 QString scopeCondition(const LifeScope& scope, const QString& column)
 {
-    QString sql;
-    if (scope.from)
-        sql += QStringLiteral(" AND %1 >= :from").arg(column);
-    if (scope.to)
-        sql += QStringLiteral(" AND %1 <= :to").arg(column);
+    QString sql =
+        db::codeRangeClause(scope.from, scope.to, column, QStringLiteral("from"), QStringLiteral("to")).sql;
     if (!scope.numbers.empty()) {
         QStringList names;
         for (size_t i = 0; i < scope.numbers.size(); ++i)
@@ -330,10 +328,8 @@ QString scopeCondition(const LifeScope& scope, const QString& column)
 void bindScopeValues(db::Query& q, const LifeScope& scope)
 {
     q.bind(QStringLiteral("emp"), scope.company);
-    if (scope.from)
-        q.bind(QStringLiteral("from"), *scope.from);
-    if (scope.to)
-        q.bind(QStringLiteral("to"), *scope.to);
+    db::codeRangeClause(scope.from, scope.to, QString(), QStringLiteral("from"), QStringLiteral("to"))
+        .bindTo(q);
     for (size_t i = 0; i < scope.numbers.size(); ++i)
         q.bind(QStringLiteral("n%1").arg(i), scope.numbers[i]);
 }

@@ -1,5 +1,7 @@
 #include "data/MasterData.h"
 
+#include "platform/text/Windows1252.h"
+
 namespace data {
 
 namespace {
@@ -33,6 +35,17 @@ bool supplierFilled(const QString& code)
 {
     const QString t = code.trimmed();
     return !t.isEmpty() && t != QLatin1String("-");
+}
+
+QString normalizeSupplier(const QString& code, const QString& mask)
+{
+    if (!supplierFilled(code))
+        return code;
+    if (mask == QLatin1String(">c-9999;1; "))
+        return code.left(2) + text::zeroFilled(code.mid(2, 4), 4);
+    if (mask == QLatin1String("999999;1; "))
+        return text::zeroFilled(code, 6);
+    return code;
 }
 
 QString supplierCode(const QString& code)

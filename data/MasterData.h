@@ -18,6 +18,11 @@ std::optional<QString> supplierName(db::Database& db, const QString& code);    /
 // A supplier or retreader code holds a code when its trimmed text is neither
 // empty nor "-" (an empty code under the letter mask reads " -    ").
 bool supplierFilled(const QString& code);
+// A filled code in the form of the mask mascara_fornecedor: under
+// ">c-9999;1; " the first two characters stay and the rest is zero-filled to
+// four digits (A-12 becomes A-0012); under "999999;1; " the whole code is
+// zero-filled to six. Other masks, and codes that are not filled, stay.
+QString normalizeSupplier(const QString& code, const QString& mask);
 // A supplier or retreader code as it is stored and read: empty when it holds
 // no code, so that the mask's empty text never stands for a supplier.
 QString supplierCode(const QString& code);

@@ -141,35 +141,6 @@ void registerOnDemandForms()
     onDemand("pne_mudanca", pne_mudanca);
     onDemand("pne_exclusao", pne_exclusao);
 }
-#include "reports/analise/Pne_vidas.h"
-#include "reports/aninhada/Pne_estkm2.h"
-#include "reports/cadastro/Pne_marca.h"
-#include "reports/cadastro/Pne_medidas.h"
-#include "reports/cadastro/Pne_modelos.h"
-#include "reports/cadastro/Pne_tipo.h"
-#include "reports/cadastro/Pne_troca.h"
-#include "reports/classes/Pne_estatistica.h"
-#include "reports/classes/Pne_estkm.h"
-#include "reports/custo/Pne_estatistica2.h"
-#include "reports/emparelhamento/Pne_emparelhamento.h"
-#include "reports/estatistica/Pne_estc.h"
-#include "reports/estatistica/Pne_estr.h"
-#include "reports/estpneu/Pne_estref.h"
-#include "reports/ficha/Pne_historico.h"
-#include "reports/gerencial/Pne_gerencial.h"
-#include "reports/grafico/Graf_est.h"
-#include "reports/localizacao/Pne_loc.h"
-#include "reports/movimento/Pne_movs.h"
-#include "reports/movimento/Pne_req.h"
-#include "reports/pneus/Pne_pneus.h"
-#include "reports/reformas/Pne_movc.h"
-#include "reports/reformas/Pne_movr.h"
-#include "reports/resumo/Pne_compras.h"
-#include "reports/resumo/Pne_poscar.h"
-#include "reports/resumo/Pne_resumo.h"
-#include "reports/situacao/Pne_pneus2.h"
-#include "reports/situacao/Pne_saida.h"
-#include "reports/trocas/Pne_movt.h"
 
 namespace {
 

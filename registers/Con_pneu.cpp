@@ -6,6 +6,7 @@
 #include "controls/RadioGroup.h"
 #include "data/Codes.h"
 #include "data/GeneralParameters.h"
+#include "platform/db/Clause.h"
 #include "platform/db/Database.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/QueryGrid.h"
@@ -41,15 +42,11 @@ bool freeChoice(const QString& letter)
 
 namespace registers {
 
-void addRanges(ui::RowStatement& rows, const std::vector<RangeBound>& bounds)
+void addRanges(ui::RowStatement& rows, const std::vector<RangeFields>& ranges)
 {
-    for (const RangeBound& b : bounds) {
-        if (b.field->text().trimmed().isEmpty())
-            continue;
-        rows.where(QStringLiteral("%1 %2 :%3")
-                       .arg(QLatin1String(b.column), QLatin1String(b.comparison), b.field->objectName()))
-            .bind(b.field->objectName(), b.field->text());
-    }
+    for (const RangeFields& r : ranges)
+        rows.where(db::codeRangeClause(db::typedBound(r.from->text()), db::typedBound(r.to->text()),
+                                       QLatin1String(r.column), r.from->objectName(), r.to->objectName()));
 }
 
 } // namespace registers
@@ -261,15 +258,16 @@ ui::RowStatement TT_con_pneu::selectRows(const QStringList& order)
             any << QStringLiteral("P_C2 = :sc") + n;
         sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
-    const std::vector<registers::RangeBound> bounds = {
-        {mar1, "P_MA", ">="},  {mar2, "P_MA", "<="},  {med1, "P_MED", ">="}, {med2, "P_MED", "<="},
-        {mod1, "P_MOD", ">="}, {mod2, "P_MOD", "<="}, {bor1, "P_TI", ">="},  {bor2, "P_TI", "<="},
-        {pne1, "P_NF", ">="},  {pne2, "P_NF", "<="}};
+    const std::vector<registers::RangeFields> codeRanges = {{mar1, mar2, "P_MA"},
+                                                            {med1, med2, "P_MED"},
+                                                            {mod1, mod2, "P_MOD"},
+                                                            {bor1, bor2, "P_TI"},
+                                                            {pne1, pne2, "P_NF"}};
     ui::RowStatement rows(sql, order);
     rows.bind(QStringLiteral("emp"), codigo_empresa.str())
         .bind(QStringLiteral("co"), QString::number(std::max(condition, 0)));
     for (const QString& n : ticked)
         rows.bind(QStringLiteral("sc") + n, n);
-    registers::addRanges(rows, bounds);
+    registers::addRanges(rows, codeRanges);
     return rows;
 }

@@ -17,17 +17,17 @@ class RadioGroup;
 
 namespace registers {
 
-// One end of a range filter of the lookups: a bound when the field is filled,
-// compared as fixed-width text, inclusive.
-struct RangeBound
+// A range filter of the lookups on a code column, inclusive: each of its two
+// fields a bound when it is filled.
+struct RangeFields
 {
-    const QLineEdit* field;
+    const QLineEdit* from;
+    const QLineEdit* to;
     const char* column;
-    const char* comparison; // ">=" or "<="
 };
-// " AND column >= :field" for every filled bound, its parameter named after
-// the field and bound to its text.
-void addRanges(ui::RowStatement& rows, const std::vector<RangeBound>& bounds);
+// " AND column >= :from AND column <= :to" for the filled fields, each
+// parameter named after its field and bound to its text.
+void addRanges(ui::RowStatement& rows, const std::vector<RangeFields>& ranges);
 
 } // namespace registers
 

@@ -73,10 +73,9 @@ ui::RowStatement TT_con_veic::selectRows(const QStringList& order)
     QString sql = QStringLiteral("SELECT * FROM MANCARRO JOIN MANCARCE ON A_CO = C_AMA "
                                  "JOIN MANCHASS ON C_CO = C_CMA AND C_EM = '001' "
                                  "WHERE C_EMP = :emp AND C_CON = 'A'");
-    const std::vector<registers::RangeBound> bounds = {
-        {cha1, "C_CMA", ">="}, {cha2, "C_CMA", "<="}, {car1, "C_AMA", ">="}, {car2, "C_AMA", "<="}};
+    const std::vector<registers::RangeFields> codeRanges = {{cha1, cha2, "C_CMA"}, {car1, car2, "C_AMA"}};
     ui::RowStatement rows(sql, order);
     rows.bind(QStringLiteral("emp"), codigo_empresa.str());
-    registers::addRanges(rows, bounds);
+    registers::addRanges(rows, codeRanges);
     return rows;
 }

@@ -1,6 +1,5 @@
 #include "registers/fornec2.h"
 
-#include "app/Generic.h"
 #include "platform/db/Database.h"
 
 #include <QComboBox>
@@ -9,21 +8,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace registers {
-
-QString normalizeSupplier(const QString& code, const QString& mask)
-{
-    if (!supplierFilled(code))
-        return code;
-    if (mask == QLatin1String(">c-9999;1; "))
-        return code.left(2) + Zeros_a_Esquerda(code.mid(2, 4), 4);
-    if (mask == QLatin1String("999999;1; "))
-        return Zeros_a_Esquerda(code, 6);
-    return code;
-}
-
-} // namespace registers
 
 namespace {
 

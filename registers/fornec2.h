@@ -15,12 +15,8 @@ class Database;
 
 namespace registers {
 
+using data::normalizeSupplier;
 using data::supplierFilled;
-// A filled code in the form of the mask mascara_fornecedor: under
-// ">c-9999;1; " the first two characters stay and the rest is zero-filled to
-// four digits (A-12 becomes A-0012); under "999999;1; " the whole code is
-// zero-filled to six. Other masks, and codes that are not filled, stay.
-QString normalizeSupplier(const QString& code, const QString& mask);
 // F_NO of the supplier; nothing when there is none.
 using data::supplierName;
 

@@ -5,6 +5,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "movements/common/Consultas.h"
+#include "platform/db/Clause.h"
 #include "platform/ui/QueryGrid.h"
 
 #include <QGridLayout>
@@ -35,10 +36,9 @@ ui::RowStatement selectMountedTyres(const QString& vehicleFrom, const QString& v
     ui::RowStatement rows(
         QStringLiteral("SELECT * FROM PNEPNEU WHERE P_CO = '1'"),
         orderBy(mountedColumns[std::clamp(column, 0, int(LocRodagem))].order, {QStringLiteral("P_NF")}));
-    if (!vehicleFrom.trimmed().isEmpty())
-        rows.where(QStringLiteral("P_CA >= :carini")).bind(QStringLiteral("carini"), vehicleFrom);
-    if (!vehicleTo.trimmed().isEmpty())
-        rows.where(QStringLiteral("P_CA <= :carfin")).bind(QStringLiteral("carfin"), vehicleTo);
+    rows.where(db::codeRangeClause(db::typedBound(vehicleFrom), db::typedBound(vehicleTo),
+                                   QStringLiteral("P_CA"), QStringLiteral("carini"),
+                                   QStringLiteral("carfin")));
     return rows;
 }
 

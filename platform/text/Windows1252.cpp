@@ -112,6 +112,16 @@ QString fitToWidth(QStringView text, int width)
     return out;
 }
 
+QString zeroFilled(QStringView text, int width)
+{
+    QString s = text.toString();
+    s.remove(QLatin1Char(' '));
+    const qsizetype kept = fileWidth(s);
+    if (kept < width)
+        s.prepend(QString(width - kept, QLatin1Char('0')));
+    return s;
+}
+
 QString fromWindows1252(QByteArrayView bytes)
 {
     QString out;

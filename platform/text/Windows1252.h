@@ -22,5 +22,8 @@ qsizetype fileWidth(QStringView text);
 QString fitToWidth(QStringView text, int width);
 // The same appended to out, for lines built field by field.
 void appendFitted(QString& out, QStringView text, int width);
+// The text without its blanks, zeros filled on the left up to width such
+// characters; never cut.
+QString zeroFilled(QStringView text, int width);
 
 } // namespace text

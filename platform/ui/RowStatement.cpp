@@ -1,5 +1,6 @@
 #include "platform/ui/RowStatement.h"
 
+#include "platform/db/Clause.h"
 #include "platform/db/Database.h"
 
 namespace ui {
@@ -7,6 +8,13 @@ namespace ui {
 RowStatement& RowStatement::where(const QString& condition)
 {
     m_select += QStringLiteral(" AND ") + condition;
+    return *this;
+}
+
+RowStatement& RowStatement::where(const db::Clause& clause)
+{
+    m_select += clause.sql;
+    m_values.insert(m_values.end(), clause.values.begin(), clause.values.end());
     return *this;
 }
 
@@ -59,7 +67,7 @@ void RowStatement::exec(db::Query& query) const
 void RowStatement::bindAll(db::Query& query) const
 {
     for (const auto& [name, value] : m_values)
-        std::visit([&query, &name](const auto& v) { query.bind(name, v); }, value);
+        db::bindValue(query, name, value);
 }
 
 } // namespace ui

@@ -3,13 +3,14 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace db {
 class Query;
-}
+struct Clause;
+} // namespace db
 
 namespace ui {
 
@@ -28,6 +29,8 @@ public:
 
     // Adds " AND condition" to the WHERE the SELECT ends on.
     RowStatement& where(const QString& condition);
+    // Adds a WHERE piece (" AND ...") with its values.
+    RowStatement& where(const db::Clause& clause);
     RowStatement& bind(const QString& name, const QString& value);
     RowStatement& bind(const QString& name, const QDate& value);
     RowStatement& bind(const QString& name, int value);
@@ -49,7 +52,7 @@ private:
 
     QString m_select;
     QStringList m_order;
-    std::vector<std::pair<QString, std::variant<QString, QDate, int>>> m_values;
+    std::vector<std::pair<QString, QVariant>> m_values;
 };
 
 } // namespace ui

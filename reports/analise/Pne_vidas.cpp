@@ -1,6 +1,5 @@
 #include "reports/analise/Pne_vidas.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "platform/ui/MaskEdit.h"
@@ -31,7 +30,7 @@ void Tpne_vidas::c1Click()
 void Tpne_vidas::activate()
 {
     impressao->setChecked(false);
-    filters.setUpSubConditions(MenuPrinc->db);
+    filters.setUpSubConditions(connection());
 }
 
 QWidget* Tpne_vidas::firstField() const
@@ -47,13 +46,13 @@ std::optional<reports::AnaliseParameters> Tpne_vidas::parameters()
 void Tpne_vidas::runPageLayout(const reports::AnaliseParameters& parameters,
                                const reports::RunOptions& options)
 {
-    qr_analise->prepare(MenuPrinc->db, parameters);
+    qr_analise->prepare(connection(), parameters);
     showLayout(qr_analise->Relat, options, QStringLiteral("Análise das Vidas de Pneu"));
 }
 
 void Tpne_vidas::runText(const reports::AnaliseParameters& parameters, const reports::RunOptions& options)
 {
-    reports::AnaliseReader sheets(MenuPrinc->db, parameters);
+    reports::AnaliseReader sheets(connection(), parameters);
     writeWorkFile(reports::analiseWorkFile, reports::analiseWidth, options,
                   [&](TextReport& report) { reports::writeAnaliseText(report, sheets); });
 }

@@ -1,6 +1,5 @@
 #include "reports/aninhada/Pne_estkm2.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/aninhada/Qr_estkm2.h"
@@ -127,7 +126,7 @@ void Tpne_estkm2::activate()
     filters.p_ini->clear();
     filters.p_fin->clear();
     impressao->setChecked(false);
-    filters.setUpSubConditions(MenuPrinc->db, codigo_empresa.str());
+    filters.setUpSubConditions(connection(), codigo_empresa.str());
 }
 
 QWidget* Tpne_estkm2::firstField() const
@@ -143,7 +142,7 @@ std::optional<reports::EstKm2Parameters> Tpne_estkm2::parameters()
 void Tpne_estkm2::runPageLayout(const reports::EstKm2Parameters& parameters,
                                 const reports::RunOptions& options)
 {
-    Tqr_estkm2 qr_estkm2(MenuPrinc->db, parameters);
+    Tqr_estkm2 qr_estkm2(connection(), parameters);
     showLayout(qr_estkm2.Relat, options, QStringLiteral("Média de Km de Pneus"));
 }
 

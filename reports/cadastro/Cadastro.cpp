@@ -31,7 +31,8 @@ const CadastroListing listagemMarcas = {
     "Marcas de Pneu",
     "Marcas de Pneu",
     true,
-    {{"CÓDIGO", 0, 150, 0}, {"DESCRIÇÃO", 170, 700, 1}}};
+    {{"CÓDIGO", "M_CO", 0, 150}, {"DESCRIÇÃO", "M_FA", 170, 700}},
+    {}};
 
 const CadastroListing listagemTipos = {
     "PNETIPO",
@@ -46,7 +47,8 @@ const CadastroListing listagemTipos = {
     "Tipos de Borracha",
     "Tipos de Borracha",
     false,
-    {{"CÓDIGO", 0, 150, 0}, {"DESENHO", 170, 1000, 1}, {"BORRACHA", 1200, 700, 2}}};
+    {{"CÓDIGO", "D_CO", 0, 150}, {"DESENHO", "D_DE", 170, 1000}, {"BORRACHA", "D_BO", 1200, 700}},
+    {}};
 
 const CadastroListing listagemMotivos = {
     "PNETROCA",
@@ -63,13 +65,14 @@ const CadastroListing listagemMotivos = {
     "Motivos de Troca de Pneu",
     "Motivos de Troca de Pneus",
     false,
-    {{"CÓDIGO", 0, 150, 0},
-     {"DESCRIÇÃO", 170, 960, 1},
-     {"DESTINO", 1150, 220, -1, [](const QStringList& r) { return destinoTroca(r[2]); }},
-     {"ZERA RODAGEM", 1390, 280, -1,
-      [](const QStringList& r) { return sim(r[3], QStringLiteral("Sim"), QString()); }},
-     {"ZERA TROCA", 1690, 210, -1,
-      [](const QStringList& r) { return sim(r[4], QStringLiteral("Sim"), QString()); }}}};
+    {{"CÓDIGO", "T_CO", 0, 150},
+     {"DESCRIÇÃO", "T_DE", 170, 960},
+     {.heading = "DESTINO", .x = 1150, .width = 220, .name = "destino"},
+     {.heading = "ZERA RODAGEM", .x = 1390, .width = 280, .name = "zera_rodagem"},
+     {.heading = "ZERA TROCA", .x = 1690, .width = 210, .name = "zera_troca"}},
+    {{"destino", [](const QStringList& r) { return destinoTroca(r[2]); }},
+     {"zera_rodagem", [](const QStringList& r) { return sim(r[3], QStringLiteral("Sim"), QString()); }},
+     {"zera_troca", [](const QStringList& r) { return sim(r[4], QStringLiteral("Sim"), QString()); }}}};
 
 const CadastroListing listagemMedidas = {"PNEMEDID",
                                          "ME_COD",
@@ -81,7 +84,8 @@ const CadastroListing listagemMedidas = {"PNEMEDID",
                                          "Medidas de Pneu",
                                          "Medidas de Pneu",
                                          false,
-                                         {{"CÓDIGO", 0, 150, 0}, {"DESCRIÇÃO", 170, 700, 1}}};
+                                         {{"CÓDIGO", "ME_COD", 0, 150}, {"DESCRIÇÃO", "ME_DES", 170, 700}},
+                                         {}};
 
 const CadastroListing listagemModelos = {
     "PNEMODEL",
@@ -98,7 +102,11 @@ const CadastroListing listagemModelos = {
     "Modelos de Pneu",
     "Modelos de Pneu",
     false,
-    {{"CÓDIGO", 0, 150, 0}, {"DESCRIÇÃO", 170, 700, 1}, {"LONAS", 900, 200, 2}, {"ESTRUTURA", 1150, 300, 3}}};
+    {{"CÓDIGO", "MO_COD", 0, 150},
+     {"DESCRIÇÃO", "MO_DES", 170, 700},
+     {"LONAS", "MO_CLO", 900, 200},
+     {"ESTRUTURA", "MO_EST", 1150, 300}},
+    {}};
 
 static QString selectAll(const CadastroListing& listing)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bands/Columns.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -10,15 +11,12 @@ class TextReport;
 
 namespace reports {
 
-// A column of a listing's page layout: its heading and the detail text under
-// it, the register's column as stored or a text computed from the row.
-struct CadastroColumn
+// A text of a listing's page layout computed from the row, for the label of
+// the layout column that names it.
+struct CadastroText
 {
-    const char* heading;
-    int x; // from the left margin, in page units
-    int width;
-    int value;                                             // the row's column printed as stored, or -1
-    QString (*computed)(const QStringList& row) = nullptr; // when value is -1
+    const char* label;
+    QString (*text)(const QStringList& row);
 };
 
 // One of the five master-data registers the listings print in key order.
@@ -35,7 +33,10 @@ struct CadastroListing
     const char* layoutTitle;   // cabec of the page layout
     const char* reportTitle;   // the page layout's name in its preview and print job
     bool titleOnFirstPageOnly; // the header is a title band rather than a page header
-    std::vector<CadastroColumn> layoutColumns;
+    // The page layout's columns: under each heading the register's column as
+    // stored or, for a column without one, the label a computed text fills.
+    std::vector<bands::Column> layoutColumns;
+    std::vector<CadastroText> computedTexts;
 };
 
 extern const CadastroListing listagemMarcas;  // PNEMARCA, 001

@@ -1,6 +1,5 @@
 #include "reports/cadastro/CadastroForm.h"
 
-#include "app/MenuPrinc.h"
 #include "reports/cadastro/CadastroLayout.h"
 
 #include <QPushButton>
@@ -24,20 +23,20 @@ void CadastroForm::activate()
 {
     Imprimir->setEnabled(false);
     visualizar->setEnabled(false);
-    const bool listable = registerListable(MenuPrinc->db, m_listing);
+    const bool listable = registerListable(connection(), m_listing);
     Imprimir->setEnabled(listable);
     visualizar->setEnabled(listable);
 }
 
 void CadastroForm::runPageLayout(const NoParameters&, const RunOptions& options)
 {
-    bands::Report layout = registerLayout(MenuPrinc->db, m_listing);
+    bands::Report layout = registerLayout(connection(), m_listing);
     showLayout(layout, options, QString::fromUtf8(m_listing.reportTitle));
 }
 
 void CadastroForm::runText(const NoParameters&, const RunOptions& options)
 {
-    const std::vector<QStringList> rows = readRegister(MenuPrinc->db, m_listing);
+    const std::vector<QStringList> rows = readRegister(connection(), m_listing);
     writeWorkFile(m_listing.workFile, registerListingWidth, options,
                   [&](TextReport& report) { writeRegisterText(report, m_listing, rows); });
 }

@@ -7,7 +7,6 @@
 #include "reports/common/CountedLife.h"
 
 #include <QHash>
-#include <optional>
 
 namespace reports {
 
@@ -38,11 +37,6 @@ const CodeRange& classRange(const TyreFilterValues& f, TyreRange range)
     }
 }
 
-std::optional<QString> bound(const QString& text)
-{
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
 struct ClassRow
 {
     QString code;
@@ -54,18 +48,11 @@ std::vector<ClassRow> classRows(db::Database& db, const EstkmParameters& p)
 {
     const EstkmClassTable& t = classTable(p.classificacao);
     const CodeRange& range = classRange(p.filters, t.range);
-    QString where;
-    if (!range.from.isEmpty())
-        where += QStringLiteral(" AND %1 >= :classe_de").arg(QLatin1String(t.code));
-    if (!range.to.isEmpty())
-        where += QStringLiteral(" AND %1 <= :classe_ate").arg(QLatin1String(t.code));
-    db::Query q(db,
-                QStringLiteral("SELECT %1 AS CODIGO, %2 AS DESCRICAO FROM %3 WHERE 1 = 1%4 ORDER BY %1")
-                    .arg(QLatin1String(t.code), QLatin1String(t.description), QLatin1String(t.table), where));
-    if (!range.from.isEmpty())
-        q.bind(QStringLiteral("classe_de"), range.from);
-    if (!range.to.isEmpty())
-        q.bind(QStringLiteral("classe_ate"), range.to);
+    const Clause where = codeRangeClause(range, QLatin1String(t.code), QStringLiteral("classe"));
+    db::Query q(
+        db, QStringLiteral("SELECT %1 AS CODIGO, %2 AS DESCRICAO FROM %3 WHERE 1 = 1%4 ORDER BY %1")
+                .arg(QLatin1String(t.code), QLatin1String(t.description), QLatin1String(t.table), where.sql));
+    where.bindTo(q);
     q.exec();
     std::vector<ClassRow> rows;
     while (q.next())
@@ -117,7 +104,8 @@ TyresByClass tyresByClass(db::Database& db, const EstkmParameters& p, Mode mode)
 
 data::LifeScope scopeOf(const EstkmParameters& p)
 {
-    return data::LifeScope{p.company, bound(p.filters.number.from), bound(p.filters.number.to)};
+    return data::LifeScope{p.company, db::typedBound(p.filters.number.from),
+                           db::typedBound(p.filters.number.to)};
 }
 
 QString guardedKm(db::Fixed km, int count)

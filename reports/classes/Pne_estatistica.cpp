@@ -1,6 +1,5 @@
 #include "reports/classes/Pne_estatistica.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "reports/classes/Qr_estatistica.h"
 
@@ -39,6 +38,6 @@ std::optional<reports::MarcaMedidaParameters> Tpne_estatistica::parameters()
 void Tpne_estatistica::runPageLayout(const reports::MarcaMedidaParameters& parameters,
                                      const reports::RunOptions& options)
 {
-    Tqr_estatistica qr_estatistica(MenuPrinc->db, parameters);
+    Tqr_estatistica qr_estatistica(connection(), parameters);
     showLayout(qr_estatistica.Relat, options, QStringLiteral("Estatística de Reformas por Marca/Medida"));
 }

@@ -1,6 +1,5 @@
 #include "reports/classes/Pne_estkm.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "reports/classes/Qr_estkm.h"
 
@@ -26,7 +25,7 @@ Tpne_estkm::Tpne_estkm(QWidget* owner)
 void Tpne_estkm::activate()
 {
     impressao->setChecked(false);
-    filters.setUpSubConditions(MenuPrinc->db);
+    filters.setUpSubConditions(connection());
 }
 
 QWidget* Tpne_estkm::firstField() const
@@ -41,12 +40,12 @@ std::optional<reports::EstkmParameters> Tpne_estkm::parameters()
 
 void Tpne_estkm::runPageLayout(const reports::EstkmParameters& parameters, const reports::RunOptions& options)
 {
-    Tqr_estkm qr_estkm(MenuPrinc->db, parameters);
+    Tqr_estkm qr_estkm(connection(), parameters);
     showLayout(qr_estkm.Relat, options, QStringLiteral("Média de Km"));
 }
 
 void Tpne_estkm::runText(const reports::EstkmParameters& parameters, const reports::RunOptions& options)
 {
     writeWorkFile(reports::estkmWorkFile, reports::estkmWidth, options,
-                  [&](TextReport& report) { writeEstkmText(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { writeEstkmText(report, connection(), parameters); });
 }

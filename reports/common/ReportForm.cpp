@@ -1,6 +1,7 @@
 #include "reports/common/ReportForm.h"
 
 #include "app/Empresas.h"
+#include "app/MenuPrinc.h"
 #include "platform/bands/Layout.h"
 #include "platform/bands/PreviewWindow.h"
 #include "platform/ui/WindowBuilder.h"
@@ -53,6 +54,11 @@ ReportForm::ReportForm(QWidget* owner, const Design& design) : ui::Form(owner)
     onClick(visualizar, [this] { ButtonClick(visualizar); });
     onClick(Imprimir, [this] { ButtonClick(Imprimir); });
     onClick(BitBtn2, [this] { BitBtn2Click(); });
+}
+
+db::Database& ReportForm::connection()
+{
+    return MenuPrinc->db;
 }
 
 void ReportForm::FormActivate()

@@ -8,6 +8,10 @@
 #include <vector>
 
 class CompanyList;
+
+namespace db {
+class Database;
+}
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -54,6 +58,10 @@ public:
     static constexpr int textOutput = 1;
 
     ReportForm(QWidget* owner, const Design& design);
+
+    // The connection the report forms' lookups and runs read on, the chart
+    // form's too, which is not built on this frame.
+    static db::Database& connection();
 
     CompanyList* todas_as_empresas = nullptr;
     QComboBox* tipo_imp;

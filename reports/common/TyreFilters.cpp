@@ -1,6 +1,6 @@
 #include "reports/common/TyreFilters.h"
 
-#include "reports/common/Columns.h"
+#include "reports/common/Unpadded.h"
 
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
@@ -36,23 +36,6 @@ int conditionIndex(const QString& condition)
             return i;
     }
     return -1;
-}
-
-// The range of a column, as a clause with its two bound values.
-Clause rangeOf(const CodeRange& range, const char* column, const char* bind)
-{
-    Clause clause;
-    const QString from = QStringLiteral("%1_ini").arg(QLatin1String(bind));
-    const QString to = QStringLiteral("%1_fin").arg(QLatin1String(bind));
-    if (!range.from.isEmpty()) {
-        clause.sql += QStringLiteral(" AND %1 >= :%2").arg(QLatin1String(column), from);
-        clause.values.emplace_back(from, range.from);
-    }
-    if (!range.to.isEmpty()) {
-        clause.sql += QStringLiteral(" AND %1 <= :%2").arg(QLatin1String(column), to);
-        clause.values.emplace_back(to, range.to);
-    }
-    return clause;
 }
 
 // An optional bound: an empty field stays empty.
@@ -116,9 +99,10 @@ TyreFilterRow TyreFilterRow::from(const bands::Row& row)
     return tyreFilterRowOf(row);
 }
 
-Clause codeRangeClause(const CodeRange& range, const char* column, const char* bind)
+Clause codeRangeClause(const CodeRange& range, const QString& column, const QString& bind)
 {
-    return rangeOf(range, column, bind);
+    return db::codeRangeClause(db::typedBound(range.from), db::typedBound(range.to), column,
+                               bind + QLatin1String("_ini"), bind + QLatin1String("_fin"));
 }
 
 Clause TyreFilterValues::conditionClause() const
@@ -161,17 +145,17 @@ Clause TyreFilterValues::rangeClause(TyreRange range) const
 {
     switch (range) {
     case TyreRange::FireNumber:
-        return rangeOf(number, "P_NF", "pneu");
+        return codeRangeClause(number, "P_NF", "pneu");
     case TyreRange::Vehicle:
-        return rangeOf(vehicle, "P_CA", "carro");
+        return codeRangeClause(vehicle, "P_CA", "carro");
     case TyreRange::Brand:
-        return rangeOf(brand, "P_MA", "marca");
+        return codeRangeClause(brand, "P_MA", "marca");
     case TyreRange::Size:
-        return rangeOf(size, "P_MED", "medida");
+        return codeRangeClause(size, "P_MED", "medida");
     case TyreRange::Model:
-        return rangeOf(model, "P_MOD", "modelo");
+        return codeRangeClause(model, "P_MOD", "modelo");
     case TyreRange::Type:
-        return rangeOf(type, "P_TI", "tipo");
+        return codeRangeClause(type, "P_TI", "tipo");
     }
     return {};
 }

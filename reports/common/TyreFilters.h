@@ -89,7 +89,7 @@ using db::Clause;
 
 // The range on any code column (" AND column >= :bind_ini AND column <=
 // :bind_fin", each bound only when given).
-Clause codeRangeClause(const CodeRange& range, const char* column, const char* bind);
+Clause codeRangeClause(const CodeRange& range, const QString& column, const QString& bind);
 
 // The filters as they stood at the click. The two output modes select on
 // purpose in different ways: the text mode puts the conditions and

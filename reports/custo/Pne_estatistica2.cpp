@@ -1,6 +1,5 @@
 #include "reports/custo/Pne_estatistica2.h"
 
-#include "app/MenuPrinc.h"
 #include "reports/custo/Qr_estatistica2.h"
 
 #include <QAbstractButton>
@@ -45,7 +44,7 @@ std::optional<reports::CustoParameters> Tpne_estatistica2::parameters()
 void Tpne_estatistica2::runPageLayout(const reports::CustoParameters& parameters,
                                       const reports::RunOptions& options)
 {
-    Tqr_estatistica2 qr_estatistica2(MenuPrinc->db, parameters);
+    Tqr_estatistica2 qr_estatistica2(connection(), parameters);
     showLayout(qr_estatistica2.Relat, options);
 }
 

@@ -54,7 +54,7 @@ std::vector<SelectedTyre> selectTyres(db::Database& db, const EmparelhamentoPara
     const EmparelhamentoClass& c = classOf(p.classificacao);
     const QString classColumn = QStringLiteral("P.") + QLatin1String(c.tyreColumn);
     Clause where = codeRangeClause(p.number, "P.P_NF", "pneu");
-    where.append(codeRangeClause(p.classRange, qPrintable(classColumn), "classe"));
+    where.append(codeRangeClause(p.classRange, classColumn, "classe"));
     // Numbered within each tyre over its readings joined by the readings' own
     // index; a tyre without any keeps one row, of nulls.
     db::Query q(db,

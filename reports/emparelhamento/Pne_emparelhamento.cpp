@@ -1,6 +1,5 @@
 #include "reports/emparelhamento/Pne_emparelhamento.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "platform/ui/WindowBuilder.h"
@@ -84,7 +83,7 @@ void Tpne_emparelhamento::runPageLayout(const reports::EmparelhamentoParameters&
 {
     const auto reset = qScopeGuard([this] { status->setValue(0); });
     status->setValue(0);
-    reports::EmparelhamentoRebuild rebuild(MenuPrinc->db, [this](int done, int total) {
+    reports::EmparelhamentoRebuild rebuild(connection(), [this](int done, int total) {
         if (status->maximum() != total)
             status->setMaximum(total);
         status->setValue(done);

@@ -6,7 +6,7 @@
 #include "platform/bands/RowSource.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/Accumulation.h"
-#include "reports/common/Columns.h"
+#include "reports/common/Unpadded.h"
 
 namespace reports {
 

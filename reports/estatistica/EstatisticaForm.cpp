@@ -1,6 +1,5 @@
 #include "reports/estatistica/EstatisticaForm.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 
 #include <QCheckBox>
@@ -21,7 +20,7 @@ EstatisticaForm::EstatisticaForm(QWidget* owner, const Design& design)
 void EstatisticaForm::activate()
 {
     impressao->setChecked(false);
-    filters.setUpSubConditions(MenuPrinc->db);
+    filters.setUpSubConditions(connection());
 }
 
 QWidget* EstatisticaForm::firstField() const

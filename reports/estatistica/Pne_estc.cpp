@@ -1,6 +1,5 @@
 #include "reports/estatistica/Pne_estc.h"
 
-#include "app/MenuPrinc.h"
 #include "reports/estatistica/Qr_estc.h"
 
 Tpne_estc::Tpne_estc(QWidget* owner)
@@ -11,12 +10,12 @@ Tpne_estc::Tpne_estc(QWidget* owner)
 void Tpne_estc::runPageLayout(const reports::EstatisticaParameters& parameters,
                               const reports::RunOptions& options)
 {
-    Tqr_estc qr_estc(MenuPrinc->db, parameters);
+    Tqr_estc qr_estc(connection(), parameters);
     showLayout(qr_estc.Relat, options);
 }
 
 void Tpne_estc::runText(const reports::EstatisticaParameters& parameters, const reports::RunOptions& options)
 {
     writeWorkFile(reports::estcWorkFile, reports::estcWidth, options,
-                  [&](TextReport& report) { writeEstcText(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { writeEstcText(report, connection(), parameters); });
 }

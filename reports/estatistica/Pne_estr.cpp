@@ -1,6 +1,5 @@
 #include "reports/estatistica/Pne_estr.h"
 
-#include "app/MenuPrinc.h"
 #include "reports/estatistica/Qr_estr.h"
 
 #include <QCheckBox>
@@ -21,12 +20,12 @@ Tpne_estr::Tpne_estr(QWidget* owner)
 void Tpne_estr::runPageLayout(const reports::EstatisticaParameters& parameters,
                               const reports::RunOptions& options)
 {
-    Tqr_estr qr_estr(MenuPrinc->db, parameters);
+    Tqr_estr qr_estr(connection(), parameters);
     showLayout(qr_estr.Relat, options);
 }
 
 void Tpne_estr::runText(const reports::EstatisticaParameters& parameters, const reports::RunOptions& options)
 {
     writeWorkFile(reports::estrWorkFile, reports::estrWidth, options,
-                  [&](TextReport& report) { writeEstrText(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { writeEstrText(report, connection(), parameters); });
 }

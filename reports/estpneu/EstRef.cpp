@@ -3,8 +3,8 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "platform/bands/RowSource.h"
-#include "reports/common/Columns.h"
 #include "reports/common/CountedLife.h"
+#include "reports/common/Unpadded.h"
 
 namespace reports {
 

@@ -1,6 +1,5 @@
 #include "reports/estpneu/Pne_estref.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "platform/ui/WindowBuilder.h"
@@ -53,7 +52,7 @@ void Tpne_estref::garaClick(QCheckBox* Sender)
 void Tpne_estref::activate()
 {
     impressao->setChecked(false);
-    filters.setUpSubConditions(MenuPrinc->db);
+    filters.setUpSubConditions(connection());
 }
 
 QWidget* Tpne_estref::firstField() const
@@ -69,12 +68,12 @@ std::optional<reports::EstRefParameters> Tpne_estref::parameters()
 void Tpne_estref::runPageLayout(const reports::EstRefParameters& parameters,
                                 const reports::RunOptions& options)
 {
-    Tqr_estref qr_estref(MenuPrinc->db, parameters);
+    Tqr_estref qr_estref(connection(), parameters);
     showLayout(qr_estref.Relat, options);
 }
 
 void Tpne_estref::runText(const reports::EstRefParameters& parameters, const reports::RunOptions& options)
 {
     writeWorkFile(reports::estRefWorkFile, reports::estRefWidth, options,
-                  [&](TextReport& report) { reports::writeEstRefText(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { reports::writeEstRefText(report, connection(), parameters); });
 }

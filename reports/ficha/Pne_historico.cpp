@@ -25,7 +25,7 @@ std::optional<reports::HistoricoParameters> Tpne_historico::parameters()
 void Tpne_historico::runPageLayout(const reports::HistoricoParameters& parameters,
                                    const reports::RunOptions& options)
 {
-    Tqr_historico qr_historico(MenuPrinc->db, parameters, MenuPrinc->logomarca->pixmap().toImage());
+    Tqr_historico qr_historico(connection(), parameters, MenuPrinc->logomarca->pixmap().toImage());
     showLayout(qr_historico.Relat, options, QStringLiteral("Historico Individual do Pneu"));
 }
 

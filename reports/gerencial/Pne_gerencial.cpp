@@ -1,6 +1,5 @@
 #include "reports/gerencial/Pne_gerencial.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -91,7 +90,7 @@ std::optional<reports::GerencialParameters> Tpne_gerencial::parameters()
 void Tpne_gerencial::runPageLayout(const reports::GerencialParameters& parameters,
                                    const reports::RunOptions& options)
 {
-    db::Database& db = MenuPrinc->db;
+    db::Database& db = connection();
     switch (parameters.report) {
     case GerencialReport::MediaAlisamento: {
         Tqr1_media_alisamento qr1_media_alisamento(db, parameters);

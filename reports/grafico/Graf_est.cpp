@@ -1,6 +1,5 @@
 #include "reports/grafico/Graf_est.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/TextReport.h"
 #include "controls/CharEdit.h"
@@ -12,7 +11,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WindowBuilder.h"
-#include "registers/fornec2.h"
+#include "reports/common/ReportForm.h"
 #include "reports/grafico/ChartFileFormat.h"
 #include "reports/grafico/ChartViewerOpener.h"
 
@@ -37,7 +36,7 @@ void refuse(QLineEdit* field, const QString& message)
 // A bound of a retreader field: none while it holds only the mask's blanks.
 QString retreaderBound(const ui::MaskEdit* field)
 {
-    return registers::supplierFilled(field->text()) ? field->text().trimmed() : QString();
+    return data::supplierFilled(field->text()) ? field->text().trimmed() : QString();
 }
 
 void addPair(QGridLayout* grid, int row, const QString& first, QWidget* from, const QString& last,
@@ -146,7 +145,7 @@ void TT_graf_Est::m1Exit(QObject* Sender)
 {
     TTextEdit* field = Sender == m2 ? m2 : m1;
     const QString code = field->text().trimmed();
-    if (!code.isEmpty() && !data::brandMaker(MenuPrinc->db, code))
+    if (!code.isEmpty() && !data::brandMaker(reports::ReportForm::connection(), code))
         refuse(field, QStringLiteral("Atenção !  Marca não encontrada"));
 }
 
@@ -154,17 +153,17 @@ void TT_graf_Est::t1Exit(QObject* Sender)
 {
     TTextEdit* field = Sender == t2 ? t2 : t1;
     const QString code = field->text().trimmed();
-    if (!code.isEmpty() && !data::readRubberType(MenuPrinc->db, code))
+    if (!code.isEmpty() && !data::readRubberType(reports::ReportForm::connection(), code))
         refuse(field, QStringLiteral("Atenção !  Tipo não encontrado"));
 }
 
 void TT_graf_Est::r1Exit(QObject* Sender)
 {
     ui::MaskEdit* field = Sender == r2 ? r2 : r1;
-    if (!registers::supplierFilled(field->text()))
+    if (!data::supplierFilled(field->text()))
         return;
-    field->setText(registers::normalizeSupplier(field->text(), mascara_fornecedor));
-    if (!data::supplierName(MenuPrinc->db, field->text()))
+    field->setText(data::normalizeSupplier(field->text(), mascara_fornecedor));
+    if (!data::supplierName(reports::ReportForm::connection(), field->text()))
         refuse(field, QStringLiteral("Atenção !  Fornecedor não encontrado"));
 }
 
@@ -186,7 +185,7 @@ reports::GraficoParameters TT_graf_Est::parameters() const
 void TT_graf_Est::MontarClick()
 {
     const reports::GraficoParameters p = parameters();
-    const reports::GraficoFile file = reports::writeGraficoFile(MenuPrinc->db, p);
+    const reports::GraficoFile file = reports::writeGraficoFile(reports::ReportForm::connection(), p);
     if (file.leftOut > 0) {
         const bool byBrand = p.key == reports::GraficoKey::Brand;
         const QString many = byBrand ? QStringLiteral("marcas") : QStringLiteral("recapadores");

@@ -23,10 +23,7 @@ Clause vehicleSelection(const LocalizacaoParameters& p)
     };
     if (!p.consolidate)
         add(" AND V.C_EMP = :emp", "emp", p.company);
-    if (!p.vehicle.from.isEmpty())
-        add(" AND V.C_COD >= :carro_ini", "carro_ini", p.vehicle.from);
-    if (!p.vehicle.to.isEmpty())
-        add(" AND V.C_COD <= :carro_fin", "carro_fin", p.vehicle.to);
+    c.append(codeRangeClause(p.vehicle, QStringLiteral("V.C_COD"), QStringLiteral("carro")));
     return c;
 }
 

@@ -1,6 +1,5 @@
 #include "reports/localizacao/Pne_loc.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/TextReport.h"
 #include "platform/ui/MaskEdit.h"
@@ -90,10 +89,10 @@ void Tpne_loc::runPageLayout(const reports::LocalizacaoParameters& parameters,
                              const reports::RunOptions& options)
 {
     if (parameters.format == reports::LocalizacaoFormat::PerVehicle) {
-        Tqr_pos1 qr_pos1(MenuPrinc->db, parameters);
+        Tqr_pos1 qr_pos1(connection(), parameters);
         showLayout(qr_pos1.Relat, options);
     } else {
-        Tqr_pos2 qr_pos2(MenuPrinc->db, parameters);
+        Tqr_pos2 qr_pos2(connection(), parameters);
         showLayout(qr_pos2.Relat, options);
     }
 }
@@ -101,7 +100,7 @@ void Tpne_loc::runPageLayout(const reports::LocalizacaoParameters& parameters,
 void Tpne_loc::runText(const reports::LocalizacaoParameters& parameters, const reports::RunOptions& options)
 {
     // The statement first: when the server refuses it, no work file is made.
-    reports::LocalizacaoText text(MenuPrinc->db, parameters);
+    reports::LocalizacaoText text(connection(), parameters);
     TextReport report(reports::localizacaoWorkFile, reports::localizacaoWidth(parameters.format));
     report.setPageLabel(pagi);
     text.write(report);

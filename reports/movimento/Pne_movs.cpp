@@ -1,6 +1,5 @@
 #include "reports/movimento/Pne_movs.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "reports/movimento/Qr_movs.h"
 
@@ -59,6 +58,6 @@ void Tpne_movs::startRun(bool, const reports::RunOptions& options)
     const std::optional<reports::SulcosParameters> snapshot = parameters();
     if (!snapshot)
         return;
-    Tqr_movs qr_movs(MenuPrinc->db, *snapshot);
+    Tqr_movs qr_movs(connection(), *snapshot);
     showLayout(qr_movs.Relat, options, QStringLiteral("Medidas de Sulcos"));
 }

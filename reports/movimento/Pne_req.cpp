@@ -1,6 +1,5 @@
 #include "reports/movimento/Pne_req.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "reports/movimento/Qr_req.h"
 
@@ -38,13 +37,13 @@ std::optional<reports::RequisicoesParameters> Tpne_req::parameters()
 void Tpne_req::runPageLayout(const reports::RequisicoesParameters& parameters,
                              const reports::RunOptions& options)
 {
-    Tqr_req qr_req(MenuPrinc->db, parameters);
+    Tqr_req qr_req(connection(), parameters);
     showLayout(qr_req.Relat, options);
 }
 
 void Tpne_req::runText(const reports::RequisicoesParameters& parameters, const reports::RunOptions& options)
 {
-    const auto rows = reports::requisitionStatement(MenuPrinc->db, parameters);
+    const auto rows = reports::requisitionStatement(connection(), parameters);
     rows->exec();
     writeWorkFile(reports::requisitionWorkFile, reports::requisitionWidth, options,
                   [&](TextReport& report) { reports::writeRequisitionText(report, *rows); });

@@ -1,6 +1,5 @@
 #include "reports/pneus/Pne_pneus.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "platform/ui/MaskEdit.h"
@@ -61,7 +60,7 @@ void Tpne_pneus::activate()
                                 filters.me2, filters.mo1, filters.mo2, filters.ti1, filters.ti2})
         field->clear();
     impressao->setChecked(false);
-    filters.setUpSubConditions(MenuPrinc->db);
+    filters.setUpSubConditions(connection());
 }
 
 QWidget* Tpne_pneus::firstField() const
@@ -76,13 +75,13 @@ std::optional<reports::PneusParameters> Tpne_pneus::parameters()
 
 void Tpne_pneus::runPageLayout(const reports::PneusParameters& parameters, const reports::RunOptions& options)
 {
-    reports::PneusLayout layout(MenuPrinc->db, parameters);
+    reports::PneusLayout layout(connection(), parameters);
     showLayout(layout.report, options);
 }
 
 void Tpne_pneus::runText(const reports::PneusParameters& parameters, const reports::RunOptions& options)
 {
-    const std::unique_ptr<db::Query> rows = reports::pneusTextRows(MenuPrinc->db, parameters);
+    const std::unique_ptr<db::Query> rows = reports::pneusTextRows(connection(), parameters);
     writeWorkFile(reports::pneusWorkFile, reports::pneusWidth, options,
                   [&](TextReport& report) { reports::writePneusText(report, *rows, parameters); });
 }

@@ -19,20 +19,6 @@ bool movementRowAccepted(const TyreFilterValues& filters, const TyreFilterRow& t
                                 TyreRange::Brand | TyreRange::Size | TyreRange::Model | TyreRange::Type);
 }
 
-namespace {
-
-QString boundsSql(const QString& column, const QString& from, const QString& to, const char* name)
-{
-    QString sql;
-    if (!from.isEmpty())
-        sql += QStringLiteral(" AND %1 >= :%2_ini").arg(column, QLatin1String(name));
-    if (!to.isEmpty())
-        sql += QStringLiteral(" AND %1 <= :%2_fin").arg(column, QLatin1String(name));
-    return sql;
-}
-
-} // namespace
-
 db::Clause movementPeriod(const MovimentacaoParameters& parameters, const QString& column)
 {
     return db::periodClause(parameters.from, parameters.to, column);
@@ -40,26 +26,20 @@ db::Clause movementPeriod(const MovimentacaoParameters& parameters, const QStrin
 
 QString numberSql(const MovimentacaoParameters& parameters, const QString& column)
 {
-    return boundsSql(column, parameters.number.from, parameters.number.to, "pneu");
+    return codeRangeClause(parameters.number, column, QStringLiteral("pneu")).sql;
 }
 
 QString retreaderSql(const MovimentacaoParameters& parameters, const QString& column)
 {
-    return boundsSql(column, parameters.retreader.from, parameters.retreader.to, "rec");
+    return codeRangeClause(parameters.retreader, column, QStringLiteral("rec")).sql;
 }
 
 void bindMovementBounds(db::Query& query, const MovimentacaoParameters& parameters)
 {
-    // The period's values are the same whichever column it stands on.
+    // The values are the same whichever column each piece stands on.
     movementPeriod(parameters, QString()).bindTo(query);
-    const std::pair<const CodeRange*, const char*> ranges[] = {{&parameters.number, "pneu"},
-                                                               {&parameters.retreader, "rec"}};
-    for (const auto& [range, name] : ranges) {
-        if (!range->from.isEmpty())
-            query.bind(QStringLiteral("%1_ini").arg(QLatin1String(name)), range->from);
-        if (!range->to.isEmpty())
-            query.bind(QStringLiteral("%1_fin").arg(QLatin1String(name)), range->to);
-    }
+    codeRangeClause(parameters.number, QString(), QStringLiteral("pneu")).bindTo(query);
+    codeRangeClause(parameters.retreader, QString(), QStringLiteral("rec")).bindTo(query);
 }
 
 QString movementOrderBy(MovimentacaoOrder order, const QString& alias, const QString& prefix)

@@ -1,11 +1,10 @@
 #include "reports/reformas/MovimentacaoForm.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/Fields.h"
 #include "controls/RadioGroup.h"
+#include "data/MasterData.h"
 #include "platform/ui/MaskEdit.h"
-#include "registers/fornec2.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +20,7 @@ namespace {
 // A bound of a retreader field: none while it holds only the mask's dash.
 QString retreaderBound(const ui::MaskEdit* field)
 {
-    return registers::supplierFilled(field->text()) ? field->text().trimmed() : QString();
+    return data::supplierFilled(field->text()) ? field->text().trimmed() : QString();
 }
 
 } // namespace
@@ -106,7 +105,7 @@ void MovimentacaoForm::condClick()
 void MovimentacaoForm::r_iniExit(QObject* Sender)
 {
     auto* field = Sender == r_fin ? r_fin : r_ini;
-    field->setText(registers::normalizeSupplier(field->text(), mascara_fornecedor));
+    field->setText(data::normalizeSupplier(field->text(), mascara_fornecedor));
 }
 
 void MovimentacaoForm::activate()
@@ -120,7 +119,7 @@ void MovimentacaoForm::activate()
     r_ini->setEnabled(false);
     r_fin->setEnabled(false);
     impressao->setChecked(false);
-    filters.setUpSubConditions(MenuPrinc->db);
+    filters.setUpSubConditions(connection());
     filters.sc[movementSubConditions]->hide();
 }
 
@@ -144,7 +143,7 @@ void MovimentacaoForm::runWorkFile(int number, int width, const RunOptions& opti
 {
     showPrintingPage(pagi, 0);
     writeWorkFile(number, width, options,
-                  [&](TextReport& report) { write(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { write(report, connection(), parameters); });
 }
 
 } // namespace reports

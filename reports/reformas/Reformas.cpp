@@ -2,7 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
-#include "reports/common/Columns.h"
+#include "reports/common/Unpadded.h"
 
 namespace reports {
 

@@ -1,6 +1,5 @@
 #include "reports/resumo/Pne_compras.h"
 
-#include "app/MenuPrinc.h"
 #include "reports/resumo/Qr_compras.h"
 
 #include <QCheckBox>
@@ -40,13 +39,13 @@ std::optional<reports::ComprasParameters> Tpne_compras::parameters()
 void Tpne_compras::runPageLayout(const reports::ComprasParameters& parameters,
                                  const reports::RunOptions& options)
 {
-    Tqr_compras qr_compras(MenuPrinc->db, parameters);
+    Tqr_compras qr_compras(connection(), parameters);
     showLayout(qr_compras.Relat, options);
 }
 
 void Tpne_compras::runText(const reports::ComprasParameters& parameters, const reports::RunOptions& options)
 {
-    const auto rows = reports::purchaseStatement(MenuPrinc->db, parameters, reports::ComprasOrder::ByCompany);
+    const auto rows = reports::purchaseStatement(connection(), parameters, reports::ComprasOrder::ByCompany);
     rows->exec();
     writeWorkFile(reports::purchaseWorkFile, reports::purchaseWidth, options,
                   [&](TextReport& report) { reports::writePurchaseText(report, *rows); });

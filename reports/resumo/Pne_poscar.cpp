@@ -1,6 +1,5 @@
 #include "reports/resumo/Pne_poscar.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/resumo/Qr_poscar.h"
@@ -41,7 +40,7 @@ void Tpne_poscar::tipo_impClick()
 void Tpne_poscar::activate()
 {
     impressao->setChecked(false);
-    filters.setUpSubConditions(MenuPrinc->db);
+    filters.setUpSubConditions(connection());
 }
 
 std::optional<reports::PoscarParameters> Tpne_poscar::parameters()
@@ -52,12 +51,12 @@ std::optional<reports::PoscarParameters> Tpne_poscar::parameters()
 void Tpne_poscar::runPageLayout(const reports::PoscarParameters& parameters,
                                 const reports::RunOptions& options)
 {
-    Tqr_poscar qr_poscar(MenuPrinc->db, parameters);
+    Tqr_poscar qr_poscar(connection(), parameters);
     showLayout(qr_poscar.Relat, options);
 }
 
 void Tpne_poscar::runText(const reports::PoscarParameters& parameters, const reports::RunOptions& options)
 {
     writeWorkFile(reports::positionWorkFile, reports::positionWidth, options,
-                  [&](TextReport& report) { reports::writePositionText(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { reports::writePositionText(report, connection(), parameters); });
 }

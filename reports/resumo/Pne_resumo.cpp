@@ -1,6 +1,5 @@
 #include "reports/resumo/Pne_resumo.h"
 
-#include "app/MenuPrinc.h"
 #include "reports/resumo/Qr_resumo.h"
 
 #include <QComboBox>
@@ -32,13 +31,13 @@ std::optional<reports::ResumoParameters> Tpne_resumo::parameters()
 void Tpne_resumo::runPageLayout(const reports::ResumoParameters& parameters,
                                 const reports::RunOptions& options)
 {
-    Tqr_resumo qr_resumo(MenuPrinc->db, parameters);
+    Tqr_resumo qr_resumo(connection(), parameters);
     showLayout(qr_resumo.Relat, options);
 }
 
 void Tpne_resumo::runText(const reports::ResumoParameters& parameters, const reports::RunOptions& options)
 {
-    const auto entries = reports::readSummary(MenuPrinc->db, parameters.classification);
+    const auto entries = reports::readSummary(connection(), parameters.classification);
     writeWorkFile(reports::summaryWorkFile, reports::summaryWidth, options, [&](TextReport& report) {
         reports::writeSummaryText(report, parameters.classification, entries);
     });

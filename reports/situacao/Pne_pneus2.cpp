@@ -1,6 +1,5 @@
 #include "reports/situacao/Pne_pneus2.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/CharEdit.h"
 #include "reports/situacao/Qr_pneus2.h"
@@ -27,7 +26,7 @@ void Tpne_pneus2::activate()
     filters.p_ini->clear();
     filters.p_fin->clear();
     impressao->setChecked(false);
-    filters.setUpSubConditions(MenuPrinc->db);
+    filters.setUpSubConditions(connection());
 }
 
 QWidget* Tpne_pneus2::firstField() const
@@ -43,7 +42,7 @@ std::optional<reports::UltimaTrocaParameters> Tpne_pneus2::parameters()
 void Tpne_pneus2::runPageLayout(const reports::UltimaTrocaParameters& parameters,
                                 const reports::RunOptions& options)
 {
-    Tqr_pneus2 qr_pneus2(MenuPrinc->db, parameters);
+    Tqr_pneus2 qr_pneus2(connection(), parameters);
     showLayout(qr_pneus2.Relat, options);
 }
 
@@ -51,5 +50,5 @@ void Tpne_pneus2::runText(const reports::UltimaTrocaParameters& parameters,
                           const reports::RunOptions& options)
 {
     writeWorkFile(reports::ultimaTrocaWorkFile, reports::ultimaTrocaWidth, options,
-                  [&](TextReport& report) { writeUltimaTrocaText(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { writeUltimaTrocaText(report, connection(), parameters); });
 }

@@ -1,8 +1,7 @@
 #include "reports/situacao/Pne_saida.h"
 
-#include "app/MenuPrinc.h"
+#include "data/MasterData.h"
 #include "platform/ui/MaskEdit.h"
-#include "registers/fornec2.h"
 #include "reports/situacao/Qr_saida.h"
 
 #include <QComboBox>
@@ -14,7 +13,7 @@ const QString retreaderMask = QStringLiteral(">c-9999;1; ");
 // A bound of a retreader field: none while it holds only the mask's dash.
 QString retreaderBound(const ui::MaskEdit* field)
 {
-    return registers::supplierFilled(field->text()) ? field->text().trimmed() : QString();
+    return data::supplierFilled(field->text()) ? field->text().trimmed() : QString();
 }
 
 } // namespace
@@ -41,12 +40,12 @@ Tpne_saida::Tpne_saida(QWidget* owner)
 
 void Tpne_saida::rec1Exit(QObject*)
 {
-    rec1->setText(registers::normalizeSupplier(rec1->text(), retreaderMask));
+    rec1->setText(data::normalizeSupplier(rec1->text(), retreaderMask));
 }
 
 void Tpne_saida::rec2Exit(QObject*)
 {
-    rec2->setText(registers::normalizeSupplier(rec2->text(), retreaderMask));
+    rec2->setText(data::normalizeSupplier(rec2->text(), retreaderMask));
 }
 
 std::optional<reports::SaidaParameters> Tpne_saida::parameters()
@@ -56,12 +55,12 @@ std::optional<reports::SaidaParameters> Tpne_saida::parameters()
 
 void Tpne_saida::runPageLayout(const reports::SaidaParameters& parameters, const reports::RunOptions& options)
 {
-    Tqr_saida qr_saida(MenuPrinc->db, parameters);
+    Tqr_saida qr_saida(connection(), parameters);
     showLayout(qr_saida.Relat, options);
 }
 
 void Tpne_saida::runText(const reports::SaidaParameters& parameters, const reports::RunOptions& options)
 {
     writeWorkFile(reports::saidaWorkFile, reports::saidaWidth, options,
-                  [&](TextReport& report) { writeSaidaText(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { writeSaidaText(report, connection(), parameters); });
 }

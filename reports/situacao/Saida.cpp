@@ -4,7 +4,7 @@
 #include "app/TextReport.h"
 #include "platform/bands/RowSource.h"
 #include "platform/text/DisplayFormat.h"
-#include "reports/common/Columns.h"
+#include "reports/common/Unpadded.h"
 
 namespace reports {
 

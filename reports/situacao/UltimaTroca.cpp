@@ -5,7 +5,7 @@
 #include "data/Codes.h"
 #include "platform/bands/RowSource.h"
 #include "platform/text/DisplayFormat.h"
-#include "reports/common/Columns.h"
+#include "reports/common/Unpadded.h"
 
 namespace reports {
 

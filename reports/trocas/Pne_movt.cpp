@@ -1,6 +1,5 @@
 #include "reports/trocas/Pne_movt.h"
 
-#include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "controls/RadioGroup.h"
 #include "platform/ui/MaskEdit.h"
@@ -135,8 +134,8 @@ void Tpne_movt::runPageLayout(const reports::TrocaParameters& parameters, const 
 {
     std::optional<Tqr_movt_1> qr_movt_1;
     if (!parameters.summaryOnly)
-        qr_movt_1.emplace(MenuPrinc->db, parameters);
-    Tqr_movt_2 qr_movt_2(MenuPrinc->db, parameters);
+        qr_movt_1.emplace(connection(), parameters);
+    Tqr_movt_2 qr_movt_2(connection(), parameters);
     showLayout(qr_ComposicaoAddReports(qr_movt_1 ? &*qr_movt_1 : nullptr, qr_movt_2), options,
                QStringLiteral("Movimentação de Troca de Pneus"));
 }
@@ -144,5 +143,5 @@ void Tpne_movt::runPageLayout(const reports::TrocaParameters& parameters, const 
 void Tpne_movt::runText(const reports::TrocaParameters& parameters, const reports::RunOptions& options)
 {
     writeWorkFile(reports::trocaWorkFile, reports::trocaWidth, options,
-                  [&](TextReport& report) { writeTrocaText(report, MenuPrinc->db, parameters); });
+                  [&](TextReport& report) { writeTrocaText(report, connection(), parameters); });
 }

@@ -5,7 +5,7 @@
 #include "platform/text/DisplayFormat.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Windows1252.h"
-#include "reports/common/Columns.h"
+#include "reports/common/Unpadded.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

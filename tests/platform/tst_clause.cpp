@@ -15,11 +15,29 @@ private slots:
     void initTestCase();
     void periodIsInclusiveAndOpenAtABlankEnd_data();
     void periodIsInclusiveAndOpenAtABlankEnd();
+    void codeRangeIsInclusiveAndOpenAtABlankField_data();
+    void codeRangeIsInclusiveAndOpenAtABlankField();
+    void anEmptyCodeGivenIsStillABound();
     void valuesBindWithTheirTypes();
 
 private:
+    // The codes of the rows the piece selects, in code order.
+    QString codesOf(const db::Clause& where);
+
     testing::TestDatabase m_tdb;
 };
+
+QString TestClause::codesOf(const db::Clause& where)
+{
+    db::Query q(m_tdb.db(),
+                QStringLiteral("SELECT C_COD FROM T_PERIODO WHERE 1 = 1%1 ORDER BY C_COD").arg(where.sql));
+    where.bindTo(q);
+    q.exec();
+    QString read;
+    while (q.next())
+        read += q.trimmed(QStringLiteral("C_COD"));
+    return read;
+}
 
 void TestClause::initTestCase()
 {
@@ -70,14 +88,57 @@ void TestClause::periodIsInclusiveAndOpenAtABlankEnd()
     QFETCH(QString, codes);
     const db::Clause period = db::periodClause(from, to, QStringLiteral("C_DAT"));
     QCOMPARE(period.sql, sql);
-    db::Query q(m_tdb.db(),
-                QStringLiteral("SELECT C_COD FROM T_PERIODO WHERE 1 = 1%1 ORDER BY C_COD").arg(period.sql));
-    period.bindTo(q);
-    q.exec();
-    QString read;
-    while (q.next())
-        read += q.trimmed(QStringLiteral("C_COD"));
-    QCOMPARE(read, codes);
+    QCOMPARE(codesOf(period), codes);
+}
+
+void TestClause::codeRangeIsInclusiveAndOpenAtABlankField_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("codes");
+    const QString both = QStringLiteral(" AND C_COD >= :cod_ini AND C_COD <= :cod_fin");
+    QTest::newRow("both ends") << "2"
+                               << "3" << both << "23";
+    QTest::newRow("one code") << "3"
+                              << "3" << both << "3";
+    QTest::newRow("from only") << "3"
+                               << ""
+                               << " AND C_COD >= :cod_ini"
+                               << "34";
+    QTest::newRow("to only") << ""
+                             << "2"
+                             << " AND C_COD <= :cod_fin"
+                             << "12";
+    QTest::newRow("blank fields") << "   "
+                                  << " " << QString() << "1234";
+    // Trailing blanks, as a fixed-width field pads a code, change no comparison.
+    QTest::newRow("padded ends") << "2  "
+                                 << "3 " << both << "23";
+    QTest::newRow("ends crossed") << "3"
+                                  << "2" << both << QString();
+}
+
+void TestClause::codeRangeIsInclusiveAndOpenAtABlankField()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, sql);
+    QFETCH(QString, codes);
+    const db::Clause range =
+        db::codeRangeClause(db::typedBound(from), db::typedBound(to), QStringLiteral("C_COD"),
+                            QStringLiteral("cod_ini"), QStringLiteral("cod_fin"));
+    QCOMPARE(range.sql, sql);
+    QCOMPARE(codesOf(range), codes);
+}
+
+void TestClause::anEmptyCodeGivenIsStillABound()
+{
+    // A range asked for one code that is empty selects no row, never every row.
+    const db::Clause range = db::codeRangeClause(QString(), QString(), QStringLiteral("C_COD"),
+                                                 QStringLiteral("de"), QStringLiteral("ate"));
+    QCOMPARE(range.sql, QStringLiteral(" AND C_COD >= :de AND C_COD <= :ate"));
+    QCOMPARE(codesOf(range), QString());
 }
 
 void TestClause::valuesBindWithTheirTypes()

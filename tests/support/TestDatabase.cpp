@@ -1,6 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "data/Schema.h"
+#include "tests/support/PostgresSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,22 +22,6 @@ bool requirePostgres()
     return qEnvironmentVariable("CI").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
            qEnvironmentVariableIsSet("PNEUS_REQUIRE_PG");
 }
-
-namespace {
-
-db::ConnectionSettings postgresSettings(const QString& database)
-{
-    db::ConnectionSettings s;
-    s.provider = db::Provider::PostgreSQL;
-    s.host = qEnvironmentVariable("PNEUS_PG_HOST", QStringLiteral("127.0.0.1"));
-    s.port = qEnvironmentVariable("PNEUS_PG_PORT", QStringLiteral("5432")).toInt();
-    s.user = qEnvironmentVariable("PNEUS_PG_USER", QStringLiteral("pneus"));
-    s.password = qEnvironmentVariable("PNEUS_PG_PASSWORD", QStringLiteral("pneus"));
-    s.database = database;
-    return s;
-}
-
-} // namespace
 
 TestDatabase::TestDatabase() = default;
 
