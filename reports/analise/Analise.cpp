@@ -17,6 +17,9 @@ using db::Fixed;
 namespace {
 
 const QString openFitting = QStringLiteral("<em aberto>");
+// The text sheet keeps the first twenty characters of a swap reason, in a
+// column of forty; the page prints it whole.
+constexpr int textReasonLength = 20;
 
 QString dayText(const QDate& date)
 {
@@ -85,7 +88,7 @@ std::vector<AnaliseTroca> Preenche_Mov_trocas(const std::vector<data::TyreSwap>&
             t.vehicle = cut(out->vehicle, 8);
             t.position = cut(out->position, 3);
             t.km = Alinha_Decimal1(9, out->km.toDouble());
-            t.reason = cut(out->reason, 20);
+            t.reason = db::withoutPadding(out->reason);
             t.reasonCode = cut(out->reasonCode, 3);
         } else if (!t.fitted.isEmpty() && mounted) {
             t.vehicle = cut(in->vehicle, 8);
@@ -464,8 +467,9 @@ void writeAnaliseText(TextReport& report, AnaliseReader& sheets)
                 const QString km = trocaKm(r, &number);
                 report.line(Ajusta_Texto(r.fitted, 15) + QLatin1Char(' ') + Ajusta_Texto(r.removed, 15) +
                             QLatin1Char(' ') + Ajusta_Texto(r.vehicle, 10) + QLatin1Char(' ') +
-                            Ajusta_Texto(r.position, 7) + QLatin1Char(' ') + Ajusta_Texto(r.reason, 40) +
-                            QLatin1Char(' ') + (number ? km.rightJustified(10) : km));
+                            Ajusta_Texto(r.position, 7) + QLatin1Char(' ') +
+                            Ajusta_Texto(cut(r.reason, textReasonLength), 40) + QLatin1Char(' ') +
+                            (number ? km.rightJustified(10) : km));
             }
         }
 

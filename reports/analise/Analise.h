@@ -70,7 +70,7 @@ struct AnaliseTroca
     QString vehicle;    // 2
     QString position;   // 3
     QString km;         // 4: the kilometres run there, as "#0.0" in 9, or blank
-    QString reason;     // 5: the reason's description, or "<em aberto>"
+    QString reason;     // 5: the reason's whole description, or "<em aberto>"
     QString reasonCode; // 6
     bool operator==(const AnaliseTroca&) const = default;
 };

@@ -51,11 +51,13 @@ constexpr std::array<bands::Column, 7> swapColumns{
     column("Veículo", "Nº Ordem", 400, 200),       column("Veículo", "Posição", 600, 150),
     column("Motivo", "Código", 750, 150),          column("Motivo", "Descrição", 900, 700),
     column(nullptr, "Km", 1600, 300, Align::Right)};
+// The retreads' columns give the names of the retreaders and the types the
+// room the ordinary ones take; the other columns hold their widest values.
 constexpr std::array<bands::Column, 8> retreadColumns{
-    column(nullptr, "Índice", 0, 180),       column(nullptr, "Data", 180, 170),
-    column("Recapador", "Código", 350, 130), column("Recapador", "Descrição", 480, 480),
-    column(nullptr, "Tipo", 960, 300),       column(nullptr, "Valor", 1260, 190, Align::Right),
-    column(nullptr, "Obs", 1450, 250),       column(nullptr, "Rodagem", 1700, 200, Align::Right)};
+    column(nullptr, "Índice", 0, 165),       column(nullptr, "Data", 165, 165),
+    column("Recapador", "Código", 330, 120), column("Recapador", "Descrição", 450, 575),
+    column(nullptr, "Tipo", 1025, 315),      column(nullptr, "Valor", 1340, 190, Align::Right),
+    column(nullptr, "Obs", 1530, 195),       column(nullptr, "Rodagem", 1725, 175, Align::Right)};
 constexpr std::array<bands::Column, 6> repairColumns{column(nullptr, "Data", 0, 200),
                                                      column("Reformador", "Código", 200, 140),
                                                      column("Reformador", "Descrição", 340, 640),
@@ -185,20 +187,23 @@ Tqr_analise::Tqr_analise(QWidget* owner) : ui::Form(owner)
     // The register data.
     blockTitle(d, infoTop, QStringLiteral("INFORMAÇÕES  DE  CADASTRO"));
     const int groupTop = infoTop + blockTitleHeight;
-    reports::sheet::rect(d, 0, groupTop, 700, headingRow);
-    addText(d, 0, groupTop + 4, 700, headingRow - 4, QStringLiteral("IDENTIFICAÇÃO"), captionFont,
+    // The cells hold the widest numbers and series; the supplier's code and
+    // name take the rest.
+    constexpr int purchaseLeft = 580;
+    reports::sheet::rect(d, 0, groupTop, purchaseLeft, headingRow);
+    addText(d, 0, groupTop + 4, purchaseLeft, headingRow - 4, QStringLiteral("IDENTIFICAÇÃO"), captionFont,
             Align::Center);
-    reports::sheet::rect(d, 700, groupTop, pageWidth - 700, headingRow);
-    addText(d, 700, groupTop + 4, pageWidth - 700, headingRow - 4, QStringLiteral("DADOS  DE  COMPRA"),
-            captionFont, Align::Center);
+    reports::sheet::rect(d, purchaseLeft, groupTop, pageWidth - purchaseLeft, headingRow);
+    addText(d, purchaseLeft, groupTop + 4, pageWidth - purchaseLeft, headingRow - 4,
+            QStringLiteral("DADOS  DE  COMPRA"), captionFont, Align::Center);
     int y = infoCellsTop;
-    m_cells.number = cell(d, 0, y, 250, "Nº Fogo");
-    m_cells.series = cell(d, 250, y, 450, "Série");
-    m_cells.supplier = cell(d, 700, y, 600, "Fornecedor");
+    m_cells.number = cell(d, 0, y, 200, "Nº Fogo");
+    m_cells.series = cell(d, 200, y, purchaseLeft - 200, "Série");
+    m_cells.supplier = cell(d, purchaseLeft, y, 1270 - purchaseLeft, "Fornecedor");
     d.elements[m_cells.supplier].name = QStringLiteral("fornec");
-    m_cells.purchased = cell(d, 1300, y, 200, "Data");
-    m_cells.invoice = cell(d, 1500, y, 200, "Nota Fiscal");
-    m_cells.price = cell(d, 1700, y, 200, "Valor");
+    m_cells.purchased = cell(d, 1270, y, 200, "Data");
+    m_cells.invoice = cell(d, 1470, y, 200, "Nota Fiscal");
+    m_cells.price = cell(d, 1670, y, pageWidth - 1670, "Valor");
     d.elements[m_cells.price].align = Align::Right;
     y += cellHeight;
     m_cells.brand = cell(d, 0, y, 633, "Marca");

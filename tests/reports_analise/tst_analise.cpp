@@ -253,6 +253,7 @@ private slots:
     void shownMovementsLeaveTheRecordOut();
     void boxesGoOnOverFollowingPages();
     void longNamesAreCutVisibly();
+    void swapReasonsPrintWholeOnThePage();
     void design();
     void fromTheMenu();
     void demoFromTheMenu();
@@ -811,6 +812,44 @@ void TestAnalise::longNamesAreCutVisibly()
     QVERIFY2(retreader.startsWith(cut[1]) && cut[1].size() > 10, qPrintable(cut[1]));
     const QStringList overlaps = reporttest::pageOverlaps(document, 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+}
+
+// A swap reason of thirty characters prints whole in the swaps' box of the
+// page; the work file keeps its first twenty in its column of forty.
+void TestAnalise::swapReasonsPrintWholeOnThePage()
+{
+    testing::addSheetRegisters(db());
+    const QString reason = QStringLiteral("DESGASTE IRREGULAR DA BANDA LT");
+    QCOMPARE(reason.size(), 30);
+    testing::addReason(db(), {.code = QStringLiteral("009"), .description = reason});
+    const QString number = QStringLiteral("0000042");
+    testing::addTyre(db(), {.number = number, .totalKm = km("2000")});
+    swap(db(), number, 1, "C", {2023, 1, 15}, "1001", "DD");
+    swap(db(), number, 2, "R", {2023, 6, 1}, "1001", "DD", "009", "1234.5");
+
+    qr_analise->prepare(db(), everyTyre());
+    bands::Layout layout(qr_analise->Relat);
+    layout.layOutAll();
+    const QList<QStringList> texts = pageTexts(layout.document());
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains(reason), qPrintable(texts[0].filter(QStringLiteral("DESGASTE")).join(u'|')));
+    const QStringList overlaps = reporttest::pageOverlaps(layout.document(), 0);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+
+    QVERIFY(open());
+    form().tipo_imp->setCurrentIndex(Tpne_vidas::textOutput);
+    const auto preview = reporttest::clickAndClosePreview(form().visualizar);
+    QVERIFY(preview);
+    const QByteArrayList lines = reporttest::fileLines(preview->file);
+    QByteArrayList swaps;
+    for (const QByteArray& l : lines) {
+        if (l.startsWith("15/01/2023"))
+            swaps << l;
+    }
+    QCOMPARE(swaps.size(), qsizetype(1));
+    QCOMPARE(QString::fromLatin1(swaps[0]),
+             QStringLiteral("15/01/2023      01/06/2023      1001       DD      ") + reason.left(20) +
+                 QString(20, u' ') + QStringLiteral("    1,234.5"));
 }
 
 void TestAnalise::design()

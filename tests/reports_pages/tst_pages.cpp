@@ -401,8 +401,9 @@ std::vector<PageLayout> pageLayouts()
           {QStringLiteral("9,999,99…"), QStringLiteral("BORRACHA PREMIUM BRX DESENHO…"),
            QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NOR…"), QStringLiteral("RECAUCHUT…")}},
          {QStringLiteral("RECAUCHUTADORA SANTA LUZIA LTDA")}},
-        // The sheet's boxes cut what they cannot hold, visibly; its swap
-        // reasons keep twenty characters.
+        // The sheet's boxes cut what they cannot hold, visibly: the supplier,
+        // the retreader and the type at their full lengths, a retread's value
+        // of the largest amount. Its swap reasons print whole.
         {"Análise das Vidas",
          [company](db::Database& db) {
              Tqr_analise layout;
@@ -411,14 +412,11 @@ std::vector<PageLayout> pageLayouts()
              layout.prepare(db, p);
              return pagesOf(layout);
          },
-         {number,
-          {QStringLiteral("12,345,67…"), QStringLiteral("12,345,678…"), QStringLiteral("DESENHO BORRACH…"),
-           QStringLiteral("R-8888 RECAUCHUTADORA SANTA LUZ…"), QStringLiteral("RECAUCHUTADORA SANTA LUZIA…")},
-          {QStringLiteral("\"DESGASTE IRREGULAR N\" for \"DESGASTE IRREGULAR NA LATERAL\"")}},
-         {QStringLiteral("RECAPAGEM BOA VIAGEM LTDA"),
-          {QStringLiteral("BORRACHUDO TRAC…"), QStringLiteral("F-0001 COMERCIAL DE PNEUS PLANALT…"),
-           QStringLiteral("RECAUCHUTADORA SANTA LUZIA…")},
-          {QStringLiteral("\"DESGASTE - ENVIO P/\" for \"%1\"").arg(demoReason)}}},
+         {reasonName.trimmed(),
+          {QStringLiteral("12,345,678…"), QStringLiteral("DESENHO BORRACH…"),
+           QStringLiteral("R-8888 RECAUCHUTADORA SANTA LUZIA DO…"),
+           QStringLiteral("RECAUCHUTADORA SANTA LUZIA DO NOR…")}},
+         {demoReason}},
         {"Emparelhamento",
          [company](db::Database& db) {
              reports::EmparelhamentoParameters p;
