@@ -44,6 +44,18 @@ QString unansweredText(int seconds)
         .arg(seconds);
 }
 
+// What happened to a session the server gave up, in the user's words; the
+// server's own line, when it gave one, follows apart.
+QString lostSessionText(const QString& state, const QString& serverText)
+{
+    const QString what = state.startsWith(QLatin1String("57P"))
+                             ? QStringLiteral("a sessão foi encerrada pelo servidor de dados ou pelo seu "
+                                              "administrador.")
+                             : QStringLiteral("a comunicação com o servidor de dados foi interrompida.");
+    return serverText.isEmpty() ? what
+                                : what + QStringLiteral("\nMensagem do servidor: ") + serverText.simplified();
+}
+
 QString damagedFileText(const QString& file, const QString& reason)
 {
     return QStringLiteral("O arquivo de banco de dados %1 está danificado ou não é um banco de dados: %2")
@@ -518,8 +530,9 @@ Error Database::failure(const QSqlError& e, const QString& sql)
                                                                 state.startsWith(QLatin1String("08")) ||
                                                                 state.startsWith(QLatin1String("57P")))));
     if (lost) {
-        lose(text);
-        return Error(lostText(text));
+        const QString reason = serverSession ? lostSessionText(state, text) : text;
+        lose(reason);
+        return Error(lostText(reason));
     }
     if (!text.isEmpty())
         return Error(text);

@@ -602,32 +602,41 @@ void TestDatabaseLayer::lostSessionCodes_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<int>("type");
-    QTest::addColumn<bool>("lost");
+    QTest::addColumn<QString>("said"); // what the user reads of a lost session; empty: not lost
     const int statement = int(QSqlError::StatementError);
-    QTest::newRow("ended by the administrator") << "57P01" << statement << true;
-    QTest::newRow("ended by a crash of the server") << "57P02" << statement << true;
-    QTest::newRow("server starting or stopping") << "57P03" << statement << true;
-    QTest::newRow("connection failure") << "08006" << statement << true;
-    QTest::newRow("driver's connection error") << "" << int(QSqlError::ConnectionError) << true;
-    QTest::newRow("statement cancelled") << "57014" << statement << false;
-    QTest::newRow("repeated key") << "23505" << statement << false;
-    QTest::newRow("deadlock") << "40P01" << statement << false;
-    QTest::newRow("no reason code") << "" << statement << false;
+    const QString ended =
+        QStringLiteral("a sessão foi encerrada pelo servidor de dados ou pelo seu administrador.");
+    const QString cut = QStringLiteral("a comunicação com o servidor de dados foi interrompida.");
+    QTest::newRow("ended by the administrator") << "57P01" << statement << ended;
+    QTest::newRow("ended by a crash of the server") << "57P02" << statement << ended;
+    QTest::newRow("server starting or stopping") << "57P03" << statement << ended;
+    QTest::newRow("connection failure") << "08006" << statement << cut;
+    QTest::newRow("driver's connection error") << "" << int(QSqlError::ConnectionError) << cut;
+    QTest::newRow("statement cancelled") << "57014" << statement << QString();
+    QTest::newRow("repeated key") << "23505" << statement << QString();
+    QTest::newRow("deadlock") << "40P01" << statement << QString();
+    QTest::newRow("no reason code") << "" << statement << QString();
 }
 
 void TestDatabaseLayer::lostSessionCodes()
 {
     QFETCH(QString, state);
     QFETCH(int, type);
-    QFETCH(bool, lost);
+    QFETCH(QString, said);
     const QString text = QStringLiteral("FATAL:  a razão do servidor (%1)").arg(state);
     const db::Error e = m_tdb.db().failure(
         QSqlError(QStringLiteral("QPSQL: Unable to get result"), text, QSqlError::ErrorType(type), state),
         QStringLiteral("SELECT 1"));
-    // A database file has no session to lose.
-    const bool told = lost && testing::server() == QLatin1String("postgres");
-    QCOMPARE(e.message().startsWith(QStringLiteral("Conexão com o banco de dados perdida: ")), told);
-    QVERIFY2(e.message().contains(QStringLiteral("a razão do servidor")), qPrintable(e.message()));
+    // A database file has no session to lose. The server's own line (without
+    // the driver's empty brackets of no code) stands apart, under what
+    // happened in the user's words.
+    const QString server = state.isEmpty() ? QStringLiteral("FATAL:  a razão do servidor") : text;
+    if (!said.isEmpty() && testing::server() == QLatin1String("postgres"))
+        QCOMPARE(e.message(),
+                 QStringLiteral("Conexão com o banco de dados perdida: %1\nMensagem do servidor: %2")
+                     .arg(said, server.simplified()));
+    else
+        QCOMPARE(e.message(), server);
     // Lost or not, the next statement runs.
     QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 0);
 }
@@ -668,7 +677,14 @@ void TestDatabaseLayer::sessionEndedWhileRunningIsLost()
     }
     admin.join();
     QVERIFY(ended);
-    QVERIFY2(told.startsWith(QStringLiteral("Conexão com o banco de dados perdida: ")), qPrintable(told));
+    // What happened comes first, in Portuguese; the server's English line
+    // and its code only on a line of their own.
+    const QStringList lines = told.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("Conexão com o banco de dados perdida: a sessão foi encerrada pelo "
+                                      "servidor de dados ou pelo seu administrador."));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Mensagem do servidor: ")) && lines[1].contains("57P01"),
+             qPrintable(told));
     QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 0);
 }
 
