@@ -44,6 +44,15 @@ QString unansweredText(int seconds)
         .arg(seconds);
 }
 
+QString lockWaitText(int seconds)
+{
+    return QStringLiteral(
+               "Os dados desta operação estão em uso por outra estação de trabalho, e a espera passou "
+               "de %1 segundos; a instrução foi cancelada. Tente de novo quando a outra estação "
+               "terminar o que está fazendo.")
+        .arg(seconds);
+}
+
 // What happened to a session the server gave up, in the user's words; the
 // server's own line, when it gave one, follows apart.
 QString lostSessionText(const QString& state, const QString& serverText)
@@ -510,6 +519,8 @@ Error Database::failure(const QSqlError& e, const QString& sql)
     if (m_watchdog && m_watchdog->gaveUp()) {
         // The server's own words, if any came, are about the cancel or the
         // shut socket; the user is told what happened.
+        if (m_watchdog->waitedForLock() && !m_watchdog->shut() && isOpen())
+            return Error(lockWaitText(m_watchdog->seconds()));
         const QString reason = unansweredText(m_watchdog->seconds());
         if (m_watchdog->shut() || (m_db.isValid() && !m_db.isOpen())) {
             lose(reason);

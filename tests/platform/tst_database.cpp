@@ -50,6 +50,8 @@ private slots:
     void failedReadIsAnError();
     void unansweredStatementIsGivenUp();
     void unansweredTransactionWritesNothing();
+    void lockHeldElsewhereIsToldApart_data();
+    void lockHeldElsewhereIsToldApart();
 
 private:
     void createCodes(db::Database& db, const QString& table);
@@ -852,6 +854,72 @@ void TestDatabaseLayer::unansweredTransactionWritesNothing()
     db::Query add(slow, QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_VAL, C_NUM) VALUES (:cod, 0, 0)"));
     add.bind(QStringLiteral("cod"), "3").exec();
     QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 1);
+}
+
+void TestDatabaseLayer::lockHeldElsewhereIsToldApart_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("waiting");
+    const QString row = QStringLiteral("UPDATE T_AMOSTRA SET C_DES = :des WHERE C_COD = '1'");
+    const QString named = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:des)) AS X");
+    QTest::newRow("a row another workstation changes") << row << row;
+    // How an integration waits for an audit under way.
+    QTest::newRow("a named lock another workstation holds") << named << named;
+    QTest::newRow("a table another workstation locks")
+        << QStringLiteral("LOCK TABLE T_AMOSTRA IN EXCLUSIVE MODE")
+        << QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DES, C_VAL, C_NUM) VALUES ('2', :des, 0, 0)");
+}
+
+// A statement that waits for what another workstation holds is given up at
+// the bound like one the server does not answer, but the user is told that
+// the data are in use and what to do; the session stays and the next
+// statement runs once the other workstation is done.
+void TestDatabaseLayer::lockHeldElsewhereIsToldApart()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("the embedded database waits for another workstation with its own busy timeout");
+    QFETCH(QString, held);
+    QFETCH(QString, waiting);
+    insert(QStringLiteral("1"));
+    db::Database other;
+    QString error;
+    QVERIFY2(other.open(m_tdb.settings(), &error), qPrintable(error));
+    db::Database slow;
+    error = openWithShortAnswerBound(slow);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const int backend = testing::backendOf(slow);
+    QString told;
+    QElapsedTimer clock;
+    {
+        db::Transaction holding(other);
+        if (held.contains(QLatin1String(":des")))
+            db::Query(other, held).bind(QStringLiteral("des"), "AUDITORIA").exec();
+        else
+            other.exec(held);
+        clock.start();
+        try {
+            db::Transaction tx(slow);
+            db::Query wait(slow, waiting);
+            wait.bind(QStringLiteral("des"), "AUDITORIA").exec();
+            tx.commit();
+        } catch (const db::Error& e) {
+            told = e.message();
+        }
+    }
+    const qint64 waited = clock.elapsed();
+    QCOMPARE(told, QStringLiteral("Os dados desta operação estão em uso por outra estação de trabalho, e a "
+                                  "espera passou de 2 segundos; a instrução foi cancelada. Tente de novo "
+                                  "quando a outra estação terminar o que está fazendo."));
+    QVERIFY2(waited >= 2000 && waited < 8000, qPrintable(QString::number(waited)));
+    QVERIFY(!slow.inTransaction());
+    // The same session goes on, now that the other workstation is done.
+    QCOMPARE(testing::backendOf(slow), backend);
+    db::Transaction tx(slow);
+    db::Query again(slow, waiting);
+    again.bind(QStringLiteral("des"), "AUDITORIA").exec();
+    tx.commit();
+    QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")),
+             waiting.startsWith("INSERT") ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)
