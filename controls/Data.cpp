@@ -3,6 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QKeyEvent>
+#include <algorithm>
+
 namespace {
 
 const QString dateFormat = QStringLiteral("dd/MM/yyyy");
@@ -12,12 +15,18 @@ bool blank(const QString& part)
     return part.trimmed().isEmpty();
 }
 
+bool digitsOnly(const QString& part)
+{
+    return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
 // A day or month part as a number: one or two digits, blanks around them.
 int partNumber(const QString& part)
 {
-    bool ok = false;
-    const int n = part.trimmed().toInt(&ok);
-    return ok ? n : -1;
+    const QString digits = part.trimmed();
+    return digitsOnly(digits) ? digits.toInt() : -1;
 }
 
 // A year part of one or two digits is widened; three digits, or four below
@@ -25,9 +34,10 @@ int partNumber(const QString& part)
 int yearNumber(const QString& part)
 {
     const QString digits = part.trimmed();
-    bool ok = false;
-    const int n = digits.toInt(&ok);
-    if (!ok || digits.size() == 3 || (digits.size() == 4 && n < 100))
+    if (!digitsOnly(digits))
+        return -1;
+    const int n = digits.toInt();
+    if (digits.size() == 3 || (digits.size() == 4 && n < 100))
         return -1;
     if (digits.size() <= 2)
         return n <= 50 ? 2000 + n : 1900 + n;
@@ -59,7 +69,21 @@ bool TDataEdit::readBound(QDate& date)
 
 void TDataEdit::setDate(const QDate& date)
 {
+    m_signTyped = false;
     setText(date.isValid() ? date.toString(dateFormat) : blankText);
+}
+
+void TDataEdit::enterStep()
+{
+    m_signTyped = false;
+    controls::EntryEdit::enterStep();
+}
+
+void TDataEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->text() == QLatin1String("-"))
+        m_signTyped = true;
+    controls::EntryEdit::keyPressEvent(event);
 }
 
 QChar TDataEdit::filterKey(QChar key) const
@@ -88,7 +112,8 @@ QString TDataEdit::completed(const QString& text, const QDate& today, bool blank
 
 bool TDataEdit::normalise()
 {
-    const QString result = completed(text(), platform::today(), tag() == 0);
+    const QString result = m_signTyped ? QString() : completed(text(), platform::today(), tag() == 0);
+    m_signTyped = false;
     if (!result.isEmpty()) {
         setText(result);
         return true;

@@ -10,7 +10,10 @@
 // impossible one with "Data informada, incoerente..." (the field is cleared and
 // keeps the focus, the form's exit handler does not run), gives a blank field
 // today's date when Tag is 0, and widens a two-digit year (51-99 to 1951-1999,
-// 00-50 to 2000-2050). Today comes from platform::today().
+// 00-50 to 2000-2050). A minus sign typed into the field shows
+// nothing, but what the user meant (a day, month or year below zero) is no
+// date: leaving the field then refuses it too. Today comes from
+// platform::today().
 class TDataEdit : public controls::EntryEdit
 {
     Q_OBJECT
@@ -33,7 +36,13 @@ public:
     // empty string when the date is refused.
     static QString completed(const QString& text, const QDate& today, bool blankTakesToday);
 
+    void enterStep() override;
+
 protected:
     QChar filterKey(QChar key) const override;
     bool normalise() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_signTyped = false; // since the field was entered or its date set
 };

@@ -44,6 +44,27 @@ QString unansweredText(int seconds)
         .arg(seconds);
 }
 
+QString lockWaitText(int seconds)
+{
+    return QStringLiteral(
+               "Os dados desta operação estão em uso por outra estação de trabalho, e a espera passou "
+               "de %1 segundos; a instrução foi cancelada. Tente de novo quando a outra estação "
+               "terminar o que está fazendo.")
+        .arg(seconds);
+}
+
+// What happened to a session the server gave up, in the user's words; the
+// server's own line, when it gave one, follows apart.
+QString lostSessionText(const QString& state, const QString& serverText)
+{
+    const QString what = state.startsWith(QLatin1String("57P"))
+                             ? QStringLiteral("a sessão foi encerrada pelo servidor de dados ou pelo seu "
+                                              "administrador.")
+                             : QStringLiteral("a comunicação com o servidor de dados foi interrompida.");
+    return serverText.isEmpty() ? what
+                                : what + QStringLiteral("\nMensagem do servidor: ") + serverText.simplified();
+}
+
 QString damagedFileText(const QString& file, const QString& reason)
 {
     return QStringLiteral("O arquivo de banco de dados %1 está danificado ou não é um banco de dados: %2")
@@ -498,6 +519,8 @@ Error Database::failure(const QSqlError& e, const QString& sql)
     if (m_watchdog && m_watchdog->gaveUp()) {
         // The server's own words, if any came, are about the cancel or the
         // shut socket; the user is told what happened.
+        if (m_watchdog->waitedForLock() && !m_watchdog->shut() && isOpen())
+            return Error(lockWaitText(m_watchdog->seconds()));
         const QString reason = unansweredText(m_watchdog->seconds());
         if (m_watchdog->shut() || (m_db.isValid() && !m_db.isOpen())) {
             lose(reason);
@@ -518,8 +541,9 @@ Error Database::failure(const QSqlError& e, const QString& sql)
                                                                 state.startsWith(QLatin1String("08")) ||
                                                                 state.startsWith(QLatin1String("57P")))));
     if (lost) {
-        lose(text);
-        return Error(lostText(text));
+        const QString reason = serverSession ? lostSessionText(state, text) : text;
+        lose(reason);
+        return Error(lostText(reason));
     }
     if (!text.isEmpty())
         return Error(text);

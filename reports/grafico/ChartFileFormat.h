@@ -27,6 +27,15 @@ struct ChartFileFormat
     // The most points a chart holds: the builder writes no more, and the
     // viewer refuses a file with more.
     static constexpr int maxPoints = 1000;
+    // The most lines a chart's title holds, and its foot: the builder writes
+    // three and one, and the viewer refuses a file with more, since every
+    // line is drawn over each of the five charts.
+    static constexpr int maxTextLines = 10;
+    // The largest value a point can have: the builder's values are averages
+    // of kilometres, which the program holds in fixed point (four decimals in
+    // 64 bits, under 10^15). Nothing beyond it is a builder's, and the axes
+    // cannot be laid out for a value near the largest double.
+    static constexpr double maxValue = 1e15;
     // No file the builder writes comes near this size.
     static constexpr qint64 maxBytes = 128 * 1024;
 };

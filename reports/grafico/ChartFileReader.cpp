@@ -15,14 +15,14 @@ namespace {
 using F = ChartFileFormat;
 
 // A number with "." as the decimal point and nothing else: no thousands
-// separator, nothing that is not a finite number.
+// separator, nothing that is not a finite number the builder can write.
 std::optional<double> chartValue(const QString& text)
 {
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = c.toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value) || std::fabs(value) > F::maxValue)
         return std::nullopt;
     return value;
 }
@@ -69,10 +69,16 @@ ChartFileContent parseChartFile(const QStringList& lines)
                 return content;
             continue;
         }
-        if (section == F::titleSection) {
-            content.title << line.left(F::lineWidth);
-        } else if (section == F::footSection) {
-            content.foot << line.left(F::lineWidth);
+        if (section == F::titleSection || section == F::footSection) {
+            const bool title = section == F::titleSection;
+            QStringList& lines = title ? content.title : content.foot;
+            if (lines.size() == F::maxTextLines)
+                throw ChartFileFault{
+                    QStringLiteral("a linha %1 passa das %2 linhas que o %3 de um gráfico comporta")
+                        .arg(number)
+                        .arg(F::maxTextLines)
+                        .arg(title ? QStringLiteral("título") : QStringLiteral("rodapé"))};
+            lines << line.left(F::lineWidth);
         } else if (section == F::seriesSection) {
             const auto point = seriesPoint(line);
             if (!point)

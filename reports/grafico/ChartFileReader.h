@@ -28,8 +28,9 @@ struct ChartFileFault
 // (label in columns 1-10 and value from column 11, both trimmed, "." as the
 // decimal point). Reading stops at "#FIM"; lines under no section or an
 // unknown one are ignored. Throws ChartFileFault for a file without "#FIM",
-// a line of the series that is not a point, or more points than a chart
-// holds: nothing of such a file is shown.
+// a line of the series that is not a point (a value that is no number, or
+// larger than any the builder writes), more points than a chart holds, or
+// more title or foot lines: nothing of such a file is shown.
 ChartFileContent parseChartFile(const QStringList& lines);
 
 // The same, read from a Windows-1252 file. Throws text::IoError naming the

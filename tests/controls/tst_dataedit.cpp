@@ -25,6 +25,10 @@ private slots:
     void keyFilter();
     void exit_data();
     void exit();
+    void typedSignIsNoDate_data();
+    void typedSignIsNoDate();
+    void partsAreDigitsOnly_data();
+    void partsAreDigitsOnly();
     void refusedDateCanBeLeftEmptyAfterwards();
     void keepsItsWidthWhileTypedIn();
     void dateRoundTrip();
@@ -158,6 +162,68 @@ void TestDataEdit::exit()
         QCOMPARE(form.exits, QStringList({left}));
     }
     QCOMPARE(TDataEdit::completed(text, QDate(2024, 3, 15), tag == 0), left);
+}
+
+void TestDataEdit::typedSignIsNoDate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("left"); // empty: refused
+    // Today is 15/03/2024. The mask never shows the sign; without it the
+    // digits left would read as another date.
+    QTest::newRow("every part below zero") << "-1/-1/-1"
+                                           << "";
+    QTest::newRow("a day below zero") << "-07112024"
+                                      << "";
+    QTest::newRow("a month below zero") << "07-112024"
+                                        << "";
+    QTest::newRow("a year below zero") << "0711-2024"
+                                       << "";
+    QTest::newRow("only a sign") << "-"
+                                 << "";
+    QTest::newRow("slashes typed between the parts") << "07/11/2024"
+                                                     << "07/11/2024";
+    QTest::newRow("letters are dropped") << "a07x11"
+                                         << "07/11/2024";
+}
+
+void TestDataEdit::typedSignIsNoDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, left);
+    ControlForm<TDataEdit> form;
+    QVERIFY(uitest::showActive(form));
+    if (left.isEmpty())
+        dialogs->expect(DialogKind::Message, refused);
+    form.typeAndLeave(typed);
+    QVERIFY(dialogs->allShown());
+    if (left.isEmpty()) {
+        QCOMPARE(form.control->text(), blank);
+        QCOMPARE(QApplication::focusWidget(), form.control);
+        QVERIFY(form.exits.isEmpty());
+        // Typed again without the sign, the date is taken.
+        QTest::keyClicks(form.control, "01022024");
+        QTest::keyClick(form.control, Qt::Key_Tab);
+        QCOMPARE(form.exits, QStringList({"01/02/2024"}));
+    } else {
+        QCOMPARE(form.exits, QStringList({left}));
+    }
+}
+
+// Each part of the text is read as digits alone: a sign in it is no day,
+// month or year.
+void TestDataEdit::partsAreDigitsOnly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("every part below zero") << "-1/-1/-1  ";
+    QTest::newRow("a two-digit year below zero") << "01/01/-1  ";
+    QTest::newRow("a day with a plus sign") << "+1/01/2024";
+    QTest::newRow("a month with a plus sign") << "01/+1/2024";
+}
+
+void TestDataEdit::partsAreDigitsOnly()
+{
+    QFETCH(QString, text);
+    QCOMPARE(TDataEdit::completed(text, QDate(2024, 3, 15), false), QString());
 }
 
 void TestDataEdit::refusedDateCanBeLeftEmptyAfterwards()

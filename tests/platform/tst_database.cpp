@@ -50,6 +50,8 @@ private slots:
     void failedReadIsAnError();
     void unansweredStatementIsGivenUp();
     void unansweredTransactionWritesNothing();
+    void lockHeldElsewhereIsToldApart_data();
+    void lockHeldElsewhereIsToldApart();
 
 private:
     void createCodes(db::Database& db, const QString& table);
@@ -602,32 +604,41 @@ void TestDatabaseLayer::lostSessionCodes_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<int>("type");
-    QTest::addColumn<bool>("lost");
+    QTest::addColumn<QString>("said"); // what the user reads of a lost session; empty: not lost
     const int statement = int(QSqlError::StatementError);
-    QTest::newRow("ended by the administrator") << "57P01" << statement << true;
-    QTest::newRow("ended by a crash of the server") << "57P02" << statement << true;
-    QTest::newRow("server starting or stopping") << "57P03" << statement << true;
-    QTest::newRow("connection failure") << "08006" << statement << true;
-    QTest::newRow("driver's connection error") << "" << int(QSqlError::ConnectionError) << true;
-    QTest::newRow("statement cancelled") << "57014" << statement << false;
-    QTest::newRow("repeated key") << "23505" << statement << false;
-    QTest::newRow("deadlock") << "40P01" << statement << false;
-    QTest::newRow("no reason code") << "" << statement << false;
+    const QString ended =
+        QStringLiteral("a sessão foi encerrada pelo servidor de dados ou pelo seu administrador.");
+    const QString cut = QStringLiteral("a comunicação com o servidor de dados foi interrompida.");
+    QTest::newRow("ended by the administrator") << "57P01" << statement << ended;
+    QTest::newRow("ended by a crash of the server") << "57P02" << statement << ended;
+    QTest::newRow("server starting or stopping") << "57P03" << statement << ended;
+    QTest::newRow("connection failure") << "08006" << statement << cut;
+    QTest::newRow("driver's connection error") << "" << int(QSqlError::ConnectionError) << cut;
+    QTest::newRow("statement cancelled") << "57014" << statement << QString();
+    QTest::newRow("repeated key") << "23505" << statement << QString();
+    QTest::newRow("deadlock") << "40P01" << statement << QString();
+    QTest::newRow("no reason code") << "" << statement << QString();
 }
 
 void TestDatabaseLayer::lostSessionCodes()
 {
     QFETCH(QString, state);
     QFETCH(int, type);
-    QFETCH(bool, lost);
+    QFETCH(QString, said);
     const QString text = QStringLiteral("FATAL:  a razão do servidor (%1)").arg(state);
     const db::Error e = m_tdb.db().failure(
         QSqlError(QStringLiteral("QPSQL: Unable to get result"), text, QSqlError::ErrorType(type), state),
         QStringLiteral("SELECT 1"));
-    // A database file has no session to lose.
-    const bool told = lost && testing::server() == QLatin1String("postgres");
-    QCOMPARE(e.message().startsWith(QStringLiteral("Conexão com o banco de dados perdida: ")), told);
-    QVERIFY2(e.message().contains(QStringLiteral("a razão do servidor")), qPrintable(e.message()));
+    // A database file has no session to lose. The server's own line (without
+    // the driver's empty brackets of no code) stands apart, under what
+    // happened in the user's words.
+    const QString server = state.isEmpty() ? QStringLiteral("FATAL:  a razão do servidor") : text;
+    if (!said.isEmpty() && testing::server() == QLatin1String("postgres"))
+        QCOMPARE(e.message(),
+                 QStringLiteral("Conexão com o banco de dados perdida: %1\nMensagem do servidor: %2")
+                     .arg(said, server.simplified()));
+    else
+        QCOMPARE(e.message(), server);
     // Lost or not, the next statement runs.
     QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 0);
 }
@@ -668,7 +679,14 @@ void TestDatabaseLayer::sessionEndedWhileRunningIsLost()
     }
     admin.join();
     QVERIFY(ended);
-    QVERIFY2(told.startsWith(QStringLiteral("Conexão com o banco de dados perdida: ")), qPrintable(told));
+    // What happened comes first, in Portuguese; the server's English line
+    // and its code only on a line of their own.
+    const QStringList lines = told.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("Conexão com o banco de dados perdida: a sessão foi encerrada pelo "
+                                      "servidor de dados ou pelo seu administrador."));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Mensagem do servidor: ")) && lines[1].contains("57P01"),
+             qPrintable(told));
     QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 0);
 }
 
@@ -836,6 +854,72 @@ void TestDatabaseLayer::unansweredTransactionWritesNothing()
     db::Query add(slow, QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_VAL, C_NUM) VALUES (:cod, 0, 0)"));
     add.bind(QStringLiteral("cod"), "3").exec();
     QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")), 1);
+}
+
+void TestDatabaseLayer::lockHeldElsewhereIsToldApart_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("waiting");
+    const QString row = QStringLiteral("UPDATE T_AMOSTRA SET C_DES = :des WHERE C_COD = '1'");
+    const QString named = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:des)) AS X");
+    QTest::newRow("a row another workstation changes") << row << row;
+    // How an integration waits for an audit under way.
+    QTest::newRow("a named lock another workstation holds") << named << named;
+    QTest::newRow("a table another workstation locks")
+        << QStringLiteral("LOCK TABLE T_AMOSTRA IN EXCLUSIVE MODE")
+        << QStringLiteral("INSERT INTO T_AMOSTRA (C_COD, C_DES, C_VAL, C_NUM) VALUES ('2', :des, 0, 0)");
+}
+
+// A statement that waits for what another workstation holds is given up at
+// the bound like one the server does not answer, but the user is told that
+// the data are in use and what to do; the session stays and the next
+// statement runs once the other workstation is done.
+void TestDatabaseLayer::lockHeldElsewhereIsToldApart()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("the embedded database waits for another workstation with its own busy timeout");
+    QFETCH(QString, held);
+    QFETCH(QString, waiting);
+    insert(QStringLiteral("1"));
+    db::Database other;
+    QString error;
+    QVERIFY2(other.open(m_tdb.settings(), &error), qPrintable(error));
+    db::Database slow;
+    error = openWithShortAnswerBound(slow);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const int backend = testing::backendOf(slow);
+    QString told;
+    QElapsedTimer clock;
+    {
+        db::Transaction holding(other);
+        if (held.contains(QLatin1String(":des")))
+            db::Query(other, held).bind(QStringLiteral("des"), "AUDITORIA").exec();
+        else
+            other.exec(held);
+        clock.start();
+        try {
+            db::Transaction tx(slow);
+            db::Query wait(slow, waiting);
+            wait.bind(QStringLiteral("des"), "AUDITORIA").exec();
+            tx.commit();
+        } catch (const db::Error& e) {
+            told = e.message();
+        }
+    }
+    const qint64 waited = clock.elapsed();
+    QCOMPARE(told, QStringLiteral("Os dados desta operação estão em uso por outra estação de trabalho, e a "
+                                  "espera passou de 2 segundos; a instrução foi cancelada. Tente de novo "
+                                  "quando a outra estação terminar o que está fazendo."));
+    QVERIFY2(waited >= 2000 && waited < 8000, qPrintable(QString::number(waited)));
+    QVERIFY(!slow.inTransaction());
+    // The same session goes on, now that the other workstation is done.
+    QCOMPARE(testing::backendOf(slow), backend);
+    db::Transaction tx(slow);
+    db::Query again(slow, waiting);
+    again.bind(QStringLiteral("des"), "AUDITORIA").exec();
+    tx.commit();
+    QCOMPARE(count(QStringLiteral("C_COD >= :cod"), QStringLiteral("0")),
+             waiting.startsWith("INSERT") ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)

@@ -245,6 +245,17 @@ void TestGraficoView::readsTheLinesOfAChartFile_data()
     }
     QTest::newRow("as many points as a chart holds")
         << (most << "#FIM") << QStringList{} << QStringList{} << mostPoints;
+    QStringList ten;
+    for (int i = 1; i <= reports::ChartFileFormat::maxTextLines; ++i)
+        ten << QStringLiteral("LINHA %1").arg(i);
+    QTest::newRow("as many title and foot lines as a chart holds")
+        << (QStringList{"#TITULO"} + ten + QStringList{"#FOOT"} + ten + QStringList{"#SERIE", "#FIM"}) << ten
+        << ten << QList<Point>{};
+    QTest::newRow("the largest values the builder writes")
+        << QStringList{"#SERIE", "A         1E15", "B         -1E15", "C         922337203685477.5807",
+                       "#FIM"}
+        << QStringList{} << QStringList{}
+        << QList<Point>{{"A", 1e15}, {"B", -1e15}, {"C", 922337203685477.5807}};
 }
 
 void TestGraficoView::readsTheLinesOfAChartFile()
@@ -318,6 +329,38 @@ void TestGraficoView::refusesWhatTheBuilderCannotWrite_data()
     QTest::newRow("more points than a chart holds")
         << chartOf(reports::ChartFileFormat::maxPoints + 1)
         << QStringLiteral("tem mais de %1 pontos").arg(reports::ChartFileFormat::maxPoints);
+    // Values the builder never writes: beyond the kilometres the program
+    // holds, up to the largest double, would break the axes.
+    QTest::newRow("value near the largest double")
+        << QByteArray("#TITULO\r\nA\r\n#SERIE\r\nP1        1\r\nP2        1E308\r\n#FIM\r\n") << point.arg(5);
+    QTest::newRow("negative value near the largest double")
+        << QByteArray("#SERIE\r\nP1        -1.7E308\r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("value just over the largest the builder writes")
+        << QByteArray("#SERIE\r\nP1        1.00000000000001E15\r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("value overflowing a double")
+        << QByteArray("#SERIE\r\nP1        1E309\r\n#FIM\r\n") << point.arg(2);
+    QTest::newRow("not a number") << QByteArray("#SERIE\r\nP1        nan\r\n#FIM\r\n") << point.arg(2);
+    // A chart shows only so many title and foot lines: a file of thousands
+    // of short ones (under the size cap) is no chart file.
+    const QString tooMany = QStringLiteral("a linha %1 passa das 10 linhas que o %2 de um gráfico comporta");
+    QByteArray longTitle = "#TITULO\r\n";
+    for (int i = 0; i < 10000; ++i)
+        longTitle += "T" + QByteArray::number(i) + "\r\n";
+    QTest::newRow("ten thousand title lines")
+        << (longTitle + "#SERIE\r\nP1        1\r\n#FIM\r\n") << tooMany.arg(12).arg(QStringLiteral("título"));
+    QByteArray longFoot = "#TITULO\r\nA\r\n#FOOT\r\n";
+    for (int i = 0; i < 11; ++i)
+        longFoot += "R\r\n";
+    QTest::newRow("eleven foot lines")
+        << (longFoot + "#FIM\r\n") << tooMany.arg(14).arg(QStringLiteral("rodapé"));
+    QByteArray twice = "#TITULO\r\n";
+    for (int i = 0; i < 6; ++i)
+        twice += "T\r\n";
+    twice += "#SERIE\r\nP1        1\r\n#TITULO\r\n";
+    for (int i = 0; i < 5; ++i)
+        twice += "T\r\n";
+    QTest::newRow("title lines counted over both title sections")
+        << (twice + "#FIM\r\n") << tooMany.arg(15).arg(QStringLiteral("título"));
     QTest::newRow("larger than any chart file")
         << ("#TITULO\r\n" + QByteArray(200 * 1024, 'T') + "\r\n#FIM\r\n")
         << QStringLiteral("tem mais de 128 KB");
