@@ -1,6 +1,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/Startup.h"
+#include "platform/db/EmbeddedFile.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
