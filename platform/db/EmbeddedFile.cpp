@@ -7,7 +7,12 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <algorithm>
+#include <utility>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/vfs.h>
+#endif
 
 namespace db {
 
@@ -27,6 +32,47 @@ QString foreignFileText(const QString& file)
         .arg(QDir::toNativeSeparators(file));
 }
 
+// The file system types the kernel reports for folders of another computer:
+// the file's log index is memory shared by the processes that open it, which
+// a network file system does not share between computers.
+struct NetworkType
+{
+    quint64 type;
+    const char* name;
+};
+constexpr NetworkType networkTypes[] = {
+    {0x6969, "NFS"},           {0x517B, "SMB"},      {0xFF534D42, "SMB/CIFS"}, {0xFE534D42, "SMB2/SMB3"},
+    {0x5346414F, "AFS"},       {0x6B414653, "AFS"},  {0x73757245, "Coda"},     {0x564C, "NCP"},
+    {0x00C36400, "Ceph"},      {0x01021997, "9P"},
+};
+
+std::optional<quint64> systemFileSystemType(const QString& path)
+{
+#ifdef Q_OS_LINUX
+    struct statfs info;
+    if (statfs(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return quint64(static_cast<unsigned long>(info.f_type)) & 0xFFFFFFFFu;
+#else
+    Q_UNUSED(path);
+    return std::nullopt;
+#endif
+}
+
+FileSystemType& fileSystemType()
+{
+    static FileSystemType probe;
+    return probe;
+}
+
+QString networkFolderText(const QString& file, const QString& fileSystem)
+{
+    return QStringLiteral("O arquivo de banco de dados %1 está numa pasta de rede (%2): o banco de dados "
+                          "embutido serve somente o computador em cujo disco ele está. Vários computadores "
+                          "compartilham um banco de dados por meio de um servidor PostgreSQL.")
+        .arg(QDir::toNativeSeparators(file), fileSystem);
+}
+
 QString quotedName(const QString& name)
 {
     QString quoted = name;
@@ -35,6 +81,22 @@ QString quotedName(const QString& name)
 }
 
 } // namespace
+
+void setFileSystemType(FileSystemType type)
+{
+    fileSystemType() = std::move(type);
+}
+
+QString networkFileSystem(const QString& path)
+{
+    const std::optional<quint64> type = fileSystemType() ? fileSystemType()(path) : systemFileSystemType(path);
+    if (!type)
+        return {};
+    for (const NetworkType& n : networkTypes)
+        if (n.type == *type)
+            return QString::fromLatin1(n.name);
+    return {};
+}
 
 QString EmbeddedFile::damagedText(const QString& file, const QString& reason)
 {
@@ -53,6 +115,13 @@ EmbeddedFile::EmbeddedFile(const ConnectionSettings& s) : m_file(s.database), m_
 
 bool EmbeddedFile::prepare(QString* error)
 {
+    // A new file goes where its folder is.
+    const QString network = networkFileSystem(m_existed ? m_file : QFileInfo(m_file).absolutePath());
+    if (!network.isEmpty()) {
+        if (error)
+            *error = networkFolderText(m_file, network);
+        return false;
+    }
     if (m_existed && QFileInfo(m_file).size() == 0 && !m_programTables.isEmpty()) {
         if (error)
             *error = emptyFileText(m_file);

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace db {
 
@@ -13,6 +15,16 @@ struct ConnectionSettings;
 // checked, and is read whole only after a session that did not close.
 inline constexpr qint64 wholeFileCheckBytes = 32 * 1024 * 1024;
 
+// The type of the file system that holds a path, as the operating system
+// reports it (statfs's f_type on Linux); none when it cannot tell.
+using FileSystemType = std::function<std::optional<quint64>(const QString& path)>;
+// Stands in for the operating system's answer (the tests say a folder is a
+// network one); an empty function gives the answer back to the system.
+void setFileSystemType(FileSystemType type);
+// The name of the network file system that holds `path` ("NFS", "SMB/CIFS"),
+// or empty when it is on a disk of this computer or the system cannot tell.
+QString networkFileSystem(const QString& path);
+
 // The checks of an embedded database file around its open: SQLite opens any
 // file without reading it, and a damaged one or another program's would only
 // fail statement by statement later.
@@ -22,9 +34,10 @@ public:
     // Looks at the file as it stands before the driver opens it.
     explicit EmbeddedFile(const ConnectionSettings& settings);
 
-    // Before the driver opens the file: refuses an existing empty one (when
-    // the settings name the program's tables) and makes a new one readable
-    // by its owner only. False with the message in *error when refused.
+    // Before the driver opens the file: refuses one in a folder on a network
+    // file system and an existing empty one (when the settings name the
+    // program's tables), and makes a new one readable by its owner only.
+    // False with the message in *error when refused.
     bool prepare(QString* error);
     // On the open connection: reads the file as far as it is checked and
     // returns the names of its tables. Throws db::Error when it is damaged.

@@ -19,9 +19,11 @@
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 #include <memory>
+#include <optional>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -42,6 +44,8 @@ private slots:
     void settingsNamingNoDatabaseEndWithoutConnecting_data();
     void settingsNamingNoDatabaseEndWithoutConnecting();
     void newEmbeddedDatabaseGetsSchema();
+    void embeddedDatabaseOnNetworkFolderIsRefused_data();
+    void embeddedDatabaseOnNetworkFolderIsRefused();
     void fileWithoutTheProgramsTablesIsRefused_data();
     void fileWithoutTheProgramsTablesIsRefused();
     void damagedEmbeddedDatabaseIsRefused_data();
@@ -252,6 +256,82 @@ void TestStartup::newEmbeddedDatabaseGetsSchema()
     const QFile::Permissions others =
         QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("novo.db"))).permissions() & others, QFile::Permissions());
+}
+
+void TestStartup::embeddedDatabaseOnNetworkFolderIsRefused_data()
+{
+    // The type the operating system reports for the folder's file system.
+    QTest::addColumn<quint64>("type");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("network"); // empty: the file is on this computer's disk
+    QTest::newRow("NFS, a new file") << quint64(0x6969) << false << "NFS";
+    QTest::newRow("NFS, the program's database") << quint64(0x6969) << true << "NFS";
+    QTest::newRow("SMB/CIFS") << quint64(0xFF534D42) << true << "SMB/CIFS";
+    QTest::newRow("SMB2/SMB3") << quint64(0xFE534D42) << false << "SMB2/SMB3";
+    QTest::newRow("SMB of old") << quint64(0x517B) << true << "SMB";
+    QTest::newRow("local disk (ext4)") << quint64(0xEF53) << true << "";
+    QTest::newRow("memory (tmpfs), a new file") << quint64(0x01021994) << false << "";
+}
+
+void TestStartup::embeddedDatabaseOnNetworkFolderIsRefused()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QFETCH(quint64, type);
+    QFETCH(bool, existing);
+    QFETCH(QString, network);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pneus.db"));
+    QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=pneus.db\r\n");
+    ini.close();
+    const QString program = dir.filePath(QStringLiteral("pneus"));
+    if (existing) {
+        testing::ScriptedDialogs dialogs;
+        QVERIFY(startProgram(program, {}));
+        endProgram();
+    }
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    QByteArray before;
+    if (existing) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
+    }
+    QStringList asked;
+    db::setFileSystemType([&](const QString& path) {
+        asked << path;
+        return std::optional<quint64>(type);
+    });
+    const auto restore = qScopeGuard([] { db::setFileSystemType({}); });
+    testing::ScriptedDialogs dialogs;
+    if (!network.isEmpty())
+        dialogs.expect(DialogKind::Error,
+                       QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n"
+                                      "O arquivo de banco de dados %1 está numa pasta de rede (%2): o banco de "
+                                      "dados embutido serve somente o computador em cujo disco ele está. Vários "
+                                      "computadores compartilham um banco de dados por meio de um servidor "
+                                      "PostgreSQL.")
+                           .arg(QDir::toNativeSeparators(file), network));
+    const bool started = startProgram(program, {});
+    QVERIFY(dialogs.allShown());
+    // An existing file is asked about where it is, a new one where its folder is.
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(QFileInfo(asked.first()).canonicalFilePath(),
+             QFileInfo(existing ? file : dir.path()).canonicalFilePath());
+    QCOMPARE(started, network.isEmpty());
+    QCOMPARE(MenuPrinc->db.isOpen(), network.isEmpty());
+    endProgram();
+    if (network.isEmpty())
+        return;
+    // Refused untouched: a new file is not made, an existing one not opened.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), filesBefore);
+    if (existing) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
 }
 
 void TestStartup::fileWithoutTheProgramsTablesIsRefused_data()
