@@ -104,13 +104,9 @@ QString EmbeddedFile::damagedText(const QString& file, const QString& reason)
         .arg(QDir::toNativeSeparators(file), reason);
 }
 
-EmbeddedFile::EmbeddedFile(const ConnectionSettings& s) : m_file(s.database), m_programTables(s.programTables)
+EmbeddedFile::EmbeddedFile(const ConnectionSettings& s)
+    : m_file(s.database), m_programTables(s.programTables), m_existed(QFileInfo::exists(s.database))
 {
-    m_existed = QFileInfo::exists(m_file);
-    // The log stays beside the file while a session is open; found before
-    // this one opens it, an earlier session (or another workstation's)
-    // did not close.
-    m_logLeft = QFileInfo::exists(m_file + QStringLiteral("-wal"));
 }
 
 bool EmbeddedFile::prepare(QString* error)
@@ -149,11 +145,13 @@ bool EmbeddedFile::holdsProgramTables(const QStringList& tables, QString* error)
 
 // Reading a big file through takes seconds to minutes, so at every open only
 // what is cheap is read: the header, the schema, the file's length against
-// the header, and a sample of the pages of every table and index. A small
-// file, or one a session left open, is read through whole.
+// the header, and a sample of the pages of every table and index; a small
+// file is read through whole. A log beside the file changes nothing: another
+// window of this computer holds it open, or a session that did not close left
+// it, and SQLite brings such a log back whole or not at all before the first
+// read.
 QStringList EmbeddedFile::check(Database& db)
 {
-    const bool wholeFile = m_logLeft;
     QSqlDatabase& handle = db.handle();
     auto run = [&](QSqlQuery& q, const QString& sql) {
         if (!q.exec(sql))
@@ -181,16 +179,20 @@ QStringList EmbeddedFile::check(Database& db)
                 tables << trees.back().name;
         }
     }
-    const qint64 expected =
-        number(QStringLiteral("PRAGMA page_count")) * number(QStringLiteral("PRAGMA page_size"));
+    const qint64 pageSize = number(QStringLiteral("PRAGMA page_size"));
+    const qint64 expected = number(QStringLiteral("PRAGMA page_count")) * pageSize;
     const qint64 size = QFileInfo(m_file).size();
-    // A copy cut short: pages the header counts are not in the file (with a
-    // log left beside it, the log holds pages too and the whole read tells).
-    if (!wholeFile && size < expected)
+    // A copy cut short: pages the header counts are neither in the file nor
+    // in its log. Pages added since the log was last folded back are only in
+    // the log, which holds at most as many as its frames: a header of 32
+    // bytes, then each page behind 24 bytes of its own.
+    const qint64 logSize = QFileInfo(m_file + QStringLiteral("-wal")).size();
+    const qint64 logged = logSize > 32 && pageSize > 0 ? (logSize - 32) / (pageSize + 24) * pageSize : 0;
+    if (size + logged < expected)
         throw Error(QStringLiteral("o arquivo tem %1 bytes, menos do que os %2 que o seu cabeçalho indica")
                         .arg(size)
                         .arg(expected));
-    if (wholeFile || expected <= wholeFileCheckBytes) {
+    if (expected <= wholeFileCheckBytes) {
         QSqlQuery q(handle);
         run(q, QStringLiteral("PRAGMA quick_check"));
         QStringList problems;

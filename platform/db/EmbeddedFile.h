@@ -11,8 +11,8 @@ class Database;
 struct ConnectionSettings;
 
 // The size up to which an embedded database file is read through whole at
-// every open; a larger one has its header, schema and a sample of its pages
-// checked, and is read whole only after a session that did not close.
+// every open; a larger one has its header, schema, length and a sample of
+// its pages checked, whether or not a log is left beside it.
 inline constexpr qint64 wholeFileCheckBytes = 32 * 1024 * 1024;
 
 // The type of the file system that holds a path, as the operating system
@@ -53,7 +53,6 @@ private:
     QString m_file;
     QStringList m_programTables;
     bool m_existed = false;
-    bool m_logLeft = false;
 };
 
 } // namespace db

@@ -50,6 +50,7 @@ private slots:
     void fileWithoutTheProgramsTablesIsRefused();
     void damagedEmbeddedDatabaseIsRefused_data();
     void damagedEmbeddedDatabaseIsRefused();
+    void startsBesideAConnectionThatGrewTheFile();
     void residentFormsCreatedInOrder();
     void resizeCentresLoginPanel();
     void fieldMenusArePortuguese();
@@ -449,7 +450,14 @@ void TestStartup::damagedEmbeddedDatabaseIsRefused_data()
     // Files above the size read through at every open.
     QTest::newRow("big file: a page between the root and the leaves") << "interior";
     QTest::newRow("big file cut short") << "cut";
-    QTest::newRow("big file a session left open: one leaf") << "leaf after a session left open";
+    // The same beside another window's connection (its log in use) and after
+    // a session killed with a posting in its log: the sample as when alone.
+    QTest::newRow("big file beside another connection: a page between the root and the leaves")
+        << "interior beside";
+    QTest::newRow("big file beside another connection, cut short") << "cut beside";
+    QTest::newRow("big file a killed session left its log: a page between the root and the leaves")
+        << "interior after a kill";
+    QTest::newRow("big file a killed session left its log, cut short") << "cut after a kill";
 }
 
 void TestStartup::damagedEmbeddedDatabaseIsRefused()
@@ -458,7 +466,24 @@ void TestStartup::damagedEmbeddedDatabaseIsRefused()
         QSKIP("only the embedded database is a file");
     QFETCH(QString, damage);
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("dados.db"));
+    const QString sound = dir.filePath(QStringLiteral("dados.db"));
+    QString file = sound;
+    // Another window's connection: it joined the file's log and committed a
+    // posting (the schema's version written back as it was) before the damage.
+    QSqlDatabase other;
+    const auto closeOther = qScopeGuard([&] {
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    });
+    auto openOther = [&] {
+        other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+        other.setDatabaseName(sound);
+        if (!other.open())
+            return false;
+        QSqlQuery q(other);
+        return q.exec(QStringLiteral("PRAGMA user_version = 0")) &&
+               QFileInfo(sound + QStringLiteral("-wal")).size() > 0;
+    };
     if (damage == QLatin1String("not a database")) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -483,31 +508,31 @@ void TestStartup::damagedEmbeddedDatabaseIsRefused()
             QString error;
             QVERIFY2(sound.open(s, &error), qPrintable(error));
         }
+        if (damage.endsWith(QLatin1String("beside")) || damage.endsWith(QLatin1String("after a kill")))
+            QVERIFY(openOther());
+        if (damage.endsWith(QLatin1String("after a kill"))) {
+            // What a killed session leaves: the file and its log as they stood.
+            file = dir.filePath(QStringLiteral("caiu.db"));
+            QVERIFY(QFile::copy(sound, file));
+            QVERIFY(QFile::copy(sound + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
+        }
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.size() > db::wholeFileCheckBytes);
         const QList<int> interior = childPages(readPage(f, root));
         QVERIFY(interior.size() > 4);
-        if (damage == QLatin1String("interior")) {
+        if (damage.startsWith(QLatin1String("interior"))) {
             const int middle = interior[interior.size() / 2];
             QVERIFY(!childPages(readPage(f, middle)).isEmpty());
             damagePage(f, middle);
-        } else if (damage == QLatin1String("cut")) {
-            QVERIFY(f.resize(f.size() / 2));
         } else {
-            // The leaf of the second row: the sample reads the first row and
-            // rows further on, not this one.
-            const QList<int> leaves = childPages(readPage(f, interior.first()));
-            QVERIFY(leaves.size() > 2);
-            QVERIFY(childPages(readPage(f, leaves[1])).isEmpty());
-            damagePage(f, leaves[1]);
-            QFile log(file + QStringLiteral("-wal"));
-            QVERIFY(log.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(f.size() / 2));
         }
     }
     QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=dados.db\r\n");
+    ini.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=" + QFileInfo(file).fileName().toUtf8() +
+              "\r\n");
     ini.close();
     testing::ScriptedDialogs dialogs;
     // One box, naming the file; the program ends before anyone logs in.
@@ -520,6 +545,47 @@ void TestStartup::damagedEmbeddedDatabaseIsRefused()
     QVERIFY(dialogs.allShown());
     QCOMPARE(dialogs.shown().size(), 1);
     QVERIFY(!MenuPrinc->db.isOpen());
+    endProgram();
+}
+
+void TestStartup::startsBesideAConnectionThatGrewTheFile()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dados.db"));
+    QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=dados.db\r\n");
+    ini.close();
+    testing::ScriptedDialogs dialogs;
+    // The program's database, made big.
+    QVERIFY(startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    endProgram();
+    QVERIFY(soundFile(file, 9000, 4000) > 0);
+    // Another window added rows: their pages are in the log only, past the
+    // file's end, until the log is folded back.
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+    const auto closeOther = qScopeGuard([&] {
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    });
+    other.setDatabaseName(file);
+    QVERIFY(other.open());
+    {
+        QSqlQuery q(other);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO T_LONGA SELECT randomblob(4000) FROM T_LONGA LIMIT 200")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
+        QVERIFY(QFileInfo(file).size() < q.value(0).toLongLong() * pageSize);
+    }
+    QVERIFY(startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(MenuPrinc->db.isOpen());
+    db::Query q(MenuPrinc->db, QStringLiteral("SELECT COUNT(*) AS N FROM T_LONGA"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(QStringLiteral("N")), 9200);
+    q.close();
     endProgram();
 }
 
