@@ -1,16 +1,15 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/EmbeddedFile.h"
 #include "platform/db/Watchdog.h"
 
 #include <QAtomicInt>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace db {
@@ -65,33 +64,6 @@ QString lostSessionText(const QString& state, const QString& serverText)
                                 : what + QStringLiteral("\nMensagem do servidor: ") + serverText.simplified();
 }
 
-QString damagedFileText(const QString& file, const QString& reason)
-{
-    return QStringLiteral("O arquivo de banco de dados %1 está danificado ou não é um banco de dados: %2")
-        .arg(QDir::toNativeSeparators(file), reason);
-}
-
-QString emptyFileText(const QString& file)
-{
-    return QStringLiteral("O arquivo de banco de dados %1 está vazio (0 bytes): não é um banco de dados do "
-                          "programa.")
-        .arg(QDir::toNativeSeparators(file));
-}
-
-QString foreignFileText(const QString& file)
-{
-    return QStringLiteral("O arquivo de banco de dados %1 não é um banco de dados do programa: não tem "
-                          "nenhuma das suas tabelas.")
-        .arg(QDir::toNativeSeparators(file));
-}
-
-QString quotedName(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString driverName(Provider p)
 {
     switch (p) {
@@ -135,27 +107,11 @@ bool Database::connect(QString* error)
     // The server drivers wait two seconds at the least.
     const int timeout = s.connectTimeout > 0 ? std::max(2, s.connectTimeout) : defaultConnectTimeout;
     m_dialect = Dialect::create(s.provider);
-    bool fileExisted = false;
-    bool logLeft = false;
+    std::optional<EmbeddedFile> file;
     if (s.provider == Provider::SQLite && !s.readOnly) {
-        const QFileInfo file(s.database);
-        fileExisted = file.exists();
-        // The log stays beside the file while a session is open; found before
-        // this one opens it, an earlier session (or another workstation's)
-        // did not close.
-        logLeft = QFileInfo::exists(s.database + QStringLiteral("-wal"));
-        if (fileExisted && file.size() == 0 && !s.programTables.isEmpty()) {
-            if (error)
-                *error = emptyFileText(s.database);
+        file.emplace(s);
+        if (!file->prepare(error))
             return false;
-        }
-        // A new database holds the companies' whole business: it is made
-        // readable by its owner only (its log files take the same mode). When
-        // it cannot be made here, the driver's open tells why.
-        if (!fileExisted)
-            QFile(s.database)
-                .open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     m_db = QSqlDatabase::addDatabase(driverName(s.provider), m_name);
     switch (s.provider) {
@@ -219,19 +175,16 @@ bool Database::connect(QString* error)
         // A reading connection cannot write, whatever it is handed.
         if (s.readOnly && s.provider == Provider::PostgreSQL)
             exec(QStringLiteral("SET default_transaction_read_only = on"));
-        if (s.provider == Provider::SQLite && !s.readOnly)
-            tables = checkFile(logLeft);
+        if (file)
+            tables = file->check(*this);
     } catch (const Error& e) {
         if (error)
-            *error = s.provider == Provider::SQLite ? damagedFileText(s.database, e.message()) : e.message();
+            *error =
+                s.provider == Provider::SQLite ? EmbeddedFile::damagedText(s.database, e.message()) : e.message();
         drop();
         return false;
     }
-    if (fileExisted && !s.programTables.isEmpty() &&
-        std::none_of(s.programTables.begin(), s.programTables.end(),
-                     [&](const QString& t) { return tables.contains(t, Qt::CaseInsensitive); })) {
-        if (error)
-            *error = foreignFileText(s.database);
+    if (file && !file->holdsProgramTables(tables, error)) {
         drop();
         return false;
     }
@@ -247,128 +200,6 @@ bool Database::connect(QString* error)
         return false;
     }
     return true;
-}
-
-// SQLite opens any file without reading it; a damaged one would only fail
-// statement by statement later. Reading a big file through takes seconds to
-// minutes, so at every open only what is cheap is read: the header, the
-// schema, the file's length against the header, and a sample of the pages of
-// every table and index. A small file, or one a session left open, is read
-// through whole. Returns the names of the tables.
-QStringList Database::checkFile(bool wholeFile)
-{
-    auto run = [this](QSqlQuery& q, const QString& sql) {
-        if (!q.exec(sql))
-            throw failure(q.lastError(), sql);
-    };
-    auto number = [&](const QString& sql) {
-        QSqlQuery q(m_db);
-        run(q, sql);
-        return q.next() ? q.value(0).toLongLong() : qint64(0);
-    };
-    struct Tree
-    {
-        QString type, name, table, sql;
-    };
-    std::vector<Tree> trees;
-    QStringList tables;
-    {
-        QSqlQuery q(m_db);
-        run(q, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
-                              "WHERE type IN ('table', 'index') AND rootpage > 0"));
-        while (q.next()) {
-            trees.push_back(
-                {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
-            if (trees.back().type == QLatin1String("table"))
-                tables << trees.back().name;
-        }
-    }
-    const qint64 expected =
-        number(QStringLiteral("PRAGMA page_count")) * number(QStringLiteral("PRAGMA page_size"));
-    const qint64 size = QFileInfo(m_settings.database).size();
-    // A copy cut short: pages the header counts are not in the file (with a
-    // log left beside it, the log holds pages too and the whole read tells).
-    if (!wholeFile && size < expected)
-        throw Error(QStringLiteral("o arquivo tem %1 bytes, menos do que os %2 que o seu cabeçalho indica")
-                        .arg(size)
-                        .arg(expected));
-    if (wholeFile || expected <= wholeFileCheckBytes) {
-        QSqlQuery q(m_db);
-        run(q, QStringLiteral("PRAGMA quick_check"));
-        QStringList problems;
-        while (q.next() && problems.size() < 3) {
-            const QString line = q.value(0).toString().trimmed();
-            if (line != QLatin1String("ok"))
-                problems << line;
-        }
-        if (!problems.isEmpty())
-            throw Error(problems.join(QLatin1Char('\n')));
-        return tables;
-    }
-
-    // The sample: each index's two ends, each table's first and last rows and
-    // a fixed number of rows between, spread over the tables by their rowid
-    // span. Each read goes down from the root, so the pages above the leaves,
-    // the fewest and the ones a fault harms most, are nearly all visited.
-    constexpr qint64 probes = 256;
-    struct Span
-    {
-        QString table;
-        qint64 first = 0, last = 0;
-    };
-    std::vector<Span> spans;
-    double total = 0;
-    for (const Tree& t : trees) {
-        const QString table = quotedName(t.table);
-        if (t.type == QLatin1String("index")) {
-            if (t.sql.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive))
-                continue; // a partial index: its ends are not a column's ends
-            QSqlQuery info(m_db);
-            info.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno LIMIT 1"));
-            info.addBindValue(t.name);
-            if (!info.exec())
-                throw failure(info.lastError(), QStringLiteral("pragma_index_info"));
-            if (!info.next() || info.value(0).isNull())
-                continue; // an expression
-            const QString column = quotedName(info.value(0).toString());
-            for (const char* end : {"MIN", "MAX"}) {
-                QSqlQuery q(m_db);
-                run(q, QStringLiteral("SELECT %1(%2) FROM %3 INDEXED BY %4")
-                           .arg(QLatin1String(end), column, table, quotedName(t.name)));
-                q.next();
-            }
-            continue;
-        }
-        if (t.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
-            continue;
-        Span span{t.name};
-        QSqlQuery q(m_db);
-        run(q, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(table));
-        if (!q.next())
-            continue;
-        span.first = q.value(0).toLongLong();
-        span.last = number(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1").arg(table));
-        total += double(span.last - span.first) + 1;
-        spans.push_back(span);
-    }
-    for (const Span& span : spans) {
-        const double width = double(span.last - span.first) + 1;
-        const qint64 n = qint64(double(probes) * width / total);
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE rowid >= ? ORDER BY rowid LIMIT 1")
-                                .arg(quotedName(span.table));
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw failure(q.lastError(), sql);
-        for (qint64 i = 0; i < n; ++i) {
-            q.bindValue(0, span.first + qint64(width * (double(i) + 0.5) / double(n)));
-            if (!q.exec())
-                throw failure(q.lastError(), sql);
-            q.next(); // the driver reads every column of the row
-            q.finish();
-        }
-    }
-    return tables;
 }
 
 // A statement kept prepared, and whether a call holds it now.

@@ -55,11 +55,6 @@ struct ConnectionSettings
     bool readOnly = false;
 };
 
-// The size up to which an embedded database file is read through whole at
-// every open; a larger one has its header, schema and a sample of its pages
-// checked, and is read whole only after a session that did not close.
-inline constexpr qint64 wholeFileCheckBytes = 32 * 1024 * 1024;
-
 class Watchdog;
 class HeldQuery;
 class Query;
@@ -131,7 +126,6 @@ public:
 
 private:
     bool connect(QString* error);
-    QStringList checkFile(bool wholeFile);
     // Runs the statements on the open connection up to the first that fails.
     void runQuietly(const QStringList& statements);
     void drop();

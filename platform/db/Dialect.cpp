@@ -36,9 +36,11 @@ public:
                 QStringLiteral("PRAGMA mmap_size = 2147483648")};
     }
     // In the write-ahead log a reader that keeps its statement open (a preview
-    // laying out pages between user events) never holds up another
-    // workstation's commit. The log is folded back into the file when the
-    // last connection closes, so a closed database is one file to copy.
+    // laying out pages between user events) never holds up another window's
+    // commit. The log's index is memory shared by the processes of one
+    // computer, so the file serves the computer whose disk holds it. The log
+    // is folded back into the file when the last connection closes, so a
+    // closed database is one file to copy.
     QStringList fileSettings() const override { return {QStringLiteral("PRAGMA journal_mode = WAL")}; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString lockSuffix() const override { return QString(); }
@@ -54,7 +56,7 @@ public:
             out << QStringLiteral("ANALYZE ") + t;
         return out;
     }
-    // Closing waits little for another workstation's write: the statistics
+    // Closing waits little for another window's write: the statistics
     // can wait for the next session.
     QStringList sessionEnd() const override
     {

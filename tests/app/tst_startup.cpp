@@ -1,6 +1,7 @@
 #include "app/MenuPrinc.h"
 #include "app/Pneus.h"
 #include "app/Startup.h"
+#include "platform/db/EmbeddedFile.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -18,9 +19,11 @@
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 #include <memory>
+#include <optional>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -41,10 +44,13 @@ private slots:
     void settingsNamingNoDatabaseEndWithoutConnecting_data();
     void settingsNamingNoDatabaseEndWithoutConnecting();
     void newEmbeddedDatabaseGetsSchema();
+    void embeddedDatabaseOnNetworkFolderIsRefused_data();
+    void embeddedDatabaseOnNetworkFolderIsRefused();
     void fileWithoutTheProgramsTablesIsRefused_data();
     void fileWithoutTheProgramsTablesIsRefused();
     void damagedEmbeddedDatabaseIsRefused_data();
     void damagedEmbeddedDatabaseIsRefused();
+    void startsBesideAConnectionThatGrewTheFile();
     void residentFormsCreatedInOrder();
     void resizeCentresLoginPanel();
     void fieldMenusArePortuguese();
@@ -253,6 +259,82 @@ void TestStartup::newEmbeddedDatabaseGetsSchema()
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("novo.db"))).permissions() & others, QFile::Permissions());
 }
 
+void TestStartup::embeddedDatabaseOnNetworkFolderIsRefused_data()
+{
+    // The type the operating system reports for the folder's file system.
+    QTest::addColumn<quint64>("type");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("network"); // empty: the file is on this computer's disk
+    QTest::newRow("NFS, a new file") << quint64(0x6969) << false << "NFS";
+    QTest::newRow("NFS, the program's database") << quint64(0x6969) << true << "NFS";
+    QTest::newRow("SMB/CIFS") << quint64(0xFF534D42) << true << "SMB/CIFS";
+    QTest::newRow("SMB2/SMB3") << quint64(0xFE534D42) << false << "SMB2/SMB3";
+    QTest::newRow("SMB of old") << quint64(0x517B) << true << "SMB";
+    QTest::newRow("local disk (ext4)") << quint64(0xEF53) << true << "";
+    QTest::newRow("memory (tmpfs), a new file") << quint64(0x01021994) << false << "";
+}
+
+void TestStartup::embeddedDatabaseOnNetworkFolderIsRefused()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QFETCH(quint64, type);
+    QFETCH(bool, existing);
+    QFETCH(QString, network);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pneus.db"));
+    QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=pneus.db\r\n");
+    ini.close();
+    const QString program = dir.filePath(QStringLiteral("pneus"));
+    if (existing) {
+        testing::ScriptedDialogs dialogs;
+        QVERIFY(startProgram(program, {}));
+        endProgram();
+    }
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    QByteArray before;
+    if (existing) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
+    }
+    QStringList asked;
+    db::setFileSystemType([&](const QString& path) {
+        asked << path;
+        return std::optional<quint64>(type);
+    });
+    const auto restore = qScopeGuard([] { db::setFileSystemType({}); });
+    testing::ScriptedDialogs dialogs;
+    if (!network.isEmpty())
+        dialogs.expect(DialogKind::Error,
+                       QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.\n"
+                                      "O arquivo de banco de dados %1 está numa pasta de rede (%2): o banco de "
+                                      "dados embutido serve somente o computador em cujo disco ele está. Vários "
+                                      "computadores compartilham um banco de dados por meio de um servidor "
+                                      "PostgreSQL.")
+                           .arg(QDir::toNativeSeparators(file), network));
+    const bool started = startProgram(program, {});
+    QVERIFY(dialogs.allShown());
+    // An existing file is asked about where it is, a new one where its folder is.
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(QFileInfo(asked.first()).canonicalFilePath(),
+             QFileInfo(existing ? file : dir.path()).canonicalFilePath());
+    QCOMPARE(started, network.isEmpty());
+    QCOMPARE(MenuPrinc->db.isOpen(), network.isEmpty());
+    endProgram();
+    if (network.isEmpty())
+        return;
+    // Refused untouched: a new file is not made, an existing one not opened.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), filesBefore);
+    if (existing) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+}
+
 void TestStartup::fileWithoutTheProgramsTablesIsRefused_data()
 {
     QTest::addColumn<bool>("empty");
@@ -368,7 +450,14 @@ void TestStartup::damagedEmbeddedDatabaseIsRefused_data()
     // Files above the size read through at every open.
     QTest::newRow("big file: a page between the root and the leaves") << "interior";
     QTest::newRow("big file cut short") << "cut";
-    QTest::newRow("big file a session left open: one leaf") << "leaf after a session left open";
+    // The same beside another window's connection (its log in use) and after
+    // a session killed with a posting in its log: the sample as when alone.
+    QTest::newRow("big file beside another connection: a page between the root and the leaves")
+        << "interior beside";
+    QTest::newRow("big file beside another connection, cut short") << "cut beside";
+    QTest::newRow("big file a killed session left its log: a page between the root and the leaves")
+        << "interior after a kill";
+    QTest::newRow("big file a killed session left its log, cut short") << "cut after a kill";
 }
 
 void TestStartup::damagedEmbeddedDatabaseIsRefused()
@@ -377,7 +466,24 @@ void TestStartup::damagedEmbeddedDatabaseIsRefused()
         QSKIP("only the embedded database is a file");
     QFETCH(QString, damage);
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("dados.db"));
+    const QString sound = dir.filePath(QStringLiteral("dados.db"));
+    QString file = sound;
+    // Another window's connection: it joined the file's log and committed a
+    // posting (the schema's version written back as it was) before the damage.
+    QSqlDatabase other;
+    const auto closeOther = qScopeGuard([&] {
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    });
+    auto openOther = [&] {
+        other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+        other.setDatabaseName(sound);
+        if (!other.open())
+            return false;
+        QSqlQuery q(other);
+        return q.exec(QStringLiteral("PRAGMA user_version = 0")) &&
+               QFileInfo(sound + QStringLiteral("-wal")).size() > 0;
+    };
     if (damage == QLatin1String("not a database")) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -402,31 +508,31 @@ void TestStartup::damagedEmbeddedDatabaseIsRefused()
             QString error;
             QVERIFY2(sound.open(s, &error), qPrintable(error));
         }
+        if (damage.endsWith(QLatin1String("beside")) || damage.endsWith(QLatin1String("after a kill")))
+            QVERIFY(openOther());
+        if (damage.endsWith(QLatin1String("after a kill"))) {
+            // What a killed session leaves: the file and its log as they stood.
+            file = dir.filePath(QStringLiteral("caiu.db"));
+            QVERIFY(QFile::copy(sound, file));
+            QVERIFY(QFile::copy(sound + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
+        }
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.size() > db::wholeFileCheckBytes);
         const QList<int> interior = childPages(readPage(f, root));
         QVERIFY(interior.size() > 4);
-        if (damage == QLatin1String("interior")) {
+        if (damage.startsWith(QLatin1String("interior"))) {
             const int middle = interior[interior.size() / 2];
             QVERIFY(!childPages(readPage(f, middle)).isEmpty());
             damagePage(f, middle);
-        } else if (damage == QLatin1String("cut")) {
-            QVERIFY(f.resize(f.size() / 2));
         } else {
-            // The leaf of the second row: the sample reads the first row and
-            // rows further on, not this one.
-            const QList<int> leaves = childPages(readPage(f, interior.first()));
-            QVERIFY(leaves.size() > 2);
-            QVERIFY(childPages(readPage(f, leaves[1])).isEmpty());
-            damagePage(f, leaves[1]);
-            QFile log(file + QStringLiteral("-wal"));
-            QVERIFY(log.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(f.size() / 2));
         }
     }
     QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=dados.db\r\n");
+    ini.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=" + QFileInfo(file).fileName().toUtf8() +
+              "\r\n");
     ini.close();
     testing::ScriptedDialogs dialogs;
     // One box, naming the file; the program ends before anyone logs in.
@@ -439,6 +545,47 @@ void TestStartup::damagedEmbeddedDatabaseIsRefused()
     QVERIFY(dialogs.allShown());
     QCOMPARE(dialogs.shown().size(), 1);
     QVERIFY(!MenuPrinc->db.isOpen());
+    endProgram();
+}
+
+void TestStartup::startsBesideAConnectionThatGrewTheFile()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dados.db"));
+    QFile ini(dir.filePath(QStringLiteral("pneus.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[DataBase]\r\nProtocolo=SQLite\r\nBanco_de_Dados=dados.db\r\n");
+    ini.close();
+    testing::ScriptedDialogs dialogs;
+    // The program's database, made big.
+    QVERIFY(startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    endProgram();
+    QVERIFY(soundFile(file, 9000, 4000) > 0);
+    // Another window added rows: their pages are in the log only, past the
+    // file's end, until the log is folded back.
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+    const auto closeOther = qScopeGuard([&] {
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    });
+    other.setDatabaseName(file);
+    QVERIFY(other.open());
+    {
+        QSqlQuery q(other);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO T_LONGA SELECT randomblob(4000) FROM T_LONGA LIMIT 200")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
+        QVERIFY(QFileInfo(file).size() < q.value(0).toLongLong() * pageSize);
+    }
+    QVERIFY(startProgram(dir.filePath(QStringLiteral("pneus")), {}));
+    QVERIFY(MenuPrinc->db.isOpen());
+    db::Query q(MenuPrinc->db, QStringLiteral("SELECT COUNT(*) AS N FROM T_LONGA"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(QStringLiteral("N")), 9200);
+    q.close();
     endProgram();
 }
 
