@@ -29,10 +29,10 @@ QString counting(const QString& column)
 const QString loggedVehicles =
     QStringLiteral("SELECT L.P_CAR AS CAR, L.P_KM AS KM FROM PNEINTEG L "
                    "JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR WHERE L.P_DAT = :day");
-const QString loggedTows = QStringLiteral(
-    "SELECT COALESCE(L.P_CARRETA, MANCARRO.C_CARRETA) AS CAR, L.P_KM AS KM FROM PNEINTEG L "
-    "JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR WHERE L.P_DAT = :day "
-    "AND COALESCE(L.P_CARRETA, MANCARRO.C_CARRETA) > ''");
+const QString loggedTows =
+    QStringLiteral("SELECT COALESCE(L.P_CARRETA, MANCARRO.C_CARRETA) AS CAR, L.P_KM AS KM FROM PNEINTEG L "
+                   "JOIN MANCARRO ON MANCARRO.C_COD = L.P_CAR WHERE L.P_DAT = :day "
+                   "AND COALESCE(L.P_CARRETA, MANCARRO.C_CARRETA) > ''");
 
 QString perVehicle(const QString& source)
 {
@@ -48,13 +48,13 @@ QString perVehicle(const QString& source)
 // the removal row's kilometres at the position (MT_TR1) too, and in its
 // kilometres since fitting only while no later fitting has started them
 // again. Rows in the order of the tyre's swaps: MT_INT, then the date.
-QString mountedPositions(const QString& vehicles)
+QString mountedPositions()
 {
-    return QStringLiteral("SELECT P.P_NF AS NF, C.KM AS KM, C.KM AS KT FROM PNEPNEU P "
-                          "JOIN (%1) C ON P.P_CA = C.CAR WHERE P.P_CO = '1' AND %2 AND NOT EXISTS ("
-                          "SELECT 1 FROM PNEMOVTR F WHERE F.MT_PNE = P.P_NF AND F.MT_MOV = 'C' "
-                          "AND F.MT_DAT >= :day)")
-        .arg(vehicles, counting(QStringLiteral("P.P_PO")));
+    // The fittings dated on the day or later are few: they are read once.
+    return QStringLiteral("PNEPNEU.P_CO = '1' AND PNEPNEU.P_CA = C.CAR AND %1 AND PNEPNEU.P_NF NOT IN ("
+                          "SELECT F.MT_PNE FROM PNEMOVTR F WHERE F.MT_MOV = 'C' AND F.MT_DAT >= :day "
+                          "AND F.MT_PNE IS NOT NULL)")
+        .arg(counting(QStringLiteral("PNEPNEU.P_PO")));
 }
 
 QString closedPositions(const QString& vehicles)
@@ -143,8 +143,8 @@ void IntegracaoKm::report(IntegrationProgress& progress, const QString& vehicle,
         m_progress(progress);
 }
 
-// Adds (sign 1) or takes off (sign -1) what the log of the day holds, one
-// statement for the tyres (the vehicles' own and their trailers'), one for
+// Adds (sign 1) or takes off (sign -1) what the log of the day holds, two
+// statements for the tyres (the vehicles' own and their trailers'), one for
 // the removal rows of the positions closed since and one for the batteries.
 // Both ways find the positions from the swaps as they stand, so an undo
 // takes the day from the tyres its integration gave it to, whatever swaps
@@ -162,15 +162,20 @@ void IntegracaoKm::credit(const QDate& day, int sign)
 
     const QString vehicles = perVehicle(
         m_settings.trailers ? loggedVehicles + QStringLiteral(" UNION ALL ") + loggedTows : loggedVehicles);
+    // The tyres mounted now, then the few removed since.
+    db::Query& mounted = statement(
+        QStringLiteral("UPDATE PNEPNEU SET %1 FROM (%2) C WHERE %3")
+            .arg(accumulate({QStringLiteral("P_KM"), QStringLiteral("P_RO"), QStringLiteral("P_KT")},
+                            QStringLiteral("C.KM")),
+                 vehicles, mountedPositions()));
+    write(mounted.bind(QStringLiteral("day"), day));
     const QString closed = closedPositions(vehicles);
-    db::Query& tyres = statement(
-        QStringLiteral("UPDATE PNEPNEU SET %1, %2 FROM (SELECT NF, SUM(KM) AS KM, SUM(KT) AS KT FROM "
-                       "(%3 UNION ALL SELECT NF, KM, KT FROM (%4) B) X GROUP BY NF) T "
-                       "WHERE PNEPNEU.P_NF = T.NF")
+    db::Query& removed = statement(
+        QStringLiteral("UPDATE PNEPNEU SET %1, %2 FROM (SELECT NF, SUM(KM) AS KM, SUM(KT) AS KT FROM (%3) B "
+                       "GROUP BY NF) T WHERE PNEPNEU.P_NF = T.NF")
             .arg(accumulate({QStringLiteral("P_KM"), QStringLiteral("P_RO")}, QStringLiteral("T.KM")),
-                 accumulate({QStringLiteral("P_KT")}, QStringLiteral("T.KT")), mountedPositions(vehicles),
-                 closed));
-    write(tyres.bind(QStringLiteral("day"), day));
+                 accumulate({QStringLiteral("P_KT")}, QStringLiteral("T.KT")), closed));
+    write(removed.bind(QStringLiteral("day"), day));
 
     db::Query& removals = statement(
         QStringLiteral("UPDATE PNEMOVTR SET %1 FROM (%2) T WHERE PNEMOVTR.MT_MOV = 'R' "
@@ -180,12 +185,11 @@ void IntegracaoKm::credit(const QDate& day, int sign)
     write(removals.bind(QStringLiteral("day"), day));
 
     if (m_settings.batteries) {
-        db::Query& batteries =
-            statement(QStringLiteral("UPDATE MANBATER SET %1 FROM (%2) C "
-                                     "WHERE MANBATER.B_CO = 1 AND MANBATER.B_CA = C.CAR")
-                          .arg(accumulate({QStringLiteral("B_KM"), QStringLiteral("B_KT")},
-                                          QStringLiteral("C.KM")),
-                               perVehicle(loggedVehicles)));
+        db::Query& batteries = statement(
+            QStringLiteral("UPDATE MANBATER SET %1 FROM (%2) C "
+                           "WHERE MANBATER.B_CO = 1 AND MANBATER.B_CA = C.CAR")
+                .arg(accumulate({QStringLiteral("B_KM"), QStringLiteral("B_KT")}, QStringLiteral("C.KM")),
+                     perVehicle(loggedVehicles)));
         write(batteries.bind(QStringLiteral("day"), day));
     }
 }

@@ -221,33 +221,50 @@ void TestIntegracaoKm::creditsThePositionsOpenDuringTheDay_data()
     QTest::addColumn<QString>("km");      // added to P_KM and P_RO
     QTest::addColumn<QString>("sinceKm"); // added to P_KT
     const QString both = QStringLiteral("1334.75");
-    QTest::newRow("fitted the day before") << "1" << "1001" << "DE" << Movements{{"C", -1, "1001", "DE"}} << both
-                                           << both;
-    QTest::newRow("fitted on the day") << "1" << "1001" << "DE" << Movements{{"C", 0, "1001", "DE"}} << "0"
+    QTest::newRow("fitted the day before") << "1"
+                                           << "1001"
+                                           << "DE" << Movements{{"C", -1, "1001", "DE"}} << both << both;
+    QTest::newRow("fitted on the day") << "1"
+                                       << "1001"
+                                       << "DE" << Movements{{"C", 0, "1001", "DE"}} << "0"
                                        << "0";
-    QTest::newRow("fitted by a swap dated later")
-        << "1" << "1001" << "DE" << Movements{{"C", 2, "1001", "DE"}} << "0"
-        << "0";
+    QTest::newRow("fitted by a swap dated later") << "1"
+                                                  << "1001"
+                                                  << "DE" << Movements{{"C", 2, "1001", "DE"}} << "0"
+                                                  << "0";
     QTest::newRow("removed on the day, in stock")
-        << "0" << "1001" << "DE" << Movements{{"C", -5, "1001", "DE"}, {"R", 0, "1001", "DE"}} << both << both;
+        << "0"
+        << "1001"
+        << "DE" << Movements{{"C", -5, "1001", "DE"}, {"R", 0, "1001", "DE"}} << both << both;
     QTest::newRow("removed by a swap dated later, at the retreader")
-        << "2" << "1001" << "DE" << Movements{{"C", -5, "1001", "DE"}, {"R", 3, "1001", "DE"}} << both << both;
+        << "2"
+        << "1001"
+        << "DE" << Movements{{"C", -5, "1001", "DE"}, {"R", 3, "1001", "DE"}} << both << both;
     QTest::newRow("removed the day before")
-        << "0" << "1001" << "DE" << Movements{{"C", -5, "1001", "DE"}, {"R", -1, "1001", "DE"}} << "0"
+        << "0"
+        << "1001"
+        << "DE" << Movements{{"C", -5, "1001", "DE"}, {"R", -1, "1001", "DE"}} << "0"
         << "0";
     // Its kilometres since fitting are the new position's.
     QTest::newRow("removed on the day and fitted to another vehicle")
-        << "1" << "1003" << "DD"
-        << Movements{{"C", -5, "1001", "DE"}, {"R", 0, "1001", "DE"}, {"C", 0, "1003", "DD"}} << both << "0";
+        << "1"
+        << "1003"
+        << "DD" << Movements{{"C", -5, "1001", "DE"}, {"R", 0, "1001", "DE"}, {"C", 0, "1003", "DD"}} << both
+        << "0";
     QTest::newRow("fitted and removed on the day")
-        << "0" << "1001" << "DE" << Movements{{"C", 0, "1001", "DE"}, {"R", 0, "1001", "DE"}} << "0"
+        << "0"
+        << "1001"
+        << "DE" << Movements{{"C", 0, "1001", "DE"}, {"R", 0, "1001", "DE"}} << "0"
         << "0";
     QTest::newRow("removed on the day from a position marked N")
-        << "0" << "1001" << "EST" << Movements{{"C", -5, "1001", "EST"}, {"R", 0, "1001", "EST"}} << "0"
+        << "0"
+        << "1001"
+        << "EST" << Movements{{"C", -5, "1001", "EST"}, {"R", 0, "1001", "EST"}} << "0"
         << "0";
     QTest::newRow("removed from the towed trailer on the day")
-        << "0" << "2001" << "TDE" << Movements{{"C", -5, "2001", "TDE"}, {"R", 0, "2001", "TDE"}} << both
-        << both;
+        << "0"
+        << "2001"
+        << "TDE" << Movements{{"C", -5, "2001", "TDE"}, {"R", 0, "2001", "TDE"}} << both << both;
 }
 
 // Whatever swaps were posted before the day is integrated, the day goes to
@@ -280,9 +297,8 @@ void TestIntegracaoKm::creditsThePositionsOpenDuringTheDay()
     QCOMPARE(kmtest::tyreKm(db(), tyre), (startTotal + added).toString() + QLatin1Char('/') +
                                              (startLife + added).toString() + QLatin1Char('/') +
                                              (startSwap + Fixed::parse(sinceKm)).toString());
-    const QStringList removals =
-        kmtest::rows(db(), QStringLiteral("SELECT MT_TR1 FROM PNEMOVTR WHERE MT_MOV = 'R'"),
-                     {QStringLiteral("#MT_TR1")});
+    const QStringList removals = kmtest::rows(
+        db(), QStringLiteral("SELECT MT_TR1 FROM PNEMOVTR WHERE MT_MOV = 'R'"), {QStringLiteral("#MT_TR1")});
     for (const QString& removal : removals)
         QCOMPARE(removal, (startSwap + added).toString());
 

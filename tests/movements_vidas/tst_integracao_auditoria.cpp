@@ -5,9 +5,9 @@
 #include "movements/km/IntegracaoKm.h"
 #include "movements/troca/TrocaPosting.h"
 #include "movements/vidas/AuditoriaVidas.h"
+#include "platform/text/NumberFormat.h"
 #include "tests/movements_vidas/VidasWorld.h"
 #include "tests/support/Fixtures.h"
-#include "platform/text/NumberFormat.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -94,8 +94,8 @@ void TestIntegracaoAuditoria::addWorld(Kind kind)
                               .zeroSinceFitting = QStringLiteral("1")});
     testing::addVehicle(db(), {.code = tractor, .trailer = trailer});
     testing::addVehicle(db(), {.code = trailer});
-    for (const auto& [date, ran] : {std::pair{day(2, 3), "120.9"}, std::pair{swapDay, "501.5"},
-                                    std::pair{day(4, 3), "77.7"}})
+    for (const auto& [date, ran] :
+         {std::pair{day(2, 3), "120.9"}, std::pair{swapDay, "501.5"}, std::pair{day(4, 3), "77.7"}})
         data::insertRow(db(), QStringLiteral("MANABAST"),
                         {QStringLiteral("001"), tractor, date, QVariant::fromValue(km(ran)),
                          QVariant::fromValue(Fixed())});
@@ -144,8 +144,7 @@ void TestIntegracaoAuditoria::run(Kind kind, QChar step)
         d.destination = kind == Kind::ToRetreader ? QStringLiteral("2") : QStringLiteral("0");
         d.zeroSinceFitting = true;
         d.executor = QStringLiteral("000001");
-        for (const auto& [tyre, figures] :
-             {std::pair{removed, &d.removed}, std::pair{fitted, &d.fitted}}) {
+        for (const auto& [tyre, figures] : {std::pair{removed, &d.removed}, std::pair{fitted, &d.fitted}}) {
             db::Query q(db(), QStringLiteral("SELECT P_KM, P_RO, P_KT FROM PNEPNEU WHERE P_NF = :nf"));
             q.bind(QStringLiteral("nf"), tyre).exec();
             QVERIFY(q.next());
@@ -221,10 +220,10 @@ QStringList TestIntegracaoAuditoria::state()
             continue;
         // A tyre off a vehicle may keep the last vehicle and position it had.
         const QString condition = q.trimmed(QStringLiteral("P_CO"));
-        const QString place = condition == QLatin1String("1") ? q.trimmed(QStringLiteral("P_CA")) +
-                                                                    QLatin1Char('/') +
-                                                                    q.trimmed(QStringLiteral("P_PO"))
-                                                              : QString();
+        const QString place =
+            condition == QLatin1String("1")
+                ? q.trimmed(QStringLiteral("P_CA")) + QLatin1Char('/') + q.trimmed(QStringLiteral("P_PO"))
+                : QString();
         out << number + QLatin1Char(' ') + vidastest::figures(db(), number) + QLatin1Char(' ') + condition +
                    QLatin1Char(' ') + place;
     }
@@ -237,7 +236,8 @@ QStringList TestIntegracaoAuditoria::state()
         const bool removal = rows.trimmed(QStringLiteral("MT_MOV")) == QLatin1String("R");
         out << QStringList{rows.trimmed(QStringLiteral("MT_PNE")),
                            rows.date(QStringLiteral("MT_DAT")).toString(Qt::ISODate),
-                           rows.trimmed(QStringLiteral("MT_MOV")), rows.trimmed(QStringLiteral("MT_CAR")),
+                           rows.trimmed(QStringLiteral("MT_MOV")),
+                           rows.trimmed(QStringLiteral("MT_CAR")),
                            rows.trimmed(QStringLiteral("MT_POS")),
                            removal ? rows.fixed(QStringLiteral("MT_TR1")).toString() : QString()}
                    .join(QLatin1Char('|'));
@@ -258,8 +258,8 @@ void TestIntegracaoAuditoria::theDayGoesToTheTyreRemovedOnIt_data()
                               << QStringList{"622.4|622.4|0.0", "622.4|622.4|0.0", "622.4", "622.4"};
     QTest::newRow("trailer's tyre") << Kind::TrailerTyre
                                     << QStringList{"622.4|622.4|622.4", "0.0|0.0|0.0", "622.4"};
-    QTest::newRow("to the retreader") << Kind::ToRetreader
-                                      << QStringList{"622.4|622.4|622.4", "0.0|0.0|0.0", "622.4"};
+    QTest::newRow("to the retreader")
+        << Kind::ToRetreader << QStringList{"622.4|622.4|622.4", "0.0|0.0|0.0", "622.4"};
 }
 
 // The swap is posted before its day is integrated, as the entry allows with
@@ -296,13 +296,14 @@ void TestIntegracaoAuditoria::everyOrderEndsTheSame_data()
                                                   {Kind::TrailerTyre, "trailer's tyre"},
                                                   {Kind::ToRetreader, "to the retreader"}};
     const std::pair<const char*, const char*> orders[] = {
-        {"SI", "IS"},   {"SAI", "IS"},  {"SIA", "IS"},  {"ISA", "IS"},   {"ASI", "IS"},    {"ISU", "S"},
-        {"SIU", "S"},   {"SAIU", "S"},  {"SIAU", "S"},  {"ISUI", "IS"},  {"SIUI", "IS"},   {"SIAUAI", "IS"},
-        {"ISAUI", "IS"}, {"SIX", "I"},  {"ISX", "I"},   {"SIXU", ""},    {"SAIXAU", ""},
+        {"SI", "IS"},    {"SAI", "IS"}, {"SIA", "IS"}, {"ISA", "IS"},  {"ASI", "IS"},  {"ISU", "S"},
+        {"SIU", "S"},    {"SAIU", "S"}, {"SIAU", "S"}, {"ISUI", "IS"}, {"SIUI", "IS"}, {"SIAUAI", "IS"},
+        {"ISAUI", "IS"}, {"SIX", "I"},  {"ISX", "I"},  {"SIXU", ""},   {"SAIXAU", ""},
     };
     for (const auto& [kind, name] : kinds) {
         for (const auto& [steps, same] : orders)
-            QTest::addRow("%s, %s", name, steps) << kind << QString::fromLatin1(steps) << QString::fromLatin1(same);
+            QTest::addRow("%s, %s", name, steps)
+                << kind << QString::fromLatin1(steps) << QString::fromLatin1(same);
     }
 }
 
@@ -329,8 +330,8 @@ void TestIntegracaoAuditoria::everyOrderEndsTheSame()
         // The swap's undo leaves the kilometres since fitting that the
         // rotation zeroed: only the audit gives them back.
         if (step != u'S' && !swapUndone)
-            QVERIFY2(disagreements().isEmpty(),
-                     qPrintable(QStringLiteral("after %1: ").arg(step) + disagreements().join(QStringLiteral("; "))));
+            QVERIFY2(disagreements().isEmpty(), qPrintable(QStringLiteral("after %1: ").arg(step) +
+                                                           disagreements().join(QStringLiteral("; "))));
     }
     run(kind, u'A');
     QCOMPARE(state(), expected);
