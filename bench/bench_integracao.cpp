@@ -59,26 +59,54 @@ void run(db::Database& db, const QString& sql, const QDate& day, const QDate& be
     q.exec();
 }
 
-// Tyres, batteries and the parameters row, with kilometres added (op "+")
-// or taken off ("-") from the source rows.
+// Tyres, removal rows and batteries, with kilometres added (op "+") or taken
+// off ("-") from the source rows: the tyres mounted now and not fitted on the
+// day or later, and those removed on the day or later from a position open
+// before it (their removal row too; their kilometres since fitting while no
+// later fitting started them again).
 void credit(db::Database& db, const QString& source, const QString& op, const QDate& day)
 {
     const db::Dialect& d = db.dialect();
-    auto add = [&](const char* column) {
+    auto add = [&](const char* column, const char* km) {
         return QStringLiteral("%1 = %2").arg(QLatin1String(column),
-                                             d.decimal(QLatin1String(column) + op + QStringLiteral("C.KM")));
+                                             d.decimal(QLatin1String(column) + op + QLatin1String(km)));
     };
+    const QString vehicles = perVehicle(source);
+    const QString closed =
+        QStringLiteral("SELECT R.MT_PNE AS NF, C.KM AS KM, CASE WHEN EXISTS (SELECT 1 FROM PNEMOVTR N "
+                       "WHERE N.MT_PNE = R.MT_PNE AND N.MT_MOV = 'C' AND (N.MT_INT > R.MT_INT OR "
+                       "(N.MT_INT = R.MT_INT AND N.MT_DAT >= R.MT_DAT))) THEN 0 ELSE C.KM END AS KT, "
+                       "R.MT_EMP AS EMP, R.MT_DAT AS DAT, R.MT_DOC AS DOC, R.MT_CAR AS CAR, R.MT_POS AS POS "
+                       "FROM PNEMOVTR R JOIN (%1) C ON R.MT_CAR = C.CAR WHERE R.MT_MOV = 'R' "
+                       "AND R.MT_DAT >= :day AND NOT EXISTS (SELECT 1 FROM PNEPOSIC WHERE P_POS = R.MT_POS "
+                       "AND P_ATU = 'N' AND P_POS <> '') AND NOT EXISTS (SELECT 1 FROM PNEMOVTR E "
+                       "WHERE E.MT_PNE = R.MT_PNE AND E.MT_DAT >= :day AND (E.MT_INT < R.MT_INT OR "
+                       "(E.MT_INT = R.MT_INT AND E.MT_DAT < R.MT_DAT)))")
+            .arg(vehicles);
+    run(db,
+        QStringLiteral("UPDATE PNEPNEU SET %1, %2, %3 FROM (%4) C WHERE PNEPNEU.P_CO = '1' AND "
+                       "PNEPNEU.P_CA = C.CAR AND %5 AND PNEPNEU.P_NF NOT IN (SELECT F.MT_PNE FROM PNEMOVTR F "
+                       "WHERE F.MT_MOV = 'C' AND F.MT_DAT >= :day AND F.MT_PNE IS NOT NULL)")
+            .arg(add("P_KM", "C.KM"), add("P_RO", "C.KM"), add("P_KT", "C.KM"), vehicles,
+                 QLatin1String(counting)),
+        day);
+    run(db,
+        QStringLiteral("UPDATE PNEPNEU SET %1, %2, %3 FROM (SELECT NF, SUM(KM) AS KM, SUM(KT) AS KT "
+                       "FROM (%4) B GROUP BY NF) T WHERE PNEPNEU.P_NF = T.NF")
+            .arg(add("P_KM", "T.KM"), add("P_RO", "T.KM"), add("P_KT", "T.KT"), closed),
+        day);
     run(db,
         QStringLiteral(
-            "UPDATE PNEPNEU SET %1, %2, %3 FROM (%4) C WHERE PNEPNEU.P_CO = '1' AND PNEPNEU.P_CA = C.CAR "
-            "AND %5")
-            .arg(add("P_KM"), add("P_RO"), add("P_KT"), perVehicle(source), QLatin1String(counting)),
+            "UPDATE PNEMOVTR SET %1 FROM (%2) T WHERE PNEMOVTR.MT_MOV = 'R' AND PNEMOVTR.MT_EMP = T.EMP "
+            "AND PNEMOVTR.MT_DAT = T.DAT AND PNEMOVTR.MT_DOC = T.DOC AND PNEMOVTR.MT_PNE = T.NF "
+            "AND PNEMOVTR.MT_CAR = T.CAR AND PNEMOVTR.MT_POS = T.POS")
+            .arg(add("MT_TR1", "T.KM"), closed),
         day);
     run(db,
         QStringLiteral(
             "UPDATE MANBATER SET %1, %2 FROM (SELECT CAR, SUM(KM) AS KM FROM (%3) S GROUP BY CAR) C "
             "WHERE MANBATER.B_CO = 1 AND MANBATER.B_CA = C.CAR")
-            .arg(add("B_KM"), add("B_KT"), source),
+            .arg(add("B_KM", "C.KM"), add("B_KT", "C.KM"), source),
         day);
 }
 
@@ -106,19 +134,20 @@ void plainUndo(db::Database& db, const QDate& day)
     t.commit();
 }
 
-// What both ways must leave behind: sums of the accumulators, the log and
-// the parameters date.
+// What both ways must leave behind: sums of the accumulators, of the
+// removals' kilometres at their positions, the log and the parameters date.
 QString state(db::Database& db)
 {
     db::Query q(db, QStringLiteral(
                         "SELECT (SELECT SUM(P_KM) FROM PNEPNEU) AS A, (SELECT SUM(P_RO) FROM PNEPNEU) AS B, "
                         "(SELECT SUM(P_KT) FROM PNEPNEU) AS C, (SELECT SUM(B_KM) FROM MANBATER) AS D, "
                         "(SELECT COUNT(*) FROM PNEINTEG) AS E, (SELECT SUM(P_KM) FROM PNEINTEG) AS F, "
-                        "(SELECT P_KM FROM PNEPARAM WHERE P_EMP = '001') AS G"));
+                        "(SELECT P_KM FROM PNEPARAM WHERE P_EMP = '001') AS G, "
+                        "(SELECT SUM(MT_TR1) FROM PNEMOVTR WHERE MT_MOV = 'R') AS H"));
     q.exec();
     q.next();
     QStringList parts;
-    for (const char* f : {"A", "B", "C", "D", "F"})
+    for (const char* f : {"A", "B", "C", "D", "F", "H"})
         parts << q.fixed(QLatin1String(f)).toString();
     parts << QString::number(q.integer(QStringLiteral("E")))
           << q.date(QStringLiteral("G")).toString(Qt::ISODate);

@@ -30,7 +30,8 @@ struct IntegrationProgress
 };
 
 // The daily kilometre integration: carries the kilometres each vehicle ran on
-// one day (its fuelling records) onto the tyres mounted on it, logs them in
+// one day (its fuelling records) onto the tyres that held its positions during
+// that day, logs them in
 // PNEINTEG and keeps the last integrated date in PNEPARAM; and its undo.
 // Each run is one transaction that first locks the general parameters row of
 // company "001", so two workstations never credit or undo one day twice.
@@ -49,9 +50,10 @@ public:
     // is empty). Throws Refusal when the day is integrated already or is not
     // the next one, db::Error when a statement fails; either leaves nothing.
     IntegrationProgress integrate(const QDate& day);
-    // Takes the kilometres of the last integrated day off the tyres mounted
-    // now and deletes its log. Throws Refusal for a day that is not integrated
-    // or not the last one.
+    // Takes the kilometres of the last integrated day off the tyres that held
+    // the vehicles' positions during it, as the integration gave them, and
+    // deletes its log. Throws Refusal for a day that is not integrated or not
+    // the last one.
     IntegrationProgress undo(const QDate& day);
 
     static QString integratedText();                // "Integração nesta data já efetuada !"

@@ -81,7 +81,10 @@ LifeAudit auditLives(const TyreLives& lives, const PositionKm& km, const QDate& 
         a.openKm = open ? oneDecimal(*open) : stored.swapKm;
     }
 
-    // Each removal ran from the line before it to its own date.
+    // Each removal ran from the line before it to its own date, as far as the
+    // kilometres are integrated: a swap dated after the last integrated day
+    // closes its position on that day, and the integration of the days up to
+    // the removal gives them to the removed tyre then.
     const SwapMovement* previous = nullptr;
     for (int i = 0; i < int(a.grid.size()); ++i) {
         const SwapMovement& m = a.grid[size_t(i)];
@@ -99,7 +102,8 @@ LifeAudit auditLives(const TyreLives& lives, const PositionKm& km, const QDate& 
             if (!isFitting(m))
                 line.stored = oneDecimal(m.km);
             if (isRemoval(m) && previous) {
-                const std::optional<Fixed> ran = km(m.vehicle, previous->date, m.date);
+                const std::optional<Fixed> ran =
+                    km(m.vehicle, previous->date, openEnd.isValid() ? std::min(m.date, openEnd) : m.date);
                 line.recomputed = true;
                 line.kept = !ran;
                 line.value = ran ? oneDecimal(*ran) : line.stored;

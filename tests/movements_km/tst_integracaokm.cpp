@@ -27,7 +27,20 @@ QString accumulators(Fixed added)
            QLatin1Char('/') + (startSwap + added).toString();
 }
 
+// A swap row of the tyre a case is about: its day counted from the
+// integrated one.
+struct Movement
+{
+    const char* movement;
+    int offset;
+    const char* vehicle;
+    const char* position;
+};
+using Movements = std::vector<Movement>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Movements)
 
 class TestIntegracaoKm : public QObject
 {
@@ -37,6 +50,8 @@ private slots:
     void init();
     void creditsTheMountedTyres_data();
     void creditsTheMountedTyres();
+    void creditsThePositionsOpenDuringTheDay_data();
+    void creditsThePositionsOpenDuringTheDay();
     void logsEachFuellingRowAndCounts();
     void everyRowOfALargeDayIsLogged();
     void markerRowWhenNoKilometres_data();
@@ -46,7 +61,7 @@ private slots:
     void batteries();
     void integrationRefusals_data();
     void integrationRefusals();
-    void undoTakesOffTheTyresMountedNow();
+    void undoTakesOffTheTyresTheDayWentTo();
     void undoOfARemovedVehicleKeepsItsKilometres();
     void undoOfAMarkerDate();
     void undoRefusals_data();
@@ -151,7 +166,7 @@ QStringList TestIntegracaoKm::tyres()
 // Everything a run may write.
 QStringList TestIntegracaoKm::snapshot()
 {
-    return testing::tableRows(db(), {"PNEINTEG", "PNEPNEU", "MANBATER", "PNEPARAM"});
+    return testing::tableRows(db(), {"PNEINTEG", "PNEPNEU", "PNEMOVTR", "MANBATER", "PNEPARAM"});
 }
 
 IntegrationProgress TestIntegracaoKm::integrate(const QDate& date, bool trailers, bool batteries)
@@ -195,6 +210,104 @@ void TestIntegracaoKm::creditsTheMountedTyres()
     QFETCH(QString, added);
     integrate(day, trailers);
     QCOMPARE(kmtest::tyreKm(db(), tyre), accumulators(Fixed::parse(added)));
+}
+
+void TestIntegracaoKm::creditsThePositionsOpenDuringTheDay_data()
+{
+    QTest::addColumn<QString>("condition"); // where the tyre is now
+    QTest::addColumn<QString>("vehicle");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<Movements>("movements");
+    QTest::addColumn<QString>("km");      // added to P_KM and P_RO
+    QTest::addColumn<QString>("sinceKm"); // added to P_KT
+    const QString both = QStringLiteral("1334.75");
+    QTest::newRow("fitted the day before") << "1"
+                                           << "1001"
+                                           << "DE" << Movements{{"C", -1, "1001", "DE"}} << both << both;
+    QTest::newRow("fitted on the day") << "1"
+                                       << "1001"
+                                       << "DE" << Movements{{"C", 0, "1001", "DE"}} << "0"
+                                       << "0";
+    QTest::newRow("fitted by a swap dated later") << "1"
+                                                  << "1001"
+                                                  << "DE" << Movements{{"C", 2, "1001", "DE"}} << "0"
+                                                  << "0";
+    QTest::newRow("removed on the day, in stock")
+        << "0"
+        << "1001"
+        << "DE" << Movements{{"C", -5, "1001", "DE"}, {"R", 0, "1001", "DE"}} << both << both;
+    QTest::newRow("removed by a swap dated later, at the retreader")
+        << "2"
+        << "1001"
+        << "DE" << Movements{{"C", -5, "1001", "DE"}, {"R", 3, "1001", "DE"}} << both << both;
+    QTest::newRow("removed the day before")
+        << "0"
+        << "1001"
+        << "DE" << Movements{{"C", -5, "1001", "DE"}, {"R", -1, "1001", "DE"}} << "0"
+        << "0";
+    // Its kilometres since fitting are the new position's.
+    QTest::newRow("removed on the day and fitted to another vehicle")
+        << "1"
+        << "1003"
+        << "DD" << Movements{{"C", -5, "1001", "DE"}, {"R", 0, "1001", "DE"}, {"C", 0, "1003", "DD"}} << both
+        << "0";
+    QTest::newRow("fitted and removed on the day")
+        << "0"
+        << "1001"
+        << "DE" << Movements{{"C", 0, "1001", "DE"}, {"R", 0, "1001", "DE"}} << "0"
+        << "0";
+    QTest::newRow("removed on the day from a position marked N")
+        << "0"
+        << "1001"
+        << "EST" << Movements{{"C", -5, "1001", "EST"}, {"R", 0, "1001", "EST"}} << "0"
+        << "0";
+    QTest::newRow("removed from the towed trailer on the day")
+        << "0"
+        << "2001"
+        << "TDE" << Movements{{"C", -5, "2001", "TDE"}, {"R", 0, "2001", "TDE"}} << both << both;
+}
+
+// Whatever swaps were posted before the day is integrated, the day goes to
+// the positions that were open during it; a removal's kilometres at its
+// position grow with it.
+void TestIntegracaoKm::creditsThePositionsOpenDuringTheDay()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, vehicle);
+    QFETCH(QString, position);
+    QFETCH(Movements, movements);
+    QFETCH(QString, km);
+    QFETCH(QString, sinceKm);
+    const QString tyre = QStringLiteral("0000020");
+    addTyre(tyre, condition, vehicle, position);
+    int counter = 0;
+    for (const Movement& m : movements)
+        testing::addSwap(db(), {.date = day.addDays(m.offset),
+                                .document = ++counter,
+                                .movement = QLatin1String(m.movement),
+                                .vehicle = QLatin1String(m.vehicle),
+                                .tyre = tyre,
+                                .position = QLatin1String(m.position),
+                                .swapKm = startSwap,
+                                .counter = counter});
+
+    integrate(day, true);
+
+    const Fixed added = Fixed::parse(km);
+    QCOMPARE(kmtest::tyreKm(db(), tyre), (startTotal + added).toString() + QLatin1Char('/') +
+                                             (startLife + added).toString() + QLatin1Char('/') +
+                                             (startSwap + Fixed::parse(sinceKm)).toString());
+    const QStringList removals = kmtest::rows(
+        db(), QStringLiteral("SELECT MT_TR1 FROM PNEMOVTR WHERE MT_MOV = 'R'"), {QStringLiteral("#MT_TR1")});
+    for (const QString& removal : removals)
+        QCOMPARE(removal, (startSwap + added).toString());
+
+    // The undo takes off what the integration gave.
+    undo(day, true);
+    QCOMPARE(kmtest::tyreKm(db(), tyre), accumulators(Fixed()));
+    QCOMPARE(kmtest::rows(db(), QStringLiteral("SELECT MT_TR1 FROM PNEMOVTR WHERE MT_MOV = 'R'"),
+                          {QStringLiteral("#MT_TR1")}),
+             QStringList(removals.size(), startSwap.toString()));
 }
 
 void TestIntegracaoKm::logsEachFuellingRowAndCounts()
@@ -354,24 +467,44 @@ void TestIntegracaoKm::integrationRefusals()
     QVERIFY(!db().inTransaction());
 }
 
-void TestIntegracaoKm::undoTakesOffTheTyresMountedNow()
+void TestIntegracaoKm::undoTakesOffTheTyresTheDayWentTo()
 {
     kmtest::battery(db(), 1, QStringLiteral("1001"), km("10"));
     integrate(day, true, true);
-    // A swap after the integration: 0000001 leaves the vehicle, 0000010 takes its place.
-    db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0', P_CA = '', P_PO = '' WHERE P_NF = '0000001'"));
+    // A swap of the day posted after the integration: 0000001 leaves the
+    // vehicle, 0000010 takes its place.
+    db().exec(QStringLiteral("UPDATE PNEPNEU SET P_CO = '0' WHERE P_NF = '0000001'"));
     addTyre(QStringLiteral("0000010"), QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("DD"));
+    const Fixed both = km("1334.75");
+    testing::addSwap(db(), {.date = day,
+                            .movement = QStringLiteral("R"),
+                            .vehicle = QStringLiteral("1001"),
+                            .tyre = QStringLiteral("0000001"),
+                            .position = QStringLiteral("DD"),
+                            .swapKm = startSwap + both,
+                            .type = QStringLiteral("1"),
+                            .counter = 1});
+    testing::addSwap(db(), {.date = day,
+                            .vehicle = QStringLiteral("1001"),
+                            .tyre = QStringLiteral("0000010"),
+                            .position = QStringLiteral("DD"),
+                            .swapKm = startSwap,
+                            .type = QStringLiteral("1"),
+                            .counter = 2});
 
     const IntegrationProgress result = undo(day, true, true);
 
     QCOMPARE(result.read, 2);
     QCOMPARE(result.written, 2);
-    const Fixed both = km("1334.75");
-    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000001")), accumulators(both));
-    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000010")), accumulators(-both));
+    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000001")), accumulators(Fixed()));
+    QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000010")), accumulators(Fixed()));
     QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000003")), accumulators(Fixed()));
     QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000006")), accumulators(Fixed()));
     QCOMPARE(kmtest::tyreKm(db(), QStringLiteral("0000002")), accumulators(Fixed()));
+    // The removal's kilometres at the position lose the day too.
+    QCOMPARE(kmtest::rows(db(), QStringLiteral("SELECT MT_PNE, MT_TR1 FROM PNEMOVTR ORDER BY MT_INT"),
+                          {QStringLiteral("MT_PNE"), QStringLiteral("#MT_TR1")}),
+             (QStringList{"0000001|100.0000", "0000010|100.0000"}));
     QCOMPARE(kmtest::rows(db(), QStringLiteral("SELECT B_KM, B_KT FROM MANBATER"),
                           {QStringLiteral("#B_KM"), QStringLiteral("#B_KT")}),
              QStringList{"10.0000|10.0000"});
