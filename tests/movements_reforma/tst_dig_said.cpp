@@ -443,6 +443,8 @@ void TestDigSaid::supplierLookupFillsTheRetreader()
     QCOMPARE(origem_consulta.str(), QStringLiteral("D"));
     QCOMPARE(m_open.form->D_FOR->text(), QStringLiteral("R-0002"));
     QCOMPARE(m_open.form->des_for->text(), QStringLiteral("RECAUCHUTADORA SANTA LUZIA"));
+    // On to the tyre, not back to the date where the form starts.
+    QTRY_COMPARE(QApplication::focusWidget(), m_open.form->c_pne);
 }
 
 QTEST_MAIN(TestDigSaid)
