@@ -50,6 +50,8 @@ private slots:
     void cleanup();
 
     void dispatchThroughTheForm();
+    void boundRetreaderPanel_data();
+    void boundRetreaderPanel();
     void tyreRefusals_data();
     void tyreRefusals();
     void kilometresAreTheTyresAtIncluir();
@@ -191,6 +193,30 @@ void TestDigSaid::dispatchThroughTheForm()
     QCOMPARE(f.D_DD->text(), QStringLiteral("10/03/2024"));
     QVERIFY(f.t[2]->isChecked());
     QVERIFY(!f.Fechar->isEnabled());
+}
+
+void TestDigSaid::boundRetreaderPanel_data()
+{
+    QTest::addColumn<QString>("stored"); // P_RECAP
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("bound") << "R-0001" << "R-0001";
+    QTest::newRow("none") << "" << "";
+    QTest::newRow("none, as the mask left it") << " -    " << "";
+    QTest::newRow("none, a dash") << "-" << "";
+}
+
+// The tyre's panel names the retreader it is bound to, and nothing when none.
+void TestDigSaid::boundRetreaderPanel()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    db::Query(db(), QStringLiteral("UPDATE PNEPNEU SET P_RECAP = :rec WHERE P_NF = '0000001'"))
+        .bind(QStringLiteral("rec"), stored)
+        .exec();
+    header();
+    enter(m_open.form->c_pne, QStringLiteral("1"));
+    QCOMPARE(m_open.form->des_pne[0]->text(), QStringLiteral("SX-1"));
+    QCOMPARE(m_open.form->des_pne[2]->text(), shown);
 }
 
 void TestDigSaid::tyreRefusals_data()
