@@ -142,6 +142,13 @@ protected:
             if (object == QApplication::focusWidget()) {
                 if (Form* form = formOf(object))
                     return form->keyPressed(static_cast<QWidget*>(object), static_cast<QKeyEvent*>(event));
+            } else if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && object->isWidgetType() &&
+                       static_cast<QWidget*>(object)->isWindow()) {
+                // Esc belongs to the whole window: it reaches it also when
+                // no control has the focus, or when the control it was meant
+                // for let it pass.
+                if (auto* form = qobject_cast<Form*>(object))
+                    return form->keyPressed(form, static_cast<QKeyEvent*>(event));
             }
             break;
         case QEvent::Shortcut:

@@ -62,6 +62,7 @@ private slots:
     void fecharNamesTheTyreThatMoved();
     void savedDocumentShowsAndUndoes();
     void closingWithRowsAsks();
+    void escapeWithRowsAsks();
     void queryHandsTheDocumentBack();
     void queryFromTheMenuOnlyBrowses();
     void supplierLookupFillsTheRetreader();
@@ -409,6 +410,24 @@ void TestDigSaid::closingWithRowsAsks()
     QVERIFY(!m_open.form->isVisible());
     QVERIFY(m_open.form->Lanca->cell(0, 0).isEmpty());
     QVERIFY(m_open.form->D_DD->isBlank());
+    QCOMPARE(dispatchRows(), 0);
+}
+
+// Esc leaves the dispatch as "&Sair" does: with tyres not yet written it
+// asks first, and Cancel keeps the document on the screen.
+void TestDigSaid::escapeWithRowsAsks()
+{
+    header();
+    add(QStringLiteral("1"));
+    const QString pending = QStringLiteral("Existem lançamentos pendentes, Confirme a Saida");
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, pending, Answer::Cancel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(m_open.dialogs->allShown());
+    QVERIFY(m_open.form->isVisible());
+    QCOMPARE(m_open.form->Lanca->cell(0, 0), QStringLiteral("0000001"));
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, pending, Answer::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!m_open.form->isVisible());
     QCOMPARE(dispatchRows(), 0);
 }
 
