@@ -211,15 +211,15 @@ private:
     QHash<QWidget*, std::function<void()>> m_enterHandlers;
     QHash<QWidget*, std::function<void()>> m_enterActions;
     QSet<QWidget*> m_watched;
-    QPointer<QWidget> m_focused;          // the control whose visit is under way
-    QPointer<QWidget> m_centreOver;       // the opener, until the first showing
-    QPointer<QAbstractButton> m_pressing; // the button whose exit runs before it acts
-    QPointer<QAbstractButton> m_settled;  // the button whose exit already ran for its click
-    QPointer<QWidget> m_focusAfterActivation;
-    QPointer<QAbstractButton> m_cancelButton;
-    bool m_exitPending = false;           // its exit has not run yet
-    bool m_settling = false;              // an exit or enter step is running
-    bool m_active = false;                // the activation handler ran for this activation
+    QPointer<QWidget> m_focused;              // the control whose visit is under way
+    QPointer<QWidget> m_centreOver;           // the opener, until the first showing
+    QPointer<QAbstractButton> m_pressing;     // the button whose exit runs before it acts
+    QPointer<QAbstractButton> m_settled;      // the button whose exit already ran for its click
+    QPointer<QWidget> m_focusAfterActivation; // the field a lookup handed the user on to
+    QPointer<QAbstractButton> m_cancelButton; // the button Esc presses, when not Sair
+    bool m_exitPending = false;               // its exit has not run yet
+    bool m_settling = false;                  // an exit or enter step is running
+    bool m_active = false;                    // the activation handler ran for this activation
     bool m_activating = false;
     QEventLoop* m_loop = nullptr;
 };

@@ -200,10 +200,14 @@ void TestDigSaid::boundRetreaderPanel_data()
 {
     QTest::addColumn<QString>("stored"); // P_RECAP
     QTest::addColumn<QString>("shown");
-    QTest::newRow("bound") << "R-0001" << "R-0001";
-    QTest::newRow("none") << "" << "";
-    QTest::newRow("none, as the mask left it") << " -    " << "";
-    QTest::newRow("none, a dash") << "-" << "";
+    QTest::newRow("bound") << "R-0001"
+                           << "R-0001";
+    QTest::newRow("none") << ""
+                          << "";
+    QTest::newRow("none, as the mask left it") << " -    "
+                                               << "";
+    QTest::newRow("none, a dash") << "-"
+                                  << "";
 }
 
 // The tyre's panel names the retreader it is bound to, and nothing when none.

@@ -474,8 +474,8 @@ static QString integrationWarning(const QString& date)
 
 void TestDigTroc::dateOtherThanIntegrationWarns_data()
 {
-    QTest::addColumn<QString>("retyped");  // typed over the date after the warning; empty: kept
-    QTest::addColumn<bool>("warnsAgain");  // the retyped date is warned about too
+    QTest::addColumn<QString>("retyped"); // typed over the date after the warning; empty: kept
+    QTest::addColumn<bool>("warnsAgain"); // the retyped date is warned about too
     QTest::addColumn<QString>("dateAfter");
     QTest::newRow("date kept") << QString() << false << "14/03/2024";
     QTest::newRow("corrected to the update date") << "15032024" << false << "15/03/2024";

@@ -371,9 +371,21 @@ void TestLookups::handedBackFocusOutlivesTheActivation_data()
     QTest::addColumn<QString>("caller");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("next");
-    QTest::newRow("retreader of the dispatch") << "T_fornec2" << "D" << "T_dig_said" << "D_FOR" << "c_pne";
-    QTest::newRow("supplier of the tyre register") << "T_fornec2" << "A" << "T_cad_pneu" << "forn" << "dtcomp";
-    QTest::newRow("vehicle of the km entry") << "T_con_veic" << "B" << "T_dig_km" << "k_ca" << "k_km";
+    QTest::newRow("retreader of the dispatch") << "T_fornec2"
+                                               << "D"
+                                               << "T_dig_said"
+                                               << "D_FOR"
+                                               << "c_pne";
+    QTest::newRow("supplier of the tyre register") << "T_fornec2"
+                                                   << "A"
+                                                   << "T_cad_pneu"
+                                                   << "forn"
+                                                   << "dtcomp";
+    QTest::newRow("vehicle of the km entry") << "T_con_veic"
+                                             << "B"
+                                             << "T_dig_km"
+                                             << "k_ca"
+                                             << "k_km";
 }
 
 // The caller's activation runs when the lookup closes; the field after the

@@ -779,7 +779,8 @@ void TestForm::escapeLeavesTheWindowAsItsCancelButtonDoes_data()
     QTest::newRow("Sair, after the pending exit") << CancelButton::Sair << true << pressed;
     QTest::newRow("declared button, after the pending exit") << CancelButton::Declared << true << pressed;
     QTest::newRow("Sair whose close is refused") << CancelButton::Sair << false << pressed;
-    QTest::newRow("no button: as the close box") << CancelButton::None << true << QStringList{"FormCloseQuery"};
+    QTest::newRow("no button: as the close box")
+        << CancelButton::None << true << QStringList{"FormCloseQuery"};
     QTest::newRow("hidden Sair: as the close box")
         << CancelButton::HiddenSair << true << QStringList{"FormCloseQuery"};
     QTest::newRow("close box refused") << CancelButton::None << false << QStringList{"FormCloseQuery"};
@@ -797,7 +798,8 @@ void TestForm::escapeLeavesTheWindowAsItsCancelButtonDoes()
     opened.allowClose = allowClose;
     if (cancel != CancelButton::None) {
         auto* button = new QPushButton(QStringLiteral("&Sair"), &opened);
-        button->setObjectName(cancel == CancelButton::Declared ? QStringLiteral("BitBtn3") : QStringLiteral("Sair"));
+        button->setObjectName(cancel == CancelButton::Declared ? QStringLiteral("BitBtn3")
+                                                               : QStringLiteral("Sair"));
         opened.layout()->addWidget(button);
         opened.onClick(button, [&opened] {
             opened.log << QStringLiteral("CancelClick");

@@ -235,10 +235,14 @@ void TestMaskEdit::emptyCodeShowsBlankOutsideTheField_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("typed"); // set as the field's text
     QTest::addColumn<bool>("blank");    // looks like an empty edit while not focused
-    QTest::newRow("empty letter code") << ">c-9999;1; " << "" << true;
-    QTest::newRow("letter code") << ">c-9999;1; " << "R-0001" << false;
-    QTest::newRow("empty date") << "99/99/9999;1; " << "" << false;
-    QTest::newRow("empty month") << "99/9999" << "" << false;
+    QTest::newRow("empty letter code") << ">c-9999;1; "
+                                       << "" << true;
+    QTest::newRow("letter code") << ">c-9999;1; "
+                                 << "R-0001" << false;
+    QTest::newRow("empty date") << "99/99/9999;1; "
+                                << "" << false;
+    QTest::newRow("empty month") << "99/9999"
+                                 << "" << false;
 }
 
 // A code field with nothing in it shows nothing, not its mask's "-"; the
