@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +36,9 @@ QIcon zoomIcon(bool larger)
     return QIcon(pixmap);
 }
 
+// The narrowest the view gets, the width of an 80-column report.
+constexpr int narrowest = 900;
+
 } // namespace
 
 TT_Visualizar::TT_Visualizar(QWidget* owner) : ui::Form(owner)
@@ -50,7 +54,7 @@ TT_Visualizar::TT_Visualizar(QWidget* owner) : ui::Form(owner)
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     Visual->setFont(font);
-    Visual->setMinimumSize(900, 540);
+    Visual->setMinimumSize(narrowest, 540);
 
     menos = new QToolButton(this);
     menos->setObjectName(QStringLiteral("menos"));
@@ -123,6 +127,7 @@ void TT_Visualizar::FormActivate()
         return;
     try {
         Visual->open(arquivo->text());
+        fitToLines();
     } catch (const text::IoError& e) {
         // Once per preview: the error box itself hands the activation back.
         if (m_readErrorShown)
@@ -130,6 +135,24 @@ void TT_Visualizar::FormActivate()
         m_readErrorShown = true;
         ui::error(e.message());
     }
+}
+
+void TT_Visualizar::fitToLines()
+{
+    const QRect available = screen()->availableGeometry();
+    // Until the window manager has framed the window, allow for thin borders.
+    const int frame = frameGeometry().width() > width() ? frameGeometry().width() - width() : 8;
+    const QMargins margins = layout()->contentsMargins();
+    const int room = available.width() - frame - margins.left() - margins.right();
+    const int wanted = std::clamp(Visual->widthForLongestLine(), narrowest, std::max(narrowest, room));
+    if (wanted == Visual->minimumWidth())
+        return;
+    const int before = width();
+    Visual->setMinimumWidth(wanted);
+    adjustSize();
+    // It grows or shrinks about its centre, and stays on the screen.
+    move(x() - (width() - before) / 2, y());
+    fitOnScreen();
 }
 
 void TT_Visualizar::menosClick(QObject* Sender)

@@ -44,6 +44,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Widens the window to the file's widest line, as far as the screen has
+    // room, so that a report's line reads without scrolling sideways.
+    void fitToLines();
     void hideEvent(QHideEvent* event) override;
 
 private:

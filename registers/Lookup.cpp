@@ -86,7 +86,7 @@ void Lookup::handBack(const LookupTarget& t, const QString& key)
         return;
     auto* focus = m_caller->findChild<QWidget*>(QLatin1String(t.focus));
     if (focus && (!t.focusWhenEnabled || focus->isEnabled()))
-        focus->setFocus();
+        m_caller->focusAfterActivation(focus);
 }
 
 } // namespace registers

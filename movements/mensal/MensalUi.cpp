@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace movements {
@@ -87,9 +86,7 @@ MonthlyForm::MonthlyForm(QWidget* owner, const Captions& captions) : ui::Form(ow
     layout->addLayout(ui::buttonBar({Processar, BitBtn2}));
 
     onClick(BitBtn2, [this] { BitBtn2Click(); });
-    // A cancel button: Esc presses it.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, BitBtn2,
-            &QPushButton::click);
+    setCancelButton(BitBtn2);
 }
 
 void MonthlyForm::BitBtn2Click()

@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "data/GeneralParameters.h"
+#include "data/MasterData.h"
 
 #include <QSet>
 
@@ -104,9 +105,12 @@ DispatchTyre SaidaPosting::acceptTyre(const QString& company, const QString& num
     q.bind(QStringLiteral("pne"), number).exec();
     if (!q.next())
         throw RetreaderRefusal(tyreNotFound(), QStringLiteral("c_pne"));
-    DispatchTyre t{q.trimmed(QStringLiteral("P_EM")), q.trimmed(QStringLiteral("P_NF")),
-                   q.trimmed(QStringLiteral("P_SE")), q.trimmed(QStringLiteral("ME_DES")),
-                   q.text(QStringLiteral("P_RECAP")), q.fixed(QStringLiteral("P_KM")),
+    DispatchTyre t{q.trimmed(QStringLiteral("P_EM")),
+                   q.trimmed(QStringLiteral("P_NF")),
+                   q.trimmed(QStringLiteral("P_SE")),
+                   q.trimmed(QStringLiteral("ME_DES")),
+                   data::supplierCode(q.trimmed(QStringLiteral("P_RECAP"))),
+                   q.fixed(QStringLiteral("P_KM")),
                    q.fixed(QStringLiteral("P_RO"))};
     if (t.company != company)
         throw RetreaderRefusal(tyreOfCompany(t.company), QStringLiteral("c_pne"));

@@ -15,7 +15,7 @@ struct DispatchTyre
     QString number;
     QString series; // P_SE
     QString size;   // ME_DES
-    QString bound;  // P_RECAP, the retreader it is bound to
+    QString bound;  // P_RECAP, the retreader it is bound to; empty for none
     db::Fixed totalKm;
     db::Fixed lifeKm;
 };

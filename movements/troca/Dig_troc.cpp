@@ -94,7 +94,11 @@ void TT_dig_troc::FormActivate()
     bool askOdometer = false;
     if (const auto p = data::readGeneralParameters(m_db, data::generalParametersCompany)) {
         legendas_subcondicao = p->subConditionCaptions;
-        ultima_integracao = text::formatDate(p->lastIntegration);
+        const QString integration = text::formatDate(p->lastIntegration);
+        // A date warned about under another update date is news again.
+        if (integration != ultima_integracao)
+            m_warnedDate.clear();
+        ultima_integracao = integration;
         askOdometer = p->askOdometer;
     }
     car_lab->setVisible(askOdometer);
@@ -160,14 +164,24 @@ void TT_dig_troc::t_docExit(QObject* sender)
     t_datExit(sender, true);
 }
 
-void TT_dig_troc::t_datExit(QObject*, bool forDocument)
+void TT_dig_troc::t_datExit(QObject* sender, bool forDocument)
 {
     Incluir->setEnabled(false);
     Excluir->setEnabled(false);
     if (t_dat->isBlank())
         return;
-    if (t_dat->text() != ultima_integracao && gr1->isEnabled())
+    if (t_dat->text() != ultima_integracao && t_dat->text() != m_warnedDate && gr1->isEnabled()) {
+        m_warnedDate = t_dat->text();
         ui::message(avisoIntegracao(ultima_integracao));
+        // The user who typed the date mostly corrects it: it waits selected,
+        // so a typed date replaces it; leaving it unchanged goes on. A date
+        // the swap query handed in belongs to its document, which loads.
+        if (sender == t_dat || sender == t_doc) {
+            t_dat->setFocus();
+            t_dat->selectAll();
+            return;
+        }
+    }
     const QString number = t_doc->text().trimmed();
     if (!number.isEmpty()) {
         const auto rows =

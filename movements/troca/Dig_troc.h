@@ -161,6 +161,9 @@ private:
     bool m_shown = false;
     // The number a blank document was given, taken again when it is recorded.
     QString m_newNumber;
+    // The date last warned about as other than the last kilometre update:
+    // a user who keeps it after the warning is not told again.
+    QString m_warnedDate;
     // The recorded document on screen: its own company, date and number.
     struct Loaded
     {

@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -176,9 +175,6 @@ void TT_con_vidas::buildWindow()
     setTabOrder(cod, conf1);
     setTabOrder(conf1, Limpar);
     setTabOrder(Limpar, Sair);
-    // Esc leaves the analysis, as "&Sair" does.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Sair,
-            &QPushButton::click);
     // Room for the grids within a screen of 1366x768 and its title bar.
     resize(800, 640);
 }

@@ -200,6 +200,7 @@ PreviewWindow::PreviewWindow(PageSource source, const QString& caption, QWidget*
     onClick(print, [this] { printReport(); });
     onClick(savePdf, [this] { saveAsPdf(); });
     onClick(closePreview, [this] { close(); });
+    setCancelButton(closePreview);
 
     m_layout.setInterval(0);
     connect(&m_layout, &QTimer::timeout, this, [this] { layOutStep(); });

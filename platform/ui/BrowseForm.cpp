@@ -63,8 +63,10 @@ BrowseForm::BrowseForm(QWidget* owner, db::Database& db, std::vector<BrowseColum
     on(DBGrid1, &QueryGrid::titleClicked, [this](int column) { DBGrid1TitleClick(column); });
     on(DBGrid1, &QueryGrid::rowDoubleClicked, [this] { BitBtn1Click(); });
     onClick(BitBtn1, [this] { BitBtn1Click(); });
-    if (BitBtn2)
+    if (BitBtn2) {
         onClick(BitBtn2, [this] { BitBtn2Click(); });
+        setCancelButton(BitBtn2);
+    }
 }
 
 void BrowseForm::markSortColumn(QueryGrid* grid, int column)

@@ -142,6 +142,13 @@ protected:
             if (object == QApplication::focusWidget()) {
                 if (Form* form = formOf(object))
                     return form->keyPressed(static_cast<QWidget*>(object), static_cast<QKeyEvent*>(event));
+            } else if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && object->isWidgetType() &&
+                       static_cast<QWidget*>(object)->isWindow()) {
+                // Esc belongs to the whole window: it reaches it also when
+                // no control has the focus, or when the control it was meant
+                // for let it pass.
+                if (auto* form = qobject_cast<Form*>(object))
+                    return form->keyPressed(form, static_cast<QKeyEvent*>(event));
             }
             break;
         case QEvent::Shortcut:
@@ -492,8 +499,12 @@ bool Form::settleFocusOn(QAbstractButton* button)
 bool Form::keyPressed(QWidget* receiver, QKeyEvent* event)
 {
     QWidget* control = controlOf(receiver);
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (event->key() == Qt::Key_Escape && plain) {
+        escapePressed();
+        return true;
+    }
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain;
     if (!enter) {
         if (control == m_focused && editsText(event))
             m_exitPending = true;
@@ -527,6 +538,29 @@ bool Form::shortcutPressed(QAbstractButton* button)
     return true;
 }
 
+void Form::setCancelButton(QAbstractButton* button)
+{
+    m_cancelButton = button;
+}
+
+void Form::escapePressed()
+{
+    // The main window, which nothing opened and which is not shown modally,
+    // is left by its menu only.
+    if (!m_loop && !parentWidget() && !(windowHandle() && windowHandle()->transientParent()))
+        return;
+    QAbstractButton* cancel = m_cancelButton;
+    if (!cancel) {
+        cancel = findChild<QAbstractButton*>(QStringLiteral("Sair"));
+        if (cancel && cancel->window() != this)
+            cancel = nullptr;
+    }
+    if (cancel && cancel->isEnabled() && cancel->isVisible())
+        shortcutPressed(cancel);
+    else
+        close();
+}
+
 void Form::reactivate()
 {
     if (!isVisible() || m_activating)
@@ -535,6 +569,17 @@ void Form::reactivate()
     m_activating = true;
     run([this] { FormActivate(); });
     m_activating = false;
+    if (QWidget* next = m_focusAfterActivation) {
+        m_focusAfterActivation = nullptr;
+        if (next->isEnabled() && next->isVisible())
+            next->setFocus();
+    }
+}
+
+void Form::focusAfterActivation(QWidget* control)
+{
+    m_focusAfterActivation = control;
+    control->setFocus();
 }
 
 void Form::showEvent(QShowEvent* event)
@@ -558,6 +603,7 @@ void Form::hideEvent(QHideEvent* event)
     if (event->spontaneous())
         return;
     m_active = false;
+    m_focusAfterActivation = nullptr;
     if (m_focused)
         leaveWithoutExit(m_focused);
     m_focused = nullptr;

@@ -81,6 +81,9 @@ bool isLookupButton(const QAbstractButton* button);
 //    control, its visit counted as left, or goes where the exit sent it;
 //  - Enter moves the focus to the next control in tab order (check boxes and
 //    radio buttons included); on any other button it presses it;
+//  - Esc in a window another window opened presses its cancel button (below)
+//    as its accelerator would; without one shown and enabled, it closes the
+//    window as its close box does. It does nothing in the main window;
 //  - FormActivate runs when the form is shown, whenever it becomes the active
 //    window again, and right after each of its own dialogs and modal forms
 //    closes, before the code that opened them goes on.
@@ -130,6 +133,11 @@ public:
         });
     }
 
+    // The button that leaves the window (its "&Sair", "&Retorna" or
+    // "&Cancelar"), which Esc presses. By default the form's button named
+    // Sair.
+    void setCancelButton(QAbstractButton* button);
+
     // Replaces what Enter does in a control (a grid that picks its row, then
     // moves on). An empty action hands Enter to the control itself.
     void setEnterAction(QWidget* control, std::function<void()> action);
@@ -142,6 +150,11 @@ public:
     // Runs the activation handler now. The base calls it; exposed for code that
     // brings a form back by other means.
     void reactivate();
+    // Puts the focus on control now and again right after the next run of the
+    // activation handler: a lookup that hands the user on to the next field
+    // closes, and the activation that then runs must not send the focus back
+    // to where the form starts.
+    void focusAfterActivation(QWidget* control);
     // The form whose activation runs after a dialog closes: the active window
     // when it is a form, otherwise the form whose handler is running.
     static Form* activeForm();
@@ -188,6 +201,7 @@ private:
     bool settleFocusOn(QAbstractButton* button);
     bool keyPressed(QWidget* receiver, QKeyEvent* event);
     bool shortcutPressed(QAbstractButton* button);
+    void escapePressed();
     void watch(QWidget* control);
     // Places a modal form over the window that opened it and in front of it.
     void standInFrontOfTheOpener();
@@ -197,13 +211,15 @@ private:
     QHash<QWidget*, std::function<void()>> m_enterHandlers;
     QHash<QWidget*, std::function<void()>> m_enterActions;
     QSet<QWidget*> m_watched;
-    QPointer<QWidget> m_focused;          // the control whose visit is under way
-    QPointer<QWidget> m_centreOver;       // the opener, until the first showing
-    QPointer<QAbstractButton> m_pressing; // the button whose exit runs before it acts
-    QPointer<QAbstractButton> m_settled;  // the button whose exit already ran for its click
-    bool m_exitPending = false;           // its exit has not run yet
-    bool m_settling = false;              // an exit or enter step is running
-    bool m_active = false;                // the activation handler ran for this activation
+    QPointer<QWidget> m_focused;              // the control whose visit is under way
+    QPointer<QWidget> m_centreOver;           // the opener, until the first showing
+    QPointer<QAbstractButton> m_pressing;     // the button whose exit runs before it acts
+    QPointer<QAbstractButton> m_settled;      // the button whose exit already ran for its click
+    QPointer<QWidget> m_focusAfterActivation; // the field a lookup handed the user on to
+    QPointer<QAbstractButton> m_cancelButton; // the button Esc presses, when not Sair
+    bool m_exitPending = false;               // its exit has not run yet
+    bool m_settling = false;                  // an exit or enter step is running
+    bool m_active = false;                    // the activation handler ran for this activation
     bool m_activating = false;
     QEventLoop* m_loop = nullptr;
 };

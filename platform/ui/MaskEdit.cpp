@@ -2,6 +2,9 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 namespace ui {
@@ -63,6 +66,7 @@ void MaskEdit::setEditMask(const QString& mask)
     m_mask = mask;
     m_positions.clear();
     m_saveLiterals = true;
+    m_codeMask = false;
     m_blank = QLatin1Char('_');
     const int end = fieldEnd(mask);
     const QStringList fields = mask.mid(end).split(QLatin1Char(';'));
@@ -91,6 +95,8 @@ void MaskEdit::setEditMask(const QString& mask)
             literal = mask[++i];
         } else if (const QChar m = toolkitMaskChar(c); !m.isNull()) {
             toolkit += m;
+            if (c.isLetter())
+                m_codeMask = true;
             m_positions.append({false, QChar()});
             continue;
         } else if (c == QLatin1Char('_')) {
@@ -173,6 +179,23 @@ void MaskEdit::cursorToFirstPosition()
         std::find_if(m_positions.cbegin(), m_positions.cend(), [](const Position& p) { return !p.literal; }) -
         m_positions.cbegin());
     setCursorPosition(first);
+}
+
+bool MaskEdit::showsBlank() const
+{
+    return m_codeMask && !hasFocus() && isMaskBlank();
+}
+
+void MaskEdit::paintEvent(QPaintEvent* event)
+{
+    if (!showsBlank()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
 }
 
 void MaskEdit::focusInEvent(QFocusEvent* event)

@@ -18,6 +18,10 @@ namespace ui {
 // text() reads every position, an empty one as a blank: an empty date reads
 // "  /  /    ", an empty ">c-9999;1; " code " -    ". Without a mask the edit is
 // a plain line edit.
+// An empty code, under a mask with letter or character positions, shows blank
+// while the focus is elsewhere: its literals alone would read as a code ("-").
+// Entering it shows the mask to type into. Dates and other digit masks always
+// show their literals.
 class MaskEdit : public QLineEdit
 {
     Q_OBJECT
@@ -34,6 +38,8 @@ public:
     void setText(const QString& text);
     // Whether every position of the mask is empty.
     bool isMaskBlank() const;
+    // Whether the edit shows blank now: an empty code the focus is not in.
+    bool showsBlank() const;
 
 protected:
     // Entering an empty masked field, by a click, Tab or code, puts the cursor
@@ -41,6 +47,7 @@ protected:
     // click, or nowhere when the cursor stands after the mask.
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void cursorToFirstPosition();
@@ -54,6 +61,7 @@ private:
     QString m_mask;
     QVector<Position> m_positions;
     bool m_saveLiterals = true;
+    bool m_codeMask = false; // has letter or character positions
     QChar m_blank = QLatin1Char('_');
 };
 

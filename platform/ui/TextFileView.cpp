@@ -107,6 +107,13 @@ int TextFileView::charWidth() const
     return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('M')));
 }
 
+int TextFileView::widthForLongestLine() const
+{
+    const int bar =
+        verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
+    return m_file.longestLine() * charWidth() + 2 * kMargin + 2 * frameWidth() + bar;
+}
+
 qint64 TextFileView::topLine() const
 {
     return verticalScrollBar()->value();

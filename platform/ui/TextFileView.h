@@ -45,6 +45,9 @@ public:
     qint64 knownLines() const { return m_file.knownLines(); }
     // Line n (from 0) as it is shown.
     QString line(qint64 n);
+    // The width the view needs to show the widest line read so far whole:
+    // the text with its margins, the frame and a vertical scroll bar.
+    int widthForLongestLine() const;
 
     // The first line in the window and how many fit in it.
     qint64 topLine() const;

@@ -54,6 +54,7 @@ ReportForm::ReportForm(QWidget* owner, const Design& design) : ui::Form(owner)
     onClick(visualizar, [this] { ButtonClick(visualizar); });
     onClick(Imprimir, [this] { ButtonClick(Imprimir); });
     onClick(BitBtn2, [this] { BitBtn2Click(); });
+    setCancelButton(BitBtn2);
 }
 
 db::Database& ReportForm::connection()

@@ -50,6 +50,8 @@ private slots:
     void cleanup();
 
     void dispatchThroughTheForm();
+    void boundRetreaderPanel_data();
+    void boundRetreaderPanel();
     void tyreRefusals_data();
     void tyreRefusals();
     void kilometresAreTheTyresAtIncluir();
@@ -60,6 +62,7 @@ private slots:
     void fecharNamesTheTyreThatMoved();
     void savedDocumentShowsAndUndoes();
     void closingWithRowsAsks();
+    void escapeWithRowsAsks();
     void queryHandsTheDocumentBack();
     void queryFromTheMenuOnlyBrowses();
     void supplierLookupFillsTheRetreader();
@@ -191,6 +194,34 @@ void TestDigSaid::dispatchThroughTheForm()
     QCOMPARE(f.D_DD->text(), QStringLiteral("10/03/2024"));
     QVERIFY(f.t[2]->isChecked());
     QVERIFY(!f.Fechar->isEnabled());
+}
+
+void TestDigSaid::boundRetreaderPanel_data()
+{
+    QTest::addColumn<QString>("stored"); // P_RECAP
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("bound") << "R-0001"
+                           << "R-0001";
+    QTest::newRow("none") << ""
+                          << "";
+    QTest::newRow("none, as the mask left it") << " -    "
+                                               << "";
+    QTest::newRow("none, a dash") << "-"
+                                  << "";
+}
+
+// The tyre's panel names the retreader it is bound to, and nothing when none.
+void TestDigSaid::boundRetreaderPanel()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    db::Query(db(), QStringLiteral("UPDATE PNEPNEU SET P_RECAP = :rec WHERE P_NF = '0000001'"))
+        .bind(QStringLiteral("rec"), stored)
+        .exec();
+    header();
+    enter(m_open.form->c_pne, QStringLiteral("1"));
+    QCOMPARE(m_open.form->des_pne[0]->text(), QStringLiteral("SX-1"));
+    QCOMPARE(m_open.form->des_pne[2]->text(), shown);
 }
 
 void TestDigSaid::tyreRefusals_data()
@@ -386,6 +417,24 @@ void TestDigSaid::closingWithRowsAsks()
     QCOMPARE(dispatchRows(), 0);
 }
 
+// Esc leaves the dispatch as "&Sair" does: with tyres not yet written it
+// asks first, and Cancel keeps the document on the screen.
+void TestDigSaid::escapeWithRowsAsks()
+{
+    header();
+    add(QStringLiteral("1"));
+    const QString pending = QStringLiteral("Existem lançamentos pendentes, Confirme a Saida");
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, pending, Answer::Cancel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(m_open.dialogs->allShown());
+    QVERIFY(m_open.form->isVisible());
+    QCOMPARE(m_open.form->Lanca->cell(0, 0), QStringLiteral("0000001"));
+    m_open.dialogs->expect(DialogKind::InformationOkCancel, pending, Answer::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!m_open.form->isVisible());
+    QCOMPARE(dispatchRows(), 0);
+}
+
 void TestDigSaid::queryHandsTheDocumentBack()
 {
     header(QStringLiteral("A1"));
@@ -443,6 +492,8 @@ void TestDigSaid::supplierLookupFillsTheRetreader()
     QCOMPARE(origem_consulta.str(), QStringLiteral("D"));
     QCOMPARE(m_open.form->D_FOR->text(), QStringLiteral("R-0002"));
     QCOMPARE(m_open.form->des_for->text(), QStringLiteral("RECAUCHUTADORA SANTA LUZIA"));
+    // On to the tyre, not back to the date where the form starts.
+    QTRY_COMPARE(QApplication::focusWidget(), m_open.form->c_pne);
 }
 
 QTEST_MAIN(TestDigSaid)

@@ -86,6 +86,7 @@ private slots:
     void incluirChecks();
     void cancelledConfirmationWritesNothing();
     void tyreMovedMeanwhile();
+    void dateOtherThanIntegrationWarns_data();
     void dateOtherThanIntegrationWarns();
     void leavingTheDocumentByAClickActs_data();
     void leavingTheDocumentByAClickActs();
@@ -99,6 +100,7 @@ private slots:
     void undoRefusedKeepsTheDocument();
     void exhaustedNumberingAsksForOne();
     void swapQueryLoadsTheDocument();
+    void swapQueryLoadsADocumentOfAnEarlierDay();
     void batchRunsTheDay();
     void batchStopsAtARequest_data();
     void batchStopsAtARequest();
@@ -464,18 +466,51 @@ void TestDigTroc::tyreMovedMeanwhile()
     QCOMPARE(f.t_col->text(), tyre::stock); // the form keeps what was typed
 }
 
+static QString integrationWarning(const QString& date)
+{
+    return QStringLiteral("Última atualização de Km foi em ") + date + QLatin1Char(',') + crlf +
+           QStringLiteral("portanto somente é permitido movimentação nesta data");
+}
+
+void TestDigTroc::dateOtherThanIntegrationWarns_data()
+{
+    QTest::addColumn<QString>("retyped"); // typed over the date after the warning; empty: kept
+    QTest::addColumn<bool>("warnsAgain"); // the retyped date is warned about too
+    QTest::addColumn<QString>("dateAfter");
+    QTest::newRow("date kept") << QString() << false << "14/03/2024";
+    QTest::newRow("corrected to the update date") << "15032024" << false << "15/03/2024";
+    QTest::newRow("another date warns again") << "13032024" << true << "13/03/2024";
+}
+
+// After the warning the date waits selected in its field; a date kept goes
+// on without a second warning, from the date nor from the document.
 void TestDigTroc::dateOtherThanIntegrationWarns()
 {
+    QFETCH(QString, retyped);
+    QFETCH(bool, warnsAgain);
+    QFETCH(QString, dateAfter);
     TT_dig_troc& f = *m_open.form;
-    const QString warning = QStringLiteral("Última atualização de Km foi em 15/03/2024,") + crlf +
-                            QStringLiteral("portanto somente é permitido movimentação nesta data");
-    m_open.dialogs->expect(DialogKind::Message, warning);
+    m_open.dialogs->expect(DialogKind::Message, integrationWarning(QStringLiteral("15/03/2024")));
     enter(f.t_dat, QStringLiteral("14032024"));
-    m_open.dialogs->expect(DialogKind::Message, warning);
+    QVERIFY(m_open.dialogs->allShown());
+    QCOMPARE(QApplication::focusWidget(), f.t_dat);
+    QCOMPARE(f.t_dat->selectedText(), QStringLiteral("14/03/2024"));
+    QVERIFY(!f.Incluir->isEnabled());
+    if (warnsAgain)
+        m_open.dialogs->expect(DialogKind::Message, integrationWarning(QStringLiteral("15/03/2024")));
+    enter(f.t_dat, retyped);
+    QVERIFY(m_open.dialogs->allShown());
+    if (warnsAgain) {
+        QCOMPARE(QApplication::focusWidget(), f.t_dat);
+        enter(f.t_dat, QString());
+    }
+    QCOMPARE(f.t_dat->text(), dateAfter);
+    QCOMPARE(QApplication::focusWidget(), f.t_doc);
     enter(f.t_doc, QString());
     // Only a warning: the document can still be entered.
     QCOMPARE(f.t_doc->text().trimmed(), QStringLiteral("7"));
     QVERIFY(f.Incluir->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), f.t_car);
 }
 
 void TestDigTroc::leavingTheDocumentByAClickActs_data()
@@ -704,6 +739,28 @@ void TestDigTroc::swapQueryLoadsTheDocument()
     QCOMPARE(f.t_dat->date(), day);
     QVERIFY(f.t2->isChecked());
     QCOMPARE(f.t_col->text(), tyre::frontRight);
+    QVERIFY(f.Excluir->isEnabled());
+}
+
+// A document of a day before the last update loads from the query: the
+// warning is said, and the date, which is the document's, is not asked again.
+void TestDigTroc::swapQueryLoadsADocumentOfAnEarlierDay()
+{
+    TT_dig_troc& f = *m_open.form;
+    fillDocument(3, QStringLiteral("3"));
+    recordDocument();
+    m_tdb.db().exec(QStringLiteral("UPDATE PNEPARAM SET P_KM = '2024-03-16'"));
+    f.reactivate();
+    uitest::whenModal([](QWidget* modal) {
+        auto* query = static_cast<TT_con_movt*>(modal);
+        query->DBGrid1->setCurrentRow(0);
+        QTest::mouseClick(query->BitBtn1, Qt::LeftButton);
+    });
+    m_open.dialogs->expect(DialogKind::Message, integrationWarning(QStringLiteral("16/03/2024")));
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    QVERIFY(m_open.dialogs->allShown());
+    QCOMPARE(f.t_dat->date(), day);
+    QCOMPARE(f.t_ret->text(), tyre::front);
     QVERIFY(f.Excluir->isEnabled());
 }
 

@@ -103,6 +103,8 @@ private slots:
     void cleanupTestCase();
     void everyButtonRunsThePendingExitFirst_data();
     void everyButtonRunsThePendingExitFirst();
+    void escapeLeavesEveryForm_data();
+    void escapeLeavesEveryForm();
 
 private:
     testing::TestDatabase m_tdb;
@@ -229,6 +231,63 @@ void TestFormExits::everyButtonRunsThePendingExitFirst()
         QSKIP("the form does not open on the demo data");
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     QVERIFY(pressed > 0);
+}
+
+void TestFormExits::escapeLeavesEveryForm_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("resident");
+    for (const QString& name : residentFormNames()) {
+        // The text view is shown with a work file (its own test), the
+        // resident layout of the life analysis sheet is no window.
+        if (name != QLatin1String("qr_analise") && name != QLatin1String("T_Visualizar"))
+            QTest::newRow(qPrintable(name)) << name << true;
+    }
+    for (const QString& name : onDemandFormNames())
+        QTest::newRow(qPrintable(name)) << name << false;
+}
+
+// Every window the menu or a form opens (registers, entries, queries,
+// lookups, report forms) closes with Esc, as its own close button does.
+void TestFormExits::escapeLeavesEveryForm()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, resident);
+    CountingDialogs dialogs;
+    bool reached = false;
+    bool left = false;
+    const auto pressEscape = [&](QWidget* window) {
+        auto* f = qobject_cast<ui::Form*>(window);
+        if (!f || !uitest::waitActive(f))
+            return;
+        reached = true;
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == f ? focused : f, Qt::Key_Escape);
+        QTest::qWait(0);
+        left = !f->isVisible();
+    };
+    if (resident) {
+        auto* f = qobject_cast<ui::Form*>(residentForm(form));
+        QVERIFY(f);
+        f->showBeside();
+        pressEscape(f);
+        if (f->isVisible())
+            f->close();
+    } else {
+        uitest::whenModal([&](QWidget* modal) {
+            pressEscape(modal);
+            if (modal->isVisible())
+                modal->close();
+        });
+        QWidget* owner =
+            form == QLatin1String("T_cad_pneu2") ? residentForm(QStringLiteral("T_cad_pneu")) : MenuPrinc;
+        QVERIFY(openOnDemandForm(form, owner));
+    }
+    if (!reached)
+        QSKIP("the form does not open on the demo data");
+    QVERIFY2(left, qPrintable(dialogs.texts.join(QLatin1Char('\n'))));
+    // Leaving a window that was just opened asks nothing.
+    QVERIFY2(dialogs.texts.isEmpty(), qPrintable(dialogs.texts.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestFormExits)

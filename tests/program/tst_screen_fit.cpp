@@ -1,10 +1,13 @@
 #include "app/Menu.h"
 #include "app/MenuPrinc.h"
 #include "app/Startup.h"
+#include "app/TextReport.h"
+#include "app/visual.h"
 #include "controls/CharEdit.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
 #include "platform/Clock.h"
+#include "platform/ui/TextFileView.h"
 #include "tests/program/DemoLogin.h"
 #include "tests/support/FormTesting.h"
 
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -58,6 +62,8 @@ private slots:
 
     void everyFormFitsTheScreen_data();
     void everyFormFitsTheScreen();
+    void textViewOpensAsWideAsItsLines_data();
+    void textViewOpensAsWideAsItsLines();
 
 private:
     testing::TestDatabase m_tdb;
@@ -128,6 +134,46 @@ void TestScreenFit::everyFormFitsTheScreen()
     if (!faults)
         QSKIP("the program does not have this form yet");
     QVERIFY2(faults->isEmpty(), qPrintable(faults->join(QStringLiteral("; "))));
+}
+
+void TestScreenFit::textViewOpensAsWideAsItsLines_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("scrolls"); // sideways, to reach the end of a line
+    QTest::newRow("80 columns") << 80 << false;
+    QTest::newRow("132 columns") << 132 << false;
+    QTest::newRow("wider than the screen") << 400 << true;
+}
+
+// A work file opens in a text view as wide as its widest line needs, as far
+// as the screen has room: a 132-column report reads without scrolling.
+void TestScreenFit::textViewOpensAsWideAsItsLines()
+{
+    QFETCH(int, columns);
+    QFETCH(bool, scrolls);
+    TextReport report(90 + columns % 10, columns);
+    report.setHeader(QStringLiteral("LARGURA"), {});
+    report.beginPage();
+    report.line(QString(columns, QLatin1Char('X')));
+    report.finish();
+    bool shown = false;
+    QString fault;
+    int reach = -1;
+    int width = 0;
+    uitest::whenModal([&](QWidget* modal) {
+        shown = modal == T_Visualizar && QTest::qWaitForWindowExposed(modal);
+        QCoreApplication::processEvents();
+        fault = placementFault(modal);
+        reach = T_Visualizar->Visual->horizontalScrollBar()->maximum();
+        width = modal->width();
+        modal->close();
+    });
+    Visualizar_Arquivo(report.fileName(), QStringLiteral("Largura"));
+    QVERIFY(shown);
+    QCOMPARE(fault, QString());
+    QCOMPARE(reach > 0, scrolls);
+    if (scrolls)
+        QCOMPARE(width + windowFrame.left() + windowFrame.right(), screenWidth);
 }
 
 // The offscreen platform shows one screen of the size the program is used

@@ -65,6 +65,15 @@ public:
     QList<QObject*> senders;
 };
 
+// A caller that, as the entry forms do, puts the focus on its first field
+// whenever it becomes active, also when a lookup it opened closes.
+class StartingCaller : public Caller
+{
+public:
+    using Caller::Caller;
+    void FormActivate() override { key->setFocus(); }
+};
+
 // Opens the lookup modally from the caller and accepts the given row.
 void acceptRow(ui::Form* caller, const char* variable, const QString& letter, int row)
 {
@@ -96,6 +105,8 @@ private slots:
     void vehicleRanges();
     void vehicleCompanySwitch();
     void vehicleHandedBack();
+    void handedBackFocusOutlivesTheActivation_data();
+    void handedBackFocusOutlivesTheActivation();
 
     void employeesActiveMaintenance();
     void employeeCompanyDoesNotSwitch();
@@ -351,6 +362,48 @@ void TestLookups::vehicleHandedBack()
     // Another letter's caller gets nothing.
     acceptRow(&caller, "T_con_veic", QStringLiteral("C"), 0);
     QCOMPARE(caller.exits.size(), 1);
+}
+
+void TestLookups::handedBackFocusOutlivesTheActivation_data()
+{
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("retreader of the dispatch") << "T_fornec2"
+                                               << "D"
+                                               << "T_dig_said"
+                                               << "D_FOR"
+                                               << "c_pne";
+    QTest::newRow("supplier of the tyre register") << "T_fornec2"
+                                                   << "A"
+                                                   << "T_cad_pneu"
+                                                   << "forn"
+                                                   << "dtcomp";
+    QTest::newRow("vehicle of the km entry") << "T_con_veic"
+                                             << "B"
+                                             << "T_dig_km"
+                                             << "k_ca"
+                                             << "k_km";
+}
+
+// The caller's activation runs when the lookup closes; the field after the
+// one filled keeps the focus all the same.
+void TestLookups::handedBackFocusOutlivesTheActivation()
+{
+    QFETCH(QString, lookup);
+    QFETCH(QString, letter);
+    QFETCH(QString, caller);
+    QFETCH(QString, field);
+    QFETCH(QString, next);
+    StartingCaller form(caller.toLatin1().constData(), field.toLatin1().constData(),
+                        next.toLatin1().constData());
+    QVERIFY(uitest::showActive(form));
+    QTRY_COMPARE(QApplication::focusWidget(), form.key);
+    acceptRow(&form, lookup.toLatin1().constData(), letter, 1);
+    QCOMPARE(form.exits.size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), form.next);
 }
 
 void TestLookups::employeesActiveMaintenance()

@@ -30,6 +30,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void zoomStopsAtLimitsAndIsKept();
+    void escapeClosesThePreview();
     void showsFileUnderReportCaption();
     void printingFromPreviewClosesIt();
     void failedPrintKeepsPreviewOpen();
@@ -181,6 +182,15 @@ void TestVisualizar::zoomStopsAtLimitsAndIsKept()
     QFont font = T_Visualizar->Visual->font();
     font.setPointSize(10);
     T_Visualizar->Visual->setFont(font);
+}
+
+void TestVisualizar::escapeClosesThePreview()
+{
+    preview(workFile(), QStringLiteral("Relatório de Marcas"), [] {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : T_Visualizar, Qt::Key_Escape);
+        QVERIFY(!T_Visualizar->isVisible());
+    });
 }
 
 void TestVisualizar::showsFileUnderReportCaption()

@@ -5,6 +5,7 @@
 #include "tests/ui/UiTesting.h"
 
 #include <QDialog>
+#include <QLayout>
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
@@ -106,6 +107,9 @@ private slots:
     void handlerErrorsEndOnlyTheirAction();
     void formForTheWholeRunHidesOnClose();
     void closeQueryCanKeepTheFormOpen();
+    void escapeLeavesTheWindowAsItsCancelButtonDoes_data();
+    void escapeLeavesTheWindowAsItsCancelButtonDoes();
+    void escapeDoesNotLeaveTheMainWindow();
     void modalFormStandsOverItsOpener();
     void windowsAndBoxesStandInFrontOfAnOpenerOnTop();
     void formOnDemandIsModalAndDestroyedOnClose();
@@ -755,6 +759,73 @@ void TestForm::closeQueryCanKeepTheFormOpen()
     QVERIFY(closing.close());
     QVERIFY(!closing.isVisible());
     QCOMPARE(closing.log, QStringList({"FormActivate", "FormCloseQuery", "FormCloseQuery"}));
+}
+
+enum class CancelButton
+{
+    None,       // the window's close box only
+    Sair,       // a button named Sair, found by its name
+    Declared,   // a button the form names as its cancel button
+    HiddenSair, // a Sair the form hides
+};
+Q_DECLARE_METATYPE(CancelButton)
+
+void TestForm::escapeLeavesTheWindowAsItsCancelButtonDoes_data()
+{
+    QTest::addColumn<CancelButton>("cancel");
+    QTest::addColumn<bool>("allowClose");
+    QTest::addColumn<QStringList>("log");
+    const QStringList pressed = {"EcodiExit:Ecodi:007", "CancelClick", "FormCloseQuery"};
+    QTest::newRow("Sair, after the pending exit") << CancelButton::Sair << true << pressed;
+    QTest::newRow("declared button, after the pending exit") << CancelButton::Declared << true << pressed;
+    QTest::newRow("Sair whose close is refused") << CancelButton::Sair << false << pressed;
+    QTest::newRow("no button: as the close box")
+        << CancelButton::None << true << QStringList{"FormCloseQuery"};
+    QTest::newRow("hidden Sair: as the close box")
+        << CancelButton::HiddenSair << true << QStringList{"FormCloseQuery"};
+    QTest::newRow("close box refused") << CancelButton::None << false << QStringList{"FormCloseQuery"};
+}
+
+// Esc in a window another opened: its cancel button acts as by its accelerator
+// (the pending exit first), or the window closes as by its close box; the
+// close query decides in both.
+void TestForm::escapeLeavesTheWindowAsItsCancelButtonDoes()
+{
+    QFETCH(CancelButton, cancel);
+    QFETCH(bool, allowClose);
+    QFETCH(QStringList, log);
+    ClosingForm opened(form.get());
+    opened.allowClose = allowClose;
+    if (cancel != CancelButton::None) {
+        auto* button = new QPushButton(QStringLiteral("&Sair"), &opened);
+        button->setObjectName(cancel == CancelButton::Declared ? QStringLiteral("BitBtn3")
+                                                               : QStringLiteral("Sair"));
+        opened.layout()->addWidget(button);
+        opened.onClick(button, [&opened] {
+            opened.log << QStringLiteral("CancelClick");
+            opened.close();
+        });
+        if (cancel == CancelButton::Declared)
+            opened.setCancelButton(button);
+        if (cancel == CancelButton::HiddenSair)
+            button->hide();
+    }
+    QVERIFY(uitest::showActive(opened));
+    typeInto(opened.Ecodi, QStringLiteral("7"));
+    opened.log.clear();
+    QTest::keyClick(opened.Ecodi, Qt::Key_Escape);
+    QCOMPARE(opened.log, log);
+    QCOMPARE(opened.isVisible(), !allowClose);
+}
+
+void TestForm::escapeDoesNotLeaveTheMainWindow()
+{
+    typeInto(form->Ecodi, QStringLiteral("7"));
+    form->log.clear();
+    QTest::keyClick(form->Ecodi, Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+    QVERIFY(form->log.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), form->Ecodi);
 }
 
 void TestForm::formOnDemandIsModalAndDestroyedOnClose()

@@ -19,6 +19,8 @@ private slots:
     void withoutMaskIsAPlainEdit();
     void enteringAnEmptyFieldStartsAtItsFirstPosition_data();
     void enteringAnEmptyFieldStartsAtItsFirstPosition();
+    void emptyCodeShowsBlankOutsideTheField_data();
+    void emptyCodeShowsBlankOutsideTheField();
 };
 
 void TestMaskEdit::emptyText_data()
@@ -226,6 +228,49 @@ void TestMaskEdit::enteringAnEmptyFieldStartsAtItsFirstPosition()
     QCOMPARE(edit->cursorPosition(), 0);
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), text);
+}
+
+void TestMaskEdit::emptyCodeShowsBlankOutsideTheField_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("typed"); // set as the field's text
+    QTest::addColumn<bool>("blank");    // looks like an empty edit while not focused
+    QTest::newRow("empty letter code") << ">c-9999;1; "
+                                       << "" << true;
+    QTest::newRow("letter code") << ">c-9999;1; "
+                                 << "R-0001" << false;
+    QTest::newRow("empty date") << "99/99/9999;1; "
+                                << "" << false;
+    QTest::newRow("empty month") << "99/9999"
+                                 << "" << false;
+}
+
+// A code field with nothing in it shows nothing, not its mask's "-"; the
+// user who enters it sees the mask.
+void TestMaskEdit::emptyCodeShowsBlankOutsideTheField()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, typed);
+    QFETCH(bool, blank);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* edit = new ui::MaskEdit(&window);
+    auto* empty = new ui::MaskEdit(&window); // no mask, no text: what blank looks like
+    edit->setEditMask(mask);
+    edit->setText(typed);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edit), static_cast<QLineEdit*>(empty)}) {
+        e->setFixedSize(120, 24);
+        layout->addWidget(e);
+    }
+    layout->addWidget(other);
+    QVERIFY(uitest::showActive(window));
+    other->setFocus();
+    QCOMPARE(edit->showsBlank(), blank);
+    QCOMPARE(edit->grab().toImage() == empty->grab().toImage(), blank);
+    edit->setFocus();
+    QVERIFY(!edit->showsBlank());
+    QVERIFY(edit->grab().toImage() != empty->grab().toImage());
 }
 
 QTEST_MAIN(TestMaskEdit)
