@@ -71,16 +71,29 @@ public:
         end();
         if (!db::BackgroundReads::possible(db))
             return db;
-        if (m_source != &db || !m_reader.isOpen()) {
+        const db::ConnectionSettings settings = db.readerSettings();
+        const QString target = QStringLiteral("%1|%2|%3|%4|%5")
+                                   .arg(int(settings.provider))
+                                   .arg(settings.host)
+                                   .arg(settings.port)
+                                   .arg(settings.database, settings.user);
+        if (m_target != target || !m_reader.isOpen()) {
             m_reader.close();
             QString error;
-            if (!m_reader.open(db.readerSettings(), &error))
+            if (!m_reader.open(settings, &error))
                 throw db::Error(error);
-            m_source = &db;
+            m_target = target;
         }
-        m_reader.exec(m_reader.provider() == db::Provider::PostgreSQL
-                          ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
-                          : QStringLiteral("BEGIN"));
+        const QString begin = m_reader.provider() == db::Provider::PostgreSQL
+                                  ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                                  : QStringLiteral("BEGIN");
+        try {
+            m_reader.exec(begin);
+        } catch (const db::Error&) {
+            // A connection the server dropped while the grid waited is opened
+            // again by the next statement.
+            m_reader.exec(begin);
+        }
         m_session = m_reader.session();
         m_held = true;
         return m_reader;
@@ -111,7 +124,7 @@ public:
 
 private:
     db::Database m_reader;
-    db::Database* m_source = nullptr;
+    QString m_target; // the database the reader reads: server, port, name, user
     quint64 m_session = 0;
     bool m_held = false;
 };

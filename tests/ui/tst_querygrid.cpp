@@ -66,6 +66,7 @@ private slots:
     void windowsHoldWhileOthersPostAndDelete();
     void closingLetsTheMomentGo();
     void readsInTheProgramsOpenTransaction();
+    void opensAgainAfterTheServerDroppedItsReader();
 
 private:
     void loadDispatches();
@@ -503,6 +504,34 @@ void TestQueryGrid::readsInTheProgramsOpenTransaction()
     tdb.db().rollback();
     grid->open(tdb.db(), dispatchesOf002());
     QCOMPARE(grid->rowCount(), 300);
+    grid->close();
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
+}
+
+// The server ended the grid's reading connection while the grid stood closed
+// (a restart, an idle limit): the next opening connects again.
+void TestQueryGrid::opensAgainAfterTheServerDroppedItsReader()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("A server session is ended only on PostgreSQL.");
+    addDispatches(300);
+    grid->open(tdb.db(), dispatchesOf002());
+    grid->close();
+    db::Database killer;
+    QString error;
+    QVERIFY2(killer.open(tdb.settings(), &error), qPrintable(error));
+    db::Query own(tdb.db(), QStringLiteral("SELECT pg_backend_pid() AS PID"));
+    own.exec();
+    QVERIFY(own.next());
+    db::Query kill(killer, QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 10000)) AS N FROM pg_stat_activity "
+                                          "WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                                          "AND pid <> :own"));
+    kill.bind("own", own.integer(QStringLiteral("PID"))).exec();
+    QVERIFY(kill.next());
+    QCOMPARE(kill.integer(QStringLiteral("N")), 1);
+    grid->open(tdb.db(), dispatchesOf002());
+    QCOMPARE(grid->rowCount(), 300);
+    QCOMPARE(grid->text(299, "S_PNE"), tyre(300));
     grid->close();
     tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
 }
