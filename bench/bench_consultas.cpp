@@ -69,7 +69,6 @@ double statusMiB(const char* field)
     return -1;
 }
 
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -201,7 +200,8 @@ private:
     // The text with the company's parameter as this library writes it.
     QByteArray bound(QString text) const
     {
-        return text.replace(QStringLiteral(":emp"), m_sqlite ? QStringLiteral("?") : QStringLiteral("$1")).toUtf8();
+        return text.replace(QStringLiteral(":emp"), m_sqlite ? QStringLiteral("?") : QStringLiteral("$1"))
+            .toUtf8();
     }
 
     qint64 m_sink = 0;
@@ -285,9 +285,8 @@ GridFigures measureGrid(db::Database& db)
                 g.paint();
             }));
             lastTyre = g.grid.text(f.rows - 1, QStringLiteral("MT_PNE"));
-            endTwin.push_back(bench::seconds([&] {
-                twin.read(twin.sql(byDate, reversed(byDate.order()), window), company);
-            }));
+            endTwin.push_back(bench::seconds(
+                [&] { twin.read(twin.sql(byDate, reversed(byDate.order()), window), company); }));
             for (size_t c = 0; c < byColumn.size(); ++c) {
                 orders[c].push_back(bench::seconds([&] {
                     g.grid.open(db, byColumn[c]);
@@ -323,8 +322,8 @@ GridFigures measureGrid(db::Database& db)
 bool held(const char* server, const char* what, const Timing& t, double limit)
 {
     const bool within = t.grid <= limit;
-    std::printf("%-10s %-22s grid %7.3f s  twin %7.3f s  ratio %6.2f  limit %.1f s  %s\n", server, what, t.grid,
-                t.twin, t.twin > 0 ? t.grid / t.twin : 0, limit, within ? "ok" : "OVER");
+    std::printf("%-10s %-22s grid %7.3f s  twin %7.3f s  ratio %6.2f  limit %.1f s  %s\n", server, what,
+                t.grid, t.twin, t.twin > 0 ? t.grid / t.twin : 0, limit, within ? "ok" : "OVER");
     return within;
 }
 
@@ -334,14 +333,16 @@ bool grew(const char* server, const char* what, double half, double full, bool t
     const bool counts = !timed || half >= growthFloor;
     const bool within = !counts || ratio <= growthLimit;
     std::printf("%-10s %-22s half %8.3f  full %8.3f  ratio %5.2f  %s\n", server, what, half, full, ratio,
-                !counts ? "(too short to weigh)" : within ? "ok" : "OVER (2.2)");
+                !counts  ? "(too short to weigh)"
+                : within ? "ok"
+                         : "OVER (2.2)");
     return within;
 }
 
 bool report(const char* server, const GridFigures& f)
 {
-    static const char* const titles[] = {"DATA",   "DOC", "MOV",     "VEÍCULO",  "PNEU",
-                                         "POS",    "KM",  "RODAGEM", "KM TROCA", "MOT"};
+    static const char* const titles[] = {"DATA", "DOC", "MOV",     "VEÍCULO",  "PNEU",
+                                         "POS",  "KM",  "RODAGEM", "KM TROCA", "MOT"};
     std::printf("%-10s %d rows; twin: the rows the grid shows (%d a window) and the count it opens with, "
                 "read natively\n",
                 server, f.rows, ui::QueryGrid::windowRows);
@@ -351,8 +352,8 @@ bool report(const char* server, const GridFigures& f)
         const QByteArray what = QByteArray("order ") + titles[c];
         ok = held(server, what.constData(), f.orders[c], jumpLimit) && ok;
     }
-    std::printf("%-10s memory held: windowed +%.0f MiB, every row +%.0f MiB; last row %s\n\n", server,
-                f.peak, f.wholePeak, f.sameLastRow ? "the same both ways" : "DIFFERS");
+    std::printf("%-10s memory held: windowed +%.0f MiB, every row +%.0f MiB; last row %s\n\n", server, f.peak,
+                f.wholePeak, f.sameLastRow ? "the same both ways" : "DIFFERS");
     return ok && f.sameLastRow;
 }
 
@@ -419,7 +420,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         ok = grew(server, what.constData(), half.orders[c].grid, full.orders[c].grid, true) && ok;
     }
     // A few MiB are the connection's own cache, whatever the rows.
-    ok = grew(server, "windowed memory (MiB)", std::max(16.0, half.peak), std::max(16.0, full.peak), false) && ok;
+    ok = grew(server, "windowed memory (MiB)", std::max(16.0, half.peak), std::max(16.0, full.peak), false) &&
+         ok;
     std::printf("\n");
     overTheLimits = overTheLimits || !ok;
     // Over a limit on one server, the other is still measured.

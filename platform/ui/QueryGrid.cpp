@@ -375,9 +375,10 @@ private:
         std::unique_ptr<db::Query>& query = fromEnd ? m_fromEnd : m_fromStart;
         if (!query) {
             query = std::make_unique<db::Query>(*m_db);
-            const QString tail = m_db->provider() == db::Provider::SQLite
-                                     ? QStringLiteral(" LIMIT :grid_rows OFFSET :grid_skip")
-                                     : QStringLiteral(" OFFSET :grid_skip ROWS FETCH NEXT :grid_rows ROWS ONLY");
+            const QString tail =
+                m_db->provider() == db::Provider::SQLite
+                    ? QStringLiteral(" LIMIT :grid_rows OFFSET :grid_skip")
+                    : QStringLiteral(" OFFSET :grid_skip ROWS FETCH NEXT :grid_rows ROWS ONLY");
             if (fromEnd)
                 RowStatement(m_statement).orderBy(reversed(m_statement.order())).prepare(*query, tail);
             else

@@ -35,8 +35,9 @@ int sessionsHoldingAMoment(db::Database& db)
 
 bool terminateGridSession(db::Database& killer)
 {
-    db::Query kill(killer, QStringLiteral("SELECT pg_terminate_backend(pid, 10000) AS GONE FROM pg_stat_activity "
-                                          "WHERE datname = current_database() AND state = 'idle in transaction'"));
+    db::Query kill(killer,
+                   QStringLiteral("SELECT pg_terminate_backend(pid, 10000) AS GONE FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND state = 'idle in transaction'"));
     kill.exec();
     return kill.next() && kill.value(QStringLiteral("GONE")).toBool();
 }
@@ -523,9 +524,10 @@ void TestQueryGrid::opensAgainAfterTheServerDroppedItsReader()
     db::Query own(tdb.db(), QStringLiteral("SELECT pg_backend_pid() AS PID"));
     own.exec();
     QVERIFY(own.next());
-    db::Query kill(killer, QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 10000)) AS N FROM pg_stat_activity "
-                                          "WHERE datname = current_database() AND pid <> pg_backend_pid() "
-                                          "AND pid <> :own"));
+    db::Query kill(killer,
+                   QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 10000)) AS N FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                                  "AND pid <> :own"));
     kill.bind("own", own.integer(QStringLiteral("PID"))).exec();
     QVERIFY(kill.next());
     QCOMPARE(kill.integer(QStringLiteral("N")), 1);
