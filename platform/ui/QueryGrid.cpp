@@ -108,13 +108,14 @@ public:
     }
 
     // Ends the moment; nothing was written, so a failure to end it is left
-    // to the connection's next use.
+    // to the connection's next use. A lost connection is not opened again
+    // just to end it: that waits for the next opening.
     void end()
     {
         if (!m_held)
             return;
         m_held = false;
-        if (m_reader.session() != m_session)
+        if (m_reader.session() != m_session || !m_reader.isOpen())
             return;
         try {
             m_reader.exec(QStringLiteral("COMMIT"));
