@@ -162,6 +162,11 @@ const std::vector<Statement>& script()
         {"16/12/2026", CreateIndex{"PNEINTEG", {"PNEINTEG_CARRETA", {"P_CARRETA", "P_DAT", "P_CAR"}}}},
         {"16/12/2026", CreateIndex{"PNESAIDA", {"PNESAIDA_EMP_PNE", {"S_EMP", "S_PNE", "S_DAT", "S_DOC"}}}},
         {"16/12/2026", SetFillFactor{"PNEPNEU", 70}},
+        {"18/12/2026", CreateIndex{"PNEMOVTR", {"PNEMOVTR_EMP_NDOC", {"MT_EMP", "MT_DOC"}}}},
+        {"18/12/2026", CreateIndex{"PNEMOVTR", {"PNEMOVTR_EMP_POS", {"MT_EMP", "MT_POS", "MT_PNE"}}}},
+        {"18/12/2026", CreateIndex{"PNEMOVTR", {"PNEMOVTR_EMP_KM1", {"MT_EMP", "MT_KM1", "MT_PNE"}}}},
+        {"18/12/2026", CreateIndex{"PNEMOVTR", {"PNEMOVTR_EMP_RO1", {"MT_EMP", "MT_RO1", "MT_PNE"}}}},
+        {"18/12/2026", CreateIndex{"PNEMOVTR", {"PNEMOVTR_EMP_TR1", {"MT_EMP", "MT_TR1", "MT_PNE"}}}},
     };
     return all;
 }

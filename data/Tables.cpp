@@ -140,7 +140,15 @@ const std::vector<Table>& tables()
           // The swap movement report reads each of its orders through one of these.
           {"PNEMOVTR_EMP_DAT", {"MT_EMP", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}},
           {"PNEMOVTR_EMP_CAR", {"MT_EMP", "MT_CAR", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}},
-          {"PNEMOVTR_EMP_MOT", {"MT_EMP", "MT_MOT", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}}}},
+          {"PNEMOVTR_EMP_MOT", {"MT_EMP", "MT_MOT", "MT_DAT", "MT_DOC", "MT_INT", "MT_PNE", "MT_MOV"}},
+          // The swap movement query lists a company's rows in the order of any
+          // of its columns; these give it the first and the last rows of the
+          // orders the ones above do not, without sorting them all.
+          {"PNEMOVTR_EMP_NDOC", {"MT_EMP", "MT_DOC"}},
+          {"PNEMOVTR_EMP_POS", {"MT_EMP", "MT_POS", "MT_PNE"}},
+          {"PNEMOVTR_EMP_KM1", {"MT_EMP", "MT_KM1", "MT_PNE"}},
+          {"PNEMOVTR_EMP_RO1", {"MT_EMP", "MT_RO1", "MT_PNE"}},
+          {"PNEMOVTR_EMP_TR1", {"MT_EMP", "MT_TR1", "MT_PNE"}}}},
 
         // Swap requests written by the tyre-shop application; status "0" pending, "1" done.
         {"PNEMOVBORRACHARIA",

@@ -1,5 +1,6 @@
 #include "platform/ui/QueryGrid.h"
 
+#include "platform/db/BackgroundReads.h"
 #include "platform/db/Database.h"
 #include "platform/text/DisplayFormat.h"
 #include "platform/ui/GridHeader.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <algorithm>
 #include <deque>
@@ -23,7 +25,110 @@ bool isDateFormat(const QString& format)
     return format.startsWith(QLatin1String("dd"), Qt::CaseInsensitive);
 }
 
+// An order read from its other end: each term the other way round. Both
+// servers place NULLs at opposite ends of the two directions, so the rows come
+// exactly reversed.
+QStringList reversed(const QStringList& order)
+{
+    static const QRegularExpression direction(QStringLiteral("\\s+(ASC|DESC)\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    out.reserve(order.size());
+    for (const QString& term : order) {
+        const QRegularExpressionMatch m = direction.match(term);
+        if (!m.hasMatch())
+            out << term + QStringLiteral(" DESC");
+        else if (m.captured(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+            out << term.left(m.capturedStart());
+        else
+            out << term.left(m.capturedStart()) + QStringLiteral(" DESC");
+    }
+    return out;
+}
+
 } // namespace
+
+// The grid's own reading connection, and the one moment of the database its
+// rows come from: the count and every window are read in one read-only
+// transaction, begun when the grid opens and ended when it closes or opens
+// again. Rows others post or delete meanwhile neither shift a window nor
+// change the count; they are there at the next opening. The second
+// connection sees only what is committed, so while the program's connection
+// has a transaction of its own open the grid reads on that one instead.
+class GridMoment
+{
+public:
+    GridMoment() = default;
+    GridMoment(const GridMoment&) = delete;
+    GridMoment& operator=(const GridMoment&) = delete;
+    ~GridMoment() { end(); }
+
+    // The connection to read on for a grid opened on `db`: the grid's own,
+    // its moment begun, or `db` itself when no second connection can read
+    // beside it. Throws db::Error when the second connection cannot be opened.
+    db::Database& begin(db::Database& db)
+    {
+        end();
+        if (!db::BackgroundReads::possible(db))
+            return db;
+        const db::ConnectionSettings settings = db.readerSettings();
+        const QString target = QStringLiteral("%1|%2|%3|%4|%5")
+                                   .arg(int(settings.provider))
+                                   .arg(settings.host)
+                                   .arg(settings.port)
+                                   .arg(settings.database, settings.user);
+        if (m_target != target || !m_reader.isOpen()) {
+            m_reader.close();
+            QString error;
+            if (!m_reader.open(settings, &error))
+                throw db::Error(error);
+            m_target = target;
+        }
+        const QString begin = m_reader.provider() == db::Provider::PostgreSQL
+                                  ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                                  : QStringLiteral("BEGIN");
+        try {
+            m_reader.exec(begin);
+        } catch (const db::Error&) {
+            // A connection the server dropped while the grid waited is opened
+            // again by the next statement.
+            m_reader.exec(begin);
+        }
+        m_session = m_reader.session();
+        m_held = true;
+        return m_reader;
+    }
+
+    // Throws when the connection was opened again since the moment began: the
+    // rows read from now on would be of another moment.
+    void check() const
+    {
+        if (m_held && m_reader.session() != m_session)
+            throw db::Error(QStringLiteral("A conexão de leitura da consulta foi perdida."));
+    }
+
+    // Ends the moment; nothing was written, so a failure to end it is left
+    // to the connection's next use. A lost connection is not opened again
+    // just to end it: that waits for the next opening.
+    void end()
+    {
+        if (!m_held)
+            return;
+        m_held = false;
+        if (m_reader.session() != m_session || !m_reader.isOpen())
+            return;
+        try {
+            m_reader.exec(QStringLiteral("COMMIT"));
+        } catch (const db::Error&) {
+        }
+    }
+
+private:
+    db::Database m_reader;
+    QString m_target; // the database the reader reads: server, port, name, user
+    quint64 m_session = 0;
+    bool m_held = false;
+};
 
 class QueryGridModel : public QAbstractTableModel
 {
@@ -102,16 +207,17 @@ public:
     void open(db::Database& db, RowStatement rows)
     {
         reset([&] {
-            m_db = &db;
+            m_db = &m_moment.begin(db);
             m_statement = std::move(rows);
             m_windows.push_back(readWindow(0));
             m_count = int(m_windows.front().rows.size());
             if (m_count == QueryGrid::windowRows) {
-                db::Query count(db);
+                db::Query count(*m_db);
                 m_statement.prepareCount(count);
                 count.exec();
                 m_count = count.next() ? count.integer(QStringLiteral("N")) : 0;
                 count.close();
+                m_moment.check();
             }
         });
     }
@@ -150,7 +256,7 @@ public:
         auto it = std::find_if(m_windows.begin(), m_windows.end(), [row](const Window& w) {
             return row >= w.first && row < w.first + std::max(int(w.rows.size()), QueryGrid::windowRows);
         });
-        if (it == m_windows.end() && m_windowQuery) {
+        if (it == m_windows.end() && m_db) {
             try {
                 m_windows.push_front(readWindow(row - row % QueryGrid::windowRows));
             } catch (const db::Error&) {
@@ -224,7 +330,9 @@ private:
         m_windows.clear();
         m_fields.clear();
         m_fieldCount = 0;
-        m_windowQuery.reset();
+        m_fromStart.reset();
+        m_fromEnd.reset();
+        m_moment.end();
         m_statement = RowStatement();
         m_db = nullptr;
         m_count = 0;
@@ -259,28 +367,42 @@ private:
     }
 
     // The rows of the window that starts at `first`, in the statement's order.
+    // A window nearer the end than the start is read from the end, in the
+    // reversed order: a jump to the last rows does not step through all the
+    // others, nor sort them all when the order has no index of its own.
     Window readWindow(int first) const
     {
-        if (!m_windowQuery) {
-            m_windowQuery = std::make_unique<db::Query>(*m_db);
-            const bool sqlite = m_db->provider() == db::Provider::SQLite;
-            m_statement.prepare(*m_windowQuery, sqlite ? QStringLiteral(" LIMIT :grid_rows OFFSET :grid_skip")
-                                                       : QStringLiteral(" OFFSET :grid_skip ROWS FETCH NEXT "
-                                                                        ":grid_rows ROWS ONLY"));
+        const bool fromEnd = first > 0 && first >= m_count - first && !m_statement.order().isEmpty();
+        std::unique_ptr<db::Query>& query = fromEnd ? m_fromEnd : m_fromStart;
+        if (!query) {
+            query = std::make_unique<db::Query>(*m_db);
+            const QString tail =
+                m_db->provider() == db::Provider::SQLite
+                    ? QStringLiteral(" LIMIT :grid_rows OFFSET :grid_skip")
+                    : QStringLiteral(" OFFSET :grid_skip ROWS FETCH NEXT :grid_rows ROWS ONLY");
+            if (fromEnd)
+                RowStatement(m_statement).orderBy(reversed(m_statement.order())).prepare(*query, tail);
+            else
+                m_statement.prepare(*query, tail);
         }
-        db::Query& q = *m_windowQuery;
-        q.bind(QStringLiteral("grid_rows"), QueryGrid::windowRows).bind(QStringLiteral("grid_skip"), first);
+        const int rows = fromEnd ? std::min(QueryGrid::windowRows, m_count - first) : QueryGrid::windowRows;
+        db::Query& q = *query;
+        q.bind(QStringLiteral("grid_rows"), rows)
+            .bind(QStringLiteral("grid_skip"), fromEnd ? m_count - first - rows : first);
         q.exec();
         if (m_fields.isEmpty())
             const_cast<QueryGridModel*>(this)->readFields(q);
         Window w;
         w.first = first;
-        w.rows.reserve(QueryGrid::windowRows);
+        w.rows.reserve(rows);
         while (q.next())
             w.rows.append(readRow(q));
         // Read to its end: the statement holds nothing on the connection
         // while the grid waits for the user.
         q.close();
+        m_moment.check();
+        if (fromEnd)
+            std::reverse(w.rows.begin(), w.rows.end());
         ++m_windowsRead;
         return w;
     }
@@ -296,7 +418,13 @@ private:
     RowStatement m_statement;
     // Most recently read first; the rows of a loaded query are one window.
     mutable std::deque<Window> m_windows;
-    mutable std::unique_ptr<db::Query> m_windowQuery;
+    // Declared before the statements read on its connection, so that they
+    // go first.
+    mutable GridMoment m_moment;
+    // The windows read from the start and from the end of the statement, on
+    // the connection the grid reads on; none for a loaded query.
+    mutable std::unique_ptr<db::Query> m_fromStart;
+    mutable std::unique_ptr<db::Query> m_fromEnd;
     mutable bool m_failed = false;
     mutable int m_windowsRead = 0;
 };

@@ -23,9 +23,12 @@ class QueryGridModel;
 //
 // A grid opened on a statement holds only a few windows of its rows: it counts
 // them, reads the first window and reads the others as they are shown, so a
-// list of any length opens at once and its memory stays small. A window that
-// cannot be read (a lost connection) closes the grid: it never shows part of
-// the rows as if they were all.
+// list of any length opens at once and its memory stays small. The count and
+// every window come from one moment of the database, held on a reading
+// connection of the grid's own from opening to closing: while others post or
+// delete, no row shows twice and none is missed; what they changed shows at
+// the next opening. A window that cannot be read (a lost connection) closes
+// the grid: it never shows part of the rows as if they were all.
 class QueryGrid : public QTableView
 {
     Q_OBJECT
@@ -51,8 +54,8 @@ public:
     // For the short lists a form goes through (the tyres of one vehicle).
     void load(db::Query& query);
     // Counts the rows of the statement and reads its first window; the others
-    // are read on the connection as they are needed. The first row becomes
-    // current. Throws db::Error when the rows cannot be read.
+    // are read as they are needed, from the same moment. The first row
+    // becomes current. Throws db::Error when the rows cannot be read.
     void open(db::Database& db, RowStatement rows);
     // Empties the grid, as a closed query shows nothing.
     void close();

@@ -207,9 +207,9 @@ void TestCheckTables::scriptHasItsStatements()
         updates += std::holds_alternative<upgrade::FillColumn>(s.change);
         storage += std::holds_alternative<upgrade::SetFillFactor>(s.change);
     }
-    QCOMPARE(int(upgrade::script().size()), 35);
+    QCOMPARE(int(upgrade::script().size()), 40);
     QCOMPARE(tables, 4);
-    QCOMPARE(indexes, 9);
+    QCOMPARE(indexes, 14);
     QCOMPARE(alterations, 13);
     QCOMPARE(updates, 8);
     QCOMPARE(storage, 1);
@@ -398,12 +398,12 @@ void TestCheckTables::upgradesOldDatabaseThenFindsItInPlace()
     QCOMPARE(storageOf(db, QStringLiteral("PNEPNEU")), QString());
     upgrade::Result first = check.run();
     QCOMPARE(first.tables, (Count{4, 0}));
-    QCOMPARE(first.indexes, (Count{9, 0}));
+    QCOMPARE(first.indexes, (Count{14, 0}));
     QCOMPARE(first.alterations, (Count{13 + postgresOnly(), 0}));
     QCOMPARE(first.updates, (Count{8, 0}));
     QVERIFY(first.failures.isEmpty());
-    QCOMPARE(started.size(), 34 + postgresOnly());
-    QCOMPARE(counted, 34 + postgresOnly());
+    QCOMPARE(started.size(), 39 + postgresOnly());
+    QCOMPARE(counted, 39 + postgresOnly());
     QCOMPARE(started.first(), upgrade::statementSql(upgrade::script().front(), db.dialect()));
     QVERIFY(!db.inTransaction());
 
@@ -424,7 +424,7 @@ void TestCheckTables::upgradesOldDatabaseThenFindsItInPlace()
     db.exec(QStringLiteral("UPDATE PNEPARAM SET P_FID = 'N'"));
     upgrade::Result second = check.run();
     QCOMPARE(second.tables, (Count{0, 4}));
-    QCOMPARE(second.indexes, (Count{0, 9}));
+    QCOMPARE(second.indexes, (Count{0, 14}));
     QCOMPARE(second.alterations, (Count{0, 13 + postgresOnly()}));
     QCOMPARE(second.updates, (Count{8, 0}));
     QVERIFY(second.failures.isEmpty());
@@ -443,14 +443,14 @@ void TestCheckTables::newDatabaseHasScriptInPlace()
     upgrade::Result first = check.run();
     const int described = scriptTablesInSchema();
     QCOMPARE(first.tables, (Count{4 - described, described}));
-    QCOMPARE(first.indexes, (Count{0, 9}));
+    QCOMPARE(first.indexes, (Count{0, 14}));
     QCOMPARE(first.alterations, (Count{0, 13 + postgresOnly()}));
     QCOMPARE(first.updates, (Count{8, 0}));
     QVERIFY(first.failures.isEmpty());
 
     upgrade::Result second = check.run();
     QCOMPARE(second.tables, (Count{0, 4}));
-    QCOMPARE(second.indexes, (Count{0, 9}));
+    QCOMPARE(second.indexes, (Count{0, 14}));
     QCOMPARE(second.alterations, (Count{0, 13 + postgresOnly()}));
     QCOMPARE(second.updates, (Count{8, 0}));
     QVERIFY(second.failures.isEmpty());
@@ -464,7 +464,7 @@ void TestCheckTables::realFailureIsListedNotCounted()
     createPreUpgradeSchema(db, {QStringLiteral("ESTMONTA")});
     upgrade::Result result = upgrade::SchemaCheck(db).run();
     QCOMPARE(result.tables, (Count{4, 0}));
-    QCOMPARE(result.indexes, (Count{9, 0}));
+    QCOMPARE(result.indexes, (Count{14, 0}));
     QCOMPARE(result.alterations, (Count{12 + postgresOnly(), 0}));
     QCOMPARE(result.updates, (Count{7, 0}));
     QCOMPARE(result.failures.size(), 2);
@@ -498,7 +498,7 @@ void TestCheckTables::formShowsCountsAndScript()
     const QStringList shown = {form.ct1->text(), form.ci1->text(), form.at1->text(), form.up1->text(),
                                form.ct2->text(), form.ci2->text(), form.at2->text(), form.up2->text()};
     QCOMPARE(shown, (QStringList{QString::number(4 - described), "0", "0", "8", QString::number(described),
-                                 "9", QString::number(13 + postgresOnly()), "0"}));
+                                 "14", QString::number(13 + postgresOnly()), "0"}));
     for (QLabel* l : counters)
         QVERIFY(l->isVisible());
     QVERIFY(form.status->currentMessage().isEmpty());
@@ -517,7 +517,7 @@ void TestCheckTables::formShowsCountsAndScript()
     QVERIFY(script.contains(QStringLiteral("//---------- 25/09/2006\n") +
                             upgrade::statementSql(upgrade::script().at(3), tdb.db().dialect()) +
                             QLatin1Char(';')));
-    QCOMPARE(script.count(QLatin1Char(';')), 34 + postgresOnly());
+    QCOMPARE(script.count(QLatin1Char(';')), 39 + postgresOnly());
 }
 
 void TestCheckTables::formListsFailures()

@@ -18,6 +18,30 @@ db::Fixed fixed(const char* text)
     return db::Fixed::parse(QString::fromLatin1(text));
 }
 
+QString tyre(int number)
+{
+    return QStringLiteral("T%1").arg(number, 6, 10, QLatin1Char('0'));
+}
+
+// The session of the grid's own reading connection: the one of the test's
+// database that stands in a transaction while the grid waits for the user.
+int sessionsHoldingAMoment(db::Database& db)
+{
+    db::Query q(db, QStringLiteral("SELECT COUNT(*) AS N FROM pg_stat_activity WHERE datname = "
+                                   "current_database() AND state = 'idle in transaction'"));
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : -1;
+}
+
+bool terminateGridSession(db::Database& killer)
+{
+    db::Query kill(killer,
+                   QStringLiteral("SELECT pg_terminate_backend(pid, 10000) AS GONE FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND state = 'idle in transaction'"));
+    kill.exec();
+    return kill.next() && kill.value(QStringLiteral("GONE")).toBool();
+}
+
 } // namespace
 
 class TestQueryGrid : public QObject
@@ -39,6 +63,11 @@ private slots:
     void windowsFollowTheOrder();
     void laterWindowsWidenTheColumns();
     void lostConnectionWhileScrollingIsTold();
+    void windowsHoldWhileOthersPostAndDelete_data();
+    void windowsHoldWhileOthersPostAndDelete();
+    void closingLetsTheMomentGo();
+    void readsInTheProgramsOpenTransaction();
+    void opensAgainAfterTheServerDroppedItsReader();
 
 private:
     void loadDispatches();
@@ -79,6 +108,8 @@ void TestQueryGrid::initTestCase()
 
 void TestQueryGrid::init()
 {
+    // What a failed test left of company 002 does not fail the next.
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
     grid = std::make_unique<ui::QueryGrid>();
     grid->addColumn("DATA", "S_DAT", "dd/mm/yyyy");
     grid->addColumn("DOCUMENTO", "s_doc");
@@ -343,7 +374,7 @@ void TestQueryGrid::lostConnectionWhileScrollingIsTold()
     db::Database killer;
     QString error;
     QVERIFY2(killer.open(tdb.settings(), &error), qPrintable(error));
-    QVERIFY(testing::terminateSession(tdb.db(), killer));
+    QVERIFY(terminateGridSession(killer));
 
     // The database layer words the loss; the grid tells it as it comes.
     testing::ScriptedDialogs dialogs;
@@ -355,13 +386,161 @@ void TestQueryGrid::lostConnectionWhileScrollingIsTold()
              qPrintable(dialogs.shown().value(0).text));
     QVERIFY(QTest::qWaitFor([&] { return !grid->isOpen(); }));
     QCOMPARE(grid->rowCount(), 0);
+    // Closing did not connect again only to end the lost moment.
+    db::Query sessions(killer, QStringLiteral("SELECT COUNT(*) AS N FROM pg_stat_activity WHERE datname = "
+                                              "current_database() AND pid <> pg_backend_pid()"));
+    sessions.exec();
+    QVERIFY(sessions.next());
+    QCOMPARE(sessions.integer(QStringLiteral("N")), 1); // the program's own
 
     // A row asked for by code throws instead, and the grid closes all the same.
     grid->open(tdb.db(), dispatchesOf002());
-    QVERIFY(testing::terminateSession(tdb.db(), killer));
+    QVERIFY(terminateGridSession(killer));
     QVERIFY_THROWS_EXCEPTION(db::Error, grid->text(count - 1, "S_PNE"));
     QVERIFY(QTest::qWaitFor([&] { return !grid->isOpen(); }));
     QCOMPARE(dialogs.shown().size(), 1);
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
+}
+
+void TestQueryGrid::windowsHoldWhileOthersPostAndDelete_data()
+{
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<bool>("kmFalls"); // the rows in falling km: the tyre numbers fall
+    QTest::addColumn<bool>("endFirst");
+    QTest::newRow("by tyre, scrolled down") << QStringList{"S_EMP", "S_PNE"} << false << false;
+    QTest::newRow("by tyre, from the end up") << QStringList{"S_EMP", "S_PNE"} << false << true;
+    QTest::newRow("by km, scrolled down") << QStringList{"S_EMP", "S_KM", "S_PNE"} << true << false;
+    QTest::newRow("by km, from the end up") << QStringList{"S_EMP", "S_KM", "S_PNE"} << true << true;
+}
+
+// Another workstation posts rows that sort before the ones on the screen and
+// deletes rows between the reading of two windows: the grid goes on showing
+// the rows of the moment it opened, each once, as many as it counted. The
+// next opening shows what changed.
+void TestQueryGrid::windowsHoldWhileOthersPostAndDelete()
+{
+    QFETCH(QStringList, order);
+    QFETCH(bool, kmFalls);
+    QFETCH(bool, endFirst);
+    constexpr int count = 1000;
+    addDispatches(count);
+    const auto expected = [&](int row) { return tyre(kmFalls ? count - row : row + 1); };
+    grid->open(tdb.db(), dispatchesOf002(order));
+    QCOMPARE(grid->rowCount(), count);
+    const int shown = endFirst ? count - 1 : 0;
+    QCOMPARE(grid->text(shown, "S_PNE"), expected(shown));
+
+    db::Database other;
+    QString error;
+    QVERIFY2(other.open(tdb.settings(), &error), qPrintable(error));
+    // 25 tyres numbered before the first and with less km than any, so first
+    // in both orders; then the 50 rows at each end of the list, and 50 of the
+    // middle, whose window is not read yet.
+    db::Query post(other);
+    post.prepare("INSERT INTO PNESAIDA (S_EMP, S_DAT, S_DOC, S_FOR, S_PNE, S_KM, S_RO, S_VAL, S_TIP) "
+                 "VALUES ('002', :dat, 'NOVO', 'A-0012', :pne, :km, 0, 0, 'R')");
+    for (int i = 1; i <= 25; ++i)
+        post.bind("dat", QDate(2024, 6, 1))
+            .bind("pne", QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')))
+            .bind("km", db::Fixed::fromInt(-i))
+            .exec();
+    db::Query remove(other);
+    remove.prepare("DELETE FROM PNESAIDA WHERE S_EMP = '002' AND "
+                   "(S_PNE BETWEEN 'T' AND :a OR S_PNE > :b OR S_PNE BETWEEN :c AND :d)");
+    remove.bind("a", tyre(50)).bind("b", tyre(count - 50)).bind("c", tyre(501)).bind("d", tyre(550)).exec();
+
+    QCOMPARE(grid->rowCount(), count);
+    QStringList seen;
+    for (int i = 0; i < count; ++i) {
+        const int row = endFirst ? count - 1 - i : i;
+        seen << grid->text(row, "S_PNE");
+        QCOMPARE(seen.last(), expected(row));
+    }
+    QCOMPARE(QSet<QString>(seen.begin(), seen.end()).size(), count);
+    QVERIFY(!grid->value(count, "S_PNE").isValid());
+
+    grid->open(tdb.db(), dispatchesOf002(order));
+    QCOMPARE(grid->rowCount(), count + 25 - 150);
+    QCOMPARE(grid->text(0, "S_PNE"), kmFalls ? QString("S000025") : QString("S000001"));
+    QCOMPARE(grid->text(grid->rowCount() - 1, "S_PNE"), kmFalls ? tyre(51) : tyre(count - 50));
+    grid->close();
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
+}
+
+// The moment a grid reads from is let go when it closes: a server keeps no
+// old rows for it, an embedded file's log can be written back whole.
+void TestQueryGrid::closingLetsTheMomentGo()
+{
+    addDispatches(500);
+    grid->open(tdb.db(), dispatchesOf002());
+    QCOMPARE(grid->rowCount(), 500);
+    const auto held = [this] {
+        if (testing::server() == QLatin1String("postgres"))
+            return sessionsHoldingAMoment(tdb.db()) > 0;
+        // A reader still on an older state keeps what was written since from
+        // going back into the file.
+        tdb.db().exec("UPDATE PNESAIDA SET S_DOC = 'X' WHERE S_EMP = '002' AND S_PNE = 'T000001'");
+        db::Query checkpoint(tdb.db(), QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        checkpoint.exec();
+        return checkpoint.next() &&
+               checkpoint.integer(QStringLiteral("checkpointed")) < checkpoint.integer(QStringLiteral("log"));
+    };
+    QVERIFY(held());
+    grid->close();
+    QVERIFY(!held());
+    // A grid let go with its window does the same.
+    grid->open(tdb.db(), dispatchesOf002());
+    QVERIFY(held());
+    grid.reset();
+    QVERIFY(!held());
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
+}
+
+// Inside a transaction of the program's connection the grid reads on that
+// connection, and so shows what the transaction wrote.
+void TestQueryGrid::readsInTheProgramsOpenTransaction()
+{
+    addDispatches(300);
+    tdb.db().begin();
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002' AND S_PNE <= 'T000100'");
+    grid->open(tdb.db(), dispatchesOf002());
+    QCOMPARE(grid->rowCount(), 200);
+    QCOMPARE(grid->text(0, "S_PNE"), QString("T000101"));
+    QCOMPARE(grid->text(199, "S_PNE"), QString("T000300"));
+    grid->close();
+    tdb.db().rollback();
+    grid->open(tdb.db(), dispatchesOf002());
+    QCOMPARE(grid->rowCount(), 300);
+    grid->close();
+    tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
+}
+
+// The server ended the grid's reading connection while the grid stood closed
+// (a restart, an idle limit): the next opening connects again.
+void TestQueryGrid::opensAgainAfterTheServerDroppedItsReader()
+{
+    if (testing::server() != QLatin1String("postgres"))
+        QSKIP("A server session is ended only on PostgreSQL.");
+    addDispatches(300);
+    grid->open(tdb.db(), dispatchesOf002());
+    grid->close();
+    db::Database killer;
+    QString error;
+    QVERIFY2(killer.open(tdb.settings(), &error), qPrintable(error));
+    db::Query own(tdb.db(), QStringLiteral("SELECT pg_backend_pid() AS PID"));
+    own.exec();
+    QVERIFY(own.next());
+    db::Query kill(killer,
+                   QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 10000)) AS N FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                                  "AND pid <> :own"));
+    kill.bind("own", own.integer(QStringLiteral("PID"))).exec();
+    QVERIFY(kill.next());
+    QCOMPARE(kill.integer(QStringLiteral("N")), 1);
+    grid->open(tdb.db(), dispatchesOf002());
+    QCOMPARE(grid->rowCount(), 300);
+    QCOMPARE(grid->text(299, "S_PNE"), tyre(300));
+    grid->close();
     tdb.db().exec("DELETE FROM PNESAIDA WHERE S_EMP = '002'");
 }
 
