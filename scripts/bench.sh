@@ -87,25 +87,25 @@ run() {
   echo "== $name on $shown" >&2
   (cd "$fleets" && "$root/$build/bench/$name" "$@") >"$log" 2>&1
   code=$?
+  [ "$code" -eq 0 ] || failed=1
   if grep -q '^RESULT	' "$log"; then
     grep '^RESULT	' "$log" | cut -f2- >>"$table"
-  else
-    fallback "$name" "$shown" "$code" "$log" >>"$table"
-  fi
-  if [ "$code" -ne 0 ]; then
-    failed=1
-    # A run that failed with every figure within its limit is a failure of
-    # its own (rows missing, a crash): it gets a line that says so.
-    if ! grep -q '	OVER$' <(grep '^RESULT	' "$log"); then
+    # A run that failed with every figure within its limit failed on its
+    # own (rows missing, a crash): it gets a line that says so.
+    if [ "$code" -ne 0 ] && ! grep '^RESULT	' "$log" | grep -q '	OVER$'; then
       printf '%s\t%s\t%s\t-\t-\t-\t-\tFAILED (exit %s)\n' "$name" "$shown" "run" "$code" >>"$table"
     fi
+  else
+    fallback "$name" "$shown" "$code" "$log" >>"$table"
   fi
 }
 
 # The figures of the benchmarks that print no result lines.
 fallback() {
   local name=$1 shown=$2 code=$3 log=$4 verdict=ok program=- twin=- ratio=- limit=- measure=run
+  # Their exit code is 1 over a limit; anything else is a failure.
   [ "$code" -eq 0 ] || verdict=OVER
+  [ "$code" -le 1 ] || verdict="FAILED (exit $code)"
   case $name in
   bench_inicio)
     measure=start-up
