@@ -404,8 +404,11 @@ double peakMegabytesDuring(const std::function<void()>& work)
         QFile statm(QStringLiteral("/proc/self/statm"));
         if (!statm.open(QIODevice::ReadOnly))
             return 0.0;
+        // Resident less shared: the pages of the database file mapped into
+        // the process are the file's, not memory the work holds.
         const QList<QByteArray> fields = statm.readAll().split(' ');
-        return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1e6 : 0.0;
+        return fields.size() > 2 ? (fields[1].toDouble() - fields[2].toDouble()) * double(sysconf(_SC_PAGESIZE)) / 1e6
+                                 : 0.0;
     };
     malloc_trim(0);
     const double before = resident();

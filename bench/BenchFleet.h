@@ -131,7 +131,8 @@ int runListingBenchmark(
     const QList<QCommandLineOption>& ownOptions = {});
 
 // The peak of the memory the process holds while work runs, over what it held
-// before, in megabytes (sampled every few milliseconds).
+// before, in megabytes (sampled every few milliseconds); the database file's
+// pages mapped into memory are not counted.
 double peakMegabytesDuring(const std::function<void()>& work);
 
 struct PageTiming
