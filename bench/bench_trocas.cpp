@@ -46,6 +46,7 @@ constexpr double textFileLimit = 10.0;
 constexpr double ratioLimit = 1.5;
 // Twice the rows in at most 1.1 times twice the time and the memory.
 constexpr double growthLimit = 1.1;
+constexpr double leastPeak = 16;
 constexpr int leastSwapRows = 1000000;
 
 // The text file of the date order on each server, for the half fleet's
@@ -238,12 +239,12 @@ bool measureHalf(const char* server, db::Database& db, const data::FleetSize& si
                 server, generation, half.rows, half.seconds, half.megabytes, it->rows, it->seconds,
                 it->megabytes, time, memory);
     // Each held to the half fleet's figure grown with the rows: linear
-    // growth is a ratio of 1, and 1.1 is 10 % over. A peak under a megabyte
-    // counts as one.
+    // growth is a ratio of 1, and 1.1 is 10 % over. A peak under 16 MB (the
+    // read-ahead's batches, whatever the rows) counts as 16 MB.
     bench::hold(server, QStringLiteral("text file, twice the rows: time"), it->seconds, half.seconds * rows,
                 growthLimit);
-    bench::hold(server, QStringLiteral("text file, twice the rows: memory"), std::max(1.0, it->megabytes),
-                std::max(1.0, half.megabytes) * rows, growthLimit);
+    bench::hold(server, QStringLiteral("text file, twice the rows: memory"), std::max(leastPeak, it->megabytes),
+                std::max(leastPeak, half.megabytes) * rows, growthLimit);
     return true;
 }
 

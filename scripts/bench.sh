@@ -119,9 +119,8 @@ fallback() {
     program=$(sed -n 's/.*windowed: first rows *\([0-9.]*\) s.*/\1/p' "$log" | head -n 1)
     ;;
   esac
-  if [ -n "${program:-}" ] && [ -n "${twin:-}" ] && [ "$program" != - ] && [ "$twin" != - ]; then
-    ratio=$(awk -v p="$program" -v t="$twin" 'BEGIN { if (t > 0) printf "%.2f", p / t; else print "-" }')
-  fi
+  # Their limits are seconds; the plain read beside them is not a twin of the
+  # same work, so no ratio is taken.
   printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$shown" "$measure" "${program:--}" "${twin:--}" "$ratio" \
     "$limit" "$verdict"
 }
