@@ -6,8 +6,12 @@
 
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -22,7 +26,11 @@ struct RunChoice
     QString keep;
     // Rounds of each timing, of which the benchmarks that take it print the
     // median (--rounds).
-    int rounds = 3;
+    int rounds = 5;
+    // The benchmark's name, on its result lines.
+    QString name;
+    // The values of a benchmark's own options, by name.
+    QHash<QString, QString> options;
 };
 RunChoice& runChoice();
 
@@ -38,5 +46,24 @@ bool onPostgres(const std::function<bool(db::Database&)>& work);
 // Runs work on SQLite, then (when that went well) on PostgreSQL, telling it
 // the server's name; only on the servers runChoice() names.
 bool onBothServers(const std::function<bool(const char* server, db::Database&)>& work);
+
+// What a twin read: its rows and the values that were not null.
+struct TwinRead
+{
+    qint64 rows = 0;
+    qint64 values = 0;
+};
+
+// The plain read a program is measured against: the statement of `statement`
+// with the values bound to it, run through the database library of db's own
+// connection (sqlite3_step and sqlite3_column_*; on PostgreSQL PQsendQueryParams
+// with its rows one at a time), every value of every row looked at once and
+// nothing kept. It is the fastest plain way to read the rows, so a program
+// reading the same rows is held to it. The connection must have no statement
+// with rows still to read. Throws db::Error when the statement fails.
+TwinRead twinRead(db::Database& db, const db::Query& statement);
+// The same for a statement; each (name, value) is bound to :name.
+TwinRead twinRead(db::Database& db, const QString& sql,
+                  const std::vector<std::pair<QString, QVariant>>& values = {});
 
 } // namespace bench

@@ -12,8 +12,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QFile>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <malloc.h>
+#include <thread>
+#include <unistd.h>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -70,8 +76,9 @@ data::FleetSize fleetFromArguments(QCommandLineParser& parser, const QString& de
 
 int runOnBothServers(const char* name, const std::function<bool(const char* server, db::Database&)>& measure)
 {
+    runChoice().name = QString::fromLatin1(name);
     try {
-        return onBothServers(measure) ? 0 : 1;
+        return onBothServers(measure) ? (anyOver() ? 1 : 0) : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", name, e.what());
         return 1;
@@ -220,12 +227,115 @@ qint64 readAll(db::Query& query)
     return values;
 }
 
+qint64 readAll(db::Database& db, const db::Query& query)
+{
+    return twinRead(db, query).values;
+}
+
 qint64 readAll(db::Database& db, const QString& sql, const QString& company)
 {
     db::Query q(db, sql);
     if (!company.isEmpty())
         q.bind(QStringLiteral("emp"), company);
-    return readAll(q);
+    return readAll(db, q);
+}
+
+void twinLives(db::Database& db, const QString& company, bool whole, int tables)
+{
+    const std::vector<std::pair<QString, QVariant>> emp{{QStringLiteral("emp"), company}};
+    if (tables & Retreads)
+        twinRead(db,
+             QStringLiteral("SELECT MR_PNE, MR_DAT, MR_REC, MR_RO, MR_VAL, MR_TIP%1 FROM PNEMOVRE "
+                            "WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC")
+                 .arg(whole ? QStringLiteral(", MR_DOC, MR_GAR, MR_MOTI") : QString()),
+             emp);
+    if (tables & Repairs)
+        twinRead(db,
+                 QStringLiteral("SELECT MC_PNE, MC_DAT, MC_REC, MC_RO, MC_VAL, MC_DES%1 FROM PNEMOVCO "
+                                "WHERE MC_EMP = :emp ORDER BY MC_EMP, MC_PNE, MC_DAT, MC_DOC")
+                     .arg(whole ? QStringLiteral(", MC_DOC") : QString()),
+                 emp);
+    if (tables & Swaps)
+        twinRead(db,
+             QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_INT, MT_TR1, MT_MOT, T_DE%1 "
+                            "FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT WHERE MT_EMP = :emp "
+                            "ORDER BY MT_EMP, MT_PNE, MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS")
+                 .arg(whole ? QStringLiteral(", MT_DOC, T_CO, MT_EXE") : QString()),
+             emp);
+}
+
+void twinOpenFittingKm(db::Database& db, const QString& company)
+{
+    twinRead(db,
+             QStringLiteral(
+                 "SELECT O.MT_PNE, SUM(A_HKM) FROM (SELECT F.MT_PNE, F.MT_CAR, F.MT_DAT, "
+                 "ROW_NUMBER() OVER (PARTITION BY F.MT_PNE ORDER BY F.N) AS OPEN_N FROM ("
+                 "SELECT MT_PNE, MT_CAR, MT_DAT, MT_MOV, "
+                 "ROW_NUMBER() OVER (PARTITION BY MT_PNE, CASE WHEN MT_MOV = 'C' THEN 0 ELSE 1 END "
+                 "ORDER BY MT_INT, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS) AS N, "
+                 "SUM(CASE WHEN MT_MOV = 'C' THEN 0 ELSE 1 END) OVER (PARTITION BY MT_PNE) AS REMOVALS "
+                 "FROM PNEMOVTR WHERE MT_EMP = :emp) F "
+                 "WHERE F.MT_MOV = 'C' AND F.N > F.REMOVALS AND F.MT_DAT IS NOT NULL) O "
+                 "JOIN PNEPNEU ON P_NF = O.MT_PNE AND P_CO = '1' "
+                 "JOIN MANABAST ON A_CAR = O.MT_CAR AND A_DAT > O.MT_DAT "
+                 "WHERE O.OPEN_N = 1 GROUP BY O.MT_PNE"),
+             {{QStringLiteral("emp"), company}});
+}
+
+Paired pairedMedians(const std::function<void()>& program, const std::function<void()>& twin)
+{
+    std::vector<double> programs, twins;
+    for (int i = 0; i < std::max(1, runChoice().rounds); ++i) {
+        if (i % 2 == 0) {
+            programs.push_back(seconds(program));
+            twins.push_back(seconds(twin));
+        } else {
+            twins.push_back(seconds(twin));
+            programs.push_back(seconds(program));
+        }
+    }
+    return {medianOf(std::move(programs)), medianOf(std::move(twins))};
+}
+
+namespace {
+
+bool over = false;
+
+QString oneField(QString text)
+{
+    return text.replace(u'\t', u' ');
+}
+
+} // namespace
+
+bool hold(const char* server, const QString& measure, double program, double twin, double ratioLimit,
+          double secondsLimit)
+{
+    const double ratio = twin > 0 ? program / twin : 0;
+    const bool within =
+        (ratioLimit <= 0 || (twin > 0 && ratio <= ratioLimit)) && (secondsLimit <= 0 || program <= secondsLimit);
+    QStringList limit;
+    if (ratioLimit > 0)
+        limit << QStringLiteral("%1x").arg(ratioLimit, 0, 'f', 1);
+    if (secondsLimit > 0)
+        limit << QStringLiteral("%1s").arg(secondsLimit, 0, 'g', 3);
+    std::printf("RESULT\t%s\t%s\t%s\t%.3f\t%s\t%s\t%s\t%s\n", qPrintable(oneField(runChoice().name)), server,
+                qPrintable(oneField(measure)), program, twin > 0 ? qPrintable(QString::number(twin, 'f', 3)) : "-",
+                twin > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "-",
+                limit.isEmpty() ? "-" : qPrintable(limit.join(u',')), within ? "ok" : "OVER");
+    std::fflush(stdout);
+    over = over || !within;
+    return within;
+}
+
+bool holdSeconds(const char* server, const QString& measure, double program, double secondsLimit)
+{
+    return hold(server, measure, program, 0, 0, secondsLimit);
+}
+
+bool anyOver()
+{
+    return over;
 }
 
 int countOf(db::Database& db, const QString& sql, const QString& company)
@@ -257,7 +367,8 @@ void setUpWorkFiles(const QString& folder, const QString& company)
 int runListingBenchmark(
     int argc, char* argv[], const char* name, const QString& description, const data::FleetSize& defaults,
     const QString& company,
-    const std::function<bool(const char* server, db::Database&, const data::FleetSize&)>& measure)
+    const std::function<bool(const char* server, db::Database&, const data::FleetSize&)>& measure,
+    const QList<QCommandLineOption>& ownOptions)
 {
     measureFontsOffscreen();
     QApplication app(argc, argv);
@@ -268,10 +379,13 @@ int runListingBenchmark(
         QStringLiteral("name"));
     parser.addOption(keep);
     const QCommandLineOption rounds(QStringLiteral("rounds"),
-                                    QStringLiteral("Rodadas de cada medida, das quais vale a mediana (3)."),
-                                    QStringLiteral("n"), QStringLiteral("3"));
+                                    QStringLiteral("Rodadas de cada medida, das quais vale a mediana (5)."),
+                                    QStringLiteral("n"), QStringLiteral("5"));
     parser.addOption(rounds);
+    parser.addOptions(ownOptions);
     const data::FleetSize size = fleetFromArguments(parser, description, defaults);
+    for (const QCommandLineOption& o : ownOptions)
+        runChoice().options.insert(o.names().front(), parser.value(o));
     runChoice().keep = parser.value(keep);
     runChoice().rounds = std::max(1, parser.value(rounds).toInt());
     if (!runChoice().keep.contains(QRegularExpression(QStringLiteral("^([a-z][a-z0-9_]*)?$")))) {
@@ -282,6 +396,35 @@ int runListingBenchmark(
     setUpWorkFiles(folder.path(), company);
     return runOnBothServers(name,
                             [&](const char* server, db::Database& db) { return measure(server, db, size); });
+}
+
+double peakMegabytesDuring(const std::function<void()>& work)
+{
+    const auto resident = [] {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0.0;
+        // Resident less shared: the pages of the database file mapped into
+        // the process are the file's, not memory the work holds.
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        return fields.size() > 2 ? (fields[1].toDouble() - fields[2].toDouble()) * double(sysconf(_SC_PAGESIZE)) / 1e6
+                                 : 0.0;
+    };
+    malloc_trim(0);
+    const double before = resident();
+    std::atomic<bool> done = false;
+    double peak = before;
+    std::thread sampler([&] {
+        while (!done) {
+            peak = std::max(peak, resident());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    work();
+    done = true;
+    sampler.join();
+    peak = std::max(peak, resident());
+    return peak - before;
 }
 
 PageTiming layOut(bands::Report& layout, const std::function<void(const bands::Document&)>& look)
@@ -311,6 +454,30 @@ PageTiming medianLayOut(bands::Report& layout, const std::function<void(const ba
     t.firstPage = median(&PageTiming::firstPage);
     t.whole = median(&PageTiming::whole);
     return t;
+}
+
+PageTiming pairedLayOut(bands::Report& layout, const std::function<void()>& twin,
+                        const std::function<void(const bands::Document&)>& look)
+{
+    std::vector<PageTiming> rounds;
+    const Paired times = pairedMedians(
+        [&] { rounds.push_back(layOut(layout, rounds.empty() ? look : std::function<void(const bands::Document&)>())); },
+        twin);
+    std::vector<double> firstPages;
+    for (const PageTiming& t : rounds)
+        firstPages.push_back(t.firstPage);
+    PageTiming t = rounds.front();
+    t.firstPage = medianOf(std::move(firstPages));
+    t.whole = times.program;
+    t.twin = times.twin;
+    return t;
+}
+
+bool holdLayout(const char* server, const QString& measure, const PageTiming& timing, double ratio)
+{
+    const bool first = holdSeconds(server, measure + QStringLiteral(", first page"), timing.firstPage, firstPageLimit);
+    const bool whole = hold(server, measure + QStringLiteral(", whole layout"), timing.whole, timing.twin, ratio);
+    return first && whole;
 }
 
 } // namespace bench

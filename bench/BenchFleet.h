@@ -46,11 +46,54 @@ double generateFleet(db::Database& db, const data::FleetSize& size);
 // benchmarks that list readings over years.
 int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay);
 
-// Executes the query and goes through every row, touching each value; the
-// values that are not null.
-qint64 readAll(db::Query& query);
+// The twin's read of the query (see twinRead()): every row, each value
+// looked at; the values that are not null.
+qint64 readAll(db::Database& db, const db::Query& query);
 // The same for a statement; `company`, when given, is bound to :emp.
 qint64 readAll(db::Database& db, const QString& sql, const QString& company = {});
+// Executes the query and goes through its rows with the driver, each value
+// made a QVariant: slower than the twin, for the measures that still take it.
+qint64 readAll(db::Query& query);
+
+// Twins of the reads the tyre sheets share, for one company: the life read of
+// its tyres (the `tables` of LifeTable: retreads, repairs, swaps with the
+// reason joined, in the order the lives are put together; `whole`: every
+// column of the rows, else what a sheet shows), and the fuelling summed from
+// each mounted tyre's open fitting on its vehicle (one grouped statement).
+enum LifeTable
+{
+    Retreads = 1,
+    Repairs = 2,
+    Swaps = 4
+};
+void twinLives(db::Database& db, const QString& company, bool whole, int tables);
+void twinOpenFittingKm(db::Database& db, const QString& company);
+
+// The medians of a program's seconds and of its twin's over
+// runChoice().rounds rounds, the two taking turns (which goes first changes
+// each round), so that a busy moment of the machine falls on both.
+struct Paired
+{
+    double program = 0;
+    double twin = 0;
+    double ratio() const { return twin > 0 ? program / twin : 0; }
+};
+Paired pairedMedians(const std::function<void()>& program, const std::function<void()>& twin);
+
+// A figure held to its limits: program/twin at most `ratioLimit` (none when
+// zero) and the program's seconds at most `secondsLimit` (none when zero).
+// Prints the result line scripts/bench.sh reads,
+//   RESULT<TAB>benchmark<TAB>server<TAB>measure<TAB>program s<TAB>twin s<TAB>ratio<TAB>limit<TAB>ok|OVER
+// (a dash for a twin there is not), beside the benchmark's own lines, and
+// remembers a figure over its limit for the exit code; whether it is within.
+bool hold(const char* server, const QString& measure, double program, double twin, double ratioLimit,
+          double secondsLimit = 0);
+// A figure with no twin, held to seconds.
+bool holdSeconds(const char* server, const QString& measure, double program, double secondsLimit);
+// Whether any figure of the run was over its limit.
+bool anyOver();
+// The exit code of a run whose own code is `code`: 1 as well when a figure was over.
+inline int exitCode(int code) { return code != 0 ? code : anyOver() ? 1 : 0; }
 
 // The value N of a counting statement; `company`, when given, is bound to :emp.
 int countOf(db::Database& db, const QString& sql, const QString& company = {});
@@ -63,10 +106,13 @@ void measureFontsOffscreen();
 // `company`, with the page settings the main form sets at start-up.
 void setUpWorkFiles(const QString& folder, const QString& company);
 
-// A listing is held to its first page in 2 s (the preview can open) and its
-// whole text work file in 5 s.
-constexpr double firstPageLimit = 2.0;
+// A listing is held to its first page in 1 s (the preview can open), its
+// whole text work file in 5 s and to 1.5 times its twin, its whole layout to
+// 1.5 times (2 times for the sheets laid out in many bands).
+constexpr double firstPageLimit = 1.0;
 constexpr double textFileLimit = 5.0;
+constexpr double ratioLimit = 1.5;
+constexpr double layoutHeavyRatioLimit = 2.0;
 inline bool withinLimits(double firstPage, double textFile)
 {
     return firstPage <= firstPageLimit && textFile <= textFileLimit;
@@ -77,17 +123,24 @@ inline bool withinLimits(double firstPage, double textFile)
 // runChoice() says; listings only read it; --rounds N: the rounds of the
 // timings that take their median), the work files in a scratch
 // folder headed by `company`, and measure on both servers; the process's exit
-// code.
+// code. The values of `ownOptions` are in runChoice().options.
 int runListingBenchmark(
     int argc, char* argv[], const char* name, const QString& description, const data::FleetSize& defaults,
     const QString& company,
-    const std::function<bool(const char* server, db::Database&, const data::FleetSize&)>& measure);
+    const std::function<bool(const char* server, db::Database&, const data::FleetSize&)>& measure,
+    const QList<QCommandLineOption>& ownOptions = {});
+
+// The peak of the memory the process holds while work runs, over what it held
+// before, in megabytes (sampled every few milliseconds); the database file's
+// pages mapped into memory are not counted.
+double peakMegabytesDuring(const std::function<void()>& work);
 
 struct PageTiming
 {
     double firstPage = 0;
     double whole = 0; // the first page included
     size_t pages = 0;
+    double twin = 0; // the twin's seconds, where it has one
 };
 
 // Lays out the whole report, timed to its first page and to its last; `look`
@@ -97,5 +150,15 @@ PageTiming layOut(bands::Report& layout, const std::function<void(const bands::D
 // The same, runChoice().rounds times: the medians of the first page's seconds
 // and of the whole layout's; `look` sees the pages of the first round.
 PageTiming medianLayOut(bands::Report& layout, const std::function<void(const bands::Document&)>& look = {});
+
+// The whole layout of `layout`, runChoice().rounds times, taking turns with
+// `twin` (the plain read of the rows the layout shows): the medians of the
+// first page's seconds, of the whole layout's and of the twin's; `look` sees
+// the pages of the first round.
+PageTiming pairedLayOut(bands::Report& layout, const std::function<void()>& twin,
+                        const std::function<void(const bands::Document&)>& look = {});
+// Holds a layout to its first page in firstPageLimit and its whole layout to
+// `ratio` times its twin; whether both are within.
+bool holdLayout(const char* server, const QString& measure, const PageTiming& timing, double ratio = ratioLimit);
 
 } // namespace bench

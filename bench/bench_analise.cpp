@@ -1,12 +1,16 @@
 // bench_analise: the life analysis sheets of every tyre of a generated fleet,
-// company by company: the seconds to the first page of the layout (when the
-// preview can open) and to the last, and to the whole work file 034, beside
-// the plain statements that read the same rows. The first page must come
-// within 1 s, the whole layout within twice the plain statements and the
-// work file within 15 s. On SQLite and, when its server answers, on
-// PostgreSQL; each figure the median of its rounds.
+// company by company, beside their twin, the plain read of what the sheets
+// read: the company's tyres with their registers and suppliers joined, the
+// lives' retreads, repairs and swaps, the supplier and rubber type
+// registers, and the fuelling summed from each mounted tyre's open fitting.
+// The first page must come within 1 s, the whole layout within twice the
+// twin (the sheets are laid out in many bands), and the work file 034 within
+// twice it and 15 s. Program and twin take turns over the rounds and the
+// medians are compared. On SQLite and, when its server answers, on
+// PostgreSQL.
 //
-//   bench_analise [--vehicles N] [--tyres N] [--stock N] [--years N] [--rounds N]
+//   bench_analise [--vehicles N] [--tyres N] [--stock N] [--years N]
+//                 [--server sqlite|postgresql] [--keep NAME] [--rounds N]
 //
 // The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
 // bench/BenchDatabase.h says.
@@ -20,7 +24,9 @@
 #include "reports/analise/Qr_analise.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -40,10 +46,6 @@ int sheetsIn(const QString& path)
     return sheets;
 }
 
-// A server over the limits still lets the next one be measured; the exit
-// code tells it.
-bool overTheLimits = false;
-
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
     const double generation = bench::generateFleet(db, size);
@@ -52,50 +54,48 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 bench::count(db, "PNEMOVRE"), bench::count(db, "PNEMOVCO"), bench::count(db, "MANABAST"));
     Tqr_analise layout;
     bool ok = true;
-    bool within = true;
     for (const char* code : {"001", "002"}) {
         const QString company = QLatin1String(code);
         codigo_empresa = company;
         reports::AnaliseParameters parameters;
         parameters.company = company;
         layout.prepare(db, parameters);
-        const bench::PageTiming pages = bench::medianLayOut(layout.Relat);
-        const double workFile = bench::medianSeconds([&] {
-            TextReport file(reports::analiseWorkFile, reports::analiseWidth);
-            reports::AnaliseReader sheets(db, parameters);
-            reports::writeAnaliseText(file, sheets);
-            file.finish();
-        });
-        const double plain = bench::medianSeconds([&] {
-            bench::readAll(
+        const auto twin = [&] {
+            const std::vector<std::pair<QString, QVariant>> emp{{QStringLiteral("emp"), company}};
+            bench::twinRead(
                 db,
-                QStringLiteral(
-                    "SELECT P_NF, P_SE, P_FO, P_DA, P_NO, P_VA, P_MA, M_FA, ME_COD, ME_DES, MO_COD, "
-                    "MO_DES, MO_CLO, MO_EST, D_CO, D_DE, D_BO, P_CO, P_RECAP, P_LA, P_KM, P_C2, "
-                    "P_DF, P_MED, P_MOD, P_TI, P_CA FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA "
-                    "JOIN PNEMEDID ON ME_COD = P_MED JOIN PNEMODEL ON MO_COD = P_MOD "
-                    "JOIN PNETIPO ON D_CO = P_TI WHERE P_EM = :emp "
-                    "ORDER BY P_EM, P_CO, P_CA, P_PO, P_NF"),
-                company);
-            bench::readAll(
-                db,
-                QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP FROM PNEMOVRE "
-                               "WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT"),
-                company);
-            bench::readAll(
-                db,
-                QStringLiteral("SELECT MC_PNE, MC_DAT, MC_REC, MC_RO, MC_VAL, MC_DES FROM PNEMOVCO "
-                               "WHERE MC_EMP = :emp ORDER BY MC_EMP, MC_PNE, MC_DAT"),
-                company);
-            bench::readAll(
-                db,
-                QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_TR1, MT_MOT, T_DE "
-                               "FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT WHERE MT_EMP = :emp "
-                               "ORDER BY MT_EMP, MT_PNE, MT_DAT, MT_INT"),
-                company);
-            bench::readAll(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST WHERE A_EMP = :emp"),
-                           company);
-        });
+                QStringLiteral("SELECT P_NF, P_SE, P_FO, S.F_NO AS FORNEC, P_DA, P_NO, P_VA, P_MA, M_FA, "
+                               "P_MED, ME_DES, P_MOD, MO_DES, MO_CLO, MO_EST, P_TI, D_DE, D_BO, P_CO, "
+                               "P_RECAP, B.F_NO AS FIEL, P_LA, P_KM, P_C2, P_DF, P_CA "
+                               "FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
+                               "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
+                               "LEFT JOIN ESTFORNE S ON S.F_CO = P_FO "
+                               "LEFT JOIN ESTFORNE B ON B.F_CO = P_RECAP "
+                               "WHERE P_EM = :emp ORDER BY P_EM, P_CO, P_CA, P_PO, P_NF"),
+                emp);
+            bench::twinLives(db, company, false, bench::Retreads | bench::Repairs | bench::Swaps);
+            bench::twinRead(db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
+            bench::twinRead(db, QStringLiteral("SELECT D_CO, D_DE, D_BO FROM PNETIPO"));
+            bench::twinOpenFittingKm(db, company);
+        };
+        bench::PageTiming pages;
+        std::vector<double> firstPages;
+        const bench::Paired layoutTimes = bench::pairedMedians(
+            [&] {
+                pages = bench::layOut(layout.Relat);
+                firstPages.push_back(pages.firstPage);
+            },
+            twin);
+        std::sort(firstPages.begin(), firstPages.end());
+        pages.firstPage = firstPages[firstPages.size() / 2];
+        const bench::Paired workTimes = bench::pairedMedians(
+            [&] {
+                TextReport file(reports::analiseWorkFile, reports::analiseWidth);
+                reports::AnaliseReader sheets(db, parameters);
+                reports::writeAnaliseText(file, sheets);
+                file.finish();
+            },
+            twin);
         // Every tyre of the company with registered codes has its sheet (the
         // generated sub-conditions are all in use and checked).
         const int expected = bench::countOf(
@@ -105,26 +105,23 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                            "P_TI WHERE P_EM = :emp"),
             company);
         const int sheets = sheetsIn(TextReport::workFileName(reports::analiseWorkFile));
-        const double ratio = pages.whole / plain;
-        const bool fast =
-            pages.firstPage <= firstPageLimit && ratio <= layoutRatioLimit && workFile <= workFileLimit;
         const bool complete = sheets == expected && pages.pages >= size_t(expected);
-        std::printf(
-            "%-10s company %s: first page %6.3f s, whole layout %7.3f s (%zu pages), work file %7.3f s, "
-            "plain SQL %6.3f s, layout/plain %.2f, work file/plain %.1f\n",
-            server, code, pages.firstPage, pages.whole, pages.pages, workFile, plain, ratio,
-            workFile / plain);
-        std::printf("%-10s company %s: %d sheets of %d tyres: %s%s\n", server, code, sheets, expected,
-                    complete ? "complete" : "SHEETS MISSING",
-                    fast ? "" : ", OVER THE LIMITS (first page 1 s, layout 2x plain, work file 15 s)");
+        std::printf("%-10s company %s: first page %6.3f s, whole layout %7.3f s (%zu pages), its twin "
+                    "(the tyres, lives and fuelling sums the sheets read) %6.3f s: %.2fx; work file %7.3f s, "
+                    "its twin %6.3f s: %.2fx\n",
+                    server, code, pages.firstPage, layoutTimes.program, pages.pages, layoutTimes.twin,
+                    layoutTimes.ratio(), workTimes.program, workTimes.twin, workTimes.ratio());
+        std::printf("%-10s company %s: %d sheets of %d tyres: %s\n", server, code, sheets, expected,
+                    complete ? "complete" : "SHEETS MISSING");
+        const QString of = QStringLiteral(", company ") + company;
+        bench::holdSeconds(server, QStringLiteral("first page") + of, pages.firstPage, firstPageLimit);
+        bench::hold(server, QStringLiteral("page layout") + of, layoutTimes.program, layoutTimes.twin,
+                    layoutRatioLimit);
+        bench::hold(server, QStringLiteral("work file") + of, workTimes.program, workTimes.twin,
+                    layoutRatioLimit, workFileLimit);
         ok = complete && ok;
-        within = fast && within;
     }
-    std::printf("%s: %s\n\n", server,
-                !ok       ? "SHEETS MISSING"
-                : !within ? "OVER THE LIMITS"
-                          : "within the limits");
-    overTheLimits = overTheLimits || !within;
+    std::printf("%s: %s\n\n", server, ok ? "every sheet written" : "SHEETS MISSING");
     return ok;
 }
 
@@ -135,5 +132,5 @@ int main(int argc, char* argv[])
     const int code = bench::runListingBenchmark(
         argc, argv, "bench_analise", QStringLiteral("Análise das vidas de cada pneu de uma frota gerada."),
         {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE TESTE"), measure);
-    return code != 0 ? code : overTheLimits ? 1 : 0;
+    return code;
 }

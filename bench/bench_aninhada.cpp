@@ -24,8 +24,6 @@ namespace {
 
 using reports::Classificacao;
 
-constexpr double firstPageLimit = 3.0;
-
 // The footer lines laid out: the text items of the count column.
 int footerLines(const bands::Document& document)
 {
@@ -70,30 +68,30 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             p.checked = c.checked;
             Tqr_estkm2 qr_estkm2(db, p);
             int lines = 0;
-            const bench::PageTiming t =
-                bench::layOut(qr_estkm2.Relat, [&](const bands::Document& d) { lines = footerLines(d); });
-            const double plain = bench::seconds([&] {
+            const auto twin = [&] {
                 db::Query tyres(db, QStringLiteral("SELECT P_EM, P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, "
                                                    "P_TI, P_CA, P_RO FROM PNEPNEU WHERE P_EM = :emp "
                                                    "ORDER BY P_EM, P_MA, P_MED, P_MOD, P_TI, P_NF"));
                 tyres.bind(QStringLiteral("emp"), p.company);
-                bench::readAll(tyres);
+                bench::readAll(db, tyres);
                 db::Query retreads(db,
                                    QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, "
                                                   "MR_TIP, MR_GAR FROM PNEMOVRE WHERE MR_EMP = :emp AND "
                                                   "MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"));
                 retreads.bind(QStringLiteral("emp"), p.company);
-                bench::readAll(retreads);
-            });
-            const bool fast = t.firstPage <= firstPageLimit;
+                bench::readAll(db, retreads);
+            };
+            const bench::PageTiming t = bench::pairedLayOut(
+                qr_estkm2.Relat, twin, [&](const bands::Document& d) { lines = footerLines(d); });
             std::printf("%-10s %s %-26s first page %6.3f s, whole layout %6.3f s (%zu pages, %d lines), "
-                        "plain SQL %6.3f s, layout/plain %.1f%s\n",
-                        server, company, c.name, t.firstPage, t.whole, t.pages, lines, plain, t.whole / plain,
-                        fast ? "" : ", OVER THE LIMIT (3 s)");
-            ok = fast && lines > 0 && ok;
+                        "its twin (the tyres in its order, their accepted retreads) %6.3f s, layout/twin %.2f\n",
+                        server, company, c.name, t.firstPage, t.whole, t.pages, lines, t.twin, t.whole / t.twin);
+            bench::holdLayout(server, QLatin1String(c.name) + QStringLiteral(", company ") + QLatin1String(company),
+                              t);
+            ok = lines > 0 && ok;
         }
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: %s\n\n", server, ok ? "every listing has its lines" : "LINES MISSING");
     return ok;
 }
 

@@ -343,6 +343,8 @@ void measureOneTyre(const char* server, db::Database& db)
                 median(plainTimes) * perTyre, ratio,
                 ratio <= oneTyreRatioLimit ? "within the limit of" : "OVER THE LIMIT OF", oneTyreRatioLimit);
     overTheLimit = overTheLimit || ratio > oneTyreRatioLimit;
+    bench::hold(server, QStringLiteral("one tyre (ms)"), median(programTimes) * perTyre, median(plainTimes) * perTyre,
+                oneTyreRatioLimit);
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -394,6 +396,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             server, rounds, median(programTimes), median(plainTimes), ratio,
             ratio <= ratioLimit ? "within the limit of" : "OVER THE LIMIT OF", ratioLimit);
         overTheLimit = overTheLimit || ratio > ratioLimit;
+        bench::hold(server, QStringLiteral("correct all"), median(programTimes), median(plainTimes), ratioLimit);
     }
     std::printf("%s: %s\n\n", server,
                 settled ? "the second run finds nothing left to correct, every program run corrects the same"

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr double firstPageLimit = 3.0;
-
 // The company's accepted retreads, tyre by tyre, as the lives loader reads them.
 const QString acceptedRetreadsSql =
     QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM PNEMOVRE "
@@ -55,17 +53,22 @@ QDate lastReturn(db::Database& db)
 }
 
 // A report without a work file passes none.
-bool report(const char* server, const QString& what, double firstPage, double whole, size_t pages,
-            std::optional<double> workFile, double plain, bool complete)
+bool report(const char* server, const QString& what, const bench::PageTiming& t,
+            std::optional<bench::Paired> workFile, bool complete)
 {
-    const bool fast = firstPage <= firstPageLimit && workFile.value_or(0) <= bench::textFileLimit;
-    const QString file = workFile ? QStringLiteral("work file %1 s").arg(*workFile, 6, 'f', 3)
+    const QString file = workFile ? QStringLiteral("work file %1 s (%2x the twin)")
+                                        .arg(workFile->program, 6, 'f', 3)
+                                        .arg(workFile->ratio(), 0, 'f', 2)
                                   : QStringLiteral("no work file");
-    std::printf(
-        "%-10s %-40s first page %6.3f s, whole layout %6.3f s (%zu pages), %s, plain SQL %6.3f s%s%s\n",
-        server, qPrintable(what), firstPage, whole, pages, qPrintable(file), plain,
-        complete ? "" : ", ROWS MISSING", fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
-    return fast && complete;
+    std::printf("%-10s %-40s first page %6.3f s, whole layout %6.3f s (%zu pages), %s, its twin (the rows it "
+                "reads) %6.3f s, layout/twin %.2f%s\n",
+                server, qPrintable(what), t.firstPage, t.whole, t.pages, qPrintable(file), t.twin,
+                t.whole / t.twin, complete ? "" : ", ROWS MISSING");
+    bench::holdLayout(server, what, t);
+    if (workFile)
+        bench::hold(server, what + QStringLiteral(", work file"), workFile->program, workFile->twin,
+                    bench::ratioLimit, bench::textFileLimit);
+    return complete;
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -85,11 +88,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             const reports::MarcaMedidaParameters p{emp, from, to, true};
             Tqr_estatistica qr_estatistica(db, p);
             size_t lines = 0;
-            const bench::PageTiming t = bench::layOut(qr_estatistica.Relat, [&](const bands::Document& d) {
-                for (const bands::Page& page : d.pages)
-                    lines += page.items.size();
-            });
-            const double plain = bench::seconds([&] {
+            const auto twin = [&] {
                 db::Query q(
                     db, QStringLiteral("SELECT R.MR_PNE, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES "
                                        "FROM PNEMOVRE R JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
@@ -99,11 +98,15 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 q.bind(QStringLiteral("emp"), emp);
                 q.bind(QStringLiteral("de"), from);
                 q.bind(QStringLiteral("ate"), to);
-                bench::readAll(q);
+                bench::readAll(db, q);
                 bench::readAll(db, acceptedRetreadsSql, emp);
+            };
+            const bench::PageTiming t = bench::pairedLayOut(qr_estatistica.Relat, twin, [&](const bands::Document& d) {
+                for (const bands::Page& page : d.pages)
+                    lines += page.items.size();
             });
-            ok = report(server, QStringLiteral("retreads by brand and size, %1").arg(emp), t.firstPage,
-                        t.whole, t.pages, std::nullopt, plain, lines > 0) &&
+            ok = report(server, QStringLiteral("retreads by brand and size, %1").arg(emp), t, std::nullopt,
+                        lines > 0) &&
                  ok;
         }
 
@@ -114,13 +117,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             p.company = emp;
             p.classificacao = c;
             Tqr_estkm qr_estkm(db, p);
-            const bench::PageTiming t = bench::layOut(qr_estkm.Relat);
-            const double workFile = bench::seconds([&] {
-                TextReport file(reports::estkmWorkFile, reports::estkmWidth);
-                reports::writeEstkmText(file, db, p);
-                file.finish();
-            });
-            const double plain = bench::seconds([&] {
+            const auto twin = [&] {
                 bench::readAll(
                     db,
                     QStringLiteral(
@@ -134,15 +131,22 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                         "SELECT R.MR_PNE, R.MR_DAT, R.MR_RO, R.MR_VAL FROM PNEMOVRE R JOIN PNEPNEU P "
                         "ON P.P_NF = R.MR_PNE WHERE P.P_EM = :emp ORDER BY R.MR_PNE, R.MR_DAT"),
                     emp);
-            });
+            };
+            const bench::PageTiming t = bench::pairedLayOut(qr_estkm.Relat, twin);
+            const bench::Paired workFile = bench::pairedMedians(
+                [&] {
+                    TextReport file(reports::estkmWorkFile, reports::estkmWidth);
+                    reports::writeEstkmText(file, db, p);
+                    file.finish();
+                },
+                twin);
             const QString table = QLatin1String(reports::classTable(c).table);
-            ok = report(server, QStringLiteral("average km per life, %1, %2").arg(table, emp), t.firstPage,
-                        t.whole, t.pages, workFile, plain,
+            ok = report(server, QStringLiteral("average km per life, %1, %2").arg(table, emp), t, workFile,
                         classBlocks(TextReport::workFileName(reports::estkmWorkFile)) > 0) &&
                  ok;
         }
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: %s\n\n", server, ok ? "every listing has its rows" : "ROWS MISSING");
     return ok;
 }
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double firstPageLimit = 3.0;
-
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
     const double generation = bench::generateFleet(db, size);
@@ -30,8 +28,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         codigo_empresa = QLatin1String(company);
         reports::CustoParameters parameters{QLatin1String(company), {}, true};
         Tqr_estatistica2 qr_estatistica2(db, parameters);
-        const bench::PageTiming pages = bench::layOut(qr_estatistica2.Relat);
-        const double plain = bench::seconds([&] {
+        const bench::PageTiming pages = bench::pairedLayOut(qr_estatistica2.Relat, [&] {
             bench::readAll(
                 db,
                 QStringLiteral("SELECT P_NF, P_CO, P_RO, P_VA, P_DF, M_FA, ME_DES, MO_DES FROM PNEPNEU "
@@ -46,14 +43,13 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                                "ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"),
                 parameters.company);
         });
-        const bool fast = pages.firstPage <= firstPageLimit;
         std::printf("%-10s cost statement, %s: first page %6.3f s, whole layout %6.3f s (%zu pages), "
-                    "plain SQL %6.3f s, whole layout/plain %.1f%s\n",
-                    server, company, pages.firstPage, pages.whole, pages.pages, plain, pages.whole / plain,
-                    fast ? "" : ", OVER THE LIMIT (3 s)");
-        ok = fast && ok;
+                    "its twin (the tyres with their registers, their retreads) %6.3f s, whole layout/twin %.2f\n",
+                    server, company, pages.firstPage, pages.whole, pages.pages, pages.twin,
+                    pages.whole / pages.twin);
+        bench::holdLayout(server, QStringLiteral("cost statement, company ") + QLatin1String(company), pages);
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: measured\n\n", server);
     return ok;
 }
 

@@ -21,14 +21,12 @@
 
 namespace {
 
-constexpr double limit = 5.0;
-
 // The same rows by plain SQL in one transaction, rolled back: the delete, one
 // INSERT ... SELECT with the last reading and the accepted retreads counted,
 // and the read of what it wrote.
-double plainSql(db::Database& db, const QString& company, bool readingOnly)
+void plainSql(db::Database& db, const QString& company, bool readingOnly)
 {
-    return bench::seconds([&] {
+    {
         db::Transaction transaction(db);
         db::Query clear(db, QStringLiteral("DELETE FROM PNETEMPO WHERE T_EMP = :emp"));
         clear.bind(QStringLiteral("emp"), company).exec();
@@ -49,8 +47,8 @@ double plainSql(db::Database& db, const QString& company, bool readingOnly)
                                       "JOIN PNEPNEU P ON P.P_NF = T.T_PNE JOIN PNEMARCA M ON M.M_CO = P.P_MA "
                                       "WHERE T.T_EMP = :emp ORDER BY T.T_VID, T.T_MOD, T.T_MEDIA, T.T_PNE"));
         read.bind(QStringLiteral("emp"), company);
-        bench::readAll(read);
-    });
+        bench::readAll(db, read);
+    }
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -70,22 +68,26 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         parameters.company = QLatin1String(company);
         parameters.readingOnly = readingOnly;
         std::vector<reports::EmparelhamentoRow> rows;
-        const double rebuild =
-            bench::seconds([&] { rows = reports::EmparelhamentoRebuild(db).run(parameters); });
+        const bench::Paired rebuild = bench::pairedMedians(
+            [&] { rows = reports::EmparelhamentoRebuild(db).run(parameters); },
+            [&] { plainSql(db, parameters.company, readingOnly); });
         const size_t listed = rows.size();
         Tqr_emparelhamento qr_emparelhamento(std::move(rows), parameters.classificacao);
-        const bench::PageTiming pages = bench::layOut(qr_emparelhamento.Relat);
-        const double plain = plainSql(db, parameters.company, readingOnly);
-        const double firstPage = rebuild + pages.firstPage;
-        const bool fast = firstPage <= limit;
+        const bench::PageTiming pages = bench::medianLayOut(qr_emparelhamento.Relat);
+        const double firstPage = rebuild.program + pages.firstPage;
         std::printf("%-10s pairing, %s, %s: %zu tyres, rebuild %6.3f s, rebuild and first page %6.3f s, "
-                    "whole layout %6.3f s (%zu pages), plain SQL %6.3f s, rebuild/plain %.1f%s\n",
-                    server, company, readingOnly ? "read tyres" : "every mounted tyre", listed, rebuild,
-                    firstPage, pages.whole, pages.pages, plain, rebuild / plain,
-                    fast ? "" : ", OVER THE LIMIT (5 s)");
-        ok = fast && ok;
+                    "whole layout %6.3f s (%zu pages), its twin (the same rows by plain SQL: delete, one "
+                    "INSERT ... SELECT, the read of what it wrote) %6.3f s, rebuild/twin %.2f\n",
+                    server, company, readingOnly ? "read tyres" : "every mounted tyre", listed, rebuild.program,
+                    firstPage, pages.whole, pages.pages, rebuild.twin, rebuild.ratio());
+        const QString what = QStringLiteral("pairing, %1, %2")
+                                 .arg(QLatin1String(company), readingOnly ? QStringLiteral("read tyres")
+                                                                          : QStringLiteral("every mounted tyre"));
+        bench::hold(server, what + QStringLiteral(", rebuild"), rebuild.program, rebuild.twin, bench::ratioLimit);
+        bench::holdSeconds(server, what + QStringLiteral(", rebuild and first page"), firstPage,
+                           bench::firstPageLimit);
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: measured\n\n", server);
     return ok;
 }
 

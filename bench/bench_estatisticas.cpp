@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr double firstPageLimit = 3.0;
 constexpr double textFileLimit = 5.0;
 
 // The return lines of a work file: those with a date where the returns'
@@ -78,43 +77,48 @@ const Statistic statistics[] = {
 bool measureOne(const char* server, db::Database& db, const Statistic& s,
                 const reports::EstatisticaParameters& parameters)
 {
-    const bench::PageTiming pages = [&] {
-        if (s.kind == reports::ReturnKind::Retread) {
-            Tqr_estr qr_estr(db, parameters);
-            return bench::layOut(qr_estr.Relat);
-        }
-        Tqr_estc qr_estc(db, parameters);
-        return bench::layOut(qr_estc.Relat);
-    }();
-    const double workFile = bench::seconds([&] {
-        TextReport file(s.workFile, s.width);
-        if (s.kind == reports::ReturnKind::Retread)
-            reports::writeEstrText(file, db, parameters);
-        else
-            reports::writeEstcText(file, db, parameters);
-        file.finish();
-    });
     const QString plainSql = QLatin1String(s.plain);
-    const double plain = bench::seconds([&] {
+    const auto twin = [&] {
         db::Query q(db, plainSql);
         q.bind(QStringLiteral("emp"), parameters.company);
         q.bind(QStringLiteral("datai"), parameters.from);
         q.bind(QStringLiteral("dataf"), parameters.to);
-        bench::readAll(q);
-    });
+        bench::readAll(db, q);
+    };
+    const bench::PageTiming pages = [&] {
+        if (s.kind == reports::ReturnKind::Retread) {
+            Tqr_estr qr_estr(db, parameters);
+            return bench::pairedLayOut(qr_estr.Relat, twin);
+        }
+        Tqr_estc qr_estc(db, parameters);
+        return bench::pairedLayOut(qr_estc.Relat, twin);
+    }();
+    const bench::Paired workFile = bench::pairedMedians(
+        [&] {
+            TextReport file(s.workFile, s.width);
+            if (s.kind == reports::ReturnKind::Retread)
+                reports::writeEstrText(file, db, parameters);
+            else
+                reports::writeEstcText(file, db, parameters);
+            file.finish();
+        },
+        twin);
     const int lines = returnLines(TextReport::workFileName(s.workFile), s.returnColumn);
     const int expected =
         countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM (%1) X").arg(plainSql), parameters);
-    const bool fast = pages.firstPage <= firstPageLimit && workFile <= textFileLimit;
     const bool complete = lines == expected;
     std::printf("%-10s %s %-19s first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
-                "plain SQL %6.3f s, work file/plain %.1f\n",
+                "its twin (the period's returns with tyre and brand) %6.3f s, layout/twin %.2f, "
+                "work file/twin %.2f\n",
                 server, qPrintable(parameters.company), s.name, pages.firstPage, pages.whole, pages.pages,
-                workFile, plain, workFile / plain);
-    std::printf("%-10s %s %-19s %d return lines of %d expected: %s%s\n", server,
-                qPrintable(parameters.company), s.name, lines, expected,
-                complete ? "complete" : "LINES MISSING", fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
-    return fast && complete;
+                workFile.program, pages.twin, pages.whole / pages.twin, workFile.ratio());
+    std::printf("%-10s %s %-19s %d return lines of %d expected: %s\n", server, qPrintable(parameters.company),
+                s.name, lines, expected, complete ? "complete" : "LINES MISSING");
+    const QString what = QLatin1String(s.name) + QStringLiteral(", company ") + parameters.company;
+    bench::holdLayout(server, what, pages);
+    bench::hold(server, what + QStringLiteral(", work file"), workFile.program, workFile.twin, bench::ratioLimit,
+                textFileLimit);
+    return complete;
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -132,7 +136,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         for (const Statistic& s : statistics)
             ok = measureOne(server, db, s, parameters) && ok;
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: %s\n\n", server, ok ? "every line written" : "LINES MISSING");
     return ok;
 }
 

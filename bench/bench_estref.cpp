@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double estRefFirstPageLimit = 3.0;
-
 // The tyre lines of a work file: those that start with a fire number and a bar.
 int tyreLines(const QString& path)
 {
@@ -50,13 +48,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         reports::EstRefParameters parameters;
         parameters.company = QLatin1String(company);
         Tqr_estref qr_estref(db, parameters);
-        const bench::PageTiming pages = bench::layOut(qr_estref.Relat);
-        const double workFile = bench::seconds([&] {
-            TextReport file(reports::estRefWorkFile, reports::estRefWidth);
-            reports::writeEstRefText(file, db, parameters);
-            file.finish();
-        });
-        const double plain = bench::seconds([&] {
+        const auto twin = [&] {
             bench::readAll(
                 db,
                 QStringLiteral("SELECT P_EM, P_NF, P_SE, P_MA, M_FA, P_MED, P_MOD, P_TI, P_CO, P_C2, P_DF, "
@@ -69,7 +61,15 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                                "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' "
                                "ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"),
                 parameters.company);
-        });
+        };
+        const bench::PageTiming pages = bench::pairedLayOut(qr_estref.Relat, twin);
+        const bench::Paired workFile = bench::pairedMedians(
+            [&] {
+                TextReport file(reports::estRefWorkFile, reports::estRefWidth);
+                reports::writeEstRefText(file, db, parameters);
+                file.finish();
+            },
+            twin);
         // Every tyre of the company with an accepted return there has its line.
         const int expected =
             bench::countOf(db,
@@ -78,18 +78,21 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                                           "MR_PNE = P_NF AND MR_RECU = 'N')"),
                            parameters.company);
         const int lines = tyreLines(TextReport::workFileName(reports::estRefWorkFile));
-        const bool fast = pages.firstPage <= estRefFirstPageLimit && workFile <= bench::textFileLimit;
         const bool complete = lines == expected;
-        std::printf(
-            "%-10s company %s: first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
-            "plain SQL %6.3f s, work file/plain %.1f\n",
-            server, company, pages.firstPage, pages.whole, pages.pages, workFile, plain, workFile / plain);
-        std::printf("%-10s company %s: %d tyre lines of %d expected: %s%s\n", server, company, lines,
-                    expected, complete ? "complete" : "LINES MISSING",
-                    fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
-        ok = fast && complete && ok;
+        std::printf("%-10s company %s: first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
+                    "its twin (the tyres with the brand, their accepted returns) %6.3f s, layout/twin %.2f, "
+                    "work file/twin %.2f\n",
+                    server, company, pages.firstPage, pages.whole, pages.pages, workFile.program, pages.twin,
+                    pages.whole / pages.twin, workFile.ratio());
+        std::printf("%-10s company %s: %d tyre lines of %d expected: %s\n", server, company, lines, expected,
+                    complete ? "complete" : "LINES MISSING");
+        const QString of = QStringLiteral(", company ") + QLatin1String(company);
+        bench::holdLayout(server, QStringLiteral("retreader stock") + of, pages);
+        bench::hold(server, QStringLiteral("retreader stock, work file") + of, workFile.program, workFile.twin,
+                    bench::ratioLimit, bench::textFileLimit);
+        ok = complete && ok;
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: %s\n\n", server, ok ? "every line written" : "LINES MISSING");
     return ok;
 }
 

@@ -1,12 +1,15 @@
 // bench_ficha: the tyre history sheets of every tyre of a generated fleet,
-// company by company: the seconds to the first sheet (when the preview can
-// open) and to the last, the sheets laid out a second, beside the plain
-// statements that read the same rows. The first sheet must come within 1 s
-// and each company's sheets within twice its plain statements, at 200 pages
-// a second or better. On SQLite and, when its server answers, on PostgreSQL;
-// each figure the median of its rounds.
+// company by company, beside their twin, the plain read of what the sheets
+// read: the company's tyres with their registers and supplier joined, the
+// lives' retreads and swaps, the retreaders' names, and the fuelling summed
+// from each mounted tyre's open fitting. The first sheet must come within
+// 1 s and each company's sheets within twice the twin (the sheets are laid
+// out in many bands), at 200 pages a second or better. Program and twin take
+// turns over the rounds and the medians are compared. On SQLite and, when
+// its server answers, on PostgreSQL.
 //
-//   bench_ficha [--vehicles N] [--tyres N] [--stock N] [--years N] [--rounds N]
+//   bench_ficha [--vehicles N] [--tyres N] [--stock N] [--years N]
+//               [--server sqlite|postgresql] [--keep NAME] [--rounds N]
 //
 // The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
 // bench/BenchDatabase.h says.
@@ -21,7 +24,9 @@
 #include "reports/ficha/Qr_historico.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -46,7 +51,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         const QString company = QLatin1String(code);
         Tqr_historico qr_historico(db, {company, {}}, logo);
         int tyres = 0;
-        const bench::PageTiming t = bench::medianLayOut(qr_historico.Relat, [&](const bands::Document& document) {
+        const auto count = [&](const bands::Document& document) {
+            tyres = 0;
             QString last;
             for (const bands::Page& page : document.pages) {
                 // The first text of a sheet's page after the titles is its fire number.
@@ -60,30 +66,36 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                     break;
                 }
             }
-        });
-        const double statements = bench::medianSeconds([&] {
-            bench::readAll(
-                db,
-                QStringLiteral("SELECT P_NF, P_SE, P_DOT, P_DA, P_NO, P_VA, P_CO, P_KM, M_FA, ME_DES, D_DE, "
-                               "F_NO FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = "
-                               "P_MED JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI LEFT JOIN "
-                               "ESTFORNE ON F_CO = P_FO WHERE P_EM = :emp ORDER BY P_EM, P_NF"),
-                company);
-            bench::readAll(
-                db,
-                QStringLiteral(
-                    "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_MOTI FROM "
-                    "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT"),
-                company);
-            bench::readAll(
-                db,
-                QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_CAR, MT_POS, MT_TR1, MT_MOT, MT_EXE, T_DE "
-                               "FROM PNEMOVTR LEFT JOIN PNETROCA ON T_CO = MT_MOT WHERE MT_EMP = :emp "
-                               "ORDER BY MT_EMP, MT_PNE, MT_INT"),
-                company);
-            bench::readAll(db, QStringLiteral("SELECT A_CAR, A_DAT, A_HKM FROM MANABAST WHERE A_EMP = :emp"),
-                           company);
-        });
+        };
+        bench::PageTiming t;
+        std::vector<double> firstSheets;
+        const bench::Paired times = bench::pairedMedians(
+            [&] {
+                t = bench::layOut(qr_historico.Relat, firstSheets.empty() ? count
+                                                                          : std::function<void(const bands::Document&)>());
+                firstSheets.push_back(t.firstPage);
+            },
+            [&] {
+                const std::vector<std::pair<QString, QVariant>> emp{{QStringLiteral("emp"), company}};
+                bench::twinRead(
+                    db,
+                    QStringLiteral("SELECT P_NF, P_SE, P_DOT, P_DA, P_NO, P_VA, P_CO, P_KM, M_FA, ME_DES, "
+                                   "D_DE, F_NO FROM PNEPNEU "
+                                   "JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
+                                   "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
+                                   "LEFT JOIN ESTFORNE ON F_CO = P_FO WHERE P_EM = :emp ORDER BY P_EM, P_NF"),
+                    emp);
+                bench::twinLives(db, company, true, bench::Retreads | bench::Swaps);
+                bench::twinOpenFittingKm(db, company);
+                bench::twinRead(db,
+                                QStringLiteral("SELECT DISTINCT F_CO, F_NO FROM PNEMOVRE JOIN ESTFORNE ON "
+                                               "F_CO = MR_REC WHERE MR_EMP = :emp AND MR_RECU = 'N'"),
+                                emp);
+            });
+        std::sort(firstSheets.begin(), firstSheets.end());
+        t.firstPage = firstSheets[firstSheets.size() / 2];
+        t.whole = times.program;
+        const double statements = times.twin;
         const int expected =
             bench::countOf(db,
                            QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU JOIN PNEMARCA ON M_CO = "
@@ -92,14 +104,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                            company);
         std::printf(
             "%-10s company %s: first sheet %6.3f s, %zu pages of %d sheets in %7.3f s (%.0f pages/s), "
-            "plain SQL %6.3f s, layout/plain %.2f\n",
+            "its twin (the tyres, lives and fuelling sums the sheets read) %6.3f s: %.2fx\n",
             server, code, t.firstPage, t.pages, tyres, t.whole, double(t.pages) / t.whole, statements,
             t.whole / statements);
-        if (t.firstPage > firstSheetLimit || t.whole / statements > layoutRatioLimit) {
-            std::printf("%-10s company %s: OVER THE LIMITS (first sheet 1 s, layout 2x plain)\n", server,
-                        code);
-            ok = false;
-        }
+        const QString of = QStringLiteral(", company ") + company;
+        bench::holdSeconds(server, QStringLiteral("first sheet") + of, t.firstPage, firstSheetLimit);
+        bench::hold(server, QStringLiteral("sheets") + of, t.whole, statements, layoutRatioLimit);
         if (tyres != expected) {
             std::printf("%-10s company %s: %d sheets of %d tyres: SHEETS MISSING\n", server, code, tyres,
                         expected);
@@ -111,10 +121,11 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         plain += statements;
     }
     const double rate = double(pages) / whole;
-    const bool fast = rate >= pagesPerSecond;
-    std::printf("%-10s all: %zu pages of %d sheets in %.3f s: %.0f pages/s (plain SQL %.3f s) %s\n\n", server,
-                pages, sheets, whole, rate, plain, fast ? "ok" : "TOO SLOW");
-    return ok && fast;
+    std::printf("%-10s all: %zu pages of %d sheets in %.3f s: %.0f pages/s (twin %.3f s)\n\n", server, pages,
+                sheets, whole, rate, plain);
+    // Held as seconds for the pages at the least rate.
+    bench::holdSeconds(server, QStringLiteral("every sheet, 200 pages/s"), whole, double(pages) / pagesPerSecond);
+    return ok;
 }
 
 } // namespace

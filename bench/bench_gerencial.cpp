@@ -19,12 +19,12 @@
 
 #include <QMap>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 using reports::GerencialReport;
 
-constexpr double firstPageLimit = 3.0;
 
 // The month with the most returns of the company; its number of returns.
 std::pair<reports::GerencialMonth, int> busiestMonth(db::Database& db, const QString& company)
@@ -44,10 +44,11 @@ std::pair<reports::GerencialMonth, int> busiestMonth(db::Database& db, const QSt
     return best;
 }
 
-template <class Layout> bench::PageTiming timed(db::Database& db, const reports::GerencialParameters& p)
+template <class Layout>
+bench::PageTiming timed(db::Database& db, const reports::GerencialParameters& p, const std::function<void()>& twin)
 {
     Layout layout(db, p);
-    return bench::layOut(layout.Relat);
+    return bench::pairedLayOut(layout.Relat, twin);
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -59,7 +60,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     for (const char* company : {"001", "002"}) {
         codigo_empresa = QLatin1String(company);
         const auto [month, returns] = busiestMonth(db, QLatin1String(company));
-        const double plain = bench::seconds([&] {
+        const auto twin = [&] {
             db::Query q(
                 db, QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_TIP, MR_RO, MR_VAL, MR_RECU, "
                                    "P_MA, P_MED, P_TI, P_VA FROM PNEMOVRE JOIN PNEPNEU ON P_NF = MR_PNE "
@@ -68,15 +69,16 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             q.bind(QStringLiteral("emp"), QLatin1String(company))
                 .bind(QStringLiteral("datai"), month.first())
                 .bind(QStringLiteral("dataf"), month.last());
-            bench::readAll(q);
-        });
-        std::printf("%-10s company %s, %s: %d returns, plain SQL %6.3f s\n", server, company,
-                    qPrintable(month.reference()), returns, plain);
+            bench::readAll(db, q);
+        };
+        std::printf("%-10s company %s, %s: %d returns\n", server, company, qPrintable(month.reference()),
+                    returns);
         const struct
         {
             GerencialReport report;
             const char* name;
-            bench::PageTiming (*run)(db::Database&, const reports::GerencialParameters&);
+            bench::PageTiming (*run)(db::Database&, const reports::GerencialParameters&,
+                                     const std::function<void()>&);
         } reportsToRun[] = {
             {GerencialReport::MediaAlisamento, "new tyres", timed<Tqr1_media_alisamento>},
             {GerencialReport::ComparaBanda, "by rubber type", timed<Tqr1_compara_banda>},
@@ -85,16 +87,16 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         };
         for (const auto& r : reportsToRun) {
             const reports::GerencialParameters parameters{QLatin1String(company), r.report, month};
-            const bench::PageTiming pages = r.run(db, parameters);
-            const bool fast = pages.firstPage <= firstPageLimit;
-            std::printf("%-10s   %-18s first page %6.3f s, whole layout %6.3f s (%zu pages), "
-                        "whole layout/plain %.1f%s\n",
-                        server, r.name, pages.firstPage, pages.whole, pages.pages, pages.whole / plain,
-                        fast ? "" : ", OVER THE LIMIT (3 s)");
-            ok = fast && ok;
+            const bench::PageTiming pages = r.run(db, parameters, twin);
+            std::printf("%-10s   %-18s first page %6.3f s, whole layout %6.3f s (%zu pages), its twin (the "
+                        "month's returns with their tyres) %6.3f s, whole layout/twin %.2f\n",
+                        server, r.name, pages.firstPage, pages.whole, pages.pages, pages.twin,
+                        pages.whole / pages.twin);
+            bench::holdLayout(server,
+                              QLatin1String(r.name) + QStringLiteral(", company ") + QLatin1String(company), pages);
         }
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: measured\n\n", server);
     return ok;
 }
 

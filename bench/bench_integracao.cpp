@@ -168,6 +168,10 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The day's integration within 1 s and 1.5 times the plain statements.
+constexpr double integrationLimit = 1.0;
+constexpr double integrationRatioLimit = 1.5;
+
 struct Times
 {
     std::vector<double> program, plain;
@@ -187,19 +191,33 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size, 
     const QString before = state(db);
     Times integration, undo;
     QString programState, plainState;
+    // The program and the plain statements take turns at going first.
     for (int r = 0; r < rounds; ++r) {
-        IntegracaoKm program(db, settings);
-        integration.program.push_back(milliseconds([&] { program.integrate(day); }));
-        programState = state(db);
-        undo.program.push_back(milliseconds([&] { program.undo(day); }));
-        integration.plain.push_back(milliseconds([&] { plainIntegrate(db, day); }));
-        plainState = state(db);
-        undo.plain.push_back(milliseconds([&] { plainUndo(db, day); }));
+        const auto programRound = [&] {
+            IntegracaoKm program(db, settings);
+            integration.program.push_back(milliseconds([&] { program.integrate(day); }));
+            programState = state(db);
+            undo.program.push_back(milliseconds([&] { program.undo(day); }));
+        };
+        const auto plainRound = [&] {
+            integration.plain.push_back(milliseconds([&] { plainIntegrate(db, day); }));
+            plainState = state(db);
+            undo.plain.push_back(milliseconds([&] { plainUndo(db, day); }));
+        };
+        if (r % 2 == 0) {
+            programRound();
+            plainRound();
+        } else {
+            plainRound();
+            programRound();
+        }
     }
     const bool same = programState == plainState && state(db) == before;
     std::printf("%-10s %-10s %12s %12s %8s\n", "server", "operation", "program ms", "plain ms", "ratio");
     print(server, "integrate", integration);
     print(server, "undo", undo);
+    bench::hold(server, QStringLiteral("integrate"), median(integration.program) / 1000,
+                median(integration.plain) / 1000, integrationRatioLimit, integrationLimit);
     std::printf("%s: %s\n\n", server,
                 same ? "both ways leave the same rows" : "THE TWO WAYS DIFFER: the figures do not compare");
     return same;

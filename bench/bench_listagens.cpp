@@ -31,20 +31,22 @@
 
 namespace {
 
-// One listing's figures; false when it is slower than it may be.
-bool report(const char* server, const char* name, double plain, const bench::PageTiming& layout, double text)
+// One listing's figures, held to their limits.
+void report(const char* server, const char* name, const bench::PageTiming& layout, const bench::Paired& text)
 {
-    const bool fast = bench::withinLimits(layout.firstPage, text);
-    std::printf("%-10s %-22s plain SQL %7.3f s  first page %7.3f s (%zu pages)  text file %7.3f s  %s\n",
-                server, name, plain, layout.firstPage, layout.pages, text, fast ? "ok" : "TOO SLOW");
-    return fast;
+    std::printf("%-10s %-22s its twin (its statement) %7.3f s  first page %7.3f s  whole layout %7.3f s (%zu "
+                "pages, %.2fx)  text file %7.3f s (%.2fx)\n",
+                server, name, layout.twin, layout.firstPage, layout.whole, layout.pages, layout.whole / layout.twin,
+                text.program, text.ratio());
+    bench::holdLayout(server, QLatin1String(name), layout);
+    bench::hold(server, QLatin1String(name) + QStringLiteral(", text file"), text.program, text.twin,
+                bench::ratioLimit, bench::textFileLimit);
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
     const double generation = bench::generateFleet(db, size);
     std::printf("%s: fleet generated in %.1f s: %d tyres\n", server, generation, bench::count(db, "PNEPNEU"));
-    bool fast = true;
 
     const std::pair<reports::ResumoClassification, const char*> summaries[] = {
         {reports::ResumoClassification::Brand, "summary by brand"},
@@ -53,33 +55,36 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         {reports::ResumoClassification::Type, "summary by type"},
         {reports::ResumoClassification::Retreader, "summary by retreader"}};
     for (const auto& [classification, name] : summaries) {
-        const double plain =
-            bench::seconds([&] { bench::readAll(*reports::summaryStatement(db, classification)); });
+        const auto twin = [&] { bench::readAll(db, *reports::summaryStatement(db, classification)); };
         Tqr_resumo qr_resumo(db, {classification});
-        const bench::PageTiming layout = bench::layOut(qr_resumo.Relat);
-        const double text = bench::seconds([&] {
-            TextReport file(reports::summaryWorkFile, reports::summaryWidth);
-            reports::writeSummaryText(file, classification, reports::readSummary(db, classification));
-            file.finish();
-        });
-        fast &= report(server, name, plain, layout, text);
+        const bench::PageTiming layout = bench::pairedLayOut(qr_resumo.Relat, twin);
+        const bench::Paired text = bench::pairedMedians(
+            [&] {
+                TextReport file(reports::summaryWorkFile, reports::summaryWidth);
+                reports::writeSummaryText(file, classification, reports::readSummary(db, classification));
+                file.finish();
+            },
+            twin);
+        report(server, name, layout, text);
     }
     {
         const reports::ComprasParameters period{QDate(1900, 1, 1), QDate(2099, 12, 31), "01/01/1900",
                                                 "31/12/2099"};
-        const double plain = bench::seconds([&] {
-            bench::readAll(*reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany));
-        });
+        const auto twin = [&] {
+            bench::readAll(db, *reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany));
+        };
         Tqr_compras qr_compras(db, period);
-        const bench::PageTiming layout = bench::layOut(qr_compras.Relat);
-        const double text = bench::seconds([&] {
-            TextReport file(reports::purchaseWorkFile, reports::purchaseWidth);
-            const auto rows = reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany);
-            rows->exec();
-            reports::writePurchaseText(file, *rows);
-            file.finish();
-        });
-        fast &= report(server, "purchases", plain, layout, text);
+        const bench::PageTiming layout = bench::pairedLayOut(qr_compras.Relat, twin);
+        const bench::Paired text = bench::pairedMedians(
+            [&] {
+                TextReport file(reports::purchaseWorkFile, reports::purchaseWidth);
+                const auto rows = reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany);
+                rows->exec();
+                reports::writePurchaseText(file, *rows);
+                file.finish();
+            },
+            twin);
+        report(server, "purchases", layout, text);
     }
     {
         reports::PoscarParameters position;
@@ -90,19 +95,20 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 position.filters.subConditionChecked[k] = p->subConditionInUse[k];
             }
         }
-        const double plain =
-            bench::seconds([&] { bench::readAll(*reports::positionLayoutStatement(db, position)); });
+        const auto twin = [&] { bench::readAll(db, *reports::positionLayoutStatement(db, position)); };
         Tqr_poscar qr_poscar(db, position);
-        const bench::PageTiming layout = bench::layOut(qr_poscar.Relat);
-        const double text = bench::seconds([&] {
-            TextReport file(reports::positionWorkFile, reports::positionWidth);
-            reports::writePositionText(file, db, position);
-            file.finish();
-        });
-        fast &= report(server, "position", plain, layout, text);
+        const bench::PageTiming layout = bench::pairedLayOut(qr_poscar.Relat, twin);
+        const bench::Paired text = bench::pairedMedians(
+            [&] {
+                TextReport file(reports::positionWorkFile, reports::positionWidth);
+                reports::writePositionText(file, db, position);
+                file.finish();
+            },
+            twin);
+        report(server, "position", layout, text);
     }
-    std::printf("%s: %s\n\n", server, fast ? "every listing within its time" : "A LISTING IS TOO SLOW");
-    return fast;
+    std::printf("%s: measured\n\n", server);
+    return true;
 }
 
 } // namespace

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr double firstPageLimit = 3.0;
-constexpr double textFileLimit = 5.0;
 
 // How many times the pattern occurs in the work file.
 int occurrences(const QString& path, const QRegularExpression& pattern)
@@ -58,24 +56,25 @@ int detailRows(const bands::Document& document)
 
 struct Figures
 {
-    double plain = 0;
     bench::PageTiming layout;
     int layoutRows = 0;
-    double text = 0;
+    bench::Paired text;
     int textRows = 0;
 };
 
 bool report(const char* server, const char* name, const Figures& f, int expectedRows, int expectedTextRows)
 {
-    const bool fast = f.layout.firstPage <= firstPageLimit && f.text <= textFileLimit;
     const bool complete = f.layoutRows == expectedRows && f.textRows == expectedTextRows;
-    std::printf("%-10s %-10s plain SQL %7.3f s  first page %7.3f s  whole layout %7.3f s (%zu pages)  "
-                "text file %7.3f s  %s\n",
-                server, name, f.plain, f.layout.firstPage, f.layout.whole, f.layout.pages, f.text,
-                fast ? "ok" : "TOO SLOW (3 s, 5 s)");
+    std::printf("%-10s %-10s its twin (the vehicles and tyres it lists) %7.3f s  first page %7.3f s  whole "
+                "layout %7.3f s (%zu pages, %.2fx)  text file %7.3f s (%.2fx)\n",
+                server, name, f.layout.twin, f.layout.firstPage, f.layout.whole, f.layout.pages,
+                f.layout.whole / f.layout.twin, f.text.program, f.text.ratio());
     std::printf("%-10s %-10s layout rows %d of %d, text entries %d of %d: %s\n", server, name, f.layoutRows,
                 expectedRows, f.textRows, expectedTextRows, complete ? "complete" : "ROWS WRONG");
-    return fast && complete;
+    bench::holdLayout(server, QLatin1String(name), f.layout);
+    bench::hold(server, QLatin1String(name) + QStringLiteral(", text file"), f.text.program, f.text.twin,
+                bench::ratioLimit, bench::textFileLimit);
+    return complete;
 }
 
 // The plain statement reads the rows of the report without it: the vehicles
@@ -84,17 +83,19 @@ Figures run(db::Database& db, const reports::LocalizacaoParameters& parameters, 
             const QString& plainSql, const QRegularExpression& textRow)
 {
     Figures f;
-    f.plain = bench::seconds([&] {
+    const auto twin = [&] {
         db::Query q(db, plainSql);
-        bench::readAll(q);
-    });
-    f.layout = bench::layOut(layout, [&](const bands::Document& d) { f.layoutRows = detailRows(d); });
-    f.text = bench::seconds([&] {
-        reports::LocalizacaoText text(db, parameters);
-        TextReport file(reports::localizacaoWorkFile, reports::localizacaoWidth(parameters.format));
-        text.write(file);
-        file.finish();
-    });
+        bench::readAll(db, q);
+    };
+    f.layout = bench::pairedLayOut(layout, twin, [&](const bands::Document& d) { f.layoutRows = detailRows(d); });
+    f.text = bench::pairedMedians(
+        [&] {
+            reports::LocalizacaoText text(db, parameters);
+            TextReport file(reports::localizacaoWorkFile, reports::localizacaoWidth(parameters.format));
+            text.write(file);
+            file.finish();
+        },
+        twin);
     f.textRows = occurrences(TextReport::workFileName(reports::localizacaoWorkFile), textRow);
     return f;
 }
@@ -103,9 +104,11 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
     const double generation = bench::generateFleet(db, size);
     // The models kept under a second company as well, with other counts: each
-    // vehicle must still come once, checked against the models of "001".
+    // vehicle must still come once, checked against the models of "001". A
+    // kept fleet has them from its first run.
     db::Query(db, QStringLiteral("INSERT INTO MANCHASS (C_EM, C_CO, C_MA, C_MO, C_NP) "
-                                 "SELECT '002', C_CO, C_MA, C_MO, C_NP + 1 FROM MANCHASS WHERE C_EM = '001'"))
+                                 "SELECT '002', C_CO, C_MA, C_MO, C_NP + 1 FROM MANCHASS WHERE C_EM = '001' "
+                                 "AND NOT EXISTS (SELECT 1 FROM MANCHASS K WHERE K.C_EM = '002')"))
         .exec();
     std::printf("%s: fleet generated in %.1f s: %d vehicles, %d tyres mounted\n", server, generation,
                 bench::count(db, "MANCARRO"),
@@ -162,7 +165,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 QRegularExpression(QStringLiteral("(?m)^\\S{1,8} +\\d{7} ")));
         ok = report(server, "format 2", f, tyres, lines) && ok;
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: %s\n\n", server, ok ? "every row listed" : "ROWS WRONG");
     return ok;
 }
 

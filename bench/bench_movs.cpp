@@ -1,12 +1,16 @@
 // bench_movs: the tread-depth listing and the requisition report of a
-// generated fleet over its whole period: the seconds to the first preview
-// page, to the whole page layout and, for the requisitions, to the whole work
-// file, beside the plain statement that reads the same rows. The first page
-// must come within 3 s and the work file within 5 s. The fleet gets a reading
-// of every mounted tyre each month on top of its own. On SQLite and, when its
-// server answers, on PostgreSQL.
+// generated fleet over its whole period, each beside its twin, the plain
+// read of its own statement (the readings with the tyre, brand, size and
+// model joined, in the listing's order; the requisitions with the
+// requester's name): the first preview page within 1 s, the whole page
+// layout and the requisitions' work file within 1.5 times the twin (the work
+// file within 5 s too). Program and twin take turns over the rounds and the
+// medians are compared. The fleet gets a reading of every mounted tyre each
+// month on top of its own. On SQLite and, when its server answers, on
+// PostgreSQL.
 //
 //   bench_movs [--vehicles N] [--tyres N] [--stock N] [--years N]
+//              [--server sqlite|postgresql] [--keep NAME] [--rounds N]
 //
 // The defaults give a fleet of about 20,000 tyres with some 200,000 readings.
 // PostgreSQL is reached as bench/BenchDatabase.h says.
@@ -28,8 +32,6 @@
 
 namespace {
 
-constexpr double firstPageLimit = 3.0;
-constexpr double textFileLimit = 5.0;
 const QRegularExpression dateText(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\\d\\d"));
 
 int countOf(db::Database& db, const QString& sql, const QString& company, const QDate& from, const QDate& to)
@@ -66,21 +68,24 @@ int fileLines(const QString& path)
     return lines;
 }
 
-bool report(const char* server, const char* name, double plain, const bench::PageTiming& layout, int laidOut,
-            double text, int written, int expected)
+bool report(const char* server, const char* name, const bench::PageTiming& layout, int laidOut,
+            const bench::Paired& text, int written, int expected)
 {
-    const bool fast = layout.firstPage <= firstPageLimit && text <= textFileLimit;
     const bool complete = laidOut == expected && (written < 0 || written == expected);
-    std::printf("%-10s %-14s plain SQL %7.3f s  first page %7.3f s  whole layout %7.3f s (%zu pages)", server,
-                name, plain, layout.firstPage, layout.whole, layout.pages);
+    std::printf("%-10s %-14s first page %7.3f s  whole layout %7.3f s (%zu pages), its twin (its statement) "
+                "%7.3f s: %.2fx",
+                server, name, layout.firstPage, layout.whole, layout.pages, layout.twin, layout.whole / layout.twin);
     if (written >= 0)
-        std::printf("  text file %7.3f s", text);
+        std::printf("  text file %7.3f s, its twin %7.3f s: %.2fx", text.program, text.twin, text.ratio());
     std::printf("\n%-10s %-14s %d rows of %d laid out", server, name, laidOut, expected);
     if (written >= 0)
         std::printf(", %d written", written);
-    std::printf(": %s%s\n", complete ? "complete" : "ROWS MISSING",
-                fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
-    return fast && complete;
+    std::printf(": %s\n", complete ? "complete" : "ROWS MISSING");
+    bench::holdLayout(server, QLatin1String(name), layout);
+    if (written >= 0)
+        bench::hold(server, QLatin1String(name) + QStringLiteral(", text file"), text.program, text.twin,
+                    bench::ratioLimit, bench::textFileLimit);
+    return complete;
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -103,63 +108,45 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
     for (const bool byTyre : {false, true}) {
         const reports::SulcosParameters parameters{company, from, to, fromText, toText, {}, byTyre};
-        const double plain = bench::seconds([&] {
-            db::Query q(db,
-                        QStringLiteral("SELECT S_DAT, S_PNE, S_CAR, S_POS, S_KM, S_SUL_I, S_SUL_C, S_SUL_E, "
-                                       "S_EXE FROM PNESULCO WHERE S_EMP = :emp AND S_DAT >= :inicio AND "
-                                       "S_DAT <= :fim"));
-            q.bind(QStringLiteral("emp"), company)
-                .bind(QStringLiteral("inicio"), from)
-                .bind(QStringLiteral("fim"), to);
-            bench::readAll(q);
-        });
         Tqr_movs qr_movs(db, parameters);
         int laidOut = 0;
-        const bench::PageTiming layout =
-            bench::layOut(qr_movs.Relat, [&](const bands::Document& d) { laidOut = detailLines(d, left); });
+        const bench::PageTiming layout = bench::pairedLayOut(
+            qr_movs.Relat, [&] { bench::twinRead(db, *reports::sulcosStatement(db, parameters)); },
+            [&](const bands::Document& d) { laidOut = detailLines(d, left); });
         const int expected =
             countOf(db,
                     QStringLiteral("SELECT COUNT(*) AS N FROM PNESULCO WHERE S_EMP = :emp AND "
                                    "S_DAT >= :inicio AND S_DAT <= :fim"),
                     company, from, to);
-        ok = report(server, byTyre ? "readings/tyre" : "readings/date", plain, layout, laidOut, 0, -1,
-                    expected) &&
+        ok = report(server, byTyre ? "readings/tyre" : "readings/date", layout, laidOut, {}, -1, expected) &&
              ok;
     }
 
     {
         const reports::RequisicoesParameters parameters{company, from, to, fromText, toText, {}, {}};
-        const double plain = bench::seconds([&] {
-            db::Query q(db,
-                        QStringLiteral("SELECT R_DAT, R_NUM, R_PNE, R_TIP, R_CAR, R_SOL FROM PNEREQUI WHERE "
-                                       "R_EMP = :emp AND R_DAT >= :inicio AND R_DAT <= :fim"));
-            q.bind(QStringLiteral("emp"), company)
-                .bind(QStringLiteral("inicio"), from)
-                .bind(QStringLiteral("fim"), to);
-            bench::readAll(q);
-            db::Query names(db, QStringLiteral("SELECT F_EMP, F_COD, F_NOM FROM FREFUNCI"));
-            bench::readAll(names);
-        });
+        const auto twin = [&] { bench::twinRead(db, *reports::requisitionStatement(db, parameters)); };
         Tqr_req qr_req(db, parameters);
         int laidOut = 0;
-        const bench::PageTiming layout =
-            bench::layOut(qr_req.Relat, [&](const bands::Document& d) { laidOut = detailLines(d, left); });
-        const double text = bench::seconds([&] {
-            const auto rows = reports::requisitionStatement(db, parameters);
-            rows->exec();
-            TextReport file(reports::requisitionWorkFile, reports::requisitionWidth);
-            reports::writeRequisitionText(file, *rows);
-            file.finish();
-        });
+        const bench::PageTiming layout = bench::pairedLayOut(
+            qr_req.Relat, twin, [&](const bands::Document& d) { laidOut = detailLines(d, left); });
+        const bench::Paired text = bench::pairedMedians(
+            [&] {
+                const auto rows = reports::requisitionStatement(db, parameters);
+                rows->exec();
+                TextReport file(reports::requisitionWorkFile, reports::requisitionWidth);
+                reports::writeRequisitionText(file, *rows);
+                file.finish();
+            },
+            twin);
         const int written = fileLines(TextReport::workFileName(reports::requisitionWorkFile));
         const int expected =
             countOf(db,
                     QStringLiteral("SELECT COUNT(*) AS N FROM PNEREQUI WHERE R_EMP = :emp AND "
                                    "R_DAT >= :inicio AND R_DAT <= :fim"),
                     company, from, to);
-        ok = report(server, "requisitions", plain, layout, laidOut, text, written, expected) && ok;
+        ok = report(server, "requisitions", layout, laidOut, text, written, expected) && ok;
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: %s\n\n", server, ok ? "every row listed" : "ROWS MISSING");
     return ok;
 }
 

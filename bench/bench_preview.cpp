@@ -156,6 +156,10 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         shown.longestStepPage, static_cast<long long>(beyond),
         fast ? "ok" : "TOO SLOW (1.5x, 100 ms beyond the longest step)");
     overTheLimits = overTheLimits || !fast;
+    bench::hold(server, QStringLiteral("preview, beside the windowless layout"), shown.seconds, plain.seconds,
+                ratioLimit);
+    bench::holdSeconds(server, QStringLiteral("preview, longest wait beyond the layout's step"),
+                       double(beyond) / 1000, double(answerLimitMs) / 1000);
     return same;
 }
 

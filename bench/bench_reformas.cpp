@@ -13,6 +13,7 @@
 
 #include "app/Pneus.h"
 #include "app/TextReport.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "data/Generator.h"
 #include "platform/db/Database.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr double firstPageLimit = 3.0;
-constexpr double workFileLimit = 5.0;
 constexpr int firstPageLines = 51; // the retread list's page 1; the repairs' holds 52
 
 // The lines of a work file that begin with a date: one per listed return.
@@ -44,23 +43,24 @@ int returnLines(const QString& path)
 
 struct Timing
 {
-    double plain = 0;
     double firstPage = 0;
-    double workFile = 0;
+    bench::Paired workFile;
     int lines = 0;
     int expected = 0;
 };
 
 bool report(const char* server, const char* name, const Timing& t)
 {
-    const bool fast = t.firstPage <= firstPageLimit && t.workFile <= workFileLimit;
     const bool complete = t.lines == t.expected;
-    std::printf(
-        "%-10s %-30s plain SQL %7.3f s  first page %7.3f s  work file %7.3f s  work file/plain %.1f\n",
-        server, name, t.plain, t.firstPage, t.workFile, t.workFile / t.plain);
-    std::printf("%-10s %-30s %d lines of %d expected: %s%s\n", server, name, t.lines, t.expected,
-                complete ? "complete" : "LINES MISSING", fast ? "" : ", OVER THE LIMIT (3 s, 5 s)");
-    return fast && complete;
+    std::printf("%-10s %-30s first page %7.3f s  work file %7.3f s, its twin (its statement) %7.3f s: %.2fx\n",
+                server, name, t.firstPage, t.workFile.program, t.workFile.twin, t.workFile.ratio());
+    std::printf("%-10s %-30s %d lines of %d expected: %s\n", server, name, t.lines, t.expected,
+                complete ? "complete" : "LINES MISSING");
+    bench::holdSeconds(server, QLatin1String(name) + QStringLiteral(", first page"), t.firstPage,
+                       bench::firstPageLimit);
+    bench::hold(server, QLatin1String(name) + QStringLiteral(", work file"), t.workFile.program, t.workFile.twin,
+                bench::ratioLimit, bench::textFileLimit);
+    return complete;
 }
 
 // One report for one company: its statement, the rows of page 1 made into
@@ -71,15 +71,10 @@ Timing measureReport(db::Database& db, const reports::MovimentacaoParameters& pa
                                                          const reports::MovimentacaoParameters&),
                      QString (*lineOf)(const Row&),
                      void (*write)(TextReport&, db::Database&, const reports::MovimentacaoParameters&),
-                     int number, int width, const QString& plainSql, const QString& countSql)
+                     int number, int width, const QString& countSql)
 {
     Timing t;
-    t.plain = bench::seconds([&] {
-        db::Query q(db, plainSql);
-        q.bind(QStringLiteral("emp"), parameters.company);
-        bench::readAll(q);
-    });
-    t.firstPage = bench::seconds([&] {
+    t.firstPage = bench::medianSeconds([&] {
         const std::unique_ptr<db::Query> q = query(db, parameters);
         q->exec();
         for (int lines = 0; lines < firstPageLines && q->next();) {
@@ -88,11 +83,13 @@ Timing measureReport(db::Database& db, const reports::MovimentacaoParameters& pa
                 ++lines;
         }
     });
-    t.workFile = bench::seconds([&] {
-        TextReport file(number, width);
-        write(file, db, parameters);
-        file.finish();
-    });
+    t.workFile = bench::pairedMedians(
+        [&] {
+            TextReport file(number, width);
+            write(file, db, parameters);
+            file.finish();
+        },
+        [&] { bench::twinRead(db, *query(db, parameters)); });
     t.lines = returnLines(TextReport::workFileName(number));
     t.expected = bench::countOf(db, countSql, parameters.company);
     return t;
@@ -119,10 +116,6 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             const Timing retreads = measureReport<reports::ReformaRow>(
                 db, parameters, &reports::reformasQuery, &reports::reformaTextLine,
                 &reports::writeReformasText, reports::reformasWorkFile, reports::reformasWidth,
-                QStringLiteral("SELECT R.MR_DAT, R.MR_DOC, R.MR_PNE, R.MR_REC, R.MR_TIP, R.MR_VAL, R.MR_RO, "
-                               "P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI FROM PNEMOVRE R "
-                               "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE WHERE R.MR_EMP = :emp "
-                               "ORDER BY R.MR_EMP, R.MR_DAT, R.MR_DOC, R.MR_PNE"),
                 QStringLiteral(
                     "SELECT COUNT(*) AS N FROM PNEMOVRE R JOIN PNETIPO T ON T.D_CO = R.MR_TIP "
                     "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE WHERE R.MR_EMP = :emp AND R.MR_RECU = 'N'"));
@@ -131,16 +124,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             const Timing repairs = measureReport<reports::ConsertoRow>(
                 db, parameters, &reports::consertosQuery, &reports::consertoTextLine,
                 &reports::writeConsertosText, reports::consertosWorkFile, reports::consertosWidth,
-                QStringLiteral("SELECT C.MC_DAT, C.MC_DOC, C.MC_PNE, C.MC_REC, C.MC_VAL, C.MC_KM, C.MC_RO, "
-                               "P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI FROM PNEMOVCO C "
-                               "JOIN PNEPNEU P ON P.P_NF = C.MC_PNE WHERE C.MC_EMP = :emp "
-                               "ORDER BY C.MC_EMP, C.MC_DAT, C.MC_DOC, C.MC_PNE"),
                 QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVCO C JOIN PNEPNEU P ON P.P_NF = C.MC_PNE "
                                "WHERE C.MC_EMP = :emp"));
             ok = report(server, qPrintable(QStringLiteral("repairs") + suffix), repairs) && ok;
         }
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: %s\n\n", server, ok ? "every line written" : "LINES MISSING");
     return ok;
 }
 

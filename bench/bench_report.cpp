@@ -1,14 +1,15 @@
 // bench_report: the page-layout engine laying out a listing of a generated
 // table of 1,000,000 rows, streamed from the database as the listings read
-// their statements, beside the plain statement reading the same rows. Prints
-// the seconds to the first page (when the preview can open), the rows per
-// second of the whole layout, the process's peak memory and the size of the
-// pages themselves; then the text mode writing the same rows to a work file
-// (seconds, rows per second, the file's size). The whole layout must come
-// within 1.5 times the plain statement. On SQLite and, when its server
-// answers, on PostgreSQL.
+// their statements, beside its twin, the plain read of the same statement.
+// Prints the seconds to the first page (when the preview can open), the rows
+// per second of the whole layout, the process's peak memory and the size of
+// the pages themselves; then the text mode writing the same rows to a work
+// file (seconds, rows per second, the file's size). The first page must come
+// within 1 s, the whole layout and the work file within 1.5 times the twin.
+// Program and twin take turns over the rounds and the medians are compared.
+// On SQLite and, when its server answers, on PostgreSQL.
 //
-//   bench_report [--rows N]
+//   bench_report [--rows N] [--server sqlite|postgresql] [--rounds N]
 //
 // PostgreSQL is reached as bench/BenchDatabase.h says.
 
@@ -137,15 +138,10 @@ struct Listing
     }
 };
 
-constexpr double layoutRatioLimit = 1.5;
-// A server over the limit still lets the next one be measured; the exit code
-// tells it.
-bool overTheLimit = false;
-
 qint64 plainRead(db::Database& db)
 {
     db::Query q(db, statement);
-    return bench::readAll(q);
+    return bench::readAll(db, q);
 }
 
 // The text mode of the same listing: one 80-character body line per row,
@@ -197,35 +193,41 @@ bool measure(const char* server, db::Database& db, int rows)
     std::printf("%s: %d rows generated in %.1f s\n", server, bench::count(db, "BENCH_LISTA"), generation);
 
     qint64 values = 0;
-    const double plainTime = bench::seconds([&] { values = plainRead(db); });
+    const auto twin = [&] { values = plainRead(db); };
 
     Listing listing(db);
     size_t items = 0;
     double pagesSize = 0;
-    const bench::PageTiming layout = bench::layOut(listing.report, [&](const Document& doc) {
-        for (const Page& p : doc.pages)
-            items += p.items.size();
-        pagesSize = pagesMegabytes(doc);
-    });
+    int printed = -1;
+    const bench::PageTiming layout = bench::pairedLayOut(
+        listing.report, twin,
+        [&](const Document& doc) {
+            for (const Page& p : doc.pages)
+                items += p.items.size();
+            pagesSize = pagesMegabytes(doc);
+            printed = listing.printed;
+        });
     const double whole = layout.whole;
+    const double plainTime = layout.twin;
     qint64 bytes = 0;
     qint64 lines = 0;
-    const double textTime = bench::seconds([&] { lines = writeText(db, bytes); });
-    const bool complete = listing.printed == rows && lines == rows;
-    std::printf("%-10s %-24s %8.3f s  %lld values\n", server, "plain SQL", plainTime, values);
+    const bench::Paired text = bench::pairedMedians([&] { lines = writeText(db, bytes); }, twin);
+    const double textTime = text.program;
+    const bool complete = printed == rows && lines == rows;
+    std::printf("%-10s %-24s %8.3f s  %lld values (the twin: the listing's statement)\n", server, "plain SQL",
+                plainTime, values);
     std::printf("%-10s %-24s %8.3f s\n", server, "first page", layout.firstPage);
     std::printf("%-10s %-24s %8.3f s  %.0f rows/s  layout/plain %.2f\n", server, "whole layout", whole,
                 rows / whole, whole / plainTime);
     std::printf("%-10s %-24s %zu pages, %zu items, %.1f MB of pages, peak RSS %.1f MB\n", server, "memory",
                 layout.pages, items, pagesSize, peakMegabytes());
-    std::printf("%-10s %-24s %8.3f s  %.0f rows/s  text/plain %.2f  %.1f MB written\n", server,
-                "text work file", textTime, rows / textTime, textTime / plainTime,
+    std::printf("%-10s %-24s %8.3f s  %.0f rows/s  text/plain %.2f (twin %.3f s)  %.1f MB written\n", server,
+                "text work file", textTime, rows / textTime, text.ratio(), text.twin,
                 double(bytes) / (1024.0 * 1024.0));
-    const bool fast = whole / plainTime <= layoutRatioLimit;
-    std::printf("%s: %s%s\n\n", server,
-                complete ? "every row laid out and written" : "ROWS MISSING FROM THE LAYOUT OR THE WORK FILE",
-                fast ? "" : ", LAYOUT OVER THE LIMIT (1.5x plain)");
-    overTheLimit = overTheLimit || !fast;
+    bench::holdLayout(server, QStringLiteral("listing"), layout);
+    bench::hold(server, QStringLiteral("text work file"), text.program, text.twin, bench::ratioLimit);
+    std::printf("%s: %s\n\n", server,
+                complete ? "every row laid out and written" : "ROWS MISSING FROM THE LAYOUT OR THE WORK FILE");
     return complete;
 }
 
@@ -241,12 +243,29 @@ int main(int argc, char* argv[])
     const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Linhas (1000000)."),
                                         QStringLiteral("n"), QStringLiteral("1000000"));
     parser.addOption(rowsOption);
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("Só um servidor: sqlite ou postgresql (os dois)."),
+                                    QStringLiteral("name"));
+    const QCommandLineOption rounds(QStringLiteral("rounds"),
+                                    QStringLiteral("Rodadas de cada medida, das quais vale a mediana (5)."),
+                                    QStringLiteral("n"), QStringLiteral("5"));
+    parser.addOptions({server, rounds});
     parser.process(app);
     const int rows = std::max(1, parser.value(rowsOption).toInt());
+    bench::runChoice().rounds = std::max(1, parser.value(rounds).toInt());
+    if (parser.isSet(server)) {
+        const QString name = parser.value(server).toLower();
+        if (name != QLatin1String("sqlite") && name != QLatin1String("postgresql")) {
+            std::fprintf(stderr, "--server: sqlite or postgresql\n");
+            return 2;
+        }
+        bench::runChoice().sqlite = name == QLatin1String("sqlite");
+        bench::runChoice().postgres = !bench::runChoice().sqlite;
+    }
     // The work file goes to a scratch folder, under the user code a run has.
     QTemporaryDir work;
     bench::setUpWorkFiles(work.path(), QStringLiteral("EMPRESA DE TRANSPORTES"));
     const int code = bench::runOnBothServers(
         "bench_report", [&](const char* server, db::Database& db) { return measure(server, db, rows); });
-    return code != 0 ? code : overTheLimit ? 1 : 0;
+    return code;
 }

@@ -47,37 +47,33 @@ int tyreLines(const QString& path)
 
 struct Timing
 {
-    double firstPage = 0;
-    double wholeLayout = 0;
-    double workFile = 0;
-    double plain = 0;
-    int pages = 0;
+    bench::PageTiming pages;
+    bench::Paired workFile;
     int lines = 0;
 };
 
-Timing time(bands::Report& layout, const std::function<void()>& writeFile, const std::function<void()>& plain)
+// The layout and the work file, each taking turns with the twin.
+Timing time(bands::Report& layout, const std::function<void()>& writeFile, const std::function<void()>& twin)
 {
     Timing t;
-    const bench::PageTiming pages = bench::layOut(layout);
-    t.firstPage = pages.firstPage;
-    t.wholeLayout = pages.whole;
-    t.pages = int(pages.pages);
-    t.workFile = bench::seconds(writeFile);
-    t.plain = bench::seconds(plain);
+    t.pages = bench::pairedLayOut(layout, twin);
+    t.workFile = bench::pairedMedians(writeFile, twin);
     return t;
 }
 
 bool report(const char* server, const char* listing, const Timing& t, int expectedLines)
 {
-    const bool fast = bench::withinLimits(t.firstPage, t.workFile);
     const bool complete = t.lines == expectedLines;
-    std::printf("%-10s %-28s first page %6.3f s, whole layout %6.3f s (%d pages), work file %6.3f s, "
-                "plain SQL %6.3f s, work file/plain %.1f\n",
-                server, listing, t.firstPage, t.wholeLayout, t.pages, t.workFile, t.plain,
-                t.workFile / t.plain);
-    std::printf("%-10s %-28s %d tyre lines of %d expected: %s%s\n", server, listing, t.lines, expectedLines,
-                complete ? "complete" : "LINES MISSING", fast ? "" : ", OVER THE LIMIT (2 s, 5 s)");
-    return fast && complete;
+    std::printf("%-10s %-28s first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
+                "its twin (the tyres and the registers it reads) %6.3f s, layout/twin %.2f, work file/twin %.2f\n",
+                server, listing, t.pages.firstPage, t.pages.whole, t.pages.pages, t.workFile.program,
+                t.pages.twin, t.pages.whole / t.pages.twin, t.workFile.ratio());
+    std::printf("%-10s %-28s %d tyre lines of %d expected: %s\n", server, listing, t.lines, expectedLines,
+                complete ? "complete" : "LINES MISSING");
+    bench::holdLayout(server, QLatin1String(listing), t.pages);
+    bench::hold(server, QLatin1String(listing) + QStringLiteral(", work file"), t.workFile.program,
+                t.workFile.twin, bench::ratioLimit, bench::textFileLimit);
+    return complete;
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -144,7 +140,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                     t, expected) &&
              ok;
     }
-    std::printf("%s: %s\n\n", server, ok ? "within the limits" : "FAILED");
+    std::printf("%s: %s\n\n", server, ok ? "every line written" : "LINES MISSING");
     return ok;
 }
 

@@ -1,20 +1,27 @@
 // bench_trocas: the swap movement report over the whole period of a generated
-// fleet with at least a million swap rows, in each of its four orders: the
-// seconds to the first page of the composite preview and to the whole text
-// work file, beside the plain statements that read the same rows in the same
-// order (and, for comparison, the movements in no order). The first page
-// must come within 1 s, and the work file be written within 10 s and within
-// 1.5 times the plain statements; each figure is the median of
-// its rounds, the first page's with the layout closed after it. On SQLite
-// and, when its server answers, on PostgreSQL; the exit code is 1 when any
-// order is over.
+// fleet with at least a million swap rows, in each of its four orders, each
+// beside its twin, the plain read of the same rows:
+//  - the text work file, beside the statements it runs (the company's
+//    movements in the report's order, the tyre register with the owners, the
+//    reason register), read natively: within 1.5 times them and 10 s;
+//  - the first page of the composite preview, with the layout closed after
+//    it: within 1 s;
+//  - the whole page layout (in date order), beside its two statements (the
+//    movements with the tyre, brand and reason joined, and the removals
+//    summed per reason): within 1.5 times them.
+// Program and twin take turns over the rounds and the medians are compared.
+// Then the same fleet with half the vehicles: the text file's time and its
+// peak memory for twice the rows, which must grow linearly (within 10 %).
+// On SQLite and, when its server answers, on PostgreSQL; the exit code is 1
+// when any figure is over.
 //
 //   bench_trocas [--vehicles N] [--tyres N] [--stock N] [--years N]
-//                [--server sqlite|postgresql] [--keep NAME] [--rounds N]
+//                [--server sqlite|postgresql] [--keep NAME] [--half-keep NAME]
+//                [--rounds N]
 //
-// The defaults give about 1,100,000 swap rows; --keep saves generating them
-// again on the next run. PostgreSQL is reached as bench/BenchDatabase.h
-// says.
+// The defaults give about 1,100,000 swap rows; --keep (and --half-keep, for
+// the half fleet) saves generating them again on the next run. PostgreSQL is
+// reached as bench/BenchDatabase.h says.
 
 #include "app/Pneus.h"
 #include "app/TextReport.h"
@@ -29,17 +36,28 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <cstdio>
 
 namespace {
 
 constexpr double firstPageLimit = 1.0;
 constexpr double textFileLimit = 10.0;
-constexpr double textRatioLimit = 1.5;
+constexpr double ratioLimit = 1.5;
+// Twice the rows in at most 1.1 times twice the time and the memory.
+constexpr double growthLimit = 1.1;
+constexpr double leastPeak = 16;
 constexpr int leastSwapRows = 1000000;
-// A server over the limits still lets the next one be measured; the exit
-// code tells it.
-bool overTheLimits = false;
+
+// The text file of the date order on each server, for the half fleet's
+// comparison.
+struct Sized
+{
+    double seconds = 0;
+    double megabytes = 0;
+    int rows = 0;
+};
+QHash<QString, Sized> wholeFleet;
 
 // The movement lines of a work file: those that start with a date.
 int movementLines(const QString& path)
@@ -68,29 +86,38 @@ const char* orderName(reports::TrocaOrder order)
     return "by date";
 }
 
-bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder order)
+reports::TrocaParameters parametersOf(reports::TrocaOrder order)
 {
     reports::TrocaParameters parameters;
     parameters.company = QStringLiteral("001");
     parameters.order = order;
+    return parameters;
+}
 
-    // What the text file reads, through the bare driver: the company's
-    // movements in the order of the report, and the tyre register for their
-    // owners. Beside it the movements in no order, which the server hands
-    // out without sorting or walking an index.
-    const QString movements = QStringLiteral("SELECT M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, "
-                                             "M.MT_MOT, M.MT_KM1, M.MT_RO1, M.MT_TR1 FROM PNEMOVTR M "
-                                             "WHERE M.MT_EMP = '001'");
-    const double plain = bench::medianSeconds([&] {
-        db::Query q(db, movements + QStringLiteral(" ORDER BY ") + reports::trocaOrderBy(order));
-        bench::readAll(q);
-        db::Query tyres(db, QStringLiteral("SELECT P.P_NF, P.P_EM FROM PNEPNEU P"));
-        bench::readAll(tyres);
-    });
-    const double unsorted = bench::medianSeconds([&] {
-        db::Query q(db, movements);
-        bench::readAll(q);
-    });
+void writeText(db::Database& db, const reports::TrocaParameters& parameters)
+{
+    TextReport file(reports::trocaWorkFile, reports::trocaWidth);
+    reports::writeTrocaText(file, db, parameters);
+    file.finish();
+}
+
+// What the text file reads: its movements in the report's order, the tyre
+// register with the owners and the reason register.
+void textTwin(db::Database& db, const reports::TrocaParameters& parameters)
+{
+    bench::twinRead(db, *reports::trocaDetailQuery(db, parameters, reports::TrocaMode::Text));
+    bench::twinRead(db, QStringLiteral("SELECT P.P_NF, P.P_EM FROM PNEPNEU P"));
+    bench::twinRead(db, QStringLiteral("SELECT T_CO, T_DE FROM PNETROCA ORDER BY T_CO"));
+}
+
+bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder order)
+{
+    const reports::TrocaParameters parameters = parametersOf(order);
+    const QString name = QString::fromLatin1(orderName(order));
+
+    const bench::Paired text = bench::pairedMedians([&] { writeText(db, parameters); },
+                                                    [&] { textTwin(db, parameters); });
+    const int lines = movementLines(TextReport::workFileName(reports::trocaWorkFile));
 
     // The first page, and the preview closed at once after it.
     const double firstPage = bench::medianSeconds([&] {
@@ -100,12 +127,6 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
         layout.layOutMore();
     });
 
-    const double text = bench::medianSeconds([&] {
-        TextReport file(reports::trocaWorkFile, reports::trocaWidth);
-        reports::writeTrocaText(file, db, parameters);
-        file.finish();
-    });
-    const int lines = movementLines(TextReport::workFileName(reports::trocaWorkFile));
     const QString owner =
         order == reports::TrocaOrder::Date ? QString() : QStringLiteral(" AND P.P_EM = '001'");
     const int expected = bench::countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR M "
@@ -113,17 +134,54 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
                                                            "JOIN PNETROCA T ON T.T_CO = M.MT_MOT "
                                                            "WHERE M.MT_EMP = '001'") +
                                                 owner);
-
-    const bool fast = firstPage <= firstPageLimit && text <= textFileLimit && text <= textRatioLimit * plain;
     const bool complete = lines == expected;
-    std::printf("%-10s %-11s plain SQL %7.3f s (unsorted %.3f s)  first page %7.3f s  text file %7.3f s (%d "
-                "movement lines of %d: %s)  text/plain %.1f  %s\n",
-                server, orderName(order), plain, unsorted, firstPage, text, lines, expected,
-                complete ? "complete" : "LINES MISSING", text / plain,
-                fast ? "ok" : "TOO SLOW (1 s, 10 s, 1.5x)");
-    overTheLimits = overTheLimits || !fast;
+    std::printf("%-10s %-11s text file %7.3f s, its twin (its movements in its order, the tyre and reason "
+                "registers) %7.3f s: %.2fx; first page %6.3f s; %d movement lines of %d: %s\n",
+                server, orderName(order), text.program, text.twin, text.ratio(), firstPage, lines, expected,
+                complete ? "complete" : "LINES MISSING");
+    bench::hold(server, QStringLiteral("text file, ") + name, text.program, text.twin, ratioLimit,
+                textFileLimit);
+    bench::holdSeconds(server, QStringLiteral("first page, ") + name, firstPage, firstPageLimit);
+
+    if (order == reports::TrocaOrder::Date) {
+        // The whole composite layout, beside the statements of its two parts.
+        size_t pages = 0;
+        const bench::Paired layout = bench::pairedMedians(
+            [&] {
+                Tqr_movt_1 qr_movt_1(db, parameters);
+                Tqr_movt_2 qr_movt_2(db, parameters);
+                bands::Layout l(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
+                l.layOutMore();
+                l.layOutAll();
+                pages = l.document().pages.size();
+            },
+            [&] {
+                bench::twinRead(db, *reports::trocaDetailQuery(db, parameters, reports::TrocaMode::PageLayout));
+                bench::twinRead(db, *reports::trocaSummaryQuery(db, parameters));
+            });
+        std::printf("%-10s %-11s whole page layout %7.3f s (%zu pages), its twin (the movements with tyre, "
+                    "brand and reason, the removals per reason) %7.3f s: %.2fx\n",
+                    server, orderName(order), layout.program, pages, layout.twin, layout.ratio());
+        bench::hold(server, QStringLiteral("page layout, ") + name, layout.program, layout.twin, ratioLimit);
+        Sized& whole = wholeFleet[QString::fromLatin1(server)];
+        whole.seconds = text.program;
+        whole.rows = expected;
+    }
     return complete;
 }
+
+// The text file of the date order with its peak memory over what was in use
+// before.
+Sized sizedText(db::Database& db)
+{
+    const reports::TrocaParameters parameters = parametersOf(reports::TrocaOrder::Date);
+    Sized s;
+    s.seconds = bench::medianSeconds([&] { writeText(db, parameters); });
+    s.megabytes = bench::peakMegabytesDuring([&] { writeText(db, parameters); });
+    return s;
+}
+
+bool measureHalf(const char* server, db::Database& db, const data::FleetSize& size);
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 {
@@ -136,19 +194,58 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         return false;
     }
     codigo_empresa = QStringLiteral("001");
-    // Each server's verdict is its own; the exit code keeps every server's.
-    const bool earlierServers = overTheLimits;
-    overTheLimits = false;
     bool ok = true;
     for (const auto order : {reports::TrocaOrder::Date, reports::TrocaOrder::Tyre,
                              reports::TrocaOrder::Vehicle, reports::TrocaOrder::Reason})
         ok = measureOrder(server, db, order) && ok;
-    std::printf("%s: %s\n\n", server,
-                !ok             ? "LINES MISSING"
-                : overTheLimits ? "OVER THE LIMITS"
-                                : "within the limits");
-    overTheLimits = overTheLimits || earlierServers;
+    wholeFleet[QString::fromLatin1(server)].megabytes = sizedText(db).megabytes;
+    // The same fleet with half the vehicles, on the same server.
+    bench::RunChoice& choice = bench::runChoice();
+    const QString keep = choice.keep;
+    choice.keep = choice.options.value(QStringLiteral("half-keep"));
+    data::FleetSize half = size;
+    half.vehicles = std::max(1, size.vehicles / 2);
+    half.stockTyres = size.stockTyres / 2;
+    const auto halfFleet = [&](db::Database& halfDb) { return measureHalf(server, halfDb, half); };
+    ok = (db.provider() == db::Provider::PostgreSQL ? bench::onPostgres(halfFleet) : bench::onSqlite(halfFleet)) &&
+         ok;
+    choice.keep = keep;
+    std::printf("%s: %s\n\n", server, !ok ? "LINES MISSING" : bench::anyOver() ? "OVER A LIMIT" : "within the limits");
     return ok;
+}
+
+// The half fleet: the text file for half the rows, against the whole fleet's.
+bool measureHalf(const char* server, db::Database& db, const data::FleetSize& size)
+{
+    const double generation = bench::generateFleet(db, size);
+    codigo_empresa = QStringLiteral("001");
+    const auto it = wholeFleet.constFind(QString::fromLatin1(server));
+    if (it == wholeFleet.constEnd() || it->rows == 0)
+        return true; // the whole fleet was not measured here
+    Sized half = sizedText(db);
+    half.rows = bench::countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR M "
+                                                  "JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
+                                                  "JOIN PNETROCA T ON T.T_CO = M.MT_MOT "
+                                                  "WHERE M.MT_EMP = '001'"));
+    if (half.rows == 0)
+        return false;
+    // The ratios for exactly twice the rows.
+    const double rows = double(it->rows) / half.rows;
+    const double time = it->seconds / half.seconds * 2 / rows;
+    const double memory = half.megabytes > 0 ? it->megabytes / half.megabytes * 2 / rows : 0;
+    std::printf("%-10s half fleet generated in %.1f s: text file %d movement lines in %.3f s, peak +%.1f MB; "
+                "the whole fleet %d lines in %.3f s, peak +%.1f MB; for twice the rows: time %.2fx, "
+                "memory %.2fx (linear: 2 within 10 %%)\n",
+                server, generation, half.rows, half.seconds, half.megabytes, it->rows, it->seconds,
+                it->megabytes, time, memory);
+    // Each held to the half fleet's figure grown with the rows: linear
+    // growth is a ratio of 1, and 1.1 is 10 % over. A peak under 16 MB (the
+    // read-ahead's batches, whatever the rows) counts as 16 MB.
+    bench::hold(server, QStringLiteral("text file, twice the rows: time"), it->seconds, half.seconds * rows,
+                growthLimit);
+    bench::hold(server, QStringLiteral("text file, twice the rows: memory"), std::max(leastPeak, it->megabytes),
+                std::max(leastPeak, half.megabytes) * rows, growthLimit);
+    return true;
 }
 
 } // namespace
@@ -158,6 +255,9 @@ int main(int argc, char* argv[])
     const int code = bench::runListingBenchmark(
         argc, argv, "bench_trocas",
         QStringLiteral("Movimentação de troca de uma frota gerada, em todo o período."),
-        {2000, 16, 2000, 10, QDate()}, QStringLiteral("EMPRESA DE TESTE LTDA"), measure);
-    return code != 0 ? code : overTheLimits ? 1 : 0;
+        {2000, 16, 2000, 10, QDate()}, QStringLiteral("EMPRESA DE TESTE LTDA"), measure,
+        {QCommandLineOption(QStringLiteral("half-keep"),
+                            QStringLiteral("Mantém a frota de metade dos veículos (NAME) e a reutiliza."),
+                            QStringLiteral("name"))});
+    return code;
 }

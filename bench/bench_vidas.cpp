@@ -1,10 +1,16 @@
 // bench_vidas: the lives and repair tables of every tyre of a generated fleet,
-// read by the lives loader in one ordered pass per company, beside the
-// per-tyre tables (Carrega_Vidas and Carrega_Consertos called once per tyre)
-// and beside the plain statements that read the same rows. On SQLite and,
-// when its server answers, on PostgreSQL.
+// read by the lives loader in one ordered pass per company, beside its twin,
+// the plain read of the same rows (the tyres, and every column of their
+// retreads and repairs, in the loader's order): within 1.5 times it. Then
+// the stints of every tyre in one pass, beside the plain read of the swaps
+// with the reason joined: within 1.5 times it; and, for comparison, the
+// per-tyre tables (Carrega_Vidas and Carrega_Consertos called once per
+// tyre), which must give the same lives. Program and twin take turns over
+// the rounds and the medians are compared. On SQLite and, when its server
+// answers, on PostgreSQL.
 //
 //   bench_vidas [--vehicles N] [--tyres N] [--stock N] [--years N]
+//               [--server sqlite|postgresql] [--keep NAME] [--rounds N]
 //
 // The defaults give a fleet of about 20,000 tyres. PostgreSQL is reached as
 // bench/BenchDatabase.h says.
@@ -35,37 +41,14 @@ using data::TyreLife;
 
 const char* const companies[] = {"001", "002"};
 
-// Goes through every row of a statement of one company, touching each value.
-qint64 readAll(db::Database& db, const QString& sql, const QString& company)
-{
-    db::Query q(db, sql);
-    q.bind(QStringLiteral("emp"), company).exec();
-    qint64 values = 0;
-    QSqlQuery& r = q.raw();
-    r.setForwardOnly(true);
-    const int columns = r.record().count();
-    while (r.next()) {
-        for (int c = 0; c < columns; ++c)
-            values += r.value(c).isNull() ? 0 : 1;
-    }
-    return values;
-}
-
-void plainRun(db::Database& db)
+// What the one pass reads: the tyres, their retreads and their repairs.
+void twinRun(db::Database& db)
 {
     for (const char* company : companies) {
         const QString emp = QLatin1String(company);
-        readAll(db, QStringLiteral("SELECT P_NF, P_CO, P_RO FROM PNEPNEU WHERE P_EM = :emp ORDER BY P_NF"),
-                emp);
-        readAll(db,
-                QStringLiteral(
-                    "SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM PNEMOVRE "
-                    "WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"),
-                emp);
-        readAll(db,
-                QStringLiteral("SELECT MC_PNE, MC_DAT, MC_DOC, MC_REC, MC_RO, MC_VAL FROM PNEMOVCO "
-                               "WHERE MC_EMP = :emp ORDER BY MC_EMP, MC_PNE, MC_DAT, MC_DOC"),
-                emp);
+        bench::twinRead(db, QStringLiteral("SELECT P_NF, P_CO, P_RO FROM PNEPNEU WHERE P_EM = :emp ORDER BY P_NF"),
+                        {{QStringLiteral("emp"), emp}});
+        bench::twinLives(db, emp, true, bench::Retreads | bench::Repairs);
     }
 }
 
@@ -104,28 +87,37 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 bench::count(db, "PNEPNEU"), bench::count(db, "PNEMOVRE"), bench::count(db, "PNEMOVCO"));
 
     Fleet fleet;
-    const double loaderTime = bench::seconds([&] { fleet = loadAll(db); });
-    const double plainTime = bench::seconds([&] { plainRun(db); });
+    const bench::Paired lives = bench::pairedMedians([&] { fleet = loadAll(db); }, [&] { twinRun(db); });
     size_t swaps = 0;
-    const double swapTime = bench::seconds([&] {
-        for (const char* company : companies) {
-            for (const std::vector<data::TyreSwap>& tyre :
-                 LifeLoader(db).swaps({QLatin1String(company), {}, {}}))
-                swaps += tyre.size();
-        }
-    });
+    const bench::Paired stints = bench::pairedMedians(
+        [&] {
+            swaps = 0;
+            for (const char* company : companies) {
+                for (const std::vector<data::TyreSwap>& tyre :
+                     LifeLoader(db).swaps({QLatin1String(company), {}, {}}))
+                    swaps += tyre.size();
+            }
+        },
+        [&] {
+            for (const char* company : companies)
+                bench::twinLives(db, QLatin1String(company), true, bench::Swaps);
+        });
+    const double loaderTime = lives.program;
     int different = 0;
     const double perTyreTime = bench::seconds([&] { different = perTyre(db, fleet); });
 
     size_t tyres = 0;
     for (const std::vector<TyreLife>& company : fleet)
         tyres += company.size();
-    std::printf("%-10s %-22s %8.3f s  %zu tyres\n", server, "one pass", loaderTime, tyres);
-    std::printf("%-10s %-22s %8.3f s  one pass/plain %.2f\n", server, "plain SQL", plainTime,
-                loaderTime / plainTime);
-    std::printf("%-10s %-22s %8.3f s  %zu swap rows\n", server, "stints, one pass", swapTime, swaps);
+    std::printf("%-10s %-22s %8.3f s  %zu tyres; its twin (the tyres, their retreads and repairs) %.3f s: "
+                "%.2fx\n",
+                server, "one pass", loaderTime, tyres, lives.twin, lives.ratio());
+    std::printf("%-10s %-22s %8.3f s  %zu swap rows; its twin (the swaps with the reason) %.3f s: %.2fx\n",
+                server, "stints, one pass", stints.program, swaps, stints.twin, stints.ratio());
     std::printf("%-10s %-22s %8.3f s  per tyre/one pass %.1f\n", server, "per tyre (both tables)",
                 perTyreTime, perTyreTime / loaderTime);
+    bench::hold(server, QStringLiteral("lives, one pass"), lives.program, lives.twin, bench::ratioLimit);
+    bench::hold(server, QStringLiteral("stints, one pass"), stints.program, stints.twin, bench::ratioLimit);
     std::printf("%s: %s\n\n", server,
                 different == 0 ? "every tyre has the same lives both ways"
                                : "SOME TYRES DIFFER BETWEEN THE ONE PASS AND THE PER-TYRE TABLES");
@@ -136,10 +128,10 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    const data::FleetSize size = bench::fleetFromArguments(
-        parser, QStringLiteral("Vidas de todos os pneus de uma frota gerada."), {2000, 4, 2360, 2, QDate()});
-    return bench::runOnBothServers(
-        "bench_vidas", [&](const char* server, db::Database& db) { return measure(server, db, size); });
+    return bench::runListingBenchmark(argc, argv, "bench_vidas",
+                                      QStringLiteral("Vidas de todos os pneus de uma frota gerada."),
+                                      {2000, 4, 2360, 2, QDate()}, QStringLiteral("EMPRESA DE TESTE"),
+                                      [](const char* server, db::Database& db, const data::FleetSize& size) {
+                                          return measure(server, db, size);
+                                      });
 }
