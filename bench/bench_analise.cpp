@@ -16,9 +16,11 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "platform/db/Database.h"
+#include "platform/db/Moment.h"
 #include "reports/analise/Analise.h"
 #include "reports/analise/Qr_analise.h"
 
+#include <optional>
 #include <QFile>
 #include <cstdio>
 
@@ -59,8 +61,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         reports::AnaliseParameters parameters;
         parameters.company = company;
         layout.prepare(db, parameters);
+        // Each read in one moment, as a run from its form.
+        std::optional<db::Moment> moment(std::in_place, db);
         const bench::PageTiming pages = bench::medianLayOut(layout.Relat);
+        moment.reset();
         const double workFile = bench::medianSeconds([&] {
+            const db::Moment run(db);
             TextReport file(reports::analiseWorkFile, reports::analiseWidth);
             reports::AnaliseReader sheets(db, parameters);
             reports::writeAnaliseText(file, sheets);

@@ -17,9 +17,11 @@
 #include "data/Generator.h"
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
+#include "platform/db/Moment.h"
 #include "reports/ficha/Historico.h"
 #include "reports/ficha/Qr_historico.h"
 
+#include <optional>
 #include <QImage>
 #include <cstdio>
 
@@ -46,6 +48,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         const QString company = QLatin1String(code);
         Tqr_historico qr_historico(db, {company, {}}, logo);
         int tyres = 0;
+        // Read in one moment, as a run from its form.
+        std::optional<db::Moment> moment(std::in_place, db);
         const bench::PageTiming t = bench::medianLayOut(qr_historico.Relat, [&](const bands::Document& document) {
             QString last;
             for (const bands::Page& page : document.pages) {
@@ -61,6 +65,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 }
             }
         });
+        moment.reset();
         const double statements = bench::medianSeconds([&] {
             bench::readAll(
                 db,

@@ -19,8 +19,10 @@
 #include "bench/BenchFleet.h"
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
+#include "platform/db/Moment.h"
 #include "platform/text/DisplayFormat.h"
 
+#include <optional>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -202,6 +204,8 @@ bool measure(const char* server, db::Database& db, int rows)
     Listing listing(db);
     size_t items = 0;
     double pagesSize = 0;
+    // Read in one moment, as a run from its form.
+    std::optional<db::Moment> moment(std::in_place, db);
     const bench::PageTiming layout = bench::layOut(listing.report, [&](const Document& doc) {
         for (const Page& p : doc.pages)
             items += p.items.size();
@@ -210,7 +214,11 @@ bool measure(const char* server, db::Database& db, int rows)
     const double whole = layout.whole;
     qint64 bytes = 0;
     qint64 lines = 0;
-    const double textTime = bench::seconds([&] { lines = writeText(db, bytes); });
+    moment.reset();
+    const double textTime = bench::seconds([&] {
+        const db::Moment run(db);
+        lines = writeText(db, bytes);
+    });
     const bool complete = listing.printed == rows && lines == rows;
     std::printf("%-10s %-24s %8.3f s  %lld values\n", server, "plain SQL", plainTime, values);
     std::printf("%-10s %-24s %8.3f s\n", server, "first page", layout.firstPage);

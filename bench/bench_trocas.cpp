@@ -23,6 +23,7 @@
 #include "data/Generator.h"
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
+#include "platform/db/Moment.h"
 #include "reports/trocas/Pne_movt.h"
 #include "reports/trocas/Qr_movt_1.h"
 #include "reports/trocas/Qr_movt_2.h"
@@ -93,7 +94,9 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
     });
 
     // The first page, and the preview closed at once after it.
+    // Each run reads one moment, as from its form.
     const double firstPage = bench::medianSeconds([&] {
+        const db::Moment run(db);
         Tqr_movt_1 qr_movt_1(db, parameters);
         Tqr_movt_2 qr_movt_2(db, parameters);
         bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
@@ -101,6 +104,7 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
     });
 
     const double text = bench::medianSeconds([&] {
+        const db::Moment run(db);
         TextReport file(reports::trocaWorkFile, reports::trocaWidth);
         reports::writeTrocaText(file, db, parameters);
         file.finish();

@@ -16,7 +16,8 @@
 
 namespace reports {
 
-ReportForm::ReportForm(QWidget* owner, const Design& design) : ui::Form(owner)
+ReportForm::ReportForm(QWidget* owner, const Design& design)
+    : ui::Form(owner), m_readsOneMoment(design.readsOneMoment)
 {
     auto* column = buildFrame(QLatin1String(design.variable), QString::fromUtf8(design.caption), true);
     if (design.companyList)
