@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -49,7 +50,15 @@ constexpr int writerWaitMs = 10000;
 void beginFileRead(Database& db)
 {
     db.exec(QStringLiteral("BEGIN"));
-    db.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    try {
+        db.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    } catch (const Error&) {
+        try {
+            db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const Error&) {
+        }
+        throw;
+    }
 }
 
 // Holds off the writers of a database file while it lives, so that the
@@ -90,6 +99,9 @@ struct Moment::Pool
 {
     std::mutex mutex;
     std::vector<std::unique_ptr<ReadingConnection>> idle;
+    // Those lent: a holder may keep one past the run (a resident layout
+    // keeps its rows), and its reading of the moment ends with the run.
+    QSet<ReadingConnection*> lent;
     bool ended = false;
     // A server's moment makes new connections as they are asked for; a
     // file's has those it opened.
@@ -182,15 +194,23 @@ Moment::~Moment()
 {
     if (!m_open)
         return;
-    {
-        std::lock_guard lock(m_pool->mutex);
-        m_pool->ended = true;
-    }
     // Closed outside the lock: each waits for its thread.
     std::vector<std::unique_ptr<ReadingConnection>> idle;
     {
         std::lock_guard lock(m_pool->mutex);
+        m_pool->ended = true;
         idle.swap(m_pool->idle);
+        for (ReadingConnection* reader : std::as_const(m_pool->lent)) {
+            reader->queue([](Database* db, const QString&) {
+                if (!db || !readsMoment(*db))
+                    return;
+                leave(*db);
+                try {
+                    db->exec(QStringLiteral("COMMIT"));
+                } catch (const Error&) {
+                }
+            });
+        }
     }
     idle.clear();
     {
@@ -240,15 +260,22 @@ std::shared_ptr<ReadingConnection> Moment::lend()
             },
             leave);
     }
+    {
+        std::lock_guard lock(m_pool->mutex);
+        m_pool->lent.insert(reader.get());
+    }
     // Handed back to the moment while it lasts, settled first; closed after.
     return std::shared_ptr<ReadingConnection>(reader.release(), [pool = m_pool](ReadingConnection* lent) {
         lent->settle();
         std::unique_ptr<ReadingConnection> back(lent);
-        std::lock_guard lock(pool->mutex);
-        if (!pool->ended)
-            pool->idle.push_back(std::move(back));
-        else
-            back.reset();
+        {
+            std::lock_guard lock(pool->mutex);
+            pool->lent.remove(lent);
+            if (!pool->ended) {
+                pool->idle.push_back(std::move(back));
+                return;
+            }
+        }
     });
 }
 

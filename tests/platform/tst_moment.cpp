@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <future>
+#include <optional>
 #include <vector>
 
 // One committed state for every connection of a report run.
@@ -19,6 +20,7 @@ private slots:
     void init();
     void theRunsConnectionsReadTheStateItOpenedOn();
     void aFileLendsTheConnectionsItOpenedThenNone();
+    void aConnectionKeptPastTheRunReadsOnAfterIt();
     void insideATransactionNoMomentOpens();
 
 private:
@@ -112,6 +114,25 @@ void TestMoment::aFileLendsTheConnectionsItOpenedThenNone()
     QVERIFY(db::canReadBeside(db));
     db::BackgroundReads again(db);
     QCOMPARE(again.run<int>([](db::Database& second) { return count(second); }).get(), 1);
+}
+
+// A layout that lives on keeps its rows and their second connection after
+// the run: that connection's moment ends with the run's, and it reads what is
+// committed from then on.
+void TestMoment::aConnectionKeptPastTheRunReadsOnAfterIt()
+{
+    db::Database& db = m_tdb.db();
+    std::optional<db::Moment> moment(std::in_place, db);
+    auto reads = std::make_unique<db::BackgroundReads>(db);
+    post();
+    QCOMPARE(reads->run<int>([](db::Database& second) { return count(second); }).get(), 1);
+    moment.reset();
+    QCOMPARE(reads->run<int>([](db::Database& second) {
+        return db::readsMoment(second) ? -1 : count(second);
+    }).get(),
+             2);
+    post();
+    QCOMPARE(reads->run<int>([](db::Database& second) { return count(second); }).get(), 3);
 }
 
 void TestMoment::insideATransactionNoMomentOpens()
