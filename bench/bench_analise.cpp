@@ -20,6 +20,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
 #include "platform/db/Database.h"
+#include "platform/db/Moment.h"
 #include "reports/analise/Analise.h"
 #include "reports/analise/Qr_analise.h"
 
@@ -82,6 +83,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         std::vector<double> firstPages;
         const bench::Paired layoutTimes = bench::pairedMedians(
             [&] {
+                // Each run reads one moment, as from its form.
+                const db::Moment run(db);
                 pages = bench::layOut(layout.Relat);
                 firstPages.push_back(pages.firstPage);
             },
@@ -90,6 +93,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         pages.firstPage = firstPages[firstPages.size() / 2];
         const bench::Paired workTimes = bench::pairedMedians(
             [&] {
+                const db::Moment run(db);
                 TextReport file(reports::analiseWorkFile, reports::analiseWidth);
                 reports::AnaliseReader sheets(db, parameters);
                 reports::writeAnaliseText(file, sheets);

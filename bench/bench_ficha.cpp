@@ -20,6 +20,7 @@
 #include "data/Generator.h"
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
+#include "platform/db/Moment.h"
 #include "reports/ficha/Historico.h"
 #include "reports/ficha/Qr_historico.h"
 
@@ -71,6 +72,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         std::vector<double> firstSheets;
         const bench::Paired times = bench::pairedMedians(
             [&] {
+                // Each run reads one moment, as from its form.
+                const db::Moment run(db);
                 t = bench::layOut(qr_historico.Relat, firstSheets.empty() ? count
                                                                           : std::function<void(const bands::Document&)>());
                 firstSheets.push_back(t.firstPage);

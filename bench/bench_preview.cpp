@@ -22,6 +22,7 @@
 #include "platform/bands/Dump.h"
 #include "platform/bands/Layout.h"
 #include "platform/bands/PreviewWindow.h"
+#include "platform/db/Moment.h"
 #include "platform/ui/Skin.h"
 #include "reports/trocas/Pne_movt.h"
 #include "reports/trocas/Qr_movt_1.h"
@@ -81,6 +82,8 @@ bands::PageSource timedSteps(bands::Layout& layout, Run& run)
 
 Run windowless(db::Database& db, const reports::TrocaParameters& parameters)
 {
+    // Read in one moment, as a run from its form.
+    const db::Moment moment(db);
     Tqr_movt_1 qr_movt_1(db, parameters);
     Tqr_movt_2 qr_movt_2(db, parameters);
     bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
@@ -94,6 +97,7 @@ Run windowless(db::Database& db, const reports::TrocaParameters& parameters)
 
 Run inPreview(db::Database& db, const reports::TrocaParameters& parameters)
 {
+    const db::Moment moment(db);
     Tqr_movt_1 qr_movt_1(db, parameters);
     Tqr_movt_2 qr_movt_2(db, parameters);
     bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));

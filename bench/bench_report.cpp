@@ -20,6 +20,7 @@
 #include "bench/BenchFleet.h"
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
+#include "platform/db/Moment.h"
 #include "platform/text/DisplayFormat.h"
 
 #include <QCommandLineParser>
@@ -211,7 +212,13 @@ bool measure(const char* server, db::Database& db, int rows)
     const double plainTime = layout.twin;
     qint64 bytes = 0;
     qint64 lines = 0;
-    const bench::Paired text = bench::pairedMedians([&] { lines = writeText(db, bytes); }, twin);
+    const bench::Paired text = bench::pairedMedians(
+        [&] {
+            // One moment, as a run from its form.
+            const db::Moment run(db);
+            lines = writeText(db, bytes);
+        },
+        twin);
     const double textTime = text.program;
     const bool complete = printed == rows && lines == rows;
     std::printf("%-10s %-24s %8.3f s  %lld values (the twin: the listing's statement)\n", server, "plain SQL",

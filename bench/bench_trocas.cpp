@@ -30,6 +30,7 @@
 #include "data/Generator.h"
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
+#include "platform/db/Moment.h"
 #include "reports/trocas/Pne_movt.h"
 #include "reports/trocas/Qr_movt_1.h"
 #include "reports/trocas/Qr_movt_2.h"
@@ -96,6 +97,8 @@ reports::TrocaParameters parametersOf(reports::TrocaOrder order)
 
 void writeText(db::Database& db, const reports::TrocaParameters& parameters)
 {
+    // Each run reads one moment, as from its form.
+    const db::Moment run(db);
     TextReport file(reports::trocaWorkFile, reports::trocaWidth);
     reports::writeTrocaText(file, db, parameters);
     file.finish();
@@ -121,6 +124,7 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
 
     // The first page, and the preview closed at once after it.
     const double firstPage = bench::medianSeconds([&] {
+        const db::Moment run(db);
         Tqr_movt_1 qr_movt_1(db, parameters);
         Tqr_movt_2 qr_movt_2(db, parameters);
         bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
@@ -148,6 +152,7 @@ bool measureOrder(const char* server, db::Database& db, reports::TrocaOrder orde
         size_t pages = 0;
         const bench::Paired layout = bench::pairedMedians(
             [&] {
+                const db::Moment run(db);
                 Tqr_movt_1 qr_movt_1(db, parameters);
                 Tqr_movt_2 qr_movt_2(db, parameters);
                 bands::Layout l(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));

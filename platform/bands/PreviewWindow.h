@@ -80,6 +80,8 @@ public:
     int currentPage() const { return m_page; }
     int pageCount() const;
     bool layoutFinished() const { return m_finished; }
+    // The pages laid out so far.
+    const Document& document() const { return m_source.document(); }
     // 1 is the sheet at its real size.
     double zoom() const { return m_zoom; }
 
@@ -118,7 +120,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const Document& document() const { return m_source.document(); }
     // One slice of the layout between events.
     void layOutStep();
     // Lays out what is left before printing or saving; false when the layout

@@ -1,77 +1,30 @@
 #include "platform/db/BackgroundReads.h"
 
-#include <QFileInfo>
+#include "platform/db/Moment.h"
 
 namespace db {
 
 bool BackgroundReads::possible(const Database& db)
 {
-    if (!db.isOpen() || db.inTransaction())
-        return false;
-    const ConnectionSettings s = db.readerSettings();
-    switch (s.provider) {
-    case Provider::SQLite:
-        return !s.database.isEmpty() && s.database != QLatin1String(":memory:") &&
-               QFileInfo::exists(s.database);
-    case Provider::PostgreSQL:
-        return true;
-    case Provider::SqlServer:
-    case Provider::Oracle:
-        break;
-    }
-    return false;
+    return canReadBeside(db);
 }
 
-BackgroundReads::BackgroundReads(const Database& db)
-    : m_thread([this, settings = db.readerSettings()] { work(settings); })
+BackgroundReads::BackgroundReads(const Database& db) : m_reader(readingBeside(db))
 {
+    if (!m_reader)
+        throw Error(QStringLiteral("Não é possível ler numa segunda conexão com o banco de dados."));
 }
 
 BackgroundReads::~BackgroundReads()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-        // A dropped read's future reports a broken promise.
-        m_jobs.clear();
-    }
-    m_changed.notify_all();
-    m_thread.join();
+    // A reader of the run's moment goes back to it settled; one of its own
+    // drops its reads and waits for the one under way as it closes.
+    m_reader->settle();
 }
 
-void BackgroundReads::queue(Job job)
+void BackgroundReads::queue(std::function<void(Database* db, const QString& error)> job)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(job));
-    }
-    m_changed.notify_all();
-}
-
-void BackgroundReads::work(ConnectionSettings settings)
-{
-    // The connection is opened by the first read, in this thread: a
-    // connection belongs to the thread that opens it.
-    Database db;
-    QString error;
-    bool tried = false;
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-            if (m_stop)
-                return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-        }
-        if (!tried) {
-            tried = true;
-            if (!db.open(settings, &error) && error.isEmpty())
-                error = QStringLiteral("Não foi possível abrir a conexão com o banco de dados.");
-        }
-        job(db.isOpen() ? &db : nullptr, error);
-    }
+    m_reader->queue(std::move(job));
 }
 
 } // namespace db

@@ -1,29 +1,27 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/ReadingConnection.h"
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace db {
 
 // Reads that run one after the other on a read-only second connection, in a
-// thread of their own, while the caller goes on: a long report reads its next
+// thread of its own, while the caller goes on: a long report reads its next
 // block of rows while it lays out the one it has. Like any other workstation
 // the second connection sees what is committed, not the open transaction of
-// the first, so it is only for reading outside one (possible() says when).
+// the first, so it is only for reading outside one (possible() says when); in
+// a report run's moment it is one of the moment's and reads that.
 class BackgroundReads
 {
 public:
-    // Whether a second connection can read beside `db`: a database file or a
-    // PostgreSQL server, and no transaction open on it.
+    // Whether a second connection can read beside `db` (db::canReadBeside).
     static bool possible(const Database& db);
 
+    // Throws db::Error when possible() is false.
     explicit BackgroundReads(const Database& db);
     // Waits for the read under way; the ones not started are dropped.
     ~BackgroundReads();
@@ -50,16 +48,9 @@ public:
     }
 
 private:
-    // A read: the open second connection, or none and why.
-    using Job = std::function<void(Database* db, const QString& error)>;
-    void queue(Job job);
-    void work(ConnectionSettings settings);
+    void queue(std::function<void(Database* db, const QString& error)> job);
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Job> m_jobs;
-    bool m_stop = false;
-    std::thread m_thread;
+    std::shared_ptr<ReadingConnection> m_reader;
 };
 
 } // namespace db

@@ -1,6 +1,8 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/EmbeddedFile.h"
+#include "platform/db/Moment.h"
+#include "platform/db/StatementSeam.h"
 #include "platform/db/Watchdog.h"
 
 #include <QAtomicInt>
@@ -279,7 +281,7 @@ void Database::close()
 
 void Database::keepStatistics(const QStringList& tables)
 {
-    if (!m_inTransaction && !m_lost && isOpen())
+    if (!m_inTransaction && !readsMoment(*this) && !m_lost && isOpen())
         runQuietly(m_dialect->statistics(tables));
 }
 
@@ -414,7 +416,8 @@ void Database::endTransaction()
 
 void Database::begin()
 {
-    if (m_inTransaction)
+    // A report run's moment reads; nothing writes inside it.
+    if (m_inTransaction || momentOf(*this))
         throw Error(QStringLiteral("Transação já iniciada."));
     ensureConnected();
     const QString sql = m_dialect->beginTransaction();
@@ -638,6 +641,7 @@ Query& Query::bindNull(const QString& name)
 
 Query& Query::exec()
 {
+    atStatement(m_sql);
     m_db.ensureConnected();
     if (!m_prepared || m_session != m_db.session())
         allocate();

@@ -1,6 +1,7 @@
 #include "platform/db/NativeRows.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Moment.h"
 #include "platform/db/Watchdog.h"
 
 #include <QSqlDriver>
@@ -430,14 +431,17 @@ private:
     void readFirstRows()
     {
         PGresult* r = nullptr;
-        {
-            Watched watched(m_db.watchdog());
-            r = PQexec(m_conn, "BEGIN ISOLATION LEVEL REPEATABLE READ");
+        // A connection that reads a report run's moment has its snapshot.
+        if (!readsMoment(m_db)) {
+            {
+                Watched watched(m_db.watchdog());
+                r = PQexec(m_conn, "BEGIN ISOLATION LEVEL REPEATABLE READ");
+            }
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                failResult(r);
+            PQclear(r);
+            m_inTransaction = true;
         }
-        if (PQresultStatus(r) != PGRES_COMMAND_OK)
-            failResult(r);
-        PQclear(r);
-        m_inTransaction = true;
         const QByteArray cut = m_statement + " LIMIT " + QByteArray::number(firstRows);
         {
             Watched watched(m_db.watchdog());

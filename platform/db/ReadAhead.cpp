@@ -1,6 +1,7 @@
 #include "platform/db/ReadAhead.h"
 
-#include "platform/db/BackgroundReads.h"
+#include "platform/db/Moment.h"
+#include "platform/db/StatementSeam.h"
 #include "platform/db/NativeRows.h"
 
 #include <chrono>
@@ -20,12 +21,14 @@ constexpr size_t queuedBatches = 8;
 
 bool ReadAhead::possible(const Database& db)
 {
-    return BackgroundReads::possible(db) && NativeRows::possible(db);
+    return canReadBeside(db) && NativeRows::possible(db);
 }
 
-ReadAhead::ReadAhead(const Database& db, const Query& query) : m_source(query)
+ReadAhead::ReadAhead(const Database& db, const Query& query) : m_source(query), m_reader(readingBeside(db))
 {
-    m_thread = std::thread([this, settings = db.readerSettings()] { read(settings); });
+    if (!m_reader)
+        throw Error(QStringLiteral("Não é possível ler numa segunda conexão com o banco de dados."));
+    m_reader->queue([this](Database* reader, const QString& error) { read(reader, error); });
 }
 
 ReadAhead::~ReadAhead()
@@ -42,7 +45,6 @@ ReadAhead::~ReadAhead()
             m_changed.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_finished; });
         }
     }
-    m_thread.join();
 }
 
 void ReadAhead::fail(const QString& message)
@@ -98,7 +100,7 @@ bool ReadAhead::hand(Batch batch)
     return true;
 }
 
-void ReadAhead::read(ConnectionSettings settings)
+void ReadAhead::read(Database* reader, const QString& error)
 {
     // Said last, once the connection is closed.
     struct Finished
@@ -114,14 +116,16 @@ void ReadAhead::read(ConnectionSettings settings)
         }
     } finished{*this};
     try {
-        Database db;
-        QString error;
-        if (!db.open(settings, &error)) {
-            fail(error.isEmpty() ? QStringLiteral("Não foi possível abrir a conexão com o banco de dados.")
-                                 : error);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop)
+                return;
+        }
+        if (!reader) {
+            fail(error);
             return;
         }
-        const std::unique_ptr<NativeRows> rows = NativeRows::open(db, m_source);
+        const std::unique_ptr<NativeRows> rows = NativeRows::open(*reader, m_source);
         // Let go of, under the lock, before the rows go.
         struct Held
         {
@@ -140,6 +144,7 @@ void ReadAhead::read(ConnectionSettings settings)
             if (m_stop)
                 return;
         }
+        atStatement(m_source.sql());
         rows->run();
         {
             std::lock_guard lock(m_mutex);

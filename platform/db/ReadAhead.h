@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/ReadingConnection.h"
 #include "platform/db/RowBatch.h"
 
 #include <QStringList>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace db {
@@ -25,16 +25,18 @@ class NativeRows;
 // (db::RowBatch), with no object of their own to make or free.
 // The second connection sees what is committed, like any other workstation:
 // not the open transaction of the first, so a statement that must see it is
-// read on its own connection (possible() says when).
+// read on its own connection (possible() says when). In a report run's moment
+// the connection is one of the moment's, and reads that.
 class ReadAhead
 {
 public:
-    // Whether a second connection can read the rows of a statement of `db`:
-    // a database file or a PostgreSQL server, and no transaction open on it.
+    // Whether a second connection can read the rows of a statement of `db`
+    // (db::canReadBeside) straight from its database library.
     static bool possible(const Database& db);
 
     // Starts reading the rows of `query` (prepared and bound, not executed;
-    // the caller leaves it untouched while the rows are read).
+    // the caller leaves it untouched while the rows are read). Throws
+    // db::Error when possible() is false.
     ReadAhead(const Database& db, const Query& query);
     // Stops the reading and waits for its thread: at most until the server
     // hands out the row it is working on.
@@ -63,7 +65,7 @@ public:
 private:
     using Batch = std::shared_ptr<RowBatch>;
 
-    void read(ConnectionSettings settings);
+    void read(Database* db, const QString& error);
     // Hands a batch to the reader, waiting while the queue is full; false
     // once the reading is to stop.
     bool hand(Batch batch);
@@ -95,7 +97,8 @@ private:
     size_t m_width = 0;
     bool m_ended = false;
 
-    std::thread m_thread;
+    // Declared last: it is handed back once the reading is done.
+    std::shared_ptr<ReadingConnection> m_reader;
 };
 
 } // namespace db

@@ -12,11 +12,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace reports {
 
-ReportForm::ReportForm(QWidget* owner, const Design& design) : ui::Form(owner)
+ReportForm::ReportForm(QWidget* owner, const Design& design)
+    : ui::Form(owner), m_readsOneMoment(design.readsOneMoment)
 {
     auto* column = buildFrame(QLatin1String(design.variable), QString::fromUtf8(design.caption), true);
     if (design.companyList)
@@ -64,6 +66,11 @@ db::Database& ReportForm::connection()
 
 void ReportForm::FormActivate()
 {
+    // The preview of a run closing over the form activates it while the run
+    // still reads its moment: once the run is over the form reads the state
+    // after it again.
+    if (db::momentOf(connection()))
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
     if (todas_as_empresas)
         todas_as_empresas->fill();
     if (m_fields)

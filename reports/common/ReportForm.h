@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TextReport.h"
+#include "platform/db/Moment.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
@@ -53,6 +54,9 @@ public:
         bool condensedChoice = true;   // impressao enabled (and checked at design)
         bool runButtonsEnabled = true; // visualizar and Imprimir at design
         int defaultOutput = pageLayoutOutput;
+        // Every statement of a run reads one committed state of the database
+        // (db::Moment); off for a run that writes its own work table.
+        bool readsOneMoment = true;
     };
     static constexpr int pageLayoutOutput = 0;
     static constexpr int textOutput = 1;
@@ -80,6 +84,8 @@ protected:
     // visualizar and Imprimir, for the forms that run only once their
     // required fields are filled.
     void enableRun(bool enabled);
+
+    bool readsOneMoment() const { return m_readsOneMoment; }
 
     // Where the report puts its own controls, above the output controls.
     QVBoxLayout* body() const { return m_body; }
@@ -120,6 +126,7 @@ private:
 
     QVBoxLayout* m_body;
     ParameterFieldList* m_fields = nullptr;
+    bool m_readsOneMoment = true;
 };
 
 // A report whose two modes run on one snapshot of its parameters, taken at the
@@ -145,6 +152,10 @@ private:
         const std::optional<Parameters> snapshot = parameters();
         if (!snapshot)
             return;
+        // Others go on posting during the run: its totals still equal its lines.
+        std::optional<db::Moment> moment;
+        if (readsOneMoment())
+            moment.emplace(connection());
         if (pageLayout)
             runPageLayout(*snapshot, options);
         else

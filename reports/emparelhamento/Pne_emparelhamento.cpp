@@ -15,7 +15,8 @@ Tpne_emparelhamento::Tpne_emparelhamento(QWidget* owner)
     : ParameterForm(owner, {.variable = "pne_emparelhamento",
                             .caption = "Emparelhamento Medida de Sulco",
                             .companyList = false,
-                            .condensedChoice = false})
+                            .condensedChoice = false,
+                            .readsOneMoment = false})
 {
     using P = reports::EmparelhamentoParameters;
     fields.readsCompany(&P::company);

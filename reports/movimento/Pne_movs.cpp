@@ -58,6 +58,7 @@ void Tpne_movs::startRun(bool, const reports::RunOptions& options)
     const std::optional<reports::SulcosParameters> snapshot = parameters();
     if (!snapshot)
         return;
+    const db::Moment moment(connection());
     Tqr_movs qr_movs(connection(), *snapshot);
     showLayout(qr_movs.Relat, options, QStringLiteral("Medidas de Sulcos"));
 }

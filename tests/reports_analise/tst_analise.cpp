@@ -19,6 +19,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/PostBetweenStatements.h"
 #include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
@@ -247,6 +248,7 @@ private slots:
     void selection();
     void textFiles_data();
     void textFiles();
+    void aRunReadsOneMoment();
     void pageLayout();
     void blocksReadAheadGiveTheSheetsReadInTurn();
     void openFittingsRunWhatTheirVehicleRanSince();
@@ -468,6 +470,24 @@ void TestAnalise::textFiles()
     QCOMPARE(preview->caption, QStringLiteral("Análise das Vidas de Pneu"));
     QCOMPARE(preview->file, QDir(m_case.dir.path()).filePath(QStringLiteral("PNE_TESTE.034")));
     PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+}
+
+// Another workstation posts a removal of a tyre between the run's reading of
+// the registers and of the tyres' movements: the sheets are those of the
+// state at the click, as a quiet run gives them.
+void TestAnalise::aRunReadsOneMoment()
+{
+    addTyres(db());
+    QVERIFY(open());
+    form().tipo_imp->setCurrentIndex(Tpne_vidas::textOutput);
+    testing::PostBetweenStatements other(m_case.tdb.settings(), QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"),
+                                         [](db::Database& db) {
+                                             swap(db, "0000001", 9, "R", {2023, 9, 1}, "1010", "DE", "001", "500");
+                                         });
+    const auto preview = reporttest::clickAndClosePreview(form().visualizar);
+    QVERIFY(preview);
+    QVERIFY2(other.posted(), qPrintable(other.failure()));
+    PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, QStringLiteral("analise.034")));
 }
 
 // The sheets as laid out, one page per tyre; no text runs into another.

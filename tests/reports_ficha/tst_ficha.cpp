@@ -16,6 +16,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/PostBetweenStatements.h"
 #include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
@@ -216,6 +217,7 @@ private slots:
     void sheets();
     void pageLayouts_data();
     void pageLayouts();
+    void aRunReadsOneMoment();
     void boxesGoOnOverFollowingPages_data();
     void boxesGoOnOverFollowingPages();
     void retreaderNamesPrintWholeOrCutVisibly_data();
@@ -373,6 +375,35 @@ void TestHistorico::pageLayouts()
         const QStringList overlaps = reporttest::pageOverlaps(layout.document(), page);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
     }
+}
+
+// Another workstation posts a retread and a swap of a tyre after the run
+// has read the block's retreads, before its swaps: the sheets are those of
+// the state at the click, as a quiet run lays them out; the next run shows
+// what was posted.
+void TestHistorico::aRunReadsOneMoment()
+{
+    addTyres(db());
+    QVERIFY(m_case.open.open());
+    const auto run = [this] {
+        QString dump;
+        const bool shown = reporttest::clickAndReadLayoutPreview(
+            form().visualizar, [&](bands::PreviewWindow& preview) { dump = bands::dumpDocument(preview.document()); });
+        return shown ? dump : QString();
+    };
+    const QString quiet = run();
+    QVERIFY(!quiet.isEmpty());
+    {
+        testing::PostBetweenStatements other(
+            m_case.tdb.settings(), QStringLiteral("FROM PNEMOVTR LEFT JOIN PNETROCA"), [](db::Database& db) {
+                retread(db, "0000001", {2023, 9, 1}, "D-9", "R-0001", "01", "99", "7000", "NOVA");
+                swap(db, "0000001", 9, "R", {2023, 9, 2}, "1002", "DE", "000015", "001", "500");
+            });
+        const QString posted = run();
+        QVERIFY2(other.posted(), qPrintable(other.failure()));
+        QCOMPARE(posted, quiet);
+    }
+    QVERIFY(run() != quiet);
 }
 
 void TestHistorico::boxesGoOnOverFollowingPages_data()

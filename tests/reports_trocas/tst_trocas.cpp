@@ -17,6 +17,7 @@
 #include "tests/support/FormTesting.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/PageChecks.h"
+#include "tests/support/PostBetweenStatements.h"
 #include "tests/support/ReportCase.h"
 #include "tests/support/ReportTesting.h"
 
@@ -121,6 +122,39 @@ struct Case
 
 Q_DECLARE_METATYPE(Case)
 
+namespace {
+
+// A removal of a registered tyre and reason in the period, as another
+// workstation posts it.
+void postRemoval(db::Database& db)
+{
+    testing::addSwap(db, {.company = QStringLiteral("001"),
+                          .date = QDate(2024, 3, 1),
+                          .document = 106,
+                          .movement = QStringLiteral("R"),
+                          .vehicle = QStringLiteral("1001"),
+                          .tyre = QStringLiteral("0000001"),
+                          .position = QStringLiteral("DE"),
+                          .totalKm = km(60000),
+                          .lifeKm = km(30000),
+                          .swapKm = km(100),
+                          .reason = QStringLiteral("001"),
+                          .counter = 12});
+}
+
+// The quoted texts of a page dump, line by line.
+QStringList dumpTexts(const QString& dump)
+{
+    QStringList texts;
+    for (const QString& line : dump.split(u'\n')) {
+        const qsizetype open = line.indexOf(u'"');
+        texts << (open < 0 ? QString() : line.mid(open + 1, line.lastIndexOf(u'"') - open - 1));
+    }
+    return texts;
+}
+
+} // namespace
+
 class TestTrocas : public QObject
 {
     Q_OBJECT
@@ -138,6 +172,8 @@ private slots:
     void orderOpensItsRange();
     void printBothModes();
     void routeLinesTakeNoPageTest();
+    void aRunReadsOneMoment_data();
+    void aRunReadsOneMoment();
 
 private:
     db::Database& db() { return m_case.tdb.db(); }
@@ -418,6 +454,60 @@ void TestTrocas::routeLinesTakeNoPageTest()
     QCOMPARE(lines.value(67).left(20), QByteArray("19/03/2024  319     "));
     QCOMPARE(lines.value(68), QByteArray("LINHA/MOTORI/HORA: "));
     QCOMPARE(lines.value(70), QByteArray("\x0C"));
+}
+
+void TestTrocas::aRunReadsOneMoment_data()
+{
+    QTest::addColumn<Case>("parameters");
+    QTest::addColumn<bool>("pageLayout");
+    QTest::addColumn<QString>("postedBefore"); // a piece of the statement's text
+    QTest::addColumn<QString>("golden");       // the text file of the state at the click
+    QTest::newRow("page layout: posted before the summary is read")
+        << Case{} << true << "GROUP BY M.MT_EMP, M.MT_MOT" << QString();
+    QTest::newRow("page layout: posted before the detail is read")
+        << Case{} << true << "ORDER BY M.MT_EMP, M.MT_DAT" << QString();
+    QTest::newRow("text: posted after the reasons, before the tyres")
+        << Case{} << false << "FROM PNEPNEU P WHERE 1 = 1" << "trocas_data.txt";
+    QTest::newRow("text, summary only: posted before the sums")
+        << Case{.summaryOnly = true, .condensed = true} << false << "GROUP BY M.MT_MOT" << "trocas_resumo.txt";
+}
+
+// Another workstation posts a removal between two statements of the run: the
+// run reads the state of the click throughout, so its summary still counts
+// the removals its lines list, the same as a quiet run.
+void TestTrocas::aRunReadsOneMoment()
+{
+    QFETCH(Case, parameters);
+    QFETCH(bool, pageLayout);
+    QFETCH(QString, postedBefore);
+    QFETCH(QString, golden);
+    impressao_comprimida = !parameters.condensed;
+    QVERIFY(m_case.open.open());
+    set(parameters);
+    testing::PostBetweenStatements other(m_case.tdb.settings(), postedBefore, postRemoval);
+    if (!pageLayout) {
+        form().tipo_imp->setCurrentIndex(Tpne_movt::textOutput);
+        const auto preview = reporttest::clickAndClosePreview(form().visualizar);
+        QVERIFY(preview);
+        QVERIFY2(other.posted(), qPrintable(other.failure()));
+        PNEUS_COMPARE_GOLDEN(preview->file, testing::goldenPath(PNEUS_TEST_SOURCE_DIR, golden));
+        return;
+    }
+    QString dump;
+    QVERIFY(reporttest::clickAndReadLayoutPreview(
+        form().visualizar, [&](bands::PreviewWindow& preview) { dump = bands::dumpDocument(preview.document()); }));
+    QVERIFY2(other.posted(), qPrintable(other.failure()));
+    const QStringList texts = dumpTexts(dump);
+    QCOMPARE(texts.count(QStringLiteral("3 Colocação(ões) e 3 Retirada(s)")), 1);
+    // The summary's TOTAL line: the count of removals comes next.
+    const qsizetype total = texts.lastIndexOf(QStringLiteral("TOTAL"));
+    QVERIFY(total > texts.indexOf(QStringLiteral("3 Colocação(ões) e 3 Retirada(s)")));
+    QCOMPARE(texts.value(total + 1), QStringLiteral("3"));
+    // What the other workstation posted is there for the next run.
+    db::Query q(db(), QStringLiteral("SELECT COUNT(*) AS N FROM PNEMOVTR WHERE MT_EMP = '001'"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(QStringLiteral("N")), 12);
 }
 
 QTEST_MAIN(TestTrocas)
