@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/Pneus.h"
+#include "data/MasterData.h"
 #include "platform/bands/Columns.h"
 #include "platform/bands/Fonts.h"
 #include "platform/text/DisplayFormat.h"
@@ -284,7 +285,7 @@ void Tqr_analise::fill(Band& band, const AnalisePage& page)
     put(band, m_cells.type, codeAndName(t.typeCode, t.type));
     put(band, m_cells.rubber, t.rubber);
     put(band, m_cells.condition, reports::analiseConditionCaption(t.condition));
-    put(band, m_cells.bound, codeAndName(t.boundRetreader.trimmed(), t.boundName));
+    put(band, m_cells.bound, codeAndName(data::supplierCode(t.boundRetreader), t.boundName));
     put(band, m_cells.laudo, t.report.isEmpty() ? QString() : QStringLiteral("Laudo: ") + t.report);
 
     const size_t index = size_t(page.index);

@@ -256,6 +256,8 @@ private slots:
     void boxesGoOnOverFollowingPages();
     void longNamesAreCutVisibly();
     void swapReasonsPrintWholeOnThePage();
+    void boundRetreaderCell_data();
+    void boundRetreaderCell();
     void design();
     void fromTheMenu();
     void demoFromTheMenu();
@@ -870,6 +872,54 @@ void TestAnalise::swapReasonsPrintWholeOnThePage()
     QCOMPARE(QString::fromLatin1(swaps[0]),
              QStringLiteral("15/01/2023      01/06/2023      1001       DD      ") + reason.left(20) +
                  QString(20, u' ') + QStringLiteral("    1,234.5"));
+}
+
+// The retreader a tyre is bound to: a code with its name, and blank for a
+// tyre bound to none, also where an old row stores the mask's empty text.
+void TestAnalise::boundRetreaderCell_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("none") << QString() << QString();
+    QTest::newRow("dash") << QStringLiteral("-") << QString();
+    QTest::newRow("empty mask") << QStringLiteral(" -    ") << QString();
+    QTest::newRow("bound") << QStringLiteral("R-0009") << QStringLiteral("R-0009 RECAPAGEM FIEL");
+}
+
+void TestAnalise::boundRetreaderCell()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    testing::addSheetRegisters(db());
+    testing::addSupplier(db(), {.code = QStringLiteral("R-0009"), .name = QStringLiteral("RECAPAGEM FIEL")});
+    const QString number = QStringLiteral("0000042");
+    testing::addTyre(db(), {.number = number, .totalKm = km("2000")});
+    db::Query(db(), QStringLiteral("UPDATE PNEPNEU SET P_RECAP = :rec WHERE P_NF = :pne"))
+        .bind(QStringLiteral("rec"), stored)
+        .bind(QStringLiteral("pne"), number)
+        .exec();
+
+    qr_analise->prepare(db(), everyTyre());
+    bands::Layout layout(qr_analise->Relat);
+    layout.layOutAll();
+    const bands::Document& document = layout.document();
+    QCOMPARE(document.pages.size(), size_t(1));
+    const bands::Page& page = document.pages[0];
+    // The cell's value stands under its caption, at the caption's left.
+    const bands::Item* caption = nullptr;
+    for (const bands::Item& item : page.items) {
+        if (item.kind == bands::ItemKind::Text &&
+            page.textOf(item).toString() == QLatin1String("Recapadora (fidelidade)"))
+            caption = &item;
+    }
+    QVERIFY(caption);
+    QString cell;
+    for (const bands::Item& item : page.items) {
+        if (item.kind == bands::ItemKind::Text && &item != caption && item.x == caption->x &&
+            item.y > caption->y && item.y < caption->y + 2 * caption->height)
+            cell += page.textOf(item).toString();
+    }
+    QCOMPARE(cell.trimmed(), shown);
 }
 
 void TestAnalise::design()
