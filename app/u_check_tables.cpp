@@ -2,6 +2,7 @@
 
 #include "app/MenuPrinc.h"
 #include "controls/MyLabel3D.h"
+#include "platform/db/EmbeddedFile.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Skin.h"
@@ -504,6 +505,22 @@ void Tcheck_tables::SpeedButton1Click()
     status->clearMessage();
     if (!result.failures.isEmpty())
         ui::error(failureText(result.failures));
+    // The embedded file's every page is read here, where the user asked for
+    // a check: the start-up reads only a sample of a large file.
+    if (m_db.provider() == db::Provider::SQLite) {
+        status->showMessage(QStringLiteral("Lendo todas as páginas do arquivo de banco de dados..."));
+        status->repaint();
+        QStringList problems;
+        try {
+            problems = db::EmbeddedFile::wholeFileProblems(m_db);
+        } catch (const db::Error& e) {
+            problems << e.message();
+        }
+        status->clearMessage();
+        if (!problems.isEmpty())
+            ui::error(db::EmbeddedFile::damagedText(m_db.readerSettings().database,
+                                                    problems.join(QLatin1Char('\n'))));
+    }
     ui::message(QStringLiteral("Fim da Verificação"));
 }
 

@@ -143,6 +143,21 @@ bool EmbeddedFile::holdsProgramTables(const QStringList& tables, QString* error)
     return false;
 }
 
+QStringList EmbeddedFile::wholeFileProblems(Database& db)
+{
+    const QString sql = QStringLiteral("PRAGMA quick_check");
+    QSqlQuery q(db.handle());
+    if (!q.exec(sql))
+        throw db.failure(q.lastError(), sql);
+    QStringList problems;
+    while (q.next() && problems.size() < 3) {
+        const QString line = q.value(0).toString().trimmed();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems;
+}
+
 // Reading a big file through takes seconds to minutes, so at every open only
 // what is cheap is read: the header, the schema, the file's length against
 // the header, and a sample of the pages of every table and index; a small
@@ -193,14 +208,7 @@ QStringList EmbeddedFile::check(Database& db)
                         .arg(size)
                         .arg(expected));
     if (expected <= wholeFileCheckBytes) {
-        QSqlQuery q(handle);
-        run(q, QStringLiteral("PRAGMA quick_check"));
-        QStringList problems;
-        while (q.next() && problems.size() < 3) {
-            const QString line = q.value(0).toString().trimmed();
-            if (line != QLatin1String("ok"))
-                problems << line;
-        }
+        const QStringList problems = wholeFileProblems(db);
         if (!problems.isEmpty())
             throw Error(problems.join(QLatin1Char('\n')));
         return tables;

@@ -48,6 +48,11 @@ public:
 
     // The message for a file the driver or the check found damaged.
     static QString damagedText(const QString& file, const QString& reason);
+    // Reads every page of the open file (SQLite's quick_check) and returns the
+    // problems it finds, at most three; none for a sound file. It reads the
+    // whole file, so it runs where the user asked for a check, not at the
+    // open of a large file.
+    static QStringList wholeFileProblems(Database& db);
 
 private:
     QString m_file;

@@ -4,6 +4,8 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -195,6 +197,8 @@ private slots:
     void realFailureIsListedNotCounted();
     void formShowsCountsAndScript();
     void formListsFailures();
+    void formReadsTheWholeEmbeddedFile_data();
+    void formReadsTheWholeEmbeddedFile();
 };
 
 void TestCheckTables::scriptHasItsStatements()
@@ -541,6 +545,60 @@ void TestCheckTables::formListsFailures()
     QCOMPARE(form.at2->text(), QStringLiteral("0"));
     QCOMPARE(form.up1->text(), QStringLiteral("7"));
     QCOMPARE(form.up2->text(), QStringLiteral("0"));
+}
+
+// On the embedded database the check reads every page of the file, which the
+// start-up does only for a small one: a damaged page is told, naming the file.
+void TestCheckTables::formReadsTheWholeEmbeddedFile_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("sound") << false;
+    QTest::newRow("damaged page") << true;
+}
+
+void TestCheckTables::formReadsTheWholeEmbeddedFile()
+{
+    if (testing::server() != QLatin1String("sqlite"))
+        QSKIP("only the embedded database is a file");
+    QFETCH(bool, damaged);
+    testing::TestDatabase tdb;
+    PNEUS_OPEN_TEST_DB(tdb);
+    db::Database& db = tdb.db();
+    const QString file = tdb.settings().database;
+    db.exec(QStringLiteral("CREATE TABLE ENCHIMENTO (X VARCHAR(200))"));
+    db.begin();
+    for (int i = 0; i < 2000; ++i)
+        db.exec(QStringLiteral("INSERT INTO ENCHIMENTO VALUES ('%1')").arg(QString(100, QChar(u'a' + i % 26))));
+    db.commit();
+    db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (damaged) {
+        db::Query root(db, QStringLiteral("SELECT rootpage AS R FROM sqlite_master WHERE name = 'ENCHIMENTO'"));
+        root.exec();
+        QVERIFY(root.next());
+        const qint64 page = root.value(QStringLiteral("R")).toLongLong();
+        db::Query size(db, QStringLiteral("PRAGMA page_size"));
+        size.exec();
+        QVERIFY(size.next());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((page - 1) * size.value(QStringLiteral("page_size")).toLongLong()));
+        f.write(QByteArray(64, '\xff'));
+        f.close();
+        // The connection reads the file again, not the pages it holds.
+        db.exec(QStringLiteral("PRAGMA shrink_memory"));
+    }
+
+    testing::ScriptedDialogs dialogs;
+    if (damaged)
+        dialogs.expectStart(DialogKind::Error,
+                            QStringLiteral("O arquivo de banco de dados %1 está danificado")
+                                .arg(QDir::toNativeSeparators(file)));
+    dialogs.expect(DialogKind::Message, QStringLiteral("Fim da Verificação"));
+    Tcheck_tables form(nullptr, db);
+    form.show();
+    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QVERIFY(dialogs.allShown());
+    QVERIFY(form.status->currentMessage().isEmpty());
 }
 
 QTEST_MAIN(TestCheckTables)
