@@ -452,7 +452,10 @@ void writeAnaliseText(TextReport& report, AnaliseReader& sheets)
         counted(QStringLiteral("Tipo/Desenho  : ") + t.typeCode + QLatin1Char(' ') +
                 Ajusta_Texto(t.type, 20) + blanks(2) + QStringLiteral("Borracha: ") +
                 Ajusta_Texto(t.rubber, 20) + blanks(24) + textCondition(t.condition));
-        if (!t.boundRetreader.isEmpty() && t.boundRetreader.front() != QLatin1Char(' '))
+        // A code with a blank first character, or the dash of an empty mask, binds
+        // the tyre to no retreader.
+        if (!t.boundRetreader.isEmpty() && t.boundRetreader.front() != QLatin1Char(' ') &&
+            data::supplierFilled(t.boundRetreader))
             counted(QStringLiteral("Fidelidade    : ") + Ajusta_Texto(t.boundRetreader, 6) + blanks(2) +
                     t.boundName);
 

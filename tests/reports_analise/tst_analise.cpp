@@ -920,6 +920,20 @@ void TestAnalise::boundRetreaderCell()
             cell += page.textOf(item).toString();
     }
     QCOMPARE(cell.trimmed(), shown);
+
+    // The work file names the retreader on its "Fidelidade" line, and has
+    // none for a tyre bound to none.
+    QVERIFY(open());
+    form().tipo_imp->setCurrentIndex(Tpne_vidas::textOutput);
+    const auto preview = reporttest::clickAndClosePreview(form().visualizar);
+    QVERIFY(preview);
+    const QByteArrayList lines = reporttest::fileLines(preview->file);
+    QStringList bound;
+    for (const QByteArray& l : lines) {
+        if (l.startsWith("Fidelidade"))
+            bound << QString::fromLatin1(l).simplified();
+    }
+    QCOMPARE(bound, shown.isEmpty() ? QStringList() : QStringList{QStringLiteral("Fidelidade : ") + shown});
 }
 
 void TestAnalise::design()
