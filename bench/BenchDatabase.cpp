@@ -1,5 +1,6 @@
 #include "bench/BenchDatabase.h"
 
+#include "platform/db/NativeRows.h"
 #include "tests/support/PostgresSettings.h"
 
 #include <QSqlDriver>
@@ -144,31 +145,10 @@ TwinRead sqliteRead(db::Database& db, const db::Query& statement)
     return read;
 }
 
-// The statement with $1, $2... for its "?" marks outside quotes.
-QByteArray numbered(const QString& marked)
-{
-    QString out;
-    QChar quote;
-    int place = 0;
-    for (const QChar c : marked) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'?') {
-            out += u'$' + QString::number(++place);
-            continue;
-        }
-        out += c;
-    }
-    return out.toUtf8();
-}
-
 TwinRead postgresRead(db::Database& db, const db::Query& statement)
 {
     PGconn* conn = handleOf<PGconn>(db, "PGconn*", "pg_conn*");
-    const QByteArray sql = numbered(statement.markedSql());
+    const QByteArray sql = db::numberedPlaceholders(statement.markedSql());
     const std::vector<QVariant>& values = statement.boundValues();
     std::vector<QByteArray> texts(values.size());
     std::vector<const char*> pointers(values.size(), nullptr);

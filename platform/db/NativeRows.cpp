@@ -278,7 +278,7 @@ class PostgresRows final : public NativeRows
 {
 public:
     PostgresRows(Database& db, PGconn* conn, const Query& query)
-        : m_db(db), m_conn(conn), m_sql(query.sql()), m_statement(numbered(query.markedSql()).toUtf8())
+        : m_db(db), m_conn(conn), m_sql(query.sql()), m_statement(numberedPlaceholders(query.markedSql()))
     {
         const std::vector<QVariant>& values = query.boundValues();
         m_texts.resize(values.size());
@@ -390,28 +390,6 @@ public:
     }
 
 private:
-    // The statement with the server's "$1", "$2" in place of its "?".
-    static QString numbered(const QString& marked)
-    {
-        QString out;
-        out.reserve(marked.size() + 16);
-        int place = 0;
-        QChar quote;
-        for (const QChar c : marked) {
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == u'\'' || c == u'"') {
-                quote = c;
-            } else if (c == u'?') {
-                out += u'$' + QString::number(++place);
-                continue;
-            }
-            out += c;
-        }
-        return out;
-    }
-
     // Sends a statement with the values, its rows to come one at a time.
     void send(const QByteArray& statement)
     {
@@ -644,6 +622,27 @@ private:
 };
 
 } // namespace
+
+QByteArray numberedPlaceholders(const QString& marked)
+{
+    QString out;
+    out.reserve(marked.size() + 16);
+    int place = 0;
+    QChar quote;
+    for (const QChar c : marked) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++place);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
 
 bool NativeRows::possible(const Database& db)
 {

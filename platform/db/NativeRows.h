@@ -11,6 +11,10 @@ namespace db {
 class Database;
 class Query;
 
+// A statement with the server's "$1", "$2"... in place of its "?" marks
+// outside quotes, as libpq takes it.
+QByteArray numberedPlaceholders(const QString& marked);
+
 // The rows of a statement read straight from the database library of an
 // open connection, into batches of cells: no value is made a QVariant on the
 // way. The statement is the one a Query holds, with the values bound to it;
