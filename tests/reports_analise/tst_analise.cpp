@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <functional>
 
 using db::Fixed;
@@ -266,6 +267,18 @@ private:
     db::Database& db() { return m_case.tdb.db(); }
     bool open() { return m_case.open.open(); }
     Tpne_vidas& form() { return *m_case.open.form; }
+    // The lines of the work file a run from the form writes with its fields
+    // as they stand; none when the form or its preview did not open.
+    std::optional<QByteArrayList> workFileLines()
+    {
+        if (!open())
+            return std::nullopt;
+        form().tipo_imp->setCurrentIndex(Tpne_vidas::textOutput);
+        const auto preview = reporttest::clickAndClosePreview(form().visualizar);
+        if (!preview)
+            return std::nullopt;
+        return reporttest::fileLines(preview->file);
+    }
 
     reporttest::ReportCase<Tpne_vidas> m_case;
 };
@@ -786,11 +799,9 @@ void TestAnalise::boxesGoOnOverFollowingPages()
 
     // The text file: the tyre's lines go on over the next page; the next tyre
     // starts a page of its own.
-    QVERIFY(open());
-    form().tipo_imp->setCurrentIndex(Tpne_vidas::textOutput);
-    const auto preview = reporttest::clickAndClosePreview(form().visualizar);
-    QVERIFY(preview);
-    const QByteArrayList lines = reporttest::fileLines(preview->file);
+    const std::optional<QByteArrayList> work = workFileLines();
+    QVERIFY(work);
+    const QByteArrayList& lines = *work;
     QCOMPARE(int(lines.count("\f")), 3);
     QCOMPARE(linesWith(lines, "REPARO "), repairs);
     QCOMPARE(linesWith(lines, "o. Recape"), retreads);
@@ -858,11 +869,9 @@ void TestAnalise::swapReasonsPrintWholeOnThePage()
     const QStringList overlaps = reporttest::pageOverlaps(layout.document(), 0);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
 
-    QVERIFY(open());
-    form().tipo_imp->setCurrentIndex(Tpne_vidas::textOutput);
-    const auto preview = reporttest::clickAndClosePreview(form().visualizar);
-    QVERIFY(preview);
-    const QByteArrayList lines = reporttest::fileLines(preview->file);
+    const std::optional<QByteArrayList> work = workFileLines();
+    QVERIFY(work);
+    const QByteArrayList& lines = *work;
     QByteArrayList swaps;
     for (const QByteArray& l : lines) {
         if (l.startsWith("15/01/2023"))
@@ -923,11 +932,9 @@ void TestAnalise::boundRetreaderCell()
 
     // The work file names the retreader on its "Fidelidade" line, and has
     // none for a tyre bound to none.
-    QVERIFY(open());
-    form().tipo_imp->setCurrentIndex(Tpne_vidas::textOutput);
-    const auto preview = reporttest::clickAndClosePreview(form().visualizar);
-    QVERIFY(preview);
-    const QByteArrayList lines = reporttest::fileLines(preview->file);
+    const std::optional<QByteArrayList> work = workFileLines();
+    QVERIFY(work);
+    const QByteArrayList& lines = *work;
     QStringList bound;
     for (const QByteArray& l : lines) {
         if (l.startsWith("Fidelidade"))
