@@ -139,8 +139,8 @@ void Layout::openReport()
         for (int i = int(names.size()) - 1; i >= 0; --i)
             m_index.insert(names[i].toUpper(), i);
     }
-    m_current.m_index = &m_index;
-    m_previous.m_index = &m_index;
+    m_current.setIndex(&m_index);
+    m_previous.setIndex(&m_index);
     // A column the rows do not have is a fault of the layout: say so at once
     // rather than print blanks.
     const auto known = [&](const QString& column) {
@@ -192,7 +192,7 @@ void Layout::readRow()
     m_haveRow = rows && rows->next();
     if (!m_haveRow)
         return;
-    m_current.m_width = m_columnCount;
+    m_current.setWidth(m_columnCount);
     rows->take(m_current);
 }
 

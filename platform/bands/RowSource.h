@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/db/Fixed.h"
-#include "platform/db/RowBatch.h"
+#include "platform/db/Row.h"
+#include "platform/db/Rows.h"
 
 #include <QDate>
 #include <QHash>
@@ -16,12 +17,13 @@
 namespace db {
 class Database;
 class Query;
-class ReadAhead;
 } // namespace db
 
 namespace bands {
 
-class Row;
+// A row as the bands and their handlers see it.
+using Row = db::Row;
+
 
 // The rows a report lays out, read forward once, one at a time. A long
 // listing never holds its rows in memory.
@@ -61,17 +63,13 @@ private:
     qsizetype m_current = -1;
 };
 
-// The rows of a statement of the program's database layer. Streamed rows are
-// read forward-only as the server hands them out, so a long listing never
-// holds them; but on PostgreSQL another statement run on the connection
-// while they stream (a handler's look-up) discards the rest of them, which
-// next() reports as a db::Error. A layout whose handlers read the database
-// takes its rows Buffered: read whole when the statement is executed.
-//
-// A statement not yet executed is executed when its columns or its first row
-// are asked for; a failure reading a row throws db::Error. Outside a
-// transaction, streamed rows are read ahead on a second connection (see
-// db::ReadAhead), which also leaves the first free for the handlers.
+// The rows of a statement of the program's database layer (db::Rows).
+// Streamed rows are read forward once as the server hands them out, a batch
+// ahead on a second connection where one can read (which leaves the first
+// free for the handlers' look-ups), in place otherwise; a layout whose
+// handlers must see the open transaction's own rows while it goes through
+// them takes them Buffered: read whole when the statement runs. A failure
+// reading a row throws db::Error.
 class QueryRows : public RowSource
 {
 public:
@@ -91,71 +89,8 @@ public:
     bool waiting() override;
 
 private:
-    void open() const;
-    // Starts the read ahead where it can run; false where the statement is
-    // read here.
-    bool startAhead() const;
-    bool fetch() const;
-
-    db::Database& m_db;
-    std::unique_ptr<db::Query> m_query;
-    Reading m_reading;
-    mutable std::unique_ptr<MemoryRows> m_buffer;
-    // Declared last, so that its thread has stopped before the statement it
-    // reads goes.
-    mutable std::unique_ptr<db::ReadAhead> m_ahead;
-};
-
-// A row as the bands and their handlers see it: a copy of the current row of
-// the source, so that a group footer still sees the last row of its group
-// after the source has moved past it. A row read ahead from the database
-// keeps the batch of cells it stands in, and makes a value a QVariant only
-// when a handler asks for it.
-class Row
-{
-public:
-    Row() = default;
-
-    // False before the first row and on an empty report.
-    bool isValid() const { return m_batch || !m_values.empty(); }
-    // The place of a column (any case), -1 when the rows have no such column.
-    int column(const QString& name) const;
-    // A null value for a column the rows do not have.
-    const QVariant& value(int column) const;
-    const QVariant& value(const QString& name) const { return value(column(name)); }
-    // The text without the padding of fixed-width columns; NULL reads as "".
-    QString text(const QString& name) const { return text(column(name)); }
-    QString text(int column) const;
-    // The same seen where the row holds it, or in `keep` for a value that is
-    // not a text cell; valid while the row and `keep` are.
-    QStringView textView(int column, QString& keep) const;
-    db::Fixed fixed(const QString& name) const { return fixed(column(name)); } // NULL reads as zero
-    db::Fixed fixed(int column) const;
-    QDate date(const QString& name) const { return date(column(name)); } // NULL or '' reads as an invalid date
-    QDate date(int column) const;
-
-    // The cell of a column of a row read ahead, and its batch; null for
-    // other rows and for a column the rows do not have.
-    const db::Cell* cell(int column) const;
-    const db::RowBatch* batch() const { return m_batch.get(); }
-
-    // For the sources: the row's values, one a column, or its place among
-    // the cells of a batch.
-    void setValues(size_t columns, const std::function<QVariant(int)>& value);
-    void setCells(std::shared_ptr<const db::RowBatch> batch, size_t row);
-    size_t width() const { return m_width; }
-
-private:
-    friend class Layout;
-    const QHash<QString, int>* m_index = nullptr;
-    size_t m_width = 0;
-    // The values of a row from memory; of a row of cells, those made so far.
-    mutable std::vector<QVariant> m_values;
-    std::shared_ptr<const db::RowBatch> m_batch;
-    const db::Cell* m_cells = nullptr;
-    // Which of m_values were made for the current row of cells.
-    mutable std::vector<std::uint32_t> m_madeFor;
-    std::uint32_t m_generation = 0;
+    // The statement's connection is the query's own.
+    mutable db::Rows m_rows;
 };
 
 } // namespace bands

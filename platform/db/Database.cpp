@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 
 #include "platform/db/EmbeddedFile.h"
 #include "platform/db/Moment.h"
@@ -321,6 +322,8 @@ void Database::lose(const QString& reason)
 
 void Database::ensureConnected()
 {
+    if (m_streaming)
+        m_streaming->settle();
     if (!m_lost && m_db.isValid() && !m_db.isOpen())
         lose(QString());
     if (m_lost) {
@@ -536,11 +539,13 @@ Query::Query(Database& db, const QString& sql) : Query(db)
 Query::Query(Database& db, const Query& same) : Query(db, same.m_sql)
 {
     m_values = same.m_values;
+    m_firstRowsFirst = same.m_firstRowsFirst;
 }
 
 void Query::prepare(const QString& sql)
 {
     m_sql = sql;
+    m_firstRowsFirst = false;
     m_order.clear();
     m_positional = positionalSql(sql, &m_order);
     m_positions.clear();

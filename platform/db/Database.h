@@ -58,6 +58,7 @@ struct ConnectionSettings
 class Watchdog;
 class HeldQuery;
 class Query;
+class Rows;
 
 // The one connection of the program. Queries and transactions run on it.
 class Database
@@ -124,6 +125,11 @@ public:
     // time. While one call holds it, another gets a statement of its own.
     HeldQuery held(const QString& sql);
 
+    // The rows being read in place straight from the database library of a
+    // PostgreSQL connection, which takes one statement at a time: the next
+    // statement on the connection has them read whole first (Rows::settle).
+    void setStreaming(Rows* rows) { m_streaming = rows; }
+
 private:
     bool connect(QString* error);
     // Runs the statements on the open connection up to the first that fails.
@@ -145,6 +151,7 @@ private:
     std::unique_ptr<Watchdog> m_watchdog;
     struct Held;
     std::vector<std::unique_ptr<Held>> m_held;
+    Rows* m_streaming = nullptr;
 };
 
 // Rolls back on destruction unless committed, so an exception anywhere in a
@@ -176,6 +183,7 @@ public:
     Query(Database& db, const Query& same);
 
     void prepare(const QString& sql);
+    Database& database() const { return m_db; }
     Query& bind(const QString& name, const QString& value);
     Query& bind(const QString& name, const char* value) { return bind(name, QString::fromUtf8(value)); }
     Query& bind(const QString& name, const QDate& value); // invalid date binds NULL
@@ -205,14 +213,28 @@ public:
     int integer(const QString& field) const; // NULL reads as zero
     QByteArray blob(const QString& field) const;
 
-    // The driver's statement, for reading the current row by position; the
-    // rows are moved by next().
+    // The driver's statement, for the data layer's own use: the program
+    // reads rows by position through db::Rows.
     QSqlQuery& raw() { return m_query; }
     const QString& sql() const { return m_sql; }
     // The statement with "?" for its parameters, and the values bound to
     // them in the order they stand: for reading it on another connection.
     const QString& markedSql() const { return m_positional; }
     const std::vector<QVariant>& boundValues() const { return m_values; }
+
+    // Set by the statement's owner when its rows may be read first from the
+    // statement cut to its first rows, on a server that would otherwise sort
+    // every row before it hands out the first: its ORDER BY orders the rows
+    // whole, and it is not cut, locked or numbered in an order already (a
+    // LIMIT, FOR UPDATE or window would read other rows the second time). The
+    // rest then come from the whole statement in the same snapshot, the
+    // first rows passed over.
+    Query& setFirstRowsFirst(bool first = true)
+    {
+        m_firstRowsFirst = first;
+        return *this;
+    }
+    bool firstRowsFirst() const { return m_firstRowsFirst; }
 
 private:
     friend class Database;
@@ -233,6 +255,7 @@ private:
     std::vector<QString> m_order;                 // parameter names in the order they stand
     QHash<QString, std::vector<int>> m_positions; // name -> its places in m_order
     std::vector<QVariant> m_values;
+    bool m_firstRowsFirst = false;
     mutable QHash<QString, int> m_fields; // upper-case field name -> column, read once per result
 };
 

@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -251,72 +252,31 @@ int digits(const char* s, int count)
     return n;
 }
 
-// The rows of a sorted statement that the server must sort whole before
-// it hands out the first one come first from the same statement cut to its
-// first rows, which the server finds at once along an index; the whole
-// statement then runs in the same snapshot and gives the rest, those first
-// rows passed over. Rows equal in every sort key may come in another order
-// the second time, so the rows passed over are the first run's own, found
-// by their values.
+// The rows of a sorted statement whose owner lets them come first from the
+// statement cut to its first rows (Query::setFirstRowsFirst): the server
+// finds those at once along an index, where the whole statement is sorted
+// whole before its first row; the whole statement then runs in the same
+// snapshot and gives the rest, those first rows passed over. Rows equal in
+// every sort key may come in another order the second time, so the rows
+// passed over are the first run's own, found by their values.
 constexpr int firstRows = 256;
-
-// Whether a statement can be cut to its first rows by adding a LIMIT: it is
-// sorted, not cut or locked already, and numbers no rows in an order (a
-// window), which could number rows equal in their sort keys otherwise the
-// second time.
-bool cutsToFirstRows(const QString& sql)
-{
-    const QString upper = sql.toUpper();
-    for (const char* word : {"LIMIT", "OFFSET", "FETCH", " FOR ", "OVER", "RANDOM"}) {
-        if (upper.contains(QLatin1String(word)))
-            return false;
-    }
-    return upper.contains(QLatin1String("ORDER BY"));
-}
 
 class PostgresRows final : public NativeRows
 {
 public:
     PostgresRows(Database& db, PGconn* conn, const Query& query)
-        : m_db(db), m_conn(conn), m_sql(query.sql()), m_statement(numberedPlaceholders(query.markedSql()))
+        : m_db(db), m_conn(conn), m_sql(query.sql()), m_statement(numberedPlaceholders(query.markedSql())),
+          m_parameters(query.boundValues()),
+          // A statement in the program's open transaction reads that, not a
+          // snapshot of its own; in a run's moment the snapshot is the moment's.
+          m_firstRowsFirst(query.firstRowsFirst() && (readsMoment(db) || !db.inTransaction()))
     {
-        const std::vector<QVariant>& values = query.boundValues();
-        m_texts.resize(values.size());
-        m_pointers.assign(values.size(), nullptr);
-        m_lengths.assign(values.size(), 0);
-        m_formats.assign(values.size(), 0);
-        for (size_t i = 0; i < values.size(); ++i) {
-            const QVariant& v = values[i];
-            if (v.isNull())
-                continue;
-            switch (v.typeId()) {
-            case QMetaType::QByteArray:
-                m_texts[i] = v.toByteArray();
-                m_formats[i] = 1; // the bytes as they are
-                break;
-            case QMetaType::QDate:
-                m_texts[i] = v.toDate().toString(Qt::ISODate).toLatin1();
-                break;
-            case QMetaType::Bool:
-                m_texts[i] = v.toBool() ? "true" : "false";
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                m_texts[i] = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
-                break;
-            default:
-                m_texts[i] = v.toString().toUtf8();
-                break;
-            }
-            m_pointers[i] = m_texts[i].constData();
-            m_lengths[i] = int(m_texts[i].size());
-        }
         m_cancel = PQgetCancel(m_conn);
     }
 
     void run() override
     {
-        if (cutsToFirstRows(m_sql))
+        if (m_firstRowsFirst)
             readFirstRows();
         else
             send(m_statement);
@@ -393,21 +353,34 @@ private:
     // Sends a statement with the values, its rows to come one at a time.
     void send(const QByteArray& statement)
     {
+        settleDriver();
         bool sent = false;
         {
             Watched watched(m_db.watchdog());
-            // The server infers each parameter's type from where it stands,
-            // as it does for the driver's prepared statements.
-            sent = PQsendQueryParams(m_conn, statement.constData(), int(m_pointers.size()), nullptr,
-                                     m_pointers.data(), m_lengths.data(), m_formats.data(), 0) == 1;
+            sent = PQsendQueryParams(m_conn, statement.constData(), m_parameters.count(), nullptr,
+                                     m_parameters.pointers.data(), m_parameters.lengths.data(),
+                                     m_parameters.formats.data(), 0) == 1;
         }
         if (!sent)
             failConnection();
         PQsetSingleRowMode(m_conn);
     }
 
+    // A statement of the driver's own left before its last row still has its
+    // rows coming on the connection: the driver lets them go before the next
+    // statement it runs, which one of its own makes it do.
+    void settleDriver()
+    {
+        if (PQtransactionStatus(m_conn) != PQTRANS_ACTIVE)
+            return;
+        QSqlQuery settle(m_db.handle());
+        Watched watched(m_db.watchdog());
+        settle.exec(QStringLiteral("SELECT 1"));
+    }
+
     void readFirstRows()
     {
+        settleDriver();
         PGresult* r = nullptr;
         // A connection that reads a report run's moment has its snapshot.
         if (!readsMoment(m_db)) {
@@ -423,8 +396,9 @@ private:
         const QByteArray cut = m_statement + " LIMIT " + QByteArray::number(firstRows);
         {
             Watched watched(m_db.watchdog());
-            r = PQexecParams(m_conn, cut.constData(), int(m_pointers.size()), nullptr, m_pointers.data(),
-                             m_lengths.data(), m_formats.data(), 0);
+            r = PQexecParams(m_conn, cut.constData(), m_parameters.count(), nullptr,
+                             m_parameters.pointers.data(), m_parameters.lengths.data(), m_parameters.formats.data(),
+                             0);
         }
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             failResult(r);
@@ -606,10 +580,8 @@ private:
     PGconn* m_conn;
     QString m_sql;
     QByteArray m_statement;
-    std::vector<QByteArray> m_texts;
-    std::vector<const char*> m_pointers;
-    std::vector<int> m_lengths;
-    std::vector<int> m_formats;
+    ServerParameters m_parameters;
+    bool m_firstRowsFirst;
     std::vector<Column> m_types;
     PGcancel* m_cancel = nullptr; // usable from another thread, unlike the connection
     PGresult* m_result = nullptr;
@@ -642,6 +614,37 @@ QByteArray numberedPlaceholders(const QString& marked)
         out += c;
     }
     return out.toUtf8();
+}
+
+ServerParameters::ServerParameters(const std::vector<QVariant>& values)
+    : texts(values.size()), pointers(values.size(), nullptr), lengths(values.size(), 0), formats(values.size(), 0)
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::QByteArray:
+            texts[i] = v.toByteArray();
+            formats[i] = 1; // the bytes as they are
+            break;
+        case QMetaType::QDate:
+            texts[i] = v.toDate().toString(Qt::ISODate).toLatin1();
+            break;
+        case QMetaType::Bool:
+            texts[i] = v.toBool() ? "true" : "false";
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            texts[i] = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+            break;
+        default:
+            texts[i] = v.toString().toUtf8();
+            break;
+        }
+        pointers[i] = texts[i].constData();
+        lengths[i] = int(texts[i].size());
+    }
 }
 
 bool NativeRows::possible(const Database& db)

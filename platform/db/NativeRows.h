@@ -3,8 +3,10 @@
 #include "platform/db/RowBatch.h"
 
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -14,6 +16,21 @@ class Query;
 // A statement with the server's "$1", "$2"... in place of its "?" marks
 // outside quotes, as libpq takes it.
 QByteArray numberedPlaceholders(const QString& marked);
+
+// The values bound to a Query as libpq takes them: each in the text the
+// program's driver sends for it (the server infers its type from where it
+// stands, as for the driver's prepared statements), bytes as they are, a
+// NULL as none.
+struct ServerParameters
+{
+    explicit ServerParameters(const std::vector<QVariant>& values);
+    int count() const { return int(pointers.size()); }
+
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+};
 
 // The rows of a statement read straight from the database library of an
 // open connection, into batches of cells: no value is made a QVariant on the

@@ -12,8 +12,11 @@
 #include <memory>
 #include <vector>
 
-namespace bands {
+namespace db {
 class Row;
+}
+namespace bands {
+using Row = db::Row;
 }
 
 namespace reports {

@@ -22,8 +22,11 @@ class Form;
 class MaskEdit;
 } // namespace ui
 
-namespace bands {
+namespace db {
 class Row;
+}
+namespace bands {
+using Row = db::Row;
 }
 
 namespace reports {

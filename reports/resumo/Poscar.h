@@ -7,8 +7,11 @@
 
 class TextReport;
 
-namespace bands {
+namespace db {
 class Row;
+}
+namespace bands {
+using Row = db::Row;
 }
 
 namespace reports {

@@ -163,18 +163,18 @@ void TestQueryRows::handlersReadTheDatabaseWhileRowsStream()
     QCOMPARE(shown, (QStringList{"dois", "2", "quatro", "2", "tres", "2", "um", "2"}));
 
     // Inside a transaction the rows are read on the first connection, which
-    // sees what the transaction wrote; on PostgreSQL a look-up there still
-    // loses the rest of them, and the layout says so instead of ending short.
+    // sees what the transaction wrote; on PostgreSQL a look-up there has the
+    // rest of them read first, so they still come whole.
     db::Transaction t(db);
     db.exec(QStringLiteral("INSERT INTO REL_AMOSTRA (R_GRP, R_NOME) VALUES ('C', 'cinco')"));
     r.setRows(rows(QueryRows::Reading::Streamed));
     Layout inTransaction(r);
-    if (db.provider() == db::Provider::PostgreSQL) {
-        QVERIFY_THROWS_EXCEPTION(db::Error, inTransaction.layOutAll());
-    } else {
-        inTransaction.layOutAll();
-        QCOMPARE(inTransaction.document().pages.at(0).items.size(), size_t(10));
-    }
+    inTransaction.layOutAll();
+    shown.clear();
+    const Page& transactionPage = inTransaction.document().pages.at(0);
+    for (const Item& item : transactionPage.items)
+        shown << transactionPage.textOf(item).toString();
+    QCOMPARE(shown, (QStringList{"cinco", "1", "dois", "2", "quatro", "2", "tres", "2", "um", "2"}));
 }
 
 void TestQueryRows::readAheadRowsComeWholeAndInOrder_data()
