@@ -21,6 +21,7 @@
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
 #include "platform/db/Moment.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 
 #include <QCommandLineParser>
@@ -154,20 +155,21 @@ qint64 writeText(db::Database& db, qint64& bytes)
         QStringLiteral("LISTAGEM DE PNEUS"),
         {QStringLiteral("CODIGO  GRP DESCRICAO                                KM        VALOR DATA")});
     report.beginPage();
-    db::Query q(db, statement);
-    q.exec();
-    const QString code = QStringLiteral("L_COD");
-    const QString group = QStringLiteral("L_GRP");
-    const QString description = QStringLiteral("L_DES");
-    const QString km = QStringLiteral("L_KM");
-    const QString value = QStringLiteral("L_VAL");
-    const QString date = QStringLiteral("L_DAT");
+    // Read as the text files read their statements: a batch ahead on a
+    // second connection, each value by its column's place.
+    db::Rows rows(std::make_unique<db::Query>(db, statement), db::Rows::Reading::Ahead);
+    const int code = rows.at(QStringLiteral("L_COD"));
+    const int group = rows.at(QStringLiteral("L_GRP"));
+    const int description = rows.at(QStringLiteral("L_DES"));
+    const int km = rows.at(QStringLiteral("L_KM"));
+    const int value = rows.at(QStringLiteral("L_VAL"));
+    const int date = rows.at(QStringLiteral("L_DAT"));
     qint64 lines = 0;
-    while (q.next()) {
-        report.line(q.trimmed(code) + QLatin1Char(' ') + Ajusta_Texto(q.trimmed(group), 3) +
-                    QLatin1Char(' ') + Ajusta_Texto(q.trimmed(description), 30) +
-                    Alinha_Milhar1(12, q.fixed(km).toDouble()) + Alinha_Valor(12, q.fixed(value).toDouble()) +
-                    QLatin1Char(' ') + text::formatDate(q.date(date)));
+    while (rows.next()) {
+        report.line(rows.text(code).trimmed() + QLatin1Char(' ') + Ajusta_Texto(rows.text(group).trimmed(), 3) +
+                    QLatin1Char(' ') + Ajusta_Texto(rows.text(description).trimmed(), 30) +
+                    Alinha_Milhar1(12, rows.fixed(km).toDouble()) + Alinha_Valor(12, rows.fixed(value).toDouble()) +
+                    QLatin1Char(' ') + text::formatDate(rows.date(date)));
         ++lines;
     }
     report.finish();
