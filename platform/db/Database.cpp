@@ -269,6 +269,7 @@ void Database::drop()
 
 void Database::close()
 {
+    dropKeptReaders(*this);
     if (m_inTransaction && !m_lost && m_db.isValid())
         m_db.rollback();
     m_inTransaction = false;

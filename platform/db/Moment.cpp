@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -93,7 +94,99 @@ bool fileReadable(const ConnectionSettings& s)
     return !s.database.isEmpty() && s.database != QLatin1String(":memory:") && QFileInfo::exists(s.database);
 }
 
+// ---- Second connections kept open between runs ----
+//
+// Opening a connection costs a server a new session (its process, the
+// password's check, the session's settings), which a short report would
+// otherwise pay at each run: the second connections of a program's
+// connection are kept open, a few of them, for its next runs, and closed
+// with it.
+constexpr size_t keptReaders = 2;
+
+struct KeptReader
+{
+    ConnectionSettings settings;
+    std::unique_ptr<ReadingConnection> reader;
+};
+// By the program's connection, while it is open; under registryMutex.
+std::map<const Database*, std::vector<KeptReader>> keptReaders_;
+
+bool sameDatabase(const ConnectionSettings& a, const ConnectionSettings& b)
+{
+    return a.provider == b.provider && a.host == b.host && a.port == b.port && a.database == b.database &&
+           a.user == b.user && a.password == b.password;
+}
+
+// A kept connection to the database of `db` that answers, if any.
+std::unique_ptr<ReadingConnection> takeKept(const Database& db)
+{
+    const ConnectionSettings settings = db.readerSettings();
+    for (;;) {
+        std::unique_ptr<ReadingConnection> reader;
+        {
+            std::lock_guard lock(registryMutex);
+            std::vector<KeptReader>& kept = keptReaders_[&db];
+            while (!kept.empty() && !reader) {
+                KeptReader k = std::move(kept.back());
+                kept.pop_back();
+                if (sameDatabase(k.settings, settings))
+                    reader = std::move(k.reader);
+            }
+        }
+        if (!reader)
+            return nullptr;
+        // A server may have dropped a session left idle: it is let go, and
+        // the next one is tried.
+        if (settings.provider != Provider::PostgreSQL ||
+            reader->run([](Database& reader) { reader.exec(QStringLiteral("SELECT 1")); }).isEmpty())
+            return reader;
+    }
+}
+
+// Keeps a second connection of `db`, no longer read, for its next runs; one
+// the program's connection does not take (closed meanwhile, enough kept) is
+// closed.
+void keep(const Database* db, const ConnectionSettings& settings, std::unique_ptr<ReadingConnection> reader)
+{
+    // A read that failed may have left its transaction open.
+    if (settings.provider == Provider::PostgreSQL &&
+        !reader->run([](Database& reader) { reader.exec(QStringLiteral("ROLLBACK")); }).isEmpty())
+        return;
+    std::lock_guard lock(registryMutex);
+    const auto kept = keptReaders_.find(db);
+    if (kept == keptReaders_.end() || kept->second.size() >= keptReaders)
+        return; // closed as `reader` goes, after the lock
+    kept->second.push_back({settings, std::move(reader)});
+}
+
+// Ends a second connection's reading of a moment: it reads what is
+// committed again.
+void endMomentRead(Database& reader)
+{
+    if (!readsMoment(reader))
+        return;
+    leave(reader);
+    try {
+        reader.exec(QStringLiteral("COMMIT"));
+    } catch (const Error&) {
+    }
+}
+
 } // namespace
+
+void dropKeptReaders(const Database& db)
+{
+    std::vector<KeptReader> kept;
+    {
+        std::lock_guard lock(registryMutex);
+        const auto it = keptReaders_.find(&db);
+        if (it == keptReaders_.end())
+            return;
+        kept = std::move(it->second);
+        keptReaders_.erase(it);
+    }
+    // Each waits for its thread, outside the lock.
+}
 
 struct Moment::Pool
 {
@@ -106,6 +199,7 @@ struct Moment::Pool
     // A server's moment makes new connections as they are asked for; a
     // file's has those it opened.
     bool grows = false;
+    const Database* owner = nullptr;
     ConnectionSettings settings;
     QString snapshot; // the server's name of the run's snapshot
 };
@@ -135,6 +229,7 @@ Moment::Moment(Database& db) : m_db(db)
 void Moment::openFile()
 {
     auto pool = std::make_shared<Pool>();
+    pool->owner = &m_db;
     pool->settings = m_db.readerSettings();
     if (!fileReadable(pool->settings)) {
         beginFileRead(m_db);
@@ -150,18 +245,26 @@ void Moment::openFile()
     // alone: another connection could begin after a commit.
     if (!hold.held())
         return;
-    std::vector<std::unique_ptr<ReadingConnection>> readers;
-    for (int i = 0; i < fileReaders; ++i) {
-        readers.push_back(std::make_unique<ReadingConnection>(
-            pool->settings,
-            [](Database& reader) {
-                beginFileRead(reader);
-                join(reader);
-            },
-            leave));
+    const auto joinFile = [](Database& reader) {
+        beginFileRead(reader);
+        join(reader);
+    };
+    std::vector<std::unique_ptr<ReadingConnection>> kept;
+    while (kept.size() < size_t(fileReaders)) {
+        std::unique_ptr<ReadingConnection> reader = takeKept(m_db);
+        if (!reader)
+            break;
+        kept.push_back(std::move(reader));
     }
+    std::vector<std::unique_ptr<ReadingConnection>> opened;
+    for (size_t i = kept.size(); i < size_t(fileReaders); ++i)
+        opened.push_back(std::make_unique<ReadingConnection>(pool->settings, joinFile, leave));
     // Opened side by side, each waited for before the writers go on.
-    for (auto& reader : readers) {
+    for (auto& reader : kept) {
+        if (reader->run(joinFile).isEmpty())
+            pool->idle.push_back(std::move(reader));
+    }
+    for (auto& reader : opened) {
         if (reader->open().isEmpty())
             pool->idle.push_back(std::move(reader));
     }
@@ -182,6 +285,7 @@ void Moment::openServer()
     }
     m_open = true;
     auto pool = std::make_shared<Pool>();
+    pool->owner = &m_db;
     pool->settings = m_db.readerSettings();
     // The server's own name for it; anything else is not handed on.
     static const QRegularExpression name(QStringLiteral("^[0-9A-Fa-f-]+$"));
@@ -202,15 +306,15 @@ Moment::~Moment()
         idle.swap(m_pool->idle);
         for (ReadingConnection* reader : std::as_const(m_pool->lent)) {
             reader->queue([](Database* db, const QString&) {
-                if (!db || !readsMoment(*db))
-                    return;
-                leave(*db);
-                try {
-                    db->exec(QStringLiteral("COMMIT"));
-                } catch (const Error&) {
-                }
+                if (db)
+                    endMomentRead(*db);
             });
         }
+    }
+    // Those not lent read what is committed again, kept for the next runs.
+    for (auto& reader : idle) {
+        if (reader->run(endMomentRead).isEmpty())
+            keep(m_pool->owner, m_pool->settings, std::move(reader));
     }
     idle.clear();
     {
@@ -251,14 +355,16 @@ std::shared_ptr<ReadingConnection> Moment::lend()
         }
     }
     if (!reader) {
-        reader = std::make_unique<ReadingConnection>(
-            m_pool->settings,
-            [snapshot = m_pool->snapshot](Database& db) {
-                db.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-                db.exec(QStringLiteral("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot));
-                join(db);
-            },
-            leave);
+        const auto joinServer = [snapshot = m_pool->snapshot](Database& db) {
+            db.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+            db.exec(QStringLiteral("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot));
+            join(db);
+        };
+        reader = takeKept(m_db);
+        if (reader && !reader->run(joinServer).isEmpty())
+            reader.reset();
+        if (!reader)
+            reader = std::make_unique<ReadingConnection>(m_pool->settings, joinServer, leave);
     }
     {
         std::lock_guard lock(m_pool->mutex);
@@ -276,6 +382,9 @@ std::shared_ptr<ReadingConnection> Moment::lend()
                 return;
             }
         }
+        // Kept past its run: it reads what is committed again.
+        if (back->run(endMomentRead).isEmpty())
+            keep(pool->owner, pool->settings, std::move(back));
     });
 }
 
@@ -317,7 +426,14 @@ std::shared_ptr<ReadingConnection> readingBeside(const Database& db)
         return nullptr;
     if (Moment* moment = momentOf(db))
         return moment->lend();
-    return std::make_shared<ReadingConnection>(db.readerSettings());
+    std::unique_ptr<ReadingConnection> reader = takeKept(db);
+    const ConnectionSettings settings = db.readerSettings();
+    if (!reader)
+        reader = std::make_unique<ReadingConnection>(settings);
+    return std::shared_ptr<ReadingConnection>(reader.release(), [owner = &db, settings](ReadingConnection* lent) {
+        lent->settle();
+        keep(owner, settings, std::unique_ptr<ReadingConnection>(lent));
+    });
 }
 
 } // namespace db

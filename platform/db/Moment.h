@@ -66,6 +66,9 @@ bool readsMoment(const Database& db);
 bool canReadBeside(const Database& db);
 // A second connection for reading beside `db`: one of its moment's when a run
 // has one open, a new one otherwise; none when canReadBeside() is false.
+// The second connection is kept open for the next runs once read.
 std::shared_ptr<ReadingConnection> readingBeside(const Database& db);
+// Closes the second connections kept for `db`, as it closes.
+void dropKeptReaders(const Database& db);
 
 } // namespace db

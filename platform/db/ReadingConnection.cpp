@@ -39,6 +39,27 @@ QString ReadingConnection::open()
     return result.get();
 }
 
+QString ReadingConnection::run(const std::function<void(Database& db)>& step)
+{
+    std::promise<QString> ran;
+    std::future<QString> result = ran.get_future();
+    queue([&ran, &step](Database* db, const QString& error) {
+        if (!db) {
+            ran.set_value(error.isEmpty() ? QStringLiteral("Não há conexão aberta com o banco de dados.") : error);
+            return;
+        }
+        try {
+            step(*db);
+            ran.set_value(QString());
+        } catch (const Error& e) {
+            ran.set_value(e.message());
+        } catch (const std::exception& e) {
+            ran.set_value(QString::fromStdString(e.what()));
+        }
+    });
+    return result.get();
+}
+
 void ReadingConnection::settle()
 {
     std::deque<Job> dropped;

@@ -35,6 +35,9 @@ public:
     // Drops the reads not started and waits for the one under way, so that
     // the connection can be handed to another reader.
     void settle();
+    // Runs `step` on the open connection, waiting for it: empty when it ran,
+    // why not otherwise (the connection did not open, or `step` threw).
+    QString run(const std::function<void(Database& db)>& step);
 
 private:
     void work();

@@ -22,6 +22,9 @@ private slots:
     void aFileLendsTheConnectionsItOpenedThenNone();
     void aConnectionKeptPastTheRunReadsOnAfterIt();
     void insideATransactionNoMomentOpens();
+    void secondConnectionsAreKeptForTheNextRuns_data();
+    void secondConnectionsAreKeptForTheNextRuns();
+    void aKeptConnectionTheServerDroppedIsNotUsed();
 
 private:
     static int count(db::Database& db);
@@ -145,6 +148,78 @@ void TestMoment::insideATransactionNoMomentOpens()
     QVERIFY(!db::readsMoment(db));
     QVERIFY(!db::canReadBeside(db));
     QCOMPARE(count(db), 2);
+}
+
+// What identifies a second connection on a server: its session's process
+// (nothing on a file).
+static qint64 sessionOf(db::Database& second)
+{
+    db::Query q(second, second.provider() == db::Provider::PostgreSQL
+                            ? QStringLiteral("SELECT pg_backend_pid() AS N")
+                            : QStringLiteral("SELECT 0 AS N"));
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : -1;
+}
+
+void TestMoment::secondConnectionsAreKeptForTheNextRuns_data()
+{
+    QTest::addColumn<bool>("inMoments");
+    QTest::newRow("outside a run") << false;
+    QTest::newRow("runs") << true;
+}
+
+// A second connection is opened once and kept for the next runs, and each
+// run reads what is committed when it starts, not what the kept one read
+// last.
+void TestMoment::secondConnectionsAreKeptForTheNextRuns()
+{
+    QFETCH(bool, inMoments);
+    db::Database& db = m_tdb.db();
+    std::vector<qint64> sessions;
+    for (int expected = 1; expected <= 3; ++expected) {
+        std::optional<db::Moment> moment;
+        if (inMoments)
+            moment.emplace(db);
+        QCOMPARE(db::readsMoment(db), inMoments);
+        db::BackgroundReads reads(db);
+        QCOMPARE(reads.run<int>([](db::Database& second) { return count(second); }).get(), expected);
+        QCOMPARE(reads.run<bool>([](db::Database& second) { return db::readsMoment(second); }).get(), inMoments);
+        sessions.push_back(reads.run<qint64>([](db::Database& second) { return sessionOf(second); }).get());
+        post();
+        // A run's moment does not see what was posted after it began.
+        QCOMPARE(reads.run<int>([](db::Database& second) { return count(second); }).get(),
+                 inMoments ? expected : expected + 1);
+    }
+    if (db.provider() == db::Provider::PostgreSQL) {
+        QVERIFY(sessions[0] > 0);
+        QCOMPARE(sessions[1], sessions[0]);
+        QCOMPARE(sessions[2], sessions[0]);
+    }
+}
+
+// A kept session the server ended meanwhile is let go: the next read opens
+// one of its own and is not told of the lost one.
+void TestMoment::aKeptConnectionTheServerDroppedIsNotUsed()
+{
+    db::Database& db = m_tdb.db();
+    if (db.provider() != db::Provider::PostgreSQL)
+        QSKIP("only a server ends sessions");
+    qint64 first = 0;
+    {
+        db::BackgroundReads reads(db);
+        first = reads.run<qint64>([](db::Database& second) { return sessionOf(second); }).get();
+    }
+    db::Query end(db, QStringLiteral("SELECT pg_terminate_backend(:pid) AS N"));
+    end.bind(QStringLiteral("pid"), first).exec();
+    QVERIFY(end.next());
+    for (const bool inMoment : {false, true}) {
+        std::optional<db::Moment> moment;
+        if (inMoment)
+            moment.emplace(db);
+        db::BackgroundReads reads(db);
+        QCOMPARE(reads.run<int>([](db::Database& second) { return count(second); }).get(), 1);
+        QVERIFY(reads.run<qint64>([](db::Database& second) { return sessionOf(second); }).get() != first);
+    }
 }
 
 QTEST_MAIN(TestMoment)
