@@ -98,21 +98,4 @@ QString TrocaSelection::reasonsSql()
     return QStringLiteral("SELECT T_CO, T_DE FROM PNETROCA ORDER BY T_CO");
 }
 
-bool TrocaSelection::summed(Owner owner, bool reasonRegistered)
-{
-    return owner != Owner::None && reasonRegistered;
-}
-
-bool TrocaSelection::listed(QStringView movement, Owner owner, TrocaMode mode) const
-{
-    if (!m_movement.isEmpty() && movement != m_movement)
-        return false;
-    return !ownTyresOnly(mode) || owner == Owner::Company;
-}
-
-bool TrocaSelection::ownTyresOnly(TrocaMode mode) const
-{
-    return mode == TrocaMode::Text && m_parameters.order != TrocaOrder::Date;
-}
-
 } // namespace reports

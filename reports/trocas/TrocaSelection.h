@@ -60,25 +60,36 @@ public:
     // Whether a movement read without the registers is of the selection, as
     // the registers read apart place its tyre and its reason: the summaries
     // total these.
-    static bool summed(Owner owner, bool reasonRegistered);
+    static bool summed(Owner owner, bool reasonRegistered)
+    {
+        return owner != Owner::None && reasonRegistered;
+    }
     // Whether the detail lists a movement of the selection: the movement
     // choice and, where the mode asks it, the company's own tyres only.
-    bool listed(QStringView movement, Owner owner, TrocaMode mode) const;
+    bool listed(QStringView movement, Owner owner, TrocaMode mode) const
+    {
+        if (!m_movement.isEmpty() && movement != m_movement)
+            return false;
+        return !ownTyresOnly(mode) || owner == Owner::Company;
+    }
 
     // Outside the date order the text file's pages list only the company's
     // own tyres; the page layout lists the company's movements whoever owns
     // the tyre.
-    bool ownTyresOnly(TrocaMode mode) const;
+    bool ownTyresOnly(TrocaMode mode) const
+    {
+        return mode == TrocaMode::Text && m_parameters.order != TrocaOrder::Date;
+    }
     // "C" with "Colocados", "R" with "Retirados", empty with "Ambos".
     const QString& movementChoice() const { return m_movement; }
 
 private:
-    // The company, the period and the tyre, vehicle and reason ranges on M.
+    // The period and the tyre, vehicle and reason ranges on the movement as M.
     db::Clause movementRanges() const;
     // The brand, size, model and type ranges on the tyre register as P.
     db::Clause tyreRanges() const;
-    // What the statements of a mode join and test besides the movement's own
-    // ranges.
+    // The movements with the registers asked for joined: the company, then
+    // `rows`, the movement's ranges and, with the tyre joined, the tyre's.
     db::Clause statement(bool tyre, bool brand, bool reason, const db::Clause& rows) const;
 
     TrocaParameters m_parameters;
