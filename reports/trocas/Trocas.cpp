@@ -6,43 +6,13 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Windows1252.h"
 #include "reports/common/Unpadded.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "reports/trocas/TrocaSelection.h"
 
 #include <optional>
 
 namespace reports {
 
 namespace {
-
-// What the detail and both summaries select on besides the company: the
-// movement's period, tyre, vehicle and reason ranges, and the tyre's brand,
-// size, model and type.
-Clause movementSelection(const TrocaParameters& p)
-{
-    Clause c = db::periodClause(p.from, p.to, QStringLiteral("M.MT_DAT"));
-    c.append(codeRangeClause(p.tyre, "M.MT_PNE", "pneu"));
-    c.append(codeRangeClause(p.vehicle, "M.MT_CAR", "carro"));
-    c.append(codeRangeClause(p.reason, "M.MT_MOT", "motivo"));
-    return c;
-}
-
-Clause tyreSelection(const TrocaParameters& p)
-{
-    Clause c = codeRangeClause(p.brand, "P.P_MA", "marca");
-    c.append(codeRangeClause(p.size, "P.P_MED", "medida"));
-    c.append(codeRangeClause(p.model, "P.P_MOD", "modelo"));
-    c.append(codeRangeClause(p.type, "P.P_TI", "tipo"));
-    return c;
-}
-
-Clause selection(const TrocaParameters& p)
-{
-    Clause c = movementSelection(p);
-    c.append(tyreSelection(p));
-    return c;
-}
 
 // A code of up to seven characters of one byte each packed in one number
 // with its length, to look it up without making a text of it for each row.
@@ -57,12 +27,6 @@ std::optional<quint64> packedCode(QStringView code)
         key = (key << 8) | c.unicode();
     }
     return key;
-}
-
-void bindSelection(db::Query& q, const TrocaParameters& p, const Clause& clause)
-{
-    q.bind(QStringLiteral("emp"), p.company);
-    clause.bindTo(q);
 }
 
 const QString kmColumns =
@@ -130,23 +94,11 @@ TrocaRow TrocaReader::row(const bands::Row& source)
 std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParameters& p, TrocaMode mode)
 {
     const bool layout = mode == TrocaMode::PageLayout;
-    Clause where = layout ? selection(p) : movementSelection(p);
-    if (layout && p.movements != TrocaMovements::Both) {
-        where.sql += QStringLiteral(" AND M.MT_MOV = :mov");
-        where.values.emplace_back(QStringLiteral("mov"), p.movements == TrocaMovements::Fitted
-                                                             ? QStringLiteral("C")
-                                                             : QStringLiteral("R"));
-    }
+    const Clause from = TrocaSelection(p).detail(mode);
     const QString columns =
         QStringLiteral("M.MT_DAT, M.MT_DOC, M.MT_MOV, M.MT_PNE, M.MT_CAR, M.MT_POS, M.MT_MOT, ") +
         (layout ? QStringLiteral("T.T_DE, ") : QString()) + QStringLiteral("M.MT_KM1, M.MT_RO1, M.MT_TR1") +
         (layout ? QStringLiteral(", B.M_FA") : QString());
-    const QString from = QStringLiteral(" FROM PNEMOVTR M ") +
-                         (layout ? QStringLiteral("JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
-                                                  "JOIN PNEMARCA B ON B.M_CO = P.P_MA "
-                                                  "JOIN PNETROCA T ON T.T_CO = M.MT_MOT ")
-                                 : QString()) +
-                         QStringLiteral("WHERE M.MT_EMP = :emp") + where.sql;
     QString sql;
     if (!layout && p.routes) {
         // The route records of the movement's vehicle and day: the movement
@@ -157,28 +109,24 @@ std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParamet
                              "LEFT JOIN RECTROCA R ON R.T_CAR = D.MT_CAR AND R.T_DAT = D.MT_DAT "
                              "ORDER BY D.SEQ, COALESCE(R.T_HIN, ''), COALESCE(R.T_LIN, ''), "
                              "COALESCE(R.T_MOT, ''), COALESCE(R.T_HFI, '')")
-                  .arg(columns, trocaOrderBy(p.order), from);
+                  .arg(columns, trocaOrderBy(p.order), from.sql);
     } else {
-        sql = QStringLiteral("SELECT %1%2 ORDER BY %3").arg(columns, from, trocaOrderBy(p.order));
+        sql = QStringLiteral("SELECT %1%2 ORDER BY %3").arg(columns, from.sql, trocaOrderBy(p.order));
     }
     auto q = std::make_unique<db::Query>(db, sql);
-    bindSelection(*q, p, where);
+    from.bindTo(*q);
     return q;
 }
 
 std::unique_ptr<db::Query> trocaSummaryQuery(db::Database& db, const TrocaParameters& p)
 {
-    const Clause where = selection(p);
+    const Clause from = TrocaSelection(p).removals(TrocaMode::PageLayout);
     const QString sql =
-        QStringLiteral("SELECT M.MT_EMP, M.MT_MOT, T.T_DE, COUNT(*) AS QUANT, %1 "
-                       "FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
-                       "JOIN PNEMARCA B ON B.M_CO = P.P_MA JOIN PNETROCA T ON T.T_CO = M.MT_MOT "
-                       "WHERE M.MT_EMP = :emp AND M.MT_MOV = :mov%2 "
+        QStringLiteral("SELECT M.MT_EMP, M.MT_MOT, T.T_DE, COUNT(*) AS QUANT, %1%2 "
                        "GROUP BY M.MT_EMP, M.MT_MOT, T.T_DE ORDER BY M.MT_EMP, M.MT_MOT, T.T_DE")
-            .arg(kmColumns, where.sql);
+            .arg(kmColumns, from.sql);
     auto q = std::make_unique<db::Query>(db, sql);
-    bindSelection(*q, p, where);
-    q->bind(QStringLiteral("mov"), QStringLiteral("R"));
+    from.bindTo(*q);
     return q;
 }
 
@@ -315,12 +263,12 @@ struct Reasons
 
     explicit Reasons(db::Database& db)
     {
-        db::Query q(db, QStringLiteral("SELECT T_CO, T_DE FROM PNETROCA ORDER BY T_CO"));
+        db::Query q(db, TrocaSelection::reasonsSql());
         q.exec();
         while (q.next()) {
             Reason r;
-            r.code = db::textAt(q.raw(), 0);
-            r.description = db::textAt(q.raw(), 1);
+            r.code = db::withoutPadding(q.text(QStringLiteral("T_CO")));
+            r.description = db::withoutPadding(q.text(QStringLiteral("T_DE")));
             places.insert(r.code, list.size());
             list.push_back(std::move(r));
         }
@@ -332,71 +280,35 @@ struct Reasons
     }
 };
 
-// The registered tyres of the brand, size, model and type ranges (and of the
-// tyre range), each with whether the company owns it: the text file lists
-// and sums only the movements of these, as a join of the register would,
-// but a movement looks its tyre up here instead of in the register's table.
+// The registered tyres of the selection, each with how it stands for the
+// company: a movement looks its tyre up here instead of in the register's
+// table.
 class RegisteredTyres
 {
 public:
-    enum class Owner
-    {
-        None, // not registered, or outside the ranges
-        Other,
-        Company
-    };
+    using Owner = TrocaSelection::Owner;
 
-    RegisteredTyres(db::Database& db, const TrocaParameters& p)
+    RegisteredTyres(db::Database& db, const TrocaSelection& selection)
     {
-        Clause where = tyreSelection(p);
-        where.append(codeRangeClause(p.tyre, "P.P_NF", "pneu"));
-        auto q = std::make_unique<db::Query>(db, QStringLiteral("SELECT P.P_NF, P.P_EM FROM PNEPNEU P WHERE 1 = 1") +
-                                                     where.sql);
-        where.bindTo(*q);
-        bands::QueryRows rows(db, std::move(q));
-        const QString company = db::withoutPadding(p.company);
+        bands::QueryRows rows(db, selection.registeredTyresQuery(db));
         bands::Row row;
         QString keepNumber;
         QString keepOwner;
         while (rows.next()) {
             rows.take(row);
             const QStringView number = row.textView(0, keepNumber);
-            m_owners.insert(number, row.textView(1, keepOwner) == company);
+            m_owners.insert(number, selection.owner(row.textView(1, keepOwner)));
         }
     }
 
     Owner find(QStringView number) const
     {
-        const bool* own = m_owners.find(number);
-        return !own ? Owner::None : *own ? Owner::Company : Owner::Other;
+        const Owner* owner = m_owners.find(number);
+        return owner ? *owner : Owner::None;
     }
 
 private:
-    CodeMap<bool> m_owners; // whether the company owns it
-};
-
-// Whether the movement pages list a movement the statement gave: the
-// movement choice and, outside the date order, only the company's own tyres.
-class Shown
-{
-public:
-    explicit Shown(const TrocaParameters& p)
-        : m_movement(p.movements == TrocaMovements::Fitted    ? QStringLiteral("C")
-                     : p.movements == TrocaMovements::Removed ? QStringLiteral("R")
-                                                              : QString()),
-          m_ownOnly(p.order != TrocaOrder::Date)
-    {
-    }
-    bool operator()(const TrocaRow& row, RegisteredTyres::Owner owner) const
-    {
-        if (!m_movement.isEmpty() && row.movement != m_movement)
-            return false;
-        return !m_ownOnly || owner == RegisteredTyres::Owner::Company;
-    }
-
-private:
-    QString m_movement;
-    bool m_ownOnly;
+    CodeMap<Owner> m_owners;
 };
 
 // The movement pages, and the removals summed for the summary. With the
@@ -405,12 +317,12 @@ private:
 // connection where the database has one.
 void writeMovements(TextReport& report, db::Database& db, const TrocaParameters& parameters, Reasons& reasons)
 {
-    const RegisteredTyres tyres(db, parameters);
+    const TrocaSelection selection(parameters);
+    const RegisteredTyres tyres(db, selection);
     bands::QueryRows rows(db, trocaDetailQuery(db, parameters, TrocaMode::Text));
     const QStringList columns = rows.columns();
     const auto place = [&](const char* name) { return placeOf(columns, name); };
     TrocaReader reader(columns);
-    const Shown shown(parameters);
     const int seqColumn = parameters.routes ? place("SEQ") : -1;
     const int routeColumn = parameters.routes ? place("TEM_GUIA") : -1;
     const int lineColumn = parameters.routes ? place("T_LIN") : -1;
@@ -447,11 +359,12 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
         }
         if (first) {
             TrocaRow row = reader.row(source);
-            const RegisteredTyres::Owner owner = tyres.find(row.tyre);
-            Reason* reason = owner == RegisteredTyres::Owner::None ? nullptr : reasons.find(row.reason);
-            listed = reason && shown(row, owner);
-            if (!reason)
+            const TrocaSelection::Owner owner = tyres.find(row.tyre);
+            Reason* reason = owner == TrocaSelection::Owner::None ? nullptr : reasons.find(row.reason);
+            listed = false;
+            if (!TrocaSelection::summed(owner, reason))
                 continue;
+            listed = selection.listed(row.movement, owner, TrocaMode::Text);
             if (row.removal()) {
                 ++reason->count;
                 reason->totalKm += row.totalKm;
@@ -478,16 +391,13 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
 // the movements are not read.
 void sumRemovals(db::Database& db, const TrocaParameters& p, Reasons& reasons)
 {
-    const Clause where = selection(p);
-    db::Query q(db, QStringLiteral("SELECT M.MT_MOT, COUNT(*) AS QUANT, %1 "
-                                   "FROM PNEMOVTR M JOIN PNEPNEU P ON P.P_NF = M.MT_PNE "
-                                   "WHERE M.MT_EMP = :emp AND M.MT_MOV = :mov%2 GROUP BY M.MT_MOT")
-                        .arg(kmColumns, where.sql));
-    bindSelection(q, p, where);
-    q.bind(QStringLiteral("mov"), QStringLiteral("R"));
+    const Clause from = TrocaSelection(p).removals(TrocaMode::Text);
+    db::Query q(db, QStringLiteral("SELECT M.MT_MOT, COUNT(*) AS QUANT, %1%2 GROUP BY M.MT_MOT")
+                        .arg(kmColumns, from.sql));
+    from.bindTo(q);
     q.exec();
     while (q.next()) {
-        Reason* reason = reasons.find(db::textAt(q.raw(), 0));
+        Reason* reason = reasons.find(db::withoutPadding(q.text(QStringLiteral("MT_MOT"))));
         if (!reason)
             continue;
         reason->count += q.integer(QStringLiteral("QUANT"));

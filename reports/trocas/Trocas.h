@@ -53,9 +53,10 @@ struct TrocaParameters
     bool routes = false; // guias: the route records of the day, text only
 };
 
-// The page layout joins the brand register and lists the company's
-// movements whoever owns the tyre; the text file does not join the brands,
-// and outside the date order lists only the company's own tyres.
+// The two outputs follow one selection (TrocaSelection): the page layout
+// joins the registers in its statements; the text file reads the movements
+// alone, tests them against the registers read apart, and outside the date
+// order lists only the company's own tyres.
 enum class TrocaMode
 {
     PageLayout,
@@ -95,20 +96,13 @@ private:
     QString m_keep[6];
 };
 
-// The detail in one statement: the movements of the period and the ranges,
-// in the order chosen.
+// The detail in one statement: the movements of the selection
+// (TrocaSelection::detail) in the order chosen.
 //
-// The page layout joins the tyre (an inner join: a movement whose tyre is
-// not registered is not listed), selects on its brand, size, model and type
-// ranges, joins the brand and reason registers (a movement whose reason is
-// not registered is not listed) and keeps the movement choice.
-//
-// The text file reads once what both its parts need: its statement keeps
-// neither the movement choice nor the owner of the tyre, which only the
-// movement pages select on, and does not join the tyre register: the
-// registered tyres of the ranges, with their owners, and the reasons are
-// read from their registers apart, and only the movements of those tyres are
-// listed and summed (see writeTrocaText). With the
+// The page layout's holds every rule of the selection and the brand and
+// reason registers' names. The text file reads once what both its parts
+// need: its statement keeps neither the registers nor the movement choice
+// nor the owner, which its rows are tested on (see writeTrocaText). With the
 // route records asked for each movement comes once per route record of its
 // vehicle and day, numbered in SEQ, its records in start-time order.
 std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParameters& parameters,
@@ -120,9 +114,8 @@ std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParamet
 QString trocaOrderBy(TrocaOrder order);
 
 // The page layout's removals per reason, in one statement, never by owner
-// nor by the movement choice: the reasons that have removals, with the brand
-// and reason registers joined, by reason (MT_MOT, T_DE), with QUANT and the
-// sums KM, RODAGEM, TROCA.
+// nor by the movement choice (TrocaSelection::removals): by reason (MT_MOT,
+// T_DE), with QUANT and the sums KM, RODAGEM, TROCA.
 std::unique_ptr<db::Query> trocaSummaryQuery(db::Database& db, const TrocaParameters& parameters);
 
 constexpr int trocaWorkFile = 238;

@@ -2,13 +2,13 @@
 #include "app/MenuPrinc.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
+#include "controls/RadioGroup.h"
 #include "data/Generator.h"
 #include "main/Forms.h"
 #include "platform/bands/Dump.h"
 #include "platform/bands/Layout.h"
 #include "platform/bands/PreviewWindow.h"
 #include "platform/ui/MaskEdit.h"
-#include "controls/RadioGroup.h"
 #include "reports/trocas/Pne_movt.h"
 #include "reports/trocas/Qr_movt_1.h"
 #include "reports/trocas/Qr_movt_2.h"
@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
+#include <tuple>
 
 using reports::TrocaMovements;
 using reports::TrocaOrder;
@@ -121,6 +123,8 @@ struct Case
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(reports::TrocaOrder)
+Q_DECLARE_METATYPE(reports::TrocaMovements)
 
 namespace {
 
@@ -140,6 +144,88 @@ void postRemoval(db::Database& db)
                           .swapKm = km(100),
                           .reason = QStringLiteral("001"),
                           .counter = 12});
+}
+
+// What the two outputs of one run list: each movement as "date document
+// movement tyre", in their order, and the summary per reason as "reason
+// count total life since-fitting" with its total line last ("TOTAL ...").
+struct Listed
+{
+    QStringList movements;
+    QStringList summary;
+};
+
+// A kilometre figure as printed ("50,000.0", a blank for none), with one
+// decimal.
+QString kmFigure(QStringView text)
+{
+    QString plain = text.trimmed().toString();
+    plain.remove(u',');
+    return QString::number(plain.isEmpty() ? 0.0 : plain.toDouble(), 'f', 1);
+}
+
+QString summaryEntry(QStringView code, QStringView count, QStringView total, QStringView life,
+                     QStringView sinceFitting)
+{
+    return QStringList{code.trimmed().toString(), count.trimmed().toString(), kmFigure(total), kmFigure(life),
+                       kmFigure(sinceFitting)}
+        .join(u' ');
+}
+
+// The movement lines of a text work file and the lines of its summary.
+Listed textListed(const QByteArrayList& lines)
+{
+    Listed listed;
+    bool summary = false;
+    for (const QByteArray& bytes : lines) {
+        const QString line = QString::fromLatin1(bytes);
+        if (line.startsWith(QLatin1String("RESUMO DA MOVIMENTACAO")))
+            summary = true;
+        if (!summary && line.size() > 36 && line[2] == u'/' && line[5] == u'/') {
+            listed.movements << line.left(36).simplified();
+        } else if (summary && line.size() > 83 && line[0].isDigit() && line[3] == u' ') {
+            listed.summary << summaryEntry(QStringView(line).left(3), QStringView(line).mid(77, 6),
+                                           QStringView(line).mid(35, 13), QStringView(line).mid(49, 13),
+                                           QStringView(line).mid(63, 13));
+        } else if (summary && line.startsWith(QLatin1String("TOTAL"))) {
+            listed.summary << summaryEntry(u"TOTAL", QStringView(line).mid(77, 6),
+                                           QStringView(line).mid(35, 13), QStringView(line).mid(49, 13),
+                                           QStringView(line).mid(63, 13));
+        }
+    }
+    return listed;
+}
+
+// The same read from the laid-out pages of the composite: the detail's rows
+// (36 high, from the date to the tyre), the summary's rows (40 high: reason,
+// description, count, the three sums) and its total row.
+Listed pageListed(const bands::Document& document)
+{
+    Listed listed;
+    QString total;
+    for (const bands::Page& page : document.pages) {
+        std::vector<std::pair<int, QStringList>> rows; // per height and top, in the order laid out
+        std::map<std::pair<int, int>, size_t> rowAt;
+        for (const bands::Item& item : page.items) {
+            if (item.kind != bands::ItemKind::Text)
+                continue;
+            const auto key = std::make_pair(int(item.height), int(item.y));
+            const auto [it, added] = rowAt.try_emplace(key, rows.size());
+            if (added)
+                rows.emplace_back(item.height, QStringList());
+            rows[it->second].second << page.textOf(item).toString();
+        }
+        for (const auto& [height, texts] : rows) {
+            if (height == 36 && texts.size() >= 4)
+                listed.movements << texts.mid(0, 4).join(u' ');
+            else if (height == 40 && texts.size() == 9)
+                listed.summary << summaryEntry(texts[0], texts[2], texts[3], texts[4], texts[5]);
+            else if (height == 45 && texts.size() == 8 && texts[0] == QLatin1String("TOTAL"))
+                total = summaryEntry(u"TOTAL", texts[1], texts[2], texts[3], texts[4]);
+        }
+    }
+    listed.summary << total;
+    return listed;
 }
 
 // The quoted texts of a page dump, line by line.
@@ -174,6 +260,8 @@ private slots:
     void routeLinesTakeNoPageTest();
     void aRunReadsOneMoment_data();
     void aRunReadsOneMoment();
+    void bothOutputsFollowOneSelection_data();
+    void bothOutputsFollowOneSelection();
 
 private:
     db::Database& db() { return m_case.tdb.db(); }
@@ -467,9 +555,11 @@ void TestTrocas::aRunReadsOneMoment_data()
     QTest::newRow("page layout: posted before the detail is read")
         << Case{} << true << "ORDER BY M.MT_EMP, M.MT_DAT" << QString();
     QTest::newRow("text: posted after the reasons, before the tyres")
-        << Case{} << false << "FROM PNEPNEU P WHERE 1 = 1" << "trocas_data.txt";
+        << Case{} << false << "FROM PNEPNEU P WHERE 1 = 1"
+        << "trocas_data.txt";
     QTest::newRow("text, summary only: posted before the sums")
-        << Case{.summaryOnly = true, .condensed = true} << false << "GROUP BY M.MT_MOT" << "trocas_resumo.txt";
+        << Case{.summaryOnly = true, .condensed = true} << false << "GROUP BY M.MT_MOT"
+        << "trocas_resumo.txt";
 }
 
 // Another workstation posts a removal between two statements of the run: the
@@ -494,8 +584,9 @@ void TestTrocas::aRunReadsOneMoment()
         return;
     }
     QString dump;
-    QVERIFY(reporttest::clickAndReadLayoutPreview(
-        form().visualizar, [&](bands::PreviewWindow& preview) { dump = bands::dumpDocument(preview.document()); }));
+    QVERIFY(reporttest::clickAndReadLayoutPreview(form().visualizar, [&](bands::PreviewWindow& preview) {
+        dump = bands::dumpDocument(preview.document());
+    }));
     QVERIFY2(other.posted(), qPrintable(other.failure()));
     const QStringList texts = dumpTexts(dump);
     QCOMPARE(texts.count(QStringLiteral("3 Colocação(ões) e 3 Retirada(s)")), 1);
@@ -508,6 +599,109 @@ void TestTrocas::aRunReadsOneMoment()
     q.exec();
     QVERIFY(q.next());
     QCOMPARE(q.integer(QStringLiteral("N")), 12);
+}
+
+void TestTrocas::bothOutputsFollowOneSelection_data()
+{
+    QTest::addColumn<TrocaOrder>("order");
+    QTest::addColumn<TrocaMovements>("movements");
+    QTest::addColumn<QString>("brand"); // ma1 = ma2, or none
+    QTest::addColumn<int>("pageRows");
+    QTest::addColumn<int>("textLines");
+    const std::pair<TrocaOrder, const char*> orders[] = {{TrocaOrder::Date, "by date"},
+                                                         {TrocaOrder::Tyre, "by tyre"},
+                                                         {TrocaOrder::Vehicle, "by vehicle"},
+                                                         {TrocaOrder::Reason, "by reason"}};
+    // Of the company's eleven movements of registered tyres and reasons in
+    // any period nine are of a registered tyre and reason, four of them
+    // fitted; one removal is of another company's tyre.
+    const std::tuple<TrocaMovements, const char*, int, int> choices[] = {
+        {TrocaMovements::Both, "both", 9, 8},
+        {TrocaMovements::Fitted, "fitted", 4, 4},
+        {TrocaMovements::Removed, "removed", 5, 4}};
+    for (const auto& [order, orderName] : orders) {
+        for (const auto& [movements, choiceName, pageRows, ownRows] : choices) {
+            QTest::addRow("%s, %s", orderName, choiceName)
+                << order << movements << QString() << pageRows
+                << (order == TrocaOrder::Date ? pageRows : ownRows);
+        }
+        // The one tyre of brand 002, the company's own: a fitting and a
+        // removal.
+        QTest::addRow("%s, both, brand 002", orderName)
+            << order << TrocaMovements::Both << QStringLiteral("002") << 2 << 2;
+    }
+}
+
+// The page layout and the text file list the same movements of the
+// selection in the same order: not the one of an unregistered tyre, nor the
+// one of an unregistered reason, nor the other company's; the text file's
+// pages, outside the date order, leave out the movements of another owner's
+// tyre and only those. Both summaries total the same removals, whatever the
+// movement choice: the text one leaves out a reason whose removals have no
+// km, and its summary-only run sums as its full run does.
+void TestTrocas::bothOutputsFollowOneSelection()
+{
+    QFETCH(TrocaOrder, order);
+    QFETCH(TrocaMovements, movements);
+    QFETCH(QString, brand);
+    QFETCH(int, pageRows);
+    QFETCH(int, textLines);
+    // Every brand registered: the page layout names the brand, the text file
+    // does not read them.
+    testing::addBrand(db(), {.code = QStringLiteral("009"), .maker = QStringLiteral("TERCEIRA")});
+    const QString otherOwnersTyre = QStringLiteral("0000003");
+
+    reports::TrocaParameters p;
+    p.company = QStringLiteral("001");
+    p.order = order;
+    p.movements = movements;
+    p.brand = {brand, brand};
+
+    const auto text = [&](bool summaryOnly) {
+        reports::TrocaParameters run = p;
+        run.summaryOnly = summaryOnly;
+        TextReport file(reports::trocaWorkFile, reports::trocaWidth);
+        reports::writeTrocaText(file, db(), run);
+        file.finish();
+        return textListed(reporttest::fileLines(TextReport::workFileName(reports::trocaWorkFile)));
+    };
+    const Listed inText = text(false);
+    const Listed summaryOnly = text(true);
+
+    Tqr_movt_1 qr_movt_1(db(), p);
+    Tqr_movt_2 qr_movt_2(db(), p);
+    bands::Layout layout(Tpne_movt::qr_ComposicaoAddReports(&qr_movt_1, qr_movt_2));
+    layout.layOutAll();
+    const Listed onPages = pageListed(layout.document());
+
+    QCOMPARE(onPages.movements.size(), pageRows);
+    QCOMPARE(inText.movements.size(), textLines);
+    QStringList ownTyres;
+    for (const QString& movement : onPages.movements) {
+        QVERIFY2(!movement.contains(QLatin1String(" 104 ")) && !movement.contains(QLatin1String(" 105 ")),
+                 qPrintable(movement));
+        if (!movement.endsWith(otherOwnersTyre))
+            ownTyres << movement;
+    }
+    QCOMPARE(inText.movements, order == TrocaOrder::Date ? onPages.movements : ownTyres);
+
+    // The page summary's reasons with some km are the text summary's.
+    QVERIFY(!onPages.summary.isEmpty() && onPages.summary.last().startsWith(QLatin1String("TOTAL")));
+    QStringList withKm;
+    int withoutKm = 0;
+    for (const QString& entry : onPages.summary.mid(0, onPages.summary.size() - 1)) {
+        if (entry.endsWith(QLatin1String(" 0.0 0.0 0.0")))
+            withoutKm += entry.section(u' ', 1, 1).toInt();
+        else
+            withKm << entry;
+    }
+    const QStringList pageTotal = onPages.summary.last().split(u' ');
+    QStringList textTotal = inText.summary.value(inText.summary.size() - 1).split(u' ');
+    QCOMPARE(inText.summary.mid(0, inText.summary.size() - 1), withKm);
+    QCOMPARE(textTotal.mid(2), pageTotal.mid(2));
+    QCOMPARE(textTotal.value(1).toInt() + withoutKm, pageTotal.value(1).toInt());
+    QCOMPARE(pageTotal.value(1).toInt(), brand.isEmpty() ? 5 : 1);
+    QCOMPARE(summaryOnly.summary, inText.summary);
 }
 
 QTEST_MAIN(TestTrocas)
