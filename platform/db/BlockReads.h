@@ -26,14 +26,16 @@ struct BlockSizes
 
 // Where the reads of a long report's blocks run, decided once from the
 // report's connection. Where a second connection can read beside it
-// (db::BackgroundReads::possible), the blocks past the first are made there,
-// each while the caller works through the one before; the read of the whole
-// range's rows runs there too, beside the read of the items on a server,
-// after it on a database file (two connections to a file read slower side by
-// side than one after the other). Where none can (in a transaction, on a
-// server reached through ODBC) everything is read in place, one read after
-// the other on the report's own connection, which then sees the
-// transaction's own rows.
+// (db::BackgroundReads::possible), the blocks are made there, each while the
+// caller works through the one before. The rows of the whole range are read
+// once: on a server on the second connection, while the items are read; on a
+// database file on the report's own connection, one read after the other,
+// when the caller is through the first block (two connections to a file read
+// slower side by side than one after the other, and one just opened slower
+// than the report's own), and the block after it is made there too. Where no
+// second connection can read (in a transaction, on a server reached through
+// ODBC) every read runs in place, one after the other on the report's own
+// connection, which then sees the transaction's own rows.
 class BlockPlan
 {
 public:
@@ -42,10 +44,10 @@ public:
     BlockPlan(const BlockPlan&) = delete;
     BlockPlan& operator=(const BlockPlan&) = delete;
 
-    // Whether the blocks past the first are made ahead on a second connection.
+    // Whether blocks are made ahead on a second connection.
     bool ahead() const { return bool(m_background); }
-    // Whether the whole range's rows are read beside the items, rather than
-    // once they are read.
+    // Whether the whole range's rows are read there, beside the items; on the
+    // report's connection when the second block is due otherwise.
     bool wholeBesideItems() const { return ahead() && m_server; }
     // How many items the block that starts with item `from` holds.
     size_t blockSize(size_t from) const { return from == 0 ? m_sizes.first : m_sizes.rest; }
@@ -67,7 +69,7 @@ private:
 template <class Item, class Result, class Rows> class BlockReads
 {
 public:
-    // What the report reads. Every step but `items` may run on a second
+    // What the report reads. `allRows` and `make` may run on a second
     // connection, in another thread, while the caller works: what they use
     // of the caller's must not change once next() has been called.
     struct Steps
@@ -114,8 +116,6 @@ private:
             readAllRowsAhead();
         m_items = m_steps->items(m_db);
         m_itemCount = m_items.size();
-        if (m_plan->ahead() && !m_allRows.valid() && m_itemCount > m_plan->firstBlockSize())
-            readAllRowsAhead();
     }
 
     void readAllRowsAhead()
@@ -156,7 +156,7 @@ private:
             const size_t end = std::min(m_items.size(), m_plan->firstBlockSize());
             const std::vector<Item> first(m_items.begin(), m_items.begin() + std::ptrdiff_t(end));
             m_results = blockMaker(0, ready(m_steps->rowsOf(m_db, first)))(m_db);
-        } else if (m_plan->ahead()) {
+        } else if (m_coming.valid()) {
             m_results = m_coming.get();
         } else {
             if (!m_allRows.valid())
@@ -168,7 +168,7 @@ private:
             throw Error(QStringLiteral("Um bloco de leitura não deu um resultado para cada item."));
         // The next block is made while this one is worked through, and the
         // block worked through is let go there.
-        if (m_plan->ahead() && m_blockEnd < m_itemCount)
+        if (m_plan->ahead() && m_allRows.valid() && m_blockEnd < m_itemCount)
             m_coming = m_plan->background().template run<Results>(
                 [done = std::move(done), make = blockMaker(m_blockEnd, m_allRows)](Database& db) mutable {
                     done.clear();

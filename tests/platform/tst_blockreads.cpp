@@ -21,8 +21,8 @@ private slots:
     void init();
     void blocksComeInOrderAndComplete_data();
     void blocksComeInOrderAndComplete();
-    void aFailedReadAheadReachesTheCaller_data();
-    void aFailedReadAheadReachesTheCaller();
+    void aFailedReadReachesTheCaller_data();
+    void aFailedReadReachesTheCaller();
     void inPlaceInsideATransactionSeesItsOwnRows();
     void theWholeRangeIsReadBesideTheItemsOnAServerOnly();
 
@@ -42,6 +42,7 @@ private:
         std::mutex mutex;
         std::vector<std::vector<int>> ownRowsOf; // the items rowsOf was given
         int allRows = 0;
+        const db::Database* allRowsOn = nullptr;
         QList<int> blocks; // the items of each block made, in turn
     };
     using Reads = db::BlockReads<int, Made, Rows>;
@@ -123,6 +124,7 @@ TestBlockReads::Reads::Steps TestBlockReads::steps(Log& log, int failAt)
             {
                 const std::lock_guard lock(log.mutex);
                 ++log.allRows;
+                log.allRowsOn = &db;
             }
             if (failAt == -1)
                 failing(db);
@@ -165,12 +167,16 @@ void TestBlockReads::blocksComeInOrderAndComplete_data()
 
 // Every item has its result, in the items' order, with its own rows; the
 // first block reads its items' rows, the rest share the whole range's, read
-// once, and are made on the second connection.
+// once: on a server on the second connection, where every block past the
+// first is made; on a file on the program's connection, where the second
+// block is made too, the later ones on the second connection.
 void TestBlockReads::blocksComeInOrderAndComplete()
 {
     QFETCH(int, items);
     QFETCH(QList<int>, blocks);
     fill(items);
+    const bool server = m_tdb.db().provider() != db::Provider::SQLite;
+    const size_t inPlace = server ? sizes.first : sizes.first + sizes.rest;
     Log log;
     Reads reads(m_tdb.db(), steps(log), sizes);
     const std::vector<Made> all = readAll(reads);
@@ -185,7 +191,7 @@ void TestBlockReads::blocksComeInOrderAndComplete()
             expected << QStringLiteral("%1.%2").arg(n).arg(r);
         QCOMPARE(made.rows, expected);
         // The first block in place, so the first result is soon ready.
-        QCOMPARE(made.on == &m_tdb.db(), n <= int(sizes.first));
+        QCOMPARE(made.on == &m_tdb.db(), n <= int(inPlace));
     }
     QCOMPARE(log.blocks, blocks);
     if (items == 0) {
@@ -196,11 +202,13 @@ void TestBlockReads::blocksComeInOrderAndComplete()
     }
     // Read once; on a file only where a later block needs it.
     QVERIFY(log.allRows <= 1);
-    if (blocks.size() > 1 || m_tdb.db().provider() == db::Provider::SQLite)
+    if (blocks.size() > 1 || !server)
         QCOMPARE(log.allRows, blocks.size() > 1 ? 1 : 0);
+    if (log.allRows)
+        QCOMPARE(log.allRowsOn == &m_tdb.db(), !server);
 }
 
-void TestBlockReads::aFailedReadAheadReachesTheCaller_data()
+void TestBlockReads::aFailedReadReachesTheCaller_data()
 {
     QTest::addColumn<int>("failAt");
     QTest::addColumn<int>("before");
@@ -208,9 +216,9 @@ void TestBlockReads::aFailedReadAheadReachesTheCaller_data()
     QTest::newRow("the block after the second") << 6 << 5;
 }
 
-// What a read made ahead threw is thrown as it was where its block is
-// reached: the results before it all come.
-void TestBlockReads::aFailedReadAheadReachesTheCaller()
+// What a read threw, ahead or in place, is thrown as it was where its block
+// is reached: the results before it all come.
+void TestBlockReads::aFailedReadReachesTheCaller()
 {
     QFETCH(int, failAt);
     QFETCH(int, before);
@@ -248,7 +256,7 @@ void TestBlockReads::inPlaceInsideATransactionSeesItsOwnRows()
 }
 
 // A server reads the whole range's rows while the items are read; a file
-// reads them once the items are.
+// reads them once the items are, on the program's connection.
 void TestBlockReads::theWholeRangeIsReadBesideTheItemsOnAServerOnly()
 {
     fill(6);
@@ -285,6 +293,7 @@ void TestBlockReads::theWholeRangeIsReadBesideTheItemsOnAServerOnly()
     QCOMPARE(readAll(reads).size(), size_t(6));
     QCOMPARE(allStartedWhileItemsRead, server);
     QCOMPARE(log.allRows, 1);
+    QCOMPARE(log.allRowsOn == &m_tdb.db(), !server);
 }
 
 QTEST_MAIN(TestBlockReads)

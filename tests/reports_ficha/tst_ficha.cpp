@@ -732,15 +732,16 @@ void TestHistorico::openFittingKmAsTheLedgerCountsThem()
     QVERIFY(!open.isEmpty());
 }
 
-// Past the first block the sheets are made ahead on the second connection,
-// from the company's retreads and swaps read once: they are the sheets read
-// in turn on the program's connection, and each open fitting runs what the
-// company's swaps, in their order, leave open.
+// Past the first block the sheets come from the company's retreads and
+// swaps read once, made ahead on the second connection from the second block
+// on (a server) or the third (a file): they are the sheets read in turn on
+// the program's connection, and each open fitting runs what the company's
+// swaps, in their order, leave open.
 void TestHistorico::blocksReadAheadGiveTheSheetsReadInTurn()
 {
     m_case.tdb.clear();
-    data::createDemo(db());
-    const QString company = QLatin1String(data::demoCompany);
+    data::createFleet(db(), {40, 8, 100, 1, QDate(2024, 6, 30)});
+    const QString company = QStringLiteral("001");
     const auto readAll = [&] {
         std::vector<std::shared_ptr<const HistoricoSheet>> sheets;
         reports::HistoricoReader reader(db(), {company, {}});
@@ -755,7 +756,7 @@ void TestHistorico::blocksReadAheadGiveTheSheetsReadInTurn()
     }
     const std::vector<std::shared_ptr<const HistoricoSheet>> ahead = readAll();
     QCOMPARE(ahead.size(), reports::historicoTyres(db(), {company, {}}).size());
-    QVERIFY(ahead.size() > 2 * db::BlockSizes{}.first);
+    QVERIFY(ahead.size() > db::BlockSizes{}.first + db::BlockSizes{}.rest);
     QCOMPARE(ahead.size(), inTurn.size());
     const QHash<QString, Fixed> openKm = data::openFittingKm(db(), {company, {}, {}});
     int open = 0;
