@@ -26,8 +26,8 @@ struct BlockSizes
 
 // Where the reads of a long report's blocks run, decided once from the
 // report's connection. Where a second connection can read beside it
-// (db::BackgroundReads::possible), the blocks are made there, each while the
-// caller works through the one before. The rows of the whole range are read
+// (db::BackgroundReads::possible), the later blocks are made there, each
+// while the caller works through the one before. The rows of the whole range are read
 // once: on a server on the second connection, while the items are read; on a
 // database file on the report's own connection, one read after the other,
 // when the caller is through the first block (two connections to a file read
