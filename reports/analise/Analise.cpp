@@ -4,7 +4,6 @@
 #include "app/TextReport.h"
 #include "data/MasterData.h"
 #include "data/OpenFittingKm.h"
-#include "platform/db/BackgroundReads.h"
 #include "platform/text/DisplayFormat.h"
 
 #include <algorithm>
@@ -240,57 +239,47 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
 }
 
 AnaliseReader::AnaliseReader(db::Database& db, const AnaliseParameters& parameters)
-    : m_db(db), m_parameters(parameters)
+    : m_parameters(parameters),
+      m_blocks(db, {[this](db::Database& db) { return readTyres(db); },
+                    [this](db::Database& db, const std::vector<AnaliseTyre>& tyres) {
+                        data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
+                        for (const AnaliseTyre& tyre : tyres)
+                            scope.numbers.push_back(tyre.number);
+                        return readMovements(db, scope);
+                    },
+                    [scope = companyScope()](db::Database& db) { return readMovements(db, scope); },
+                    [this](db::Database& db, const std::vector<AnaliseTyre>& tyres, Movements& movements) {
+                        return makeSheets(db, tyres, movements);
+                    }})
 {
 }
 
 AnaliseReader::~AnaliseReader() = default;
 
-std::shared_ptr<AnaliseReader::Movements> AnaliseReader::readMovements(db::Database& db,
-                                                                       const data::LifeScope& scope)
+AnaliseReader::Movements AnaliseReader::readMovements(db::Database& db, const data::LifeScope& scope)
 {
     data::LifeLoader loader(db);
-    auto movements = std::make_shared<Movements>();
+    Movements movements;
     // What the sheets show: the documents and the rest of the record stay out.
     using Detail = data::LifeLoader::Detail;
-    movements->retreads = loader.retreads(scope, Detail::Shown);
-    movements->repairs = loader.repairs(scope, Detail::Shown);
-    movements->swaps = loader.swaps(scope, Detail::Shown);
+    movements.retreads = loader.retreads(scope, Detail::Shown);
+    movements.repairs = loader.repairs(scope, Detail::Shown);
+    movements.swaps = loader.swaps(scope, Detail::Shown);
     return movements;
 }
 
-void AnaliseReader::start()
+std::vector<AnaliseTyre> AnaliseReader::readTyres(db::Database& db)
 {
-    m_started = true;
-    // Past the first block the sheets take the movements of every tyre of the
-    // company in the fire-number range, a statement for each table, read on
-    // a second connection. A server reads them while the tyres are read; the
-    // two connections to a database file read slower side by side than one
-    // after the other, so there they are read once the tyres are, and the
-    // first sheets do not wait behind them.
-    const auto readCompanyMovements = [this] {
-        m_movements = m_background
-                          ->run<std::shared_ptr<Movements>>(
-                              [scope = companyScope()](db::Database& db) { return readMovements(db, scope); })
-                          .share();
-    };
-    const bool sideBySide = m_db.provider() != db::Provider::SQLite;
-    if (db::BackgroundReads::possible(m_db)) {
-        m_background = std::make_unique<db::BackgroundReads>(m_db);
-        if (sideBySide)
-            readCompanyMovements();
-    }
-    m_tyres = analiseTyres(m_db, m_parameters);
-    if (m_background && !sideBySide)
-        readCompanyMovements();
-    db::Query suppliers(m_db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
+    std::vector<AnaliseTyre> tyres = analiseTyres(db, m_parameters);
+    db::Query suppliers(db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
     suppliers.exec();
     while (suppliers.next())
         m_names.suppliers.insert(suppliers.trimmed(QStringLiteral("F_CO")),
                                  suppliers.trimmed(QStringLiteral("F_NO")));
-    const QHash<QString, data::RubberType> types = data::readRubberTypes(m_db);
+    const QHash<QString, data::RubberType> types = data::readRubberTypes(db);
     for (auto type = types.cbegin(); type != types.cend(); ++type)
         m_names.types.insert(type.key(), type->description);
+    return tyres;
 }
 
 data::LifeScope AnaliseReader::companyScope() const
@@ -306,86 +295,38 @@ data::LifeScope AnaliseReader::companyScope() const
 
 std::shared_ptr<const AnaliseSheet> AnaliseReader::next()
 {
-    if (!m_started)
-        start();
-    if (m_next == m_tyres.size())
-        return nullptr;
-    if (m_next == m_blockEnd)
-        readBlock();
-    return m_sheets[m_next++ - m_blockStart];
+    std::optional<Sheet> sheet = m_blocks.next();
+    return sheet ? std::move(*sheet) : nullptr;
 }
 
-std::function<AnaliseReader::Sheets(db::Database&)> AnaliseReader::blockReader(size_t from, size_t count,
-                                                                               MovementsRead read)
+std::vector<AnaliseReader::Sheet> AnaliseReader::makeSheets(db::Database& db, const std::vector<AnaliseTyre>& tyres,
+                                                            Movements& movements) const
 {
-    const size_t end = std::min(m_tyres.size(), from + count);
-    // What the read needs is handed over or copied: it may run in another
-    // thread. The block's tyres are not needed here any more.
-    std::vector<AnaliseTyre> tyres(std::make_move_iterator(m_tyres.begin() + qsizetype(from)),
-                                   std::make_move_iterator(m_tyres.begin() + qsizetype(end)));
-    return [tyres = std::move(tyres), names = m_names, read = std::move(read)](db::Database& db) {
-        // Each tyre's rows are taken out of the company's as its sheet is
-        // made (a fire number is one tyre's), so that they go with the thread
-        // that made the sheets.
-        Movements& movements = *read.get();
-        // The fitting each mounted tyre has open, paired as its sheet pairs them.
-        std::vector<data::OpenFitting> open;
-        for (const AnaliseTyre& tyre : tyres) {
-            if (tyre.condition != QLatin1String("1"))
-                continue;
-            const auto s = movements.swaps.constFind(tyre.number);
-            if (s == movements.swaps.constEnd())
-                continue;
-            if (const data::TyreSwap* fitting = AnalisePairing(*s).openFitting())
-                open.push_back({tyre.number, fitting->vehicle, fitting->date});
-        }
-        const QHash<QString, db::Fixed> openKm = data::fuellingSince(db, open);
-        Sheets sheets;
-        sheets.reserve(tyres.size());
-        for (const AnaliseTyre& tyre : tyres) {
-            const std::vector<data::ReturnRow> retreads = movements.retreads.take(tyre.number);
-            const std::vector<data::ReturnRow> repairs = movements.repairs.take(tyre.number);
-            const std::vector<data::TyreSwap> swaps = movements.swaps.take(tyre.number);
-            sheets.push_back(std::make_shared<const AnaliseSheet>(
-                analiseSheet(tyre, retreads, repairs, swaps, names, openKm.value(tyre.number))));
-        }
-        return sheets;
-    };
-}
-
-void AnaliseReader::readBlock()
-{
-    m_blockStart = m_next;
-    Sheets done = std::exchange(m_sheets, {});
-    if (m_next == 0) {
-        // The first block is small and reads the movements of its own tyres,
-        // so the first sheet is soon ready.
-        data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
-        for (size_t i = 0; i < std::min(firstBlockSize, m_tyres.size()); ++i)
-            scope.numbers.push_back(m_tyres[i].number);
-        std::promise<std::shared_ptr<Movements>> read;
-        read.set_value(readMovements(m_db, scope));
-        m_sheets = blockReader(0, firstBlockSize, read.get_future().share())(m_db);
-    } else if (m_background) {
-        m_sheets = m_coming.get();
-    } else {
-        if (!m_movements.valid()) {
-            std::promise<std::shared_ptr<Movements>> read;
-            read.set_value(readMovements(m_db, companyScope()));
-            m_movements = read.get_future().share();
-        }
-        m_sheets = blockReader(m_next, blockSize, m_movements)(m_db);
+    // The fitting each mounted tyre has open, paired as its sheet pairs them.
+    std::vector<data::OpenFitting> open;
+    for (const AnaliseTyre& tyre : tyres) {
+        if (tyre.condition != QLatin1String("1"))
+            continue;
+        const auto s = movements.swaps.constFind(tyre.number);
+        if (s == movements.swaps.constEnd())
+            continue;
+        if (const data::TyreSwap* fitting = AnalisePairing(*s).openFitting())
+            open.push_back({tyre.number, fitting->vehicle, fitting->date});
     }
-    m_blockEnd = m_blockStart + m_sheets.size();
-    // The next block is made while this one is worked through, and the block
-    // worked through is let go there.
-    if (m_background && m_blockEnd < m_tyres.size())
-        m_coming = m_background->run<Sheets>(
-            [done = std::move(done),
-             read = blockReader(m_blockEnd, blockSize, m_movements)](db::Database& db) mutable {
-                done.clear();
-                return read(db);
-            });
+    const QHash<QString, db::Fixed> openKm = data::fuellingSince(db, open);
+    // Each tyre's rows are taken out of the company's as its sheet is made (a
+    // fire number is one tyre's), so that they go with the thread that made
+    // the sheets.
+    std::vector<Sheet> sheets;
+    sheets.reserve(tyres.size());
+    for (const AnaliseTyre& tyre : tyres) {
+        const std::vector<data::ReturnRow> retreads = movements.retreads.take(tyre.number);
+        const std::vector<data::ReturnRow> repairs = movements.repairs.take(tyre.number);
+        const std::vector<data::TyreSwap> swaps = movements.swaps.take(tyre.number);
+        sheets.push_back(std::make_shared<const AnaliseSheet>(
+            analiseSheet(tyre, retreads, repairs, swaps, m_names, openKm.value(tyre.number))));
+    }
+    return sheets;
 }
 
 QString analiseConditionCaption(const QString& condition)

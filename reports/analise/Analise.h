@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/LifeLoader.h"
+#include "platform/db/BlockReads.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
 #include "reports/common/TyreFilters.h"
@@ -8,14 +9,8 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
-#include <functional>
-#include <future>
 #include <memory>
 #include <vector>
-
-namespace db {
-class BackgroundReads;
-}
 
 class TextReport;
 
@@ -150,13 +145,11 @@ AnaliseSheet analiseSheet(const AnaliseTyre& tyre, const std::vector<data::Retur
                           db::Fixed openKm);
 
 // The sheets of the parameters' tyres in the statement's order, the row
-// filters applied. The tyres are read at once; the first block of sheets
-// reads the retreads, repairs and swaps of its own tyres, the later ones
-// those of every tyre of the company in the fire-number range, read once, a
-// statement for each table. The fuelling of a block's open fittings takes a
-// few statements. Outside a transaction the company's movements and the
-// next block's sheets are read and made on a second connection while the
-// caller works through the current block.
+// filters applied, a block of tyres at a time (db::BlockReads): the first
+// block's sheets read the retreads, repairs and swaps of their own tyres, the
+// later ones those of every tyre of the company in the fire-number range,
+// read once, a statement for each table. The fuelling of a block's open
+// fittings takes a few statements.
 class AnaliseReader
 {
 public:
@@ -165,11 +158,11 @@ public:
 
     std::shared_ptr<const AnaliseSheet> next();
 
-    static constexpr size_t firstBlockSize = 25;
-    static constexpr size_t blockSize = 400;
+    static constexpr size_t firstBlockSize = db::BlockSizes{}.first;
+    static constexpr size_t blockSize = db::BlockSizes{}.rest;
 
 private:
-    using Sheets = std::vector<std::shared_ptr<const AnaliseSheet>>;
+    using Sheet = std::shared_ptr<const AnaliseSheet>;
     // By fire number; a tyre's rows are taken out as its sheet is made.
     struct Movements
     {
@@ -177,29 +170,18 @@ private:
         data::LifeLoader::RowsByTyre repairs;
         data::LifeLoader::SwapsByTyre swaps;
     };
-    using MovementsRead = std::shared_future<std::shared_ptr<Movements>>;
-    static std::shared_ptr<Movements> readMovements(db::Database& db, const data::LifeScope& scope);
-    void start();
+    static Movements readMovements(db::Database& db, const data::LifeScope& scope);
+    // The tyres, and the names their sheets print.
+    std::vector<AnaliseTyre> readTyres(db::Database& db);
     // The company's tyres in the parameters' fire-number range.
     data::LifeScope companyScope() const;
-    void readBlock();
-    // The sheets of the tyres from `from` on, `count` of them at the most,
-    // with their movements from `read`; the tyres are handed over to it.
-    std::function<Sheets(db::Database&)> blockReader(size_t from, size_t count, MovementsRead read);
+    std::vector<Sheet> makeSheets(db::Database& db, const std::vector<AnaliseTyre>& tyres,
+                                  Movements& movements) const;
 
-    db::Database& m_db;
     AnaliseParameters m_parameters;
-    bool m_started = false;
-    std::vector<AnaliseTyre> m_tyres; // those of the blocks handed to a read are moved out
-    size_t m_next = 0;
-    size_t m_blockStart = 0;
-    size_t m_blockEnd = 0;
-    AnaliseNames m_names;
-    Sheets m_sheets; // of the tyres from m_blockStart to m_blockEnd
-    MovementsRead m_movements; // of the company's tyres, for the blocks past the first
+    AnaliseNames m_names; // read with the tyres, before any sheet is made
     // Declared after what its reads use, so that it stops before those go.
-    std::unique_ptr<db::BackgroundReads> m_background;
-    std::future<Sheets> m_coming; // the block from m_blockEnd on
+    db::BlockReads<AnaliseTyre, Sheet, Movements> m_blocks;
 };
 
 // The tyres of the sheets: the conditions, sub-conditions, fire-number and

@@ -59,6 +59,24 @@ QString cut(const QString& text, int width)
     return db::withoutPadding(text.left(width));
 }
 
+// The first fitting past the removals that has a date, in the order of the
+// swaps: the one a mounted tyre has open on its vehicle. None when there is
+// no such.
+const data::TyreSwap* openFittingOf(const std::vector<data::TyreSwap>& swaps)
+{
+    size_t removals = 0;
+    for (const data::TyreSwap& s : swaps)
+        removals += s.movement == QLatin1String("C") ? 0 : 1;
+    size_t fittings = 0;
+    for (const data::TyreSwap& s : swaps) {
+        if (s.movement != QLatin1String("C"))
+            continue;
+        if (++fittings > removals && s.date.isValid())
+            return &s;
+    }
+    return nullptr;
+}
+
 CodeRange rangeOf(const data::LifeScope& scope)
 {
     return {scope.from.value_or(QString()), scope.to.value_or(QString())};
@@ -203,53 +221,93 @@ std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParam
 }
 
 HistoricoReader::HistoricoReader(db::Database& db, const HistoricoParameters& parameters)
-    : m_db(db), m_parameters(parameters)
+    : m_parameters(parameters),
+      m_blocks(db, {[this](db::Database& db) { return readTyres(db); },
+                    [this](db::Database& db, const std::vector<HistoricoTyre>& tyres) {
+                        data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
+                        for (const HistoricoTyre& tyre : tyres)
+                            scope.numbers.push_back(tyre.number);
+                        return readMovements(db, scope);
+                    },
+                    [scope = companyScope()](db::Database& db) { return readMovements(db, scope); },
+                    [this](db::Database& db, const std::vector<HistoricoTyre>& tyres, Movements& movements) {
+                        return makeSheets(db, tyres, movements);
+                    }})
 {
 }
 
-std::shared_ptr<const HistoricoSheet> HistoricoReader::next()
+HistoricoReader::~HistoricoReader() = default;
+
+HistoricoReader::Movements HistoricoReader::readMovements(db::Database& db, const data::LifeScope& scope)
 {
-    if (!m_started) {
-        m_started = true;
-        m_tyres = historicoTyres(m_db, m_parameters);
-        const QHash<QString, data::RubberType> types = data::readRubberTypes(m_db);
-        for (auto type = types.cbegin(); type != types.cend(); ++type)
-            m_names.rubbers.insert(type.key(), type->tread + QLatin1Char(' ') + type->description);
-    }
-    if (m_next == m_tyres.size())
-        return nullptr;
-    if (m_next == m_blockEnd)
-        readBlock();
-    const HistoricoTyre& tyre = m_tyres[m_next++];
-    static const std::vector<data::ReturnRow> noRetreads;
-    static const std::vector<data::TyreSwap> noSwaps;
-    const auto retreads = m_retreads.constFind(tyre.number);
-    const auto swaps = m_swaps.constFind(tyre.number);
-    return std::make_shared<const HistoricoSheet>(
-        historicoSheet(tyre, retreads == m_retreads.constEnd() ? noRetreads : *retreads,
-                       swaps == m_swaps.constEnd() ? noSwaps : *swaps, m_names, m_openKm.value(tyre.number)));
+    data::LifeLoader loader(db);
+    return {loader.retreads(scope), loader.swaps(scope)};
 }
 
-void HistoricoReader::readBlock()
+std::vector<HistoricoTyre> HistoricoReader::readTyres(db::Database& db)
 {
-    m_blockEnd = std::min(m_tyres.size(), m_next + blockSize);
-    const data::LifeScope scope{m_parameters.company, m_tyres[m_next].number, m_tyres[m_blockEnd - 1].number};
-    data::LifeLoader loader(m_db);
-    m_retreads = loader.retreads(scope);
-    m_swaps = loader.swaps(scope);
-    m_openKm = data::openFittingKm(m_db, scope);
-    // The names of the block's retreaders; an unknown one stays blank.
+    std::vector<HistoricoTyre> tyres = historicoTyres(db, m_parameters);
+    const QHash<QString, data::RubberType> types = data::readRubberTypes(db);
+    for (auto type = types.cbegin(); type != types.cend(); ++type)
+        m_names.rubbers.insert(type.key(), type->tread + QLatin1Char(' ') + type->description);
+    // The names of the range's retreaders; an unknown one stays blank.
+    const data::LifeScope scope = companyScope();
     const Clause numbers = codeRangeClause(rangeOf(scope), "MR_PNE", "pneu");
-    db::Query q(m_db,
+    db::Query q(db,
                 QStringLiteral("SELECT DISTINCT F_CO, F_NO FROM PNEMOVRE JOIN ESTFORNE ON F_CO = MR_REC "
                                "WHERE MR_EMP = :emp AND MR_RECU = 'N'%1")
                     .arg(numbers.sql));
     q.bind(QStringLiteral("emp"), scope.company);
     numbers.bindTo(q);
     q.exec();
-    m_names.retreaders.clear();
     while (q.next())
         m_names.retreaders.insert(q.trimmed(QStringLiteral("F_CO")), q.trimmed(QStringLiteral("F_NO")));
+    return tyres;
+}
+
+data::LifeScope HistoricoReader::companyScope() const
+{
+    data::LifeScope scope{m_parameters.company, std::nullopt, std::nullopt, {}};
+    if (!m_parameters.number.from.isEmpty())
+        scope.from = m_parameters.number.from;
+    if (!m_parameters.number.to.isEmpty())
+        scope.to = m_parameters.number.to;
+    return scope;
+}
+
+std::shared_ptr<const HistoricoSheet> HistoricoReader::next()
+{
+    std::optional<Sheet> sheet = m_blocks.next();
+    return sheet ? std::move(*sheet) : nullptr;
+}
+
+std::vector<HistoricoReader::Sheet> HistoricoReader::makeSheets(db::Database& db,
+                                                                const std::vector<HistoricoTyre>& tyres,
+                                                                Movements& movements) const
+{
+    // The fitting each mounted tyre has open: the first one past its
+    // removals that has a date, in the order of its swaps, as its sheet
+    // pairs them.
+    std::vector<data::OpenFitting> open;
+    for (const HistoricoTyre& tyre : tyres) {
+        if (tyre.condition != QLatin1String("1"))
+            continue;
+        const auto swaps = movements.swaps.constFind(tyre.number);
+        if (swaps == movements.swaps.constEnd())
+            continue;
+        if (const data::TyreSwap* fitting = openFittingOf(*swaps))
+            open.push_back({tyre.number, fitting->vehicle, fitting->date});
+    }
+    const QHash<QString, Fixed> openKm = data::fuellingSince(db, open);
+    std::vector<Sheet> sheets;
+    sheets.reserve(tyres.size());
+    for (const HistoricoTyre& tyre : tyres) {
+        const std::vector<data::ReturnRow> retreads = movements.retreads.take(tyre.number);
+        const std::vector<data::TyreSwap> swaps = movements.swaps.take(tyre.number);
+        sheets.push_back(std::make_shared<const HistoricoSheet>(
+            historicoSheet(tyre, retreads, swaps, m_names, openKm.value(tyre.number))));
+    }
+    return sheets;
 }
 
 } // namespace reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/LifeLoader.h"
+#include "platform/db/BlockReads.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
 #include "reports/common/TyreFilters.h"
@@ -103,33 +104,41 @@ HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data:
 // so a tyre whose code is not registered has no sheet.
 std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParameters& parameters);
 
-// The sheets of the parameters' tyres in fire-number order. The tyres are
-// read at once; their retreads, swaps and fuelling a block of tyres at a time,
-// a few statements a block, so the first sheet is soon ready and a long
-// range never holds all its history.
+// The sheets of the parameters' tyres in fire-number order, a block of tyres
+// at a time (db::BlockReads), as the life analysis reads its own: the first
+// block's sheets read the retreads and swaps of their own tyres, the later
+// ones those of every tyre of the company in the range, read once, a
+// statement for each table. The fuelling of a block's open fittings takes a
+// few statements.
 class HistoricoReader
 {
 public:
     HistoricoReader(db::Database& db, const HistoricoParameters& parameters);
+    ~HistoricoReader();
 
     // The next tyre's sheet; none after the last.
     std::shared_ptr<const HistoricoSheet> next();
 
-    static constexpr size_t blockSize = 500;
-
 private:
-    void readBlock();
+    using Sheet = std::shared_ptr<const HistoricoSheet>;
+    // By fire number; a tyre's rows are taken out as its sheet is made.
+    struct Movements
+    {
+        data::LifeLoader::RowsByTyre retreads;
+        data::LifeLoader::SwapsByTyre swaps;
+    };
+    static Movements readMovements(db::Database& db, const data::LifeScope& scope);
+    // The tyres, and the names their sheets print.
+    std::vector<HistoricoTyre> readTyres(db::Database& db);
+    // The company's tyres in the parameters' range.
+    data::LifeScope companyScope() const;
+    std::vector<Sheet> makeSheets(db::Database& db, const std::vector<HistoricoTyre>& tyres,
+                                  Movements& movements) const;
 
-    db::Database& m_db;
     HistoricoParameters m_parameters;
-    bool m_started = false;
-    std::vector<HistoricoTyre> m_tyres;
-    size_t m_next = 0;
-    size_t m_blockEnd = 0;
-    HistoricoNames m_names;
-    data::LifeLoader::RowsByTyre m_retreads;
-    data::LifeLoader::SwapsByTyre m_swaps;
-    QHash<QString, db::Fixed> m_openKm;
+    HistoricoNames m_names; // read with the tyres, before any sheet is made
+    // Declared after what its reads use, so that it stops before those go.
+    db::BlockReads<HistoricoTyre, Sheet, Movements> m_blocks;
 };
 
 } // namespace reports

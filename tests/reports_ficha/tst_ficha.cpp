@@ -9,6 +9,7 @@
 #include "platform/bands/Fonts.h"
 #include "platform/bands/Layout.h"
 #include "platform/bands/PreviewWindow.h"
+#include "platform/text/DisplayFormat.h"
 #include "reports/ficha/Historico.h"
 #include "reports/ficha/Pne_historico.h"
 #include "reports/ficha/Qr_historico.h"
@@ -227,6 +228,7 @@ private slots:
     void previewPrintAndPdfFromTheMenu();
     void demoSheetsSavedAsPdf();
     void openFittingKmAsTheLedgerCountsThem();
+    void blocksReadAheadGiveTheSheetsReadInTurn();
 
 private:
     db::Database& db() { return m_case.tdb.db(); }
@@ -728,6 +730,58 @@ void TestHistorico::openFittingKmAsTheLedgerCountsThem()
     }
     QVERIFY(checked > 10);
     QVERIFY(!open.isEmpty());
+}
+
+// Past the first block the sheets come from the company's retreads and
+// swaps read once, made ahead on the second connection from the second block
+// on (a server) or the third (a file): they are the sheets read in turn on
+// the program's connection, and each open fitting runs what the company's
+// swaps, in their order, leave open.
+void TestHistorico::blocksReadAheadGiveTheSheetsReadInTurn()
+{
+    m_case.tdb.clear();
+    data::createFleet(db(), {40, 8, 100, 1, QDate(2024, 6, 30)});
+    const QString company = QStringLiteral("001");
+    const auto readAll = [&] {
+        std::vector<std::shared_ptr<const HistoricoSheet>> sheets;
+        reports::HistoricoReader reader(db(), {company, {}});
+        while (std::shared_ptr<const HistoricoSheet> sheet = reader.next())
+            sheets.push_back(std::move(sheet));
+        return sheets;
+    };
+    std::vector<std::shared_ptr<const HistoricoSheet>> inTurn;
+    {
+        db::Transaction t(db());
+        inTurn = readAll();
+    }
+    const std::vector<std::shared_ptr<const HistoricoSheet>> ahead = readAll();
+    QCOMPARE(ahead.size(), reports::historicoTyres(db(), {company, {}}).size());
+    QVERIFY(ahead.size() > db::BlockSizes{}.first + db::BlockSizes{}.rest);
+    QCOMPARE(ahead.size(), inTurn.size());
+    const QHash<QString, Fixed> openKm = data::openFittingKm(db(), {company, {}, {}});
+    int open = 0;
+    int retreads = 0;
+    for (size_t i = 0; i < ahead.size(); ++i) {
+        const HistoricoSheet& a = *ahead[i];
+        const HistoricoSheet& b = *inTurn[i];
+        const QString& number = a.tyre.number;
+        QCOMPARE(number, b.tyre.number);
+        QVERIFY2(a.retreads == b.retreads, qPrintable(number));
+        QVERIFY2(a.lives == b.lives, qPrintable(number));
+        QVERIFY2(a.swaps == b.swaps, qPrintable(number));
+        QCOMPARE(a.swapKm, b.swapKm);
+        retreads += int(a.retreads.size());
+        for (const HistoricoSwapLine& line : a.swaps) {
+            if (line.reason != QLatin1String("<em aberto>") || line.km.isEmpty())
+                continue;
+            const QString km = text::formatDisplay(openKm.value(number), QStringLiteral("#0.0"));
+            QCOMPARE(line.km, text::formatDisplay(Fixed::parse(km), QStringLiteral("#,##0.0")));
+            ++open;
+            break;
+        }
+    }
+    QVERIFY(open > 10);
+    QVERIFY(retreads > 0);
 }
 
 QTEST_MAIN(TestHistorico)
