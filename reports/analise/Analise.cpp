@@ -1,5 +1,7 @@
 #include "reports/analise/Analise.h"
 
+#include "platform/db/Rows.h"
+
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "data/MasterData.h"
@@ -183,14 +185,13 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
                                                   : QStringLiteral("P_EM, P_CO, P_NF")));
     q.bind(QStringLiteral("emp"), p.company);
     where.bindTo(q);
-    q.exec();
     // Read by position, each column once: every tyre of the company passes
     // here. The codes of the size, model and type are the tyre's, which the
     // joins match.
-    QSqlQuery& r = q.raw();
-    const auto text = [&r](int column) { return db::textOf(r.value(column)); };
+    db::Rows r(q);
+    const auto text = [&r](int column) { return r.text(column); };
     std::vector<AnaliseTyre> tyres;
-    while (q.next()) {
+    while (r.next()) {
         const QString number = text(0);
         const QString condition = text(18);
         const QString brand = text(7);
@@ -200,13 +201,13 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
         TyreFilterRow row;
         row.number = db::withoutPadding(number);
         row.condition = db::withoutPadding(condition);
-        row.subCondition = db::textAt(r, 23);
-        row.endDate = db::dateAt(r, 24);
+        row.subCondition = r.text(23);
+        row.endDate = r.date(24);
         row.brand = db::withoutPadding(brand);
         row.size = db::withoutPadding(size);
         row.model = db::withoutPadding(model);
         row.type = db::withoutPadding(type);
-        row.vehicle = db::textAt(r, 25);
+        row.vehicle = r.text(25);
         if (!f.textRowAccepted(row, TyreRange::FireNumber | TyreRange::Vehicle))
             continue;
         AnaliseTyre t;
@@ -214,9 +215,9 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
         t.series = text(1).trimmed();
         t.supplier = text(2).trimmed();
         t.supplierName = text(3).trimmed();
-        t.purchased = db::dateAt(r, 4);
+        t.purchased = r.date(4);
         t.invoice = text(5).trimmed();
-        t.price = db::fixedAt(r, 6);
+        t.price = r.fixed(6);
         t.brand = brand.trimmed();
         t.maker = text(8).trimmed();
         t.sizeCode = size.trimmed();
@@ -229,10 +230,10 @@ std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters&
         t.type = text(16).trimmed();
         t.rubber = text(17).trimmed();
         t.condition = condition.trimmed();
-        t.boundRetreader = db::textAt(r, 19);
+        t.boundRetreader = r.text(19);
         t.boundName = text(20).trimmed();
         t.report = text(21).trimmed();
-        t.totalKm = db::fixedAt(r, 22);
+        t.totalKm = r.fixed(22);
         tyres.push_back(std::move(t));
     }
     return tyres;

@@ -1,5 +1,7 @@
 #include "reports/ficha/Historico.h"
 
+#include "platform/db/Rows.h"
+
 #include "data/MasterData.h"
 #include "data/OpenFittingKm.h"
 
@@ -197,20 +199,19 @@ std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParam
                         .arg(numbers.sql));
     q.bind(QStringLiteral("emp"), p.company);
     numbers.bindTo(q);
-    q.exec();
     std::vector<HistoricoTyre> tyres;
-    QSqlQuery& r = q.raw();
-    const auto text = [&r](int column) { return db::textOf(r.value(column)).trimmed(); };
-    while (q.next()) {
+    db::Rows r(q);
+    const auto text = [&r](int column) { return r.text(column).trimmed(); };
+    while (r.next()) {
         HistoricoTyre t;
         t.number = text(0);
         t.series = text(1);
         t.dot = text(2);
-        t.purchased = db::dateOf(r.value(3));
+        t.purchased = r.date(3);
         t.invoice = text(4);
-        t.price = db::fixedOf(r.value(5));
+        t.price = r.fixed(5);
         t.condition = text(6);
-        t.totalKm = db::fixedOf(r.value(7));
+        t.totalKm = r.fixed(7);
         t.maker = text(8);
         t.size = text(9);
         t.type = text(10);

@@ -6,6 +6,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Windows1252.h"
 #include "reports/common/Unpadded.h"
+#include "platform/db/Rows.h"
 #include "reports/trocas/TrocaSelection.h"
 
 #include <optional>
@@ -115,6 +116,10 @@ std::unique_ptr<db::Query> trocaDetailQuery(db::Database& db, const TrocaParamet
     }
     auto q = std::make_unique<db::Query>(db, sql);
     from.bindTo(*q);
+    // Every order ends on what tells two movements apart, so the server may
+    // hand over the first rows from the statement cut to them while it sorts
+    // the rest; the route records' numbering in an order may not be cut.
+    q->setFirstRowsFirst(layout || !p.routes);
     return q;
 }
 
@@ -290,12 +295,11 @@ public:
 
     RegisteredTyres(db::Database& db, const TrocaSelection& selection)
     {
-        bands::QueryRows rows(db, selection.registeredTyresQuery(db));
-        bands::Row row;
+        db::Rows rows(selection.registeredTyresQuery(db), db::Rows::Reading::Ahead);
         QString keepNumber;
         QString keepOwner;
         while (rows.next()) {
-            rows.take(row);
+            const db::Row& row = rows.row();
             const QStringView number = row.textView(0, keepNumber);
             m_owners.insert(number, selection.owner(row.textView(1, keepOwner)));
         }
@@ -319,7 +323,7 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
 {
     const TrocaSelection selection(parameters);
     const RegisteredTyres tyres(db, selection);
-    bands::QueryRows rows(db, trocaDetailQuery(db, parameters, TrocaMode::Text));
+    db::Rows rows(trocaDetailQuery(db, parameters, TrocaMode::Text), db::Rows::Reading::Ahead);
     const QStringList columns = rows.columns();
     const auto place = [&](const char* name) { return placeOf(columns, name); };
     TrocaReader reader(columns);
@@ -344,9 +348,8 @@ void writeMovements(TextReport& report, db::Database& db, const TrocaParameters&
         records.clear();
         open = false;
     };
-    bands::Row source;
     while (rows.next()) {
-        rows.take(source);
+        const db::Row& source = rows.row();
         // With the route records a movement comes once per record.
         bool first = true;
         if (parameters.routes) {
