@@ -25,6 +25,23 @@ QString kmText(std::optional<double> km)
 
 } // namespace
 
+std::unique_ptr<db::Query> marcaMedidaQuery(db::Database& db, const MarcaMedidaParameters& p)
+{
+    const db::Clause period = db::periodClause(p.from, p.to, QStringLiteral("R.MR_DAT"),
+                                               QStringLiteral("de"), QStringLiteral("ate"));
+    auto q = std::make_unique<db::Query>(db, QStringLiteral("SELECT P.P_NF, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES "
+                                   "FROM PNEMOVRE R "
+                                   "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
+                                   "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                                   "JOIN PNEMEDID D ON D.ME_COD = P.P_MED "
+                                   "WHERE R.MR_EMP = :emp%1 "
+                                   "ORDER BY P.P_EM, P.P_MA, P.P_NF, R.MR_DAT, R.MR_DOC")
+                        .arg(period.sql));
+    q->bind(QStringLiteral("emp"), p.company);
+    period.bindTo(*q);
+    return q;
+}
+
 std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaParameters& p)
 {
     struct Tyre
@@ -35,18 +52,8 @@ std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaP
     std::vector<MarcaMedidaRow> rows;
     std::vector<Tyre> tyres;
     {
-        const db::Clause period = db::periodClause(p.from, p.to, QStringLiteral("R.MR_DAT"),
-                                                   QStringLiteral("de"), QStringLiteral("ate"));
-        db::Query q(db, QStringLiteral("SELECT P.P_NF, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES "
-                                       "FROM PNEMOVRE R "
-                                       "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
-                                       "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
-                                       "JOIN PNEMEDID D ON D.ME_COD = P.P_MED "
-                                       "WHERE R.MR_EMP = :emp%1 "
-                                       "ORDER BY P.P_EM, P.P_MA, P.P_NF, R.MR_DAT, R.MR_DOC")
-                            .arg(period.sql));
-        q.bind(QStringLiteral("emp"), p.company);
-        period.bindTo(q);
+        const std::unique_ptr<db::Query> statement = marcaMedidaQuery(db, p);
+        db::Query& q = *statement;
         q.exec();
         while (q.next()) {
             MarcaMedidaRow row;

@@ -60,8 +60,10 @@ QString perVehicleFrom(LocalizacaoMode mode, const QString& tyreJoin)
         .arg(chassisJoin, tyreJoin);
 }
 
-std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoParameters& p,
-                                           LocalizacaoMode mode)
+} // namespace
+
+std::unique_ptr<db::Query> locationVehicleQuery(db::Database& db, const LocalizacaoParameters& p,
+                                                LocalizacaoMode mode)
 {
     const Clause where = listedVehicleSelection(p);
     auto q = std::make_unique<db::Query>(
@@ -73,6 +75,8 @@ std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoPa
     where.bindTo(*q);
     return q;
 }
+
+namespace {
 
 // Column places of a row source, by name.
 class Columns
@@ -134,7 +138,7 @@ QString locationCheck(int modelTyres, int mounted)
 
 LocalizacaoReader::LocalizacaoReader(db::Database& db, const LocalizacaoParameters& parameters,
                                      LocalizacaoMode mode)
-    : m_rows(std::make_unique<bands::QueryRows>(db, perVehicleQuery(db, parameters, mode)))
+    : m_rows(std::make_unique<bands::QueryRows>(db, locationVehicleQuery(db, parameters, mode)))
 {
     // Executes the statement: a refused one fails here.
     const Columns row(*m_rows);
@@ -212,15 +216,23 @@ std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const Localizacao
     return q;
 }
 
-QStringList locationColumns(db::Database& db, const LocalizacaoParameters& p)
+std::unique_ptr<db::Query> locationColumnsQuery(db::Database& db, const LocalizacaoParameters& p)
 {
     const Clause where = listedVehicleSelection(p);
-    db::Query q(db, QStringLiteral("SELECT DISTINCT P.P_PO") +
-                        perVehicleFrom(LocalizacaoMode::PageLayout, QStringLiteral("JOIN")) + listedVehicles +
-                        where.sql + QStringLiteral(" ORDER BY P.P_PO"));
-    q.bind(QStringLiteral("chassis"), locationChassisCompany);
-    q.bind(QStringLiteral("montado"), mounted);
-    where.bindTo(q);
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT DISTINCT P.P_PO") +
+                perVehicleFrom(LocalizacaoMode::PageLayout, QStringLiteral("JOIN")) + listedVehicles + where.sql +
+                QStringLiteral(" ORDER BY P.P_PO"));
+    q->bind(QStringLiteral("chassis"), locationChassisCompany);
+    q->bind(QStringLiteral("montado"), mounted);
+    where.bindTo(*q);
+    return q;
+}
+
+QStringList locationColumns(db::Database& db, const LocalizacaoParameters& p)
+{
+    const std::unique_ptr<db::Query> statement = locationColumnsQuery(db, p);
+    db::Query& q = *statement;
     q.exec();
     QStringList columns;
     while (q.next()) {

@@ -74,6 +74,12 @@ enum class LocalizacaoMode
     Text
 };
 
+// The statement LocalizacaoReader reads, not yet executed: the vehicles of a
+// format 1 run joined to their model and to the tyres mounted on them, a
+// vehicle's rows together.
+std::unique_ptr<db::Query> locationVehicleQuery(db::Database& db, const LocalizacaoParameters& parameters,
+                                                LocalizacaoMode mode);
+
 // The vehicles of a format 1 run, one at a time, each with its tyres: one
 // statement of the vehicles joined to their model and to the tyres mounted on
 // them, read forward, so a whole fleet is never held.
@@ -112,6 +118,8 @@ std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const Localizacao
 // left out. The layout shows them twelve to a band.
 constexpr int locationColumnCount = 12;
 QStringList locationColumns(db::Database& db, const LocalizacaoParameters& parameters);
+// The statement locationColumns reads, not yet executed.
+std::unique_ptr<db::Query> locationColumnsQuery(db::Database& db, const LocalizacaoParameters& parameters);
 
 // The fire number shown under each of `positions` (compared without their
 // blanks); empty where no tyre is mounted there. A later tyre at a position
