@@ -78,8 +78,10 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             const bench::PageTiming t = bench::pairedLayOut(
                 qr_estkm2.Relat, twin, [&](const bands::Document& d) { lines = footerLines(d); });
             std::printf("%-10s %s %-26s first page %6.3f s, whole layout %6.3f s (%zu pages, %d lines), "
-                        "its twin (its statement of the tyres in its order, the accepted retreads) %6.3f s, layout/twin %.2f\n",
-                        server, company, c.name, t.firstPage, t.whole, t.pages, lines, t.twin, t.whole / t.twin);
+                        "its twin (its statement of the tyres in its order, the accepted retreads) %6.3f s, "
+                        "layout/twin %.2f\n",
+                        server, company, c.name, t.firstPage, t.whole, t.pages, lines, t.twin,
+                        t.whole / t.twin);
             bench::holdLayout(server, QLatin1String(c.name) + QStringLiteral(", company ") + QLatin1String(company),
                               t);
             ok = lines > 0 && ok;

@@ -36,7 +36,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             bench::twinLives(db, parameters.company, true, bench::Retreads);
         });
         std::printf("%-10s cost statement, %s: first page %6.3f s, whole layout %6.3f s (%zu pages), "
-                    "its twin (its statement of the tyres with their registers, the accepted retreads) %6.3f s, whole layout/twin %.2f\n",
+                    "its twin (its statement of the tyres with their registers, the accepted retreads) %6.3f "
+                    "s, whole layout/twin %.2f\n",
                     server, company, pages.firstPage, pages.whole, pages.pages, pages.twin,
                     pages.whole / pages.twin);
         bench::holdLayout(server, QStringLiteral("cost statement, company ") + QLatin1String(company), pages);

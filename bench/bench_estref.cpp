@@ -75,11 +75,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                            parameters.company);
         const int lines = tyreLines(TextReport::workFileName(reports::estRefWorkFile));
         const bool complete = lines == expected;
-        std::printf("%-10s company %s: first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
-                    "its twin (its statement of the tyres with the brand, their accepted retreads) %6.3f s, the work file's %6.3f s, layout/twin %.2f, "
-                    "work file/twin %.2f\n",
-                    server, company, pages.firstPage, pages.whole, pages.pages, workFile.program, pages.twin, workFile.twin,
-                    pages.whole / pages.twin, workFile.ratio());
+        std::printf(
+            "%-10s company %s: first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
+            "its twins (its statement of the tyres with the brand, their accepted retreads) %6.3f s and, "
+            "the work file's, %6.3f s, layout/twin %.2f, work file/twin %.2f\n",
+            server, company, pages.firstPage, pages.whole, pages.pages, workFile.program, pages.twin,
+            workFile.twin, pages.whole / pages.twin, workFile.ratio());
         std::printf("%-10s company %s: %d tyre lines of %d expected: %s\n", server, company, lines, expected,
                     complete ? "complete" : "LINES MISSING");
         const QString of = QStringLiteral(", company ") + QLatin1String(company);

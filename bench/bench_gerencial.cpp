@@ -82,7 +82,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             const auto twin = [&] { bench::twinRead(db, *reports::gerencialMonthQuery(db, parameters)); };
             const bench::PageTiming pages = r.run(db, parameters, twin);
             std::printf("%-10s   %-18s first page %6.3f s, whole layout %6.3f s (%zu pages), its twin (the "
-                        "month's returns numbered, grouped and named as it reads them) %6.3f s, whole layout/twin %.2f\n",
+                        "month's returns numbered, grouped and named as it reads them) %6.3f s, whole "
+                        "layout/twin %.2f\n",
                         server, r.name, pages.firstPage, pages.whole, pages.pages, pages.twin,
                         pages.whole / pages.twin);
             bench::holdLayout(server,

@@ -36,8 +36,8 @@ void report(const char* server, const char* name, const bench::PageTiming& layou
 {
     std::printf("%-10s %-22s its twin (its statement) %7.3f s  first page %7.3f s  whole layout %7.3f s (%zu "
                 "pages, %.2fx)  text file %7.3f s (%.2fx its own statement's %7.3f s)\n",
-                server, name, layout.twin, layout.firstPage, layout.whole, layout.pages, layout.whole / layout.twin,
-                text.program, text.ratio(), text.twin);
+                server, name, layout.twin, layout.firstPage, layout.whole, layout.pages,
+                layout.whole / layout.twin, text.program, text.ratio(), text.twin);
     bench::holdLayout(server, QLatin1String(name), layout);
     bench::hold(server, QLatin1String(name) + QStringLiteral(", text file"), text.program, text.twin,
                 bench::ratioLimit, bench::textFileLimit);

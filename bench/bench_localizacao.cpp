@@ -24,8 +24,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <functional>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -66,7 +66,8 @@ struct Figures
 bool report(const char* server, const char* name, const Figures& f, int expectedRows, int expectedTextRows)
 {
     const bool complete = f.layoutRows == expectedRows && f.textRows == expectedTextRows;
-    std::printf("%-10s %-10s its twin (its own statements of the vehicles and tyres) %7.3f s  first page %7.3f s  whole "
+    std::printf("%-10s %-10s its twin (its own statements of the vehicles and tyres) %7.3f s  first page "
+                "%7.3f s  whole "
                 "layout %7.3f s (%zu pages, %.2fx)  text file %7.3f s (%.2fx its own, %7.3f s)\n",
                 server, name, f.layout.twin, f.layout.firstPage, f.layout.whole, f.layout.pages,
                 f.layout.whole / f.layout.twin, f.text.program, f.text.ratio(), f.text.twin);
@@ -85,8 +86,8 @@ Figures run(db::Database& db, const reports::LocalizacaoParameters& parameters, 
             const QRegularExpression& textRow)
 {
     Figures f;
-    f.layout =
-        bench::pairedLayOut(layout, layoutTwin, [&](const bands::Document& d) { f.layoutRows = detailRows(d); });
+    f.layout = bench::pairedLayOut(layout, layoutTwin,
+                                   [&](const bands::Document& d) { f.layoutRows = detailRows(d); });
     f.text = bench::pairedMedians(
         [&] {
             reports::LocalizacaoText text(db, parameters);
@@ -137,9 +138,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             db, p, qr_pos1.Relat,
             [&] {
                 bench::twinRead(db, *reports::locationColumnsQuery(db, p));
-                bench::twinRead(db, *reports::locationVehicleQuery(db, p, reports::LocalizacaoMode::PageLayout));
+                bench::twinRead(db,
+                                *reports::locationVehicleQuery(db, p, reports::LocalizacaoMode::PageLayout));
             },
-            [&] { bench::twinRead(db, *reports::locationVehicleQuery(db, p, reports::LocalizacaoMode::Text)); },
+            [&] {
+                bench::twinRead(db, *reports::locationVehicleQuery(db, p, reports::LocalizacaoMode::Text));
+            },
             QRegularExpression(QStringLiteral("\\d{7}-\\S{1,3} *\\| ")));
         ok = report(server, "format 1", f, vehicles, entries) && ok;
     }
@@ -159,7 +163,9 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         // The layout's tyres with their vehicles and names; the text file's.
         const Figures f = run(
             db, p, qr_pos2.Relat,
-            [&] { bench::twinRead(db, *reports::locationTyreQuery(db, p, reports::LocalizacaoMode::PageLayout)); },
+            [&] {
+                bench::twinRead(db, *reports::locationTyreQuery(db, p, reports::LocalizacaoMode::PageLayout));
+            },
             [&] { bench::twinRead(db, *reports::locationTyreQuery(db, p, reports::LocalizacaoMode::Text)); },
             QRegularExpression(QStringLiteral("(?m)^\\S{1,8} +\\d{7} ")));
         ok = report(server, "format 2", f, tyres, lines) && ok;

@@ -54,11 +54,10 @@ struct Timing
     int lines = 0;
 };
 
-// The layout and the work file, each taking turns with the twin.
 // The layout beside the plain read of its statement, the work file beside
 // the plain read of its own.
-Timing time(bands::Report& layout, const std::function<void()>& layoutTwin, const std::function<void()>& writeFile,
-            const std::function<void()>& fileTwin)
+Timing time(bands::Report& layout, const std::function<void()>& layoutTwin,
+            const std::function<void()>& writeFile, const std::function<void()>& fileTwin)
 {
     Timing t;
     t.pages = bench::pairedLayOut(layout, layoutTwin);
@@ -115,15 +114,18 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         Timing t = time(
             qr_pneus2.Relat,
             [&] {
-                bench::twinRead(db,
-                                *reports::ultimaTrocaQuery(db, parameters, reports::UltimaTrocaMode::PageLayout));
+                bench::twinRead(
+                    db, *reports::ultimaTrocaQuery(db, parameters, reports::UltimaTrocaMode::PageLayout));
             },
             [&] {
                 TextReport file(reports::ultimaTrocaWorkFile, reports::ultimaTrocaWidth);
                 reports::writeUltimaTrocaText(file, db, parameters);
                 file.finish();
             },
-            [&] { bench::twinRead(db, *reports::ultimaTrocaQuery(db, parameters, reports::UltimaTrocaMode::Text)); });
+            [&] {
+                bench::twinRead(db,
+                                *reports::ultimaTrocaQuery(db, parameters, reports::UltimaTrocaMode::Text));
+            });
         t.lines = tyreLines(TextReport::workFileName(reports::ultimaTrocaWorkFile));
         const int expected =
             bench::countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_EM = '%1'")

@@ -69,7 +69,8 @@ enum class EstkmMode
     Text
 };
 std::unique_ptr<db::Query> estkmClassQuery(db::Database& db, const EstkmParameters& parameters);
-std::unique_ptr<db::Query> estkmTyresQuery(db::Database& db, const EstkmParameters& parameters, EstkmMode mode);
+std::unique_ptr<db::Query> estkmTyresQuery(db::Database& db, const EstkmParameters& parameters,
+                                           EstkmMode mode);
 
 // The texts of the detail and summary labels: r1 to r9 and q1 to q7, blank
 // where a figure's guard does not hold.

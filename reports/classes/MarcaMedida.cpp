@@ -27,16 +27,17 @@ QString kmText(std::optional<double> km)
 
 std::unique_ptr<db::Query> marcaMedidaQuery(db::Database& db, const MarcaMedidaParameters& p)
 {
-    const db::Clause period = db::periodClause(p.from, p.to, QStringLiteral("R.MR_DAT"),
-                                               QStringLiteral("de"), QStringLiteral("ate"));
-    auto q = std::make_unique<db::Query>(db, QStringLiteral("SELECT P.P_NF, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES "
-                                   "FROM PNEMOVRE R "
-                                   "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
-                                   "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
-                                   "JOIN PNEMEDID D ON D.ME_COD = P.P_MED "
-                                   "WHERE R.MR_EMP = :emp%1 "
-                                   "ORDER BY P.P_EM, P.P_MA, P.P_NF, R.MR_DAT, R.MR_DOC")
-                        .arg(period.sql));
+    const db::Clause period = db::periodClause(p.from, p.to, QStringLiteral("R.MR_DAT"), QStringLiteral("de"),
+                                               QStringLiteral("ate"));
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT P.P_NF, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES "
+                           "FROM PNEMOVRE R "
+                           "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
+                           "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                           "JOIN PNEMEDID D ON D.ME_COD = P.P_MED "
+                           "WHERE R.MR_EMP = :emp%1 "
+                           "ORDER BY P.P_EM, P.P_MA, P.P_NF, R.MR_DAT, R.MR_DOC")
+                .arg(period.sql));
     q->bind(QStringLiteral("emp"), p.company);
     period.bindTo(*q);
     return q;
@@ -66,8 +67,9 @@ std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaP
         while (q.next())
             returns.push_back({q.trimmed(QStringLiteral("P_NF")), q.trimmed(QStringLiteral("P_MED")),
                                db::withoutPadding(q.text(QStringLiteral("ME_DES"))),
-                               db::withoutPadding(q.text(QStringLiteral("M_FA"))), q.fixed(QStringLiteral("P_VA")),
-                               q.trimmed(QStringLiteral("P_CO")), q.fixed(QStringLiteral("P_RO"))});
+                               db::withoutPadding(q.text(QStringLiteral("M_FA"))),
+                               q.fixed(QStringLiteral("P_VA")), q.trimmed(QStringLiteral("P_CO")),
+                               q.fixed(QStringLiteral("P_RO"))});
     }
     std::vector<MarcaMedidaRow> rows;
     if (returns.empty())

@@ -221,8 +221,8 @@ std::unique_ptr<db::Query> locationColumnsQuery(db::Database& db, const Localiza
     const Clause where = listedVehicleSelection(p);
     auto q = std::make_unique<db::Query>(
         db, QStringLiteral("SELECT DISTINCT P.P_PO") +
-                perVehicleFrom(LocalizacaoMode::PageLayout, QStringLiteral("JOIN")) + listedVehicles + where.sql +
-                QStringLiteral(" ORDER BY P.P_PO"));
+                perVehicleFrom(LocalizacaoMode::PageLayout, QStringLiteral("JOIN")) + listedVehicles +
+                where.sql + QStringLiteral(" ORDER BY P.P_PO"));
     q->bind(QStringLiteral("chassis"), locationChassisCompany);
     q->bind(QStringLiteral("montado"), mounted);
     where.bindTo(*q);
