@@ -10,8 +10,8 @@
 
 class TextReport;
 
-namespace bands {
-class RowSource;
+namespace db {
+class Rows;
 }
 
 namespace reports {
@@ -98,7 +98,7 @@ public:
 private:
     QString text(int column) const;
 
-    std::unique_ptr<bands::RowSource> m_rows;
+    std::unique_ptr<db::Rows> m_rows;
     // The places of the columns read.
     int m_company, m_code, m_condition, m_chassis, m_modelTyres, m_number, m_position;
     bool m_started = false;
@@ -154,7 +154,7 @@ private:
     LocalizacaoParameters m_parameters;
     QStringList m_places; // format 1: every position of the register, three characters each
     std::unique_ptr<LocalizacaoReader> m_vehicles;
-    std::unique_ptr<bands::RowSource> m_tyres;
+    std::unique_ptr<db::Rows> m_tyres;
 };
 
 } // namespace reports
