@@ -18,6 +18,7 @@
 #include "data/Schema.h"
 #include "platform/Clock.h"
 #include "platform/bands/Layout.h"
+#include "platform/db/Rows.h"
 #include "reports/resumo/Compras.h"
 #include "reports/resumo/Poscar.h"
 #include "reports/resumo/Qr_compras.h"
@@ -82,9 +83,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         const bench::Paired text = bench::pairedMedians(
             [&] {
                 TextReport file(reports::purchaseWorkFile, reports::purchaseWidth);
-                const auto rows = reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany);
-                rows->exec();
-                reports::writePurchaseText(file, *rows);
+                db::Rows rows(reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany));
+                reports::writePurchaseText(file, rows);
                 file.finish();
             },
             textTwin);
