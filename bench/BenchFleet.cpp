@@ -264,6 +264,19 @@ void twinLives(db::Database& db, const QString& company, bool whole, int tables)
              emp);
 }
 
+void twinFirstReturns(db::Database& db, const QString& company, int count)
+{
+    twinRead(db,
+             QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR, "
+                            "TOTAL FROM (SELECT R.MR_PNE, R.MR_DAT, R.MR_DOC, R.MR_REC, R.MR_RO, "
+                            "R.MR_VAL, R.MR_TIP, R.MR_GAR, R.MR_EMP, "
+                            "ROW_NUMBER() OVER (PARTITION BY R.MR_PNE ORDER BY R.MR_DAT, R.MR_EMP, "
+                            "R.MR_DOC) AS ORDEM, COUNT(*) OVER (PARTITION BY R.MR_PNE) AS TOTAL "
+                            "FROM PNEMOVRE R JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
+                            "WHERE P.P_EM = :emp) U WHERE ORDEM <= :rows ORDER BY MR_PNE, ORDEM"),
+             {{QStringLiteral("emp"), company}, {QStringLiteral("rows"), count}});
+}
+
 void twinOpenFittingKm(db::Database& db, const QString& company)
 {
     twinRead(db,

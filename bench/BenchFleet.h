@@ -68,6 +68,11 @@ enum LifeTable
 };
 void twinLives(db::Database& db, const QString& company, bool whole, int tables);
 void twinOpenFittingKm(db::Database& db, const QString& company);
+// The first `count` returns from the retreader of every tyre of the company,
+// read from every company's rows with the refused ones, numbered per tyre and
+// with the tyre's total: the statement of
+// data::LifeLoader::firstReturnsOfEveryCompany over the whole company.
+void twinFirstReturns(db::Database& db, const QString& company, int count);
 
 // The medians of a program's seconds and of its twin's over
 // runChoice().rounds rounds, the two taking turns (which goes first changes

@@ -68,24 +68,20 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             p.checked = c.checked;
             Tqr_estkm2 qr_estkm2(db, p);
             int lines = 0;
+            // The report's own statement of the tyres in its order, with their
+            // registers' names, and the accepted retreads as its life read
+            // takes them.
             const auto twin = [&] {
-                db::Query tyres(db, QStringLiteral("SELECT P_EM, P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, "
-                                                   "P_TI, P_CA, P_RO FROM PNEPNEU WHERE P_EM = :emp "
-                                                   "ORDER BY P_EM, P_MA, P_MED, P_MOD, P_TI, P_NF"));
-                tyres.bind(QStringLiteral("emp"), p.company);
-                bench::readAll(db, tyres);
-                db::Query retreads(db,
-                                   QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, "
-                                                  "MR_TIP, MR_GAR FROM PNEMOVRE WHERE MR_EMP = :emp AND "
-                                                  "MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"));
-                retreads.bind(QStringLiteral("emp"), p.company);
-                bench::readAll(db, retreads);
+                bench::twinRead(db, *reports::estKm2Query(db, p));
+                bench::twinLives(db, p.company, true, bench::Retreads);
             };
             const bench::PageTiming t = bench::pairedLayOut(
                 qr_estkm2.Relat, twin, [&](const bands::Document& d) { lines = footerLines(d); });
             std::printf("%-10s %s %-26s first page %6.3f s, whole layout %6.3f s (%zu pages, %d lines), "
-                        "its twin (the tyres in its order, their accepted retreads) %6.3f s, layout/twin %.2f\n",
-                        server, company, c.name, t.firstPage, t.whole, t.pages, lines, t.twin, t.whole / t.twin);
+                        "its twin (its statement of the tyres in its order, the accepted retreads) %6.3f s, "
+                        "layout/twin %.2f\n",
+                        server, company, c.name, t.firstPage, t.whole, t.pages, lines, t.twin,
+                        t.whole / t.twin);
             bench::holdLayout(server, QLatin1String(c.name) + QStringLiteral(", company ") + QLatin1String(company),
                               t);
             ok = lines > 0 && ok;

@@ -19,6 +19,8 @@
 #include "data/Generator.h"
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
+#include "reports/classes/Estkm.h"
+#include "reports/classes/MarcaMedida.h"
 #include "reports/classes/Qr_estatistica.h"
 #include "reports/classes/Qr_estkm.h"
 
@@ -27,11 +29,6 @@
 #include <optional>
 
 namespace {
-
-// The company's accepted retreads, tyre by tyre, as the lives loader reads them.
-const QString acceptedRetreadsSql =
-    QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM PNEMOVRE "
-                   "WHERE MR_EMP = :emp AND MR_RECU = 'N' ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC");
 
 // The class blocks of a work file: the lines that carry "|ROD|" after a code.
 int classBlocks(const QString& path)
@@ -60,8 +57,8 @@ bool report(const char* server, const QString& what, const bench::PageTiming& t,
                                         .arg(workFile->program, 6, 'f', 3)
                                         .arg(workFile->ratio(), 0, 'f', 2)
                                   : QStringLiteral("no work file");
-    std::printf("%-10s %-40s first page %6.3f s, whole layout %6.3f s (%zu pages), %s, its twin (the rows it "
-                "reads) %6.3f s, layout/twin %.2f%s\n",
+    std::printf("%-10s %-40s first page %6.3f s, whole layout %6.3f s (%zu pages), %s, its twin (its own "
+                "statements, the retreads its life read takes) %6.3f s, layout/twin %.2f%s\n",
                 server, qPrintable(what), t.firstPage, t.whole, t.pages, qPrintable(file), t.twin,
                 t.whole / t.twin, complete ? "" : ", ROWS MISSING");
     bench::holdLayout(server, what, t);
@@ -88,18 +85,11 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             const reports::MarcaMedidaParameters p{emp, from, to, true};
             Tqr_estatistica qr_estatistica(db, p);
             size_t lines = 0;
+            // The report's own statement of the period's returns with their
+            // tyres, and the accepted retreads as its life read takes them.
             const auto twin = [&] {
-                db::Query q(
-                    db, QStringLiteral("SELECT R.MR_PNE, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES "
-                                       "FROM PNEMOVRE R JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
-                                       "JOIN PNEMARCA M ON M.M_CO = P.P_MA JOIN PNEMEDID D ON "
-                                       "D.ME_COD = P.P_MED WHERE R.MR_EMP = :emp AND R.MR_DAT >= :de "
-                                       "AND R.MR_DAT <= :ate"));
-                q.bind(QStringLiteral("emp"), emp);
-                q.bind(QStringLiteral("de"), from);
-                q.bind(QStringLiteral("ate"), to);
-                bench::readAll(db, q);
-                bench::readAll(db, acceptedRetreadsSql, emp);
+                bench::twinRead(db, *reports::marcaMedidaQuery(db, p));
+                bench::twinLives(db, emp, true, bench::Retreads);
             };
             const bench::PageTiming t = bench::pairedLayOut(qr_estatistica.Relat, twin, [&](const bands::Document& d) {
                 for (const bands::Page& page : d.pages)
@@ -117,20 +107,19 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             p.company = emp;
             p.classificacao = c;
             Tqr_estkm qr_estkm(db, p);
+            // The page layout: the report's own statements of the class rows and
+            // of the tyres, and the accepted retreads as its life read takes
+            // them; the work file: the same class rows, the text mode's tyres
+            // and the first returns of every tyre.
             const auto twin = [&] {
-                bench::readAll(
-                    db,
-                    QStringLiteral(
-                        "SELECT P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA, P_VA, P_RO "
-                        "FROM PNEPNEU WHERE P_EM = :emp"),
-                    emp);
-                bench::readAll(db, acceptedRetreadsSql, emp);
-                bench::readAll(
-                    db,
-                    QStringLiteral(
-                        "SELECT R.MR_PNE, R.MR_DAT, R.MR_RO, R.MR_VAL FROM PNEMOVRE R JOIN PNEPNEU P "
-                        "ON P.P_NF = R.MR_PNE WHERE P.P_EM = :emp ORDER BY R.MR_PNE, R.MR_DAT"),
-                    emp);
+                bench::twinRead(db, *reports::estkmClassQuery(db, p));
+                bench::twinRead(db, *reports::estkmTyresQuery(db, p, reports::EstkmMode::PageLayout));
+                bench::twinLives(db, emp, true, bench::Retreads);
+            };
+            const auto fileTwin = [&] {
+                bench::twinRead(db, *reports::estkmClassQuery(db, p));
+                bench::twinRead(db, *reports::estkmTyresQuery(db, p, reports::EstkmMode::Text));
+                bench::twinFirstReturns(db, emp, reports::estkmFirstReturns);
             };
             const bench::PageTiming t = bench::pairedLayOut(qr_estkm.Relat, twin);
             const bench::Paired workFile = bench::pairedMedians(
@@ -139,7 +128,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                     reports::writeEstkmText(file, db, p);
                     file.finish();
                 },
-                twin);
+                fileTwin);
             const QString table = QLatin1String(reports::classTable(c).table);
             ok = report(server, QStringLiteral("average km per life, %1, %2").arg(table, emp), t, workFile,
                         classBlocks(TextReport::workFileName(reports::estkmWorkFile)) > 0) &&

@@ -12,6 +12,7 @@
 #include "app/Pneus.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
+#include "reports/custo/Custo.h"
 #include "reports/custo/Qr_estatistica2.h"
 
 #include <cstdio>
@@ -28,23 +29,15 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         codigo_empresa = QLatin1String(company);
         reports::CustoParameters parameters{QLatin1String(company), {}, true};
         Tqr_estatistica2 qr_estatistica2(db, parameters);
+        // The report's own statement of the tyres, and the company's accepted
+        // retreads as its life read takes them.
         const bench::PageTiming pages = bench::pairedLayOut(qr_estatistica2.Relat, [&] {
-            bench::readAll(
-                db,
-                QStringLiteral("SELECT P_NF, P_CO, P_RO, P_VA, P_DF, M_FA, ME_DES, MO_DES FROM PNEPNEU "
-                               "JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
-                               "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
-                               "WHERE P_EM = :emp ORDER BY P_EM, P_NF"),
-                parameters.company);
-            bench::readAll(
-                db,
-                QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR "
-                               "FROM PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' "
-                               "ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"),
-                parameters.company);
+            bench::twinRead(db, *reports::custoTyresQuery(db, parameters));
+            bench::twinLives(db, parameters.company, true, bench::Retreads);
         });
         std::printf("%-10s cost statement, %s: first page %6.3f s, whole layout %6.3f s (%zu pages), "
-                    "its twin (the tyres with their registers, their retreads) %6.3f s, whole layout/twin %.2f\n",
+                    "its twin (its statement of the tyres with their registers, the accepted retreads) %6.3f "
+                    "s, whole layout/twin %.2f\n",
                     server, company, pages.firstPage, pages.whole, pages.pages, pages.twin,
                     pages.whole / pages.twin);
         bench::holdLayout(server, QStringLiteral("cost statement, company ") + QLatin1String(company), pages);

@@ -22,33 +22,29 @@
 namespace {
 
 // The same rows by plain SQL in one transaction, rolled back: the delete, one
-// INSERT ... SELECT with the last reading and the accepted retreads counted,
-// and the read of what it wrote.
-void plainSql(db::Database& db, const QString& company, bool readingOnly)
+// INSERT ... SELECT with the last reading and the accepted retreads counted
+// (it reads in the database what the rebuild reads of the tyres, their
+// readings and their retreads), and the rebuild's own statement of what it
+// wrote, with the class names, read natively.
+void plainSql(db::Database& db, const reports::EmparelhamentoParameters& parameters)
 {
-    {
-        db::Transaction transaction(db);
-        db::Query clear(db, QStringLiteral("DELETE FROM PNETEMPO WHERE T_EMP = :emp"));
-        clear.bind(QStringLiteral("emp"), company).exec();
-        db::Query insert(
-            db, QStringLiteral(
-                    "INSERT INTO PNETEMPO (T_EMP, T_VID, T_MOD, T_PNE, T_CAR, T_POS, T_MED_I, T_MED_C, "
-                    "T_MED_E, T_MEDIA, T_ULT_L) SELECT :emp, (SELECT COUNT(*) FROM PNEMOVRE R "
-                    "WHERE R.MR_EMP = :emp AND R.MR_PNE = U.P_NF AND R.MR_RECU = 'N' AND R.MR_RO > 0), "
-                    "P_MA, P_NF, P_CA, P_PO, S_SUL_I, S_SUL_C, S_SUL_E, (S_SUL_I + S_SUL_C + S_SUL_E) / 3, "
-                    "S_DAT FROM (SELECT P.P_NF, P.P_MA, P.P_CA, P.P_PO, S.S_PNE, S.S_DAT, S.S_SUL_I, "
-                    "S.S_SUL_C, S.S_SUL_E, ROW_NUMBER() OVER (PARTITION BY P.P_NF ORDER BY S.S_DAT DESC, "
-                    "S.S_CAR DESC) AS ORDEM FROM PNEPNEU P LEFT JOIN PNESULCO S ON S.S_EMP = :emp AND "
-                    "S.S_PNE = P.P_NF WHERE P.P_CO = '1') U WHERE ORDEM = 1%1")
-                    .arg(readingOnly ? QStringLiteral(" AND S_PNE IS NOT NULL") : QString()));
-        insert.bind(QStringLiteral("emp"), company).exec();
-        db::Query read(db,
-                       QStringLiteral("SELECT T.*, P.P_KM, M.M_FA FROM PNETEMPO T "
-                                      "JOIN PNEPNEU P ON P.P_NF = T.T_PNE JOIN PNEMARCA M ON M.M_CO = P.P_MA "
-                                      "WHERE T.T_EMP = :emp ORDER BY T.T_VID, T.T_MOD, T.T_MEDIA, T.T_PNE"));
-        read.bind(QStringLiteral("emp"), company);
-        bench::readAll(db, read);
-    }
+    const QString& company = parameters.company;
+    db::Transaction transaction(db);
+    db::Query clear(db, QStringLiteral("DELETE FROM PNETEMPO WHERE T_EMP = :emp"));
+    clear.bind(QStringLiteral("emp"), company).exec();
+    db::Query insert(
+        db, QStringLiteral(
+                "INSERT INTO PNETEMPO (T_EMP, T_VID, T_MOD, T_PNE, T_CAR, T_POS, T_MED_I, T_MED_C, "
+                "T_MED_E, T_MEDIA, T_ULT_L) SELECT :emp, (SELECT COUNT(*) FROM PNEMOVRE R "
+                "WHERE R.MR_EMP = :emp AND R.MR_PNE = U.P_NF AND R.MR_RECU = 'N' AND R.MR_RO > 0), "
+                "P_MA, P_NF, P_CA, P_PO, S_SUL_I, S_SUL_C, S_SUL_E, (S_SUL_I + S_SUL_C + S_SUL_E) / 3, "
+                "S_DAT FROM (SELECT P.P_NF, P.P_MA, P.P_CA, P.P_PO, S.S_PNE, S.S_DAT, S.S_SUL_I, "
+                "S.S_SUL_C, S.S_SUL_E, ROW_NUMBER() OVER (PARTITION BY P.P_NF ORDER BY S.S_DAT DESC, "
+                "S.S_CAR DESC) AS ORDEM FROM PNEPNEU P LEFT JOIN PNESULCO S ON S.S_EMP = :emp AND "
+                "S.S_PNE = P.P_NF WHERE P.P_CO = '1') U WHERE ORDEM = 1%1")
+                .arg(parameters.readingOnly ? QStringLiteral(" AND S_PNE IS NOT NULL") : QString()));
+    insert.bind(QStringLiteral("emp"), company).exec();
+    bench::twinRead(db, *reports::emparelhamentoWrittenQuery(db, parameters));
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -70,14 +66,14 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         std::vector<reports::EmparelhamentoRow> rows;
         const bench::Paired rebuild = bench::pairedMedians(
             [&] { rows = reports::EmparelhamentoRebuild(db).run(parameters); },
-            [&] { plainSql(db, parameters.company, readingOnly); });
+            [&] { plainSql(db, parameters); });
         const size_t listed = rows.size();
         Tqr_emparelhamento qr_emparelhamento(std::move(rows), parameters.classificacao);
         const bench::PageTiming pages = bench::medianLayOut(qr_emparelhamento.Relat);
         const double firstPage = rebuild.program + pages.firstPage;
         std::printf("%-10s pairing, %s, %s: %zu tyres, rebuild %6.3f s, rebuild and first page %6.3f s, "
                     "whole layout %6.3f s (%zu pages), its twin (the same rows by plain SQL: delete, one "
-                    "INSERT ... SELECT, the read of what it wrote) %6.3f s, rebuild/twin %.2f\n",
+                    "INSERT ... SELECT, its own read of what it wrote) %6.3f s, rebuild/twin %.2f\n",
                     server, company, readingOnly ? "read tyres" : "every mounted tyre", listed, rebuild.program,
                     firstPage, pages.whole, pages.pages, rebuild.twin, rebuild.ratio());
         const QString what = QStringLiteral("pairing, %1, %2")

@@ -16,6 +16,7 @@
 #include "data/Generator.h"
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
+#include "reports/estatistica/Estatistica.h"
 #include "reports/estatistica/Qr_estc.h"
 #include "reports/estatistica/Qr_estr.h"
 
@@ -58,7 +59,7 @@ struct Statistic
     int workFile;
     int width;
     int returnColumn; // where a line's return starts
-    // The plain statement reading the returns the work file lists.
+    // The count of the returns the work file lists.
     const char* plain;
 };
 
@@ -78,13 +79,14 @@ bool measureOne(const char* server, db::Database& db, const Statistic& s,
                 const reports::EstatisticaParameters& parameters)
 {
     const QString plainSql = QLatin1String(s.plain);
-    const auto twin = [&] {
-        db::Query q(db, plainSql);
-        q.bind(QStringLiteral("emp"), parameters.company);
-        q.bind(QStringLiteral("datai"), parameters.from);
-        q.bind(QStringLiteral("dataf"), parameters.to);
-        bench::readAll(db, q);
+    // The report's own statement of each mode: the period's returns with
+    // their tyre, brand and next return, in the layout's order or the file's.
+    const auto twinOf = [&](reports::EstatisticaMode mode) {
+        return [&db, &s, &parameters, mode] {
+            bench::twinRead(db, *reports::estatisticaQuery(db, s.kind, parameters, mode));
+        };
     };
+    const auto twin = twinOf(reports::EstatisticaMode::PageLayout);
     const bench::PageTiming pages = [&] {
         if (s.kind == reports::ReturnKind::Retread) {
             Tqr_estr qr_estr(db, parameters);
@@ -102,16 +104,16 @@ bool measureOne(const char* server, db::Database& db, const Statistic& s,
                 reports::writeEstcText(file, db, parameters);
             file.finish();
         },
-        twin);
+        twinOf(reports::EstatisticaMode::Text));
     const int lines = returnLines(TextReport::workFileName(s.workFile), s.returnColumn);
     const int expected =
         countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM (%1) X").arg(plainSql), parameters);
     const bool complete = lines == expected;
     std::printf("%-10s %s %-19s first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
-                "its twin (the period's returns with tyre and brand) %6.3f s, layout/twin %.2f, "
-                "work file/twin %.2f\n",
+                "its twins (its own statements of the period's returns with tyre, brand and next return) "
+                "%6.3f s and %6.3f s, layout/twin %.2f, work file/twin %.2f\n",
                 server, qPrintable(parameters.company), s.name, pages.firstPage, pages.whole, pages.pages,
-                workFile.program, pages.twin, pages.whole / pages.twin, workFile.ratio());
+                workFile.program, pages.twin, workFile.twin, pages.whole / pages.twin, workFile.ratio());
     std::printf("%-10s %s %-19s %d return lines of %d expected: %s\n", server, qPrintable(parameters.company),
                 s.name, lines, expected, complete ? "complete" : "LINES MISSING");
     const QString what = QLatin1String(s.name) + QStringLiteral(", company ") + parameters.company;

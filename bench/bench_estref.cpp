@@ -48,20 +48,16 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         reports::EstRefParameters parameters;
         parameters.company = QLatin1String(company);
         Tqr_estref qr_estref(db, parameters);
-        const auto twin = [&] {
-            bench::readAll(
-                db,
-                QStringLiteral("SELECT P_EM, P_NF, P_SE, P_MA, M_FA, P_MED, P_MOD, P_TI, P_CO, P_C2, P_DF, "
-                               "P_RO, P_CA, P_PO FROM PNEPNEU LEFT JOIN PNEMARCA ON M_CO = P_MA "
-                               "WHERE P_EM = :emp ORDER BY P_EM, P_MA, P_NF"),
-                parameters.company);
-            bench::readAll(
-                db,
-                QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_RO, MR_VAL, MR_TIP, MR_GAR FROM "
-                               "PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N' "
-                               "ORDER BY MR_EMP, MR_PNE, MR_DAT, MR_DOC"),
-                parameters.company);
+        // The report's own statement of the tyres (the page layout's, or the
+        // text file's), and the company's accepted retreads as its life read
+        // takes them.
+        const auto twinOf = [&](reports::EstRefMode mode) {
+            return [&db, &parameters, mode] {
+                bench::twinRead(db, *reports::estRefTyres(db, parameters, mode));
+                bench::twinLives(db, parameters.company, true, bench::Retreads);
+            };
         };
+        const auto twin = twinOf(reports::EstRefMode::PageLayout);
         const bench::PageTiming pages = bench::pairedLayOut(qr_estref.Relat, twin);
         const bench::Paired workFile = bench::pairedMedians(
             [&] {
@@ -69,7 +65,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 reports::writeEstRefText(file, db, parameters);
                 file.finish();
             },
-            twin);
+            twinOf(reports::EstRefMode::Text));
         // Every tyre of the company with an accepted return there has its line.
         const int expected =
             bench::countOf(db,
@@ -79,11 +75,12 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                            parameters.company);
         const int lines = tyreLines(TextReport::workFileName(reports::estRefWorkFile));
         const bool complete = lines == expected;
-        std::printf("%-10s company %s: first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
-                    "its twin (the tyres with the brand, their accepted returns) %6.3f s, layout/twin %.2f, "
-                    "work file/twin %.2f\n",
-                    server, company, pages.firstPage, pages.whole, pages.pages, workFile.program, pages.twin,
-                    pages.whole / pages.twin, workFile.ratio());
+        std::printf(
+            "%-10s company %s: first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
+            "its twins (its statement of the tyres with the brand, their accepted retreads) %6.3f s and, "
+            "the work file's, %6.3f s, layout/twin %.2f, work file/twin %.2f\n",
+            server, company, pages.firstPage, pages.whole, pages.pages, workFile.program, pages.twin,
+            workFile.twin, pages.whole / pages.twin, workFile.ratio());
         std::printf("%-10s company %s: %d tyre lines of %d expected: %s\n", server, company, lines, expected,
                     complete ? "complete" : "LINES MISSING");
         const QString of = QStringLiteral(", company ") + QLatin1String(company);

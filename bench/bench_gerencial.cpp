@@ -1,6 +1,6 @@
 // bench_gerencial: the four management reports of the busiest month of a
 // generated fleet: the seconds to the first preview page and to the last,
-// beside the plain statement that reads the same month's returns. Each
+// beside the plain read of the report's own statement of the month's returns. Each
 // preview must open within 3 s. On SQLite and, when its server answers, on
 // PostgreSQL.
 //
@@ -12,6 +12,7 @@
 #include "app/Pneus.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
+#include "reports/gerencial/Gerencial.h"
 #include "reports/gerencial/Qr1_compara_banda.h"
 #include "reports/gerencial/Qr1_compara_marca_medida.h"
 #include "reports/gerencial/Qr1_custo.h"
@@ -60,17 +61,6 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     for (const char* company : {"001", "002"}) {
         codigo_empresa = QLatin1String(company);
         const auto [month, returns] = busiestMonth(db, QLatin1String(company));
-        const auto twin = [&] {
-            db::Query q(
-                db, QStringLiteral("SELECT MR_PNE, MR_DAT, MR_DOC, MR_REC, MR_TIP, MR_RO, MR_VAL, MR_RECU, "
-                                   "P_MA, P_MED, P_TI, P_VA FROM PNEMOVRE JOIN PNEPNEU ON P_NF = MR_PNE "
-                                   "WHERE MR_EMP = :emp AND MR_DAT >= :datai AND MR_DAT <= :dataf "
-                                   "ORDER BY MR_PNE, MR_DAT, MR_DOC"));
-            q.bind(QStringLiteral("emp"), QLatin1String(company))
-                .bind(QStringLiteral("datai"), month.first())
-                .bind(QStringLiteral("dataf"), month.last());
-            bench::readAll(db, q);
-        };
         std::printf("%-10s company %s, %s: %d returns\n", server, company, qPrintable(month.reference()),
                     returns);
         const struct
@@ -87,9 +77,13 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         };
         for (const auto& r : reportsToRun) {
             const reports::GerencialParameters parameters{QLatin1String(company), r.report, month};
+            // The report's own statement: the month's returns numbered among
+            // their tyres' retreads, with the names of the report's grouping.
+            const auto twin = [&] { bench::twinRead(db, *reports::gerencialMonthQuery(db, parameters)); };
             const bench::PageTiming pages = r.run(db, parameters, twin);
             std::printf("%-10s   %-18s first page %6.3f s, whole layout %6.3f s (%zu pages), its twin (the "
-                        "month's returns with their tyres) %6.3f s, whole layout/twin %.2f\n",
+                        "month's returns numbered, grouped and named as it reads them) %6.3f s, whole "
+                        "layout/twin %.2f\n",
                         server, r.name, pages.firstPage, pages.whole, pages.pages, pages.twin,
                         pages.whole / pages.twin);
             bench::holdLayout(server,

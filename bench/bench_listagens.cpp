@@ -18,6 +18,7 @@
 #include "data/Schema.h"
 #include "platform/Clock.h"
 #include "platform/bands/Layout.h"
+#include "platform/db/Rows.h"
 #include "reports/resumo/Compras.h"
 #include "reports/resumo/Poscar.h"
 #include "reports/resumo/Qr_compras.h"
@@ -35,9 +36,9 @@ namespace {
 void report(const char* server, const char* name, const bench::PageTiming& layout, const bench::Paired& text)
 {
     std::printf("%-10s %-22s its twin (its statement) %7.3f s  first page %7.3f s  whole layout %7.3f s (%zu "
-                "pages, %.2fx)  text file %7.3f s (%.2fx)\n",
-                server, name, layout.twin, layout.firstPage, layout.whole, layout.pages, layout.whole / layout.twin,
-                text.program, text.ratio());
+                "pages, %.2fx)  text file %7.3f s (%.2fx its own statement's %7.3f s)\n",
+                server, name, layout.twin, layout.firstPage, layout.whole, layout.pages,
+                layout.whole / layout.twin, text.program, text.ratio(), text.twin);
     bench::holdLayout(server, QLatin1String(name), layout);
     bench::hold(server, QLatin1String(name) + QStringLiteral(", text file"), text.program, text.twin,
                 bench::ratioLimit, bench::textFileLimit);
@@ -55,7 +56,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         {reports::ResumoClassification::Type, "summary by type"},
         {reports::ResumoClassification::Retreader, "summary by retreader"}};
     for (const auto& [classification, name] : summaries) {
-        const auto twin = [&] { bench::readAll(db, *reports::summaryStatement(db, classification)); };
+        const auto twin = [&] { bench::twinRead(db, *reports::summaryStatement(db, classification)); };
         Tqr_resumo qr_resumo(db, {classification});
         const bench::PageTiming layout = bench::pairedLayOut(qr_resumo.Relat, twin);
         const bench::Paired text = bench::pairedMedians(
@@ -70,20 +71,23 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     {
         const reports::ComprasParameters period{QDate(1900, 1, 1), QDate(2099, 12, 31), "01/01/1900",
                                                 "31/12/2099"};
+        // The layout reads the purchases by date, the text file by company.
         const auto twin = [&] {
-            bench::readAll(db, *reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany));
+            bench::twinRead(db, *reports::purchaseStatement(db, period, reports::ComprasOrder::ByDate));
+        };
+        const auto textTwin = [&] {
+            bench::twinRead(db, *reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany));
         };
         Tqr_compras qr_compras(db, period);
         const bench::PageTiming layout = bench::pairedLayOut(qr_compras.Relat, twin);
         const bench::Paired text = bench::pairedMedians(
             [&] {
                 TextReport file(reports::purchaseWorkFile, reports::purchaseWidth);
-                const auto rows = reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany);
-                rows->exec();
-                reports::writePurchaseText(file, *rows);
+                db::Rows rows(reports::purchaseStatement(db, period, reports::ComprasOrder::ByCompany));
+                reports::writePurchaseText(file, rows);
                 file.finish();
             },
-            twin);
+            textTwin);
         report(server, "purchases", layout, text);
     }
     {
@@ -95,7 +99,10 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 position.filters.subConditionChecked[k] = p->subConditionInUse[k];
             }
         }
-        const auto twin = [&] { bench::readAll(db, *reports::positionLayoutStatement(db, position)); };
+        // The layout reads every company's tyres of the conditions, the text
+        // file the current company's.
+        const auto twin = [&] { bench::twinRead(db, *reports::positionLayoutStatement(db, position)); };
+        const auto textTwin = [&] { bench::twinRead(db, *reports::positionTextStatement(db, position)); };
         Tqr_poscar qr_poscar(db, position);
         const bench::PageTiming layout = bench::pairedLayOut(qr_poscar.Relat, twin);
         const bench::Paired text = bench::pairedMedians(
@@ -104,7 +111,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 reports::writePositionText(file, db, position);
                 file.finish();
             },
-            twin);
+            textTwin);
         report(server, "position", layout, text);
     }
     std::printf("%s: measured\n\n", server);

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -65,10 +66,11 @@ struct Figures
 bool report(const char* server, const char* name, const Figures& f, int expectedRows, int expectedTextRows)
 {
     const bool complete = f.layoutRows == expectedRows && f.textRows == expectedTextRows;
-    std::printf("%-10s %-10s its twin (the vehicles and tyres it lists) %7.3f s  first page %7.3f s  whole "
-                "layout %7.3f s (%zu pages, %.2fx)  text file %7.3f s (%.2fx)\n",
+    std::printf("%-10s %-10s its twin (its own statements of the vehicles and tyres) %7.3f s  first page "
+                "%7.3f s  whole "
+                "layout %7.3f s (%zu pages, %.2fx)  text file %7.3f s (%.2fx its own, %7.3f s)\n",
                 server, name, f.layout.twin, f.layout.firstPage, f.layout.whole, f.layout.pages,
-                f.layout.whole / f.layout.twin, f.text.program, f.text.ratio());
+                f.layout.whole / f.layout.twin, f.text.program, f.text.ratio(), f.text.twin);
     std::printf("%-10s %-10s layout rows %d of %d, text entries %d of %d: %s\n", server, name, f.layoutRows,
                 expectedRows, f.textRows, expectedTextRows, complete ? "complete" : "ROWS WRONG");
     bench::holdLayout(server, QLatin1String(name), f.layout);
@@ -77,17 +79,15 @@ bool report(const char* server, const char* name, const Figures& f, int expected
     return complete;
 }
 
-// The plain statement reads the rows of the report without it: the vehicles
-// with their models and tyres, or the tyres with their vehicles and names.
+// The layout beside the plain read of the report's own statements for it,
+// the text file beside that of the text mode's.
 Figures run(db::Database& db, const reports::LocalizacaoParameters& parameters, bands::Report& layout,
-            const QString& plainSql, const QRegularExpression& textRow)
+            const std::function<void()>& layoutTwin, const std::function<void()>& textTwin,
+            const QRegularExpression& textRow)
 {
     Figures f;
-    const auto twin = [&] {
-        db::Query q(db, plainSql);
-        bench::readAll(db, q);
-    };
-    f.layout = bench::pairedLayOut(layout, twin, [&](const bands::Document& d) { f.layoutRows = detailRows(d); });
+    f.layout = bench::pairedLayOut(layout, layoutTwin,
+                                   [&](const bands::Document& d) { f.layoutRows = detailRows(d); });
     f.text = bench::pairedMedians(
         [&] {
             reports::LocalizacaoText text(db, parameters);
@@ -95,7 +95,7 @@ Figures run(db::Database& db, const reports::LocalizacaoParameters& parameters, 
             text.write(file);
             file.finish();
         },
-        twin);
+        textTwin);
     f.textRows = occurrences(TextReport::workFileName(reports::localizacaoWorkFile), textRow);
     return f;
 }
@@ -132,11 +132,18 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             QStringLiteral("SELECT COUNT(*) AS N FROM MANCARRO V JOIN PNEPNEU P ON P.P_CO = '1' AND P.P_CA = "
                            "V.C_COD JOIN PNEPOSIC S ON S.P_POS = P.P_PO WHERE COALESCE(V.C_TFO, 0) <> 2"));
         Tqr_pos1 qr_pos1(db, p);
+        // The layout: its position columns and its vehicles with their tyres;
+        // the text file: its vehicles with their tyres.
         const Figures f = run(
             db, p, qr_pos1.Relat,
-            QStringLiteral("SELECT V.C_EMP, V.C_COD, V.C_CON, C.C_MA, C.C_NP, P.P_NF, P.P_PO FROM MANCARRO V "
-                           "LEFT JOIN MANCHASS C ON C.C_EM = '001' AND C.C_CO = V.C_CMA "
-                           "LEFT JOIN PNEPNEU P ON P.P_CO = '1' AND P.P_CA = V.C_COD"),
+            [&] {
+                bench::twinRead(db, *reports::locationColumnsQuery(db, p));
+                bench::twinRead(db,
+                                *reports::locationVehicleQuery(db, p, reports::LocalizacaoMode::PageLayout));
+            },
+            [&] {
+                bench::twinRead(db, *reports::locationVehicleQuery(db, p, reports::LocalizacaoMode::Text));
+            },
             QRegularExpression(QStringLiteral("\\d{7}-\\S{1,3} *\\| ")));
         ok = report(server, "format 1", f, vehicles, entries) && ok;
     }
@@ -153,16 +160,14 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             QStringLiteral("SELECT COUNT(*) AS N FROM MANCARRO V JOIN PNEPNEU P ON P.P_CO = '1' AND P.P_CA = "
                            "V.C_COD WHERE COALESCE(V.C_TFO, 0) <> 2"));
         Tqr_pos2 qr_pos2(db, p);
-        const Figures f =
-            run(db, p, qr_pos2.Relat,
-                QStringLiteral("SELECT P.P_NF, P.P_PO, P.P_DC, P.P_KT, P.P_KM, P.P_RO, V.C_COD, "
-                               "C.C_MA, M.M_FA, MO.MO_DES, ME.ME_DES FROM PNEPNEU P "
-                               "JOIN MANCARRO V ON V.C_COD = P.P_CA "
-                               "JOIN MANCHASS C ON C.C_EM = '001' AND C.C_CO = V.C_CMA "
-                               "LEFT JOIN PNEMARCA M ON M.M_CO = P.P_MA "
-                               "LEFT JOIN PNEMODEL MO ON MO.MO_COD = P.P_MOD "
-                               "LEFT JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED WHERE P.P_CO = '1'"),
-                QRegularExpression(QStringLiteral("(?m)^\\S{1,8} +\\d{7} ")));
+        // The layout's tyres with their vehicles and names; the text file's.
+        const Figures f = run(
+            db, p, qr_pos2.Relat,
+            [&] {
+                bench::twinRead(db, *reports::locationTyreQuery(db, p, reports::LocalizacaoMode::PageLayout));
+            },
+            [&] { bench::twinRead(db, *reports::locationTyreQuery(db, p, reports::LocalizacaoMode::Text)); },
+            QRegularExpression(QStringLiteral("(?m)^\\S{1,8} +\\d{7} ")));
         ok = report(server, "format 2", f, tyres, lines) && ok;
     }
     std::printf("%s: %s\n\n", server, ok ? "every row listed" : "ROWS WRONG");

@@ -20,6 +20,8 @@
 #include "platform/db/Database.h"
 #include "reports/situacao/Qr_pneus2.h"
 #include "reports/situacao/Qr_saida.h"
+#include "reports/situacao/Saida.h"
+#include "reports/situacao/UltimaTroca.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -52,12 +54,14 @@ struct Timing
     int lines = 0;
 };
 
-// The layout and the work file, each taking turns with the twin.
-Timing time(bands::Report& layout, const std::function<void()>& writeFile, const std::function<void()>& twin)
+// The layout beside the plain read of its statement, the work file beside
+// the plain read of its own.
+Timing time(bands::Report& layout, const std::function<void()>& layoutTwin,
+            const std::function<void()>& writeFile, const std::function<void()>& fileTwin)
 {
     Timing t;
-    t.pages = bench::pairedLayOut(layout, twin);
-    t.workFile = bench::pairedMedians(writeFile, twin);
+    t.pages = bench::pairedLayOut(layout, layoutTwin);
+    t.workFile = bench::pairedMedians(writeFile, fileTwin);
     return t;
 }
 
@@ -65,9 +69,10 @@ bool report(const char* server, const char* listing, const Timing& t, int expect
 {
     const bool complete = t.lines == expectedLines;
     std::printf("%-10s %-28s first page %6.3f s, whole layout %6.3f s (%zu pages), work file %6.3f s, "
-                "its twin (the tyres and the registers it reads) %6.3f s, layout/twin %.2f, work file/twin %.2f\n",
+                "its twins (the report's own statement, in the layout's order and the file's) %6.3f s and "
+                "%6.3f s, layout/twin %.2f, work file/twin %.2f\n",
                 server, listing, t.pages.firstPage, t.pages.whole, t.pages.pages, t.workFile.program,
-                t.pages.twin, t.pages.whole / t.pages.twin, t.workFile.ratio());
+                t.pages.twin, t.workFile.twin, t.pages.whole / t.pages.twin, t.workFile.ratio());
     std::printf("%-10s %-28s %d tyre lines of %d expected: %s\n", server, listing, t.lines, expectedLines,
                 complete ? "complete" : "LINES MISSING");
     bench::holdLayout(server, QLatin1String(listing), t.pages);
@@ -88,18 +93,13 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         Tqr_saida qr_saida(db, {});
         Timing t = time(
             qr_saida.Relat,
+            [&] { bench::twinRead(db, *reports::saidaQuery(db, reports::SaidaOrder::FireNumber)); },
             [&] {
                 TextReport file(reports::saidaWorkFile, reports::saidaWidth);
                 reports::writeSaidaText(file, db, {});
                 file.finish();
             },
-            [&] {
-                bench::readAll(
-                    db, QStringLiteral("SELECT P_EM, P_NF, P_SE, P_ENV, P_DOC, P_REF, P_KM, P_RO, P_MA FROM "
-                                       "PNEPNEU WHERE P_CO = '2' ORDER BY P_EM, P_CO, P_NF"));
-                bench::readAll(db, QStringLiteral("SELECT M_CO, M_FA FROM PNEMARCA"));
-                bench::readAll(db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
-            });
+            [&] { bench::twinRead(db, *reports::saidaQuery(db, reports::SaidaOrder::Company)); });
         t.lines = tyreLines(TextReport::workFileName(reports::saidaWorkFile));
         const int expected =
             bench::countOf(db, QStringLiteral("SELECT COUNT(*) AS N FROM PNEPNEU WHERE P_CO = '2'"));
@@ -114,23 +114,17 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         Timing t = time(
             qr_pneus2.Relat,
             [&] {
+                bench::twinRead(
+                    db, *reports::ultimaTrocaQuery(db, parameters, reports::UltimaTrocaMode::PageLayout));
+            },
+            [&] {
                 TextReport file(reports::ultimaTrocaWorkFile, reports::ultimaTrocaWidth);
                 reports::writeUltimaTrocaText(file, db, parameters);
                 file.finish();
             },
             [&] {
-                bench::readAll(
-                    db,
-                    QStringLiteral(
-                        "SELECT P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA FROM PNEPNEU "
-                        "WHERE P_EM = :emp ORDER BY P_EM, P_CO, P_NF"),
-                    parameters.company);
-                bench::readAll(
-                    db,
-                    QStringLiteral("SELECT MT_PNE, MT_DAT, MT_MOV, MT_DOC, MT_CAR, MT_POS, MT_MOT, MT_KM1, "
-                                   "MT_RO1, MT_TR1, MT_INT FROM PNEMOVTR WHERE MT_EMP = :emp"),
-                    parameters.company);
-                bench::readAll(db, QStringLiteral("SELECT T_CO, T_DE FROM PNETROCA"));
+                bench::twinRead(db,
+                                *reports::ultimaTrocaQuery(db, parameters, reports::UltimaTrocaMode::Text));
             });
         t.lines = tyreLines(TextReport::workFileName(reports::ultimaTrocaWorkFile));
         const int expected =

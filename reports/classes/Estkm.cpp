@@ -46,13 +46,8 @@ struct ClassRow
 // The rows of the class table within the classification's own range, by code.
 std::vector<ClassRow> classRows(db::Database& db, const EstkmParameters& p)
 {
-    const EstkmClassTable& t = classTable(p.classificacao);
-    const CodeRange& range = classRange(p.filters, t.range);
-    const Clause where = codeRangeClause(range, QLatin1String(t.code), QStringLiteral("classe"));
-    db::Query q(
-        db, QStringLiteral("SELECT %1 AS CODIGO, %2 AS DESCRICAO FROM %3 WHERE 1 = 1%4 ORDER BY %1")
-                .arg(QLatin1String(t.code), QLatin1String(t.description), QLatin1String(t.table), where.sql));
-    where.bindTo(q);
+    const std::unique_ptr<db::Query> statement = estkmClassQuery(db, p);
+    db::Query& q = *statement;
     q.exec();
     std::vector<ClassRow> rows;
     while (q.next())
@@ -69,31 +64,13 @@ struct TyreOfClass
 };
 using TyresByClass = QHash<QString, std::vector<TyreOfClass>>;
 
-enum class Mode
-{
-    PageLayout,
-    Text
-};
-
 // The company's tyres within the four code ranges and the fire-number range,
 // by the code of their class; the text mode's statement holds the condition
 // and sub-condition choices too.
-TyresByClass tyresByClass(db::Database& db, const EstkmParameters& p, Mode mode)
+TyresByClass tyresByClass(db::Database& db, const EstkmParameters& p, EstkmMode mode)
 {
-    const EstkmClassTable& t = classTable(p.classificacao);
-    Clause where;
-    for (TyreRange r :
-         {TyreRange::FireNumber, TyreRange::Brand, TyreRange::Size, TyreRange::Model, TyreRange::Type})
-        where.append(p.filters.rangeClause(r));
-    if (mode == Mode::Text) {
-        where.append(p.filters.conditionClause());
-        where.append(p.filters.subConditionClause());
-    }
-    db::Query q(db, QStringLiteral("SELECT %1, P_VA, P_RO, %2 AS CLASSE FROM PNEPNEU WHERE P_EM = :emp%3 "
-                                   "ORDER BY P_NF")
-                        .arg(tyreFilterColumns, QLatin1String(t.tyreColumn), where.sql));
-    q.bind(QStringLiteral("emp"), p.company);
-    where.bindTo(q);
+    const std::unique_ptr<db::Query> statement = estkmTyresQuery(db, p, mode);
+    db::Query& q = *statement;
     q.exec();
     TyresByClass tyres;
     while (q.next())
@@ -129,6 +106,38 @@ QString conditionText(const TyreFilterValues& f)
 
 } // namespace
 
+std::unique_ptr<db::Query> estkmClassQuery(db::Database& db, const EstkmParameters& p)
+{
+    const EstkmClassTable& t = classTable(p.classificacao);
+    const CodeRange& range = classRange(p.filters, t.range);
+    const Clause where = codeRangeClause(range, QLatin1String(t.code), QStringLiteral("classe"));
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT %1 AS CODIGO, %2 AS DESCRICAO FROM %3 WHERE 1 = 1%4 ORDER BY %1")
+                .arg(QLatin1String(t.code), QLatin1String(t.description), QLatin1String(t.table), where.sql));
+    where.bindTo(*q);
+    return q;
+}
+
+std::unique_ptr<db::Query> estkmTyresQuery(db::Database& db, const EstkmParameters& p, EstkmMode mode)
+{
+    const EstkmClassTable& t = classTable(p.classificacao);
+    Clause where;
+    for (TyreRange r :
+         {TyreRange::FireNumber, TyreRange::Brand, TyreRange::Size, TyreRange::Model, TyreRange::Type})
+        where.append(p.filters.rangeClause(r));
+    if (mode == EstkmMode::Text) {
+        where.append(p.filters.conditionClause());
+        where.append(p.filters.subConditionClause());
+    }
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT %1, P_VA, P_RO, %2 AS CLASSE FROM PNEPNEU WHERE P_EM = :emp%3 "
+                           "ORDER BY P_NF")
+                .arg(tyreFilterColumns, QLatin1String(t.tyreColumn), where.sql));
+    q->bind(QStringLiteral("emp"), p.company);
+    where.bindTo(*q);
+    return q;
+}
+
 const EstkmClassTable& classTable(Classificacao classificacao)
 {
     return classTables[int(classificacao)];
@@ -138,7 +147,7 @@ EstkmPage estkmPage(db::Database& db, const EstkmParameters& p)
 {
     EstkmPage page;
     const std::vector<ClassRow> classes = classRows(db, p);
-    const TyresByClass tyres = tyresByClass(db, p, Mode::PageLayout);
+    const TyresByClass tyres = tyresByClass(db, p, EstkmMode::PageLayout);
     data::LifeLoader loader(db);
     const data::LifeLoader::RowsByTyre retreads = loader.retreads(scopeOf(p));
     const std::vector<data::ReturnRow> none;
@@ -245,7 +254,7 @@ void writeEstkmText(TextReport& report, db::Database& db, const EstkmParameters&
                        "----------+----------+----------+----------+------+------"));
     report.setCountAfterHeader(6);
     report.beginPage();
-    const TyresByClass tyres = tyresByClass(db, p, Mode::Text);
+    const TyresByClass tyres = tyresByClass(db, p, EstkmMode::Text);
     data::LifeLoader loader(db);
     const data::LifeLoader::FirstReturnsByTyre returns =
         loader.firstReturnsOfEveryCompany(scopeOf(p), estkmFirstReturns);

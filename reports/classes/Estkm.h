@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 class TextReport;
@@ -57,6 +58,19 @@ struct EstkmPage
     LifeSums total;
 };
 EstkmPage estkmPage(db::Database& db, const EstkmParameters& parameters);
+
+// The statements of both modes, bound and not executed: the class rows of
+// the classification's range by code, and the company's tyres in the code
+// and fire-number ranges with the code of their class, by fire number (the
+// text mode's holds the condition and sub-condition choices too).
+enum class EstkmMode
+{
+    PageLayout,
+    Text
+};
+std::unique_ptr<db::Query> estkmClassQuery(db::Database& db, const EstkmParameters& parameters);
+std::unique_ptr<db::Query> estkmTyresQuery(db::Database& db, const EstkmParameters& parameters,
+                                           EstkmMode mode);
 
 // The texts of the detail and summary labels: r1 to r9 and q1 to q7, blank
 // where a figure's guard does not hold.

@@ -25,57 +25,77 @@ QString kmText(std::optional<double> km)
 
 } // namespace
 
+std::unique_ptr<db::Query> marcaMedidaQuery(db::Database& db, const MarcaMedidaParameters& p)
+{
+    const db::Clause period = db::periodClause(p.from, p.to, QStringLiteral("R.MR_DAT"), QStringLiteral("de"),
+                                               QStringLiteral("ate"));
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT P.P_NF, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES "
+                           "FROM PNEMOVRE R "
+                           "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
+                           "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                           "JOIN PNEMEDID D ON D.ME_COD = P.P_MED "
+                           "WHERE R.MR_EMP = :emp%1 "
+                           "ORDER BY P.P_EM, P.P_MA, P.P_NF, R.MR_DAT, R.MR_DOC")
+                .arg(period.sql));
+    q->bind(QStringLiteral("emp"), p.company);
+    period.bindTo(*q);
+    return q;
+}
+
 std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaParameters& p)
 {
-    struct Tyre
+    // The returns are read first without their lives, which are laid out
+    // once every row is known, into rows made room for at once: a row with
+    // its lives is large, and moving every one each time the rows grew took
+    // longer than reading them.
+    struct Return
     {
+        QString number;
+        QString size;
+        QString sizeDescription;
+        QString brandName;
+        db::Fixed price;
         QString condition;
         db::Fixed lifeKm;
     };
-    std::vector<MarcaMedidaRow> rows;
-    std::vector<Tyre> tyres;
+    std::vector<Return> returns;
     {
-        const db::Clause period = db::periodClause(p.from, p.to, QStringLiteral("R.MR_DAT"),
-                                                   QStringLiteral("de"), QStringLiteral("ate"));
-        db::Query q(db, QStringLiteral("SELECT P.P_NF, P.P_MED, P.P_CO, P.P_RO, P.P_VA, M.M_FA, D.ME_DES "
-                                       "FROM PNEMOVRE R "
-                                       "JOIN PNEPNEU P ON P.P_NF = R.MR_PNE "
-                                       "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
-                                       "JOIN PNEMEDID D ON D.ME_COD = P.P_MED "
-                                       "WHERE R.MR_EMP = :emp%1 "
-                                       "ORDER BY P.P_EM, P.P_MA, P.P_NF, R.MR_DAT, R.MR_DOC")
-                            .arg(period.sql));
-        q.bind(QStringLiteral("emp"), p.company);
-        period.bindTo(q);
+        const std::unique_ptr<db::Query> statement = marcaMedidaQuery(db, p);
+        db::Query& q = *statement;
         q.exec();
-        while (q.next()) {
-            MarcaMedidaRow row;
-            row.number = q.trimmed(QStringLiteral("P_NF"));
-            row.size = q.trimmed(QStringLiteral("P_MED"));
-            row.sizeDescription = db::withoutPadding(q.text(QStringLiteral("ME_DES")));
-            row.brandName = db::withoutPadding(q.text(QStringLiteral("M_FA")));
-            row.price = q.fixed(QStringLiteral("P_VA"));
-            tyres.push_back({q.trimmed(QStringLiteral("P_CO")), q.fixed(QStringLiteral("P_RO"))});
-            rows.push_back(std::move(row));
-        }
+        while (q.next())
+            returns.push_back({q.trimmed(QStringLiteral("P_NF")), q.trimmed(QStringLiteral("P_MED")),
+                               db::withoutPadding(q.text(QStringLiteral("ME_DES"))),
+                               db::withoutPadding(q.text(QStringLiteral("M_FA"))),
+                               q.fixed(QStringLiteral("P_VA")), q.trimmed(QStringLiteral("P_CO")),
+                               q.fixed(QStringLiteral("P_RO"))});
     }
-    if (rows.empty())
+    std::vector<MarcaMedidaRow> rows;
+    if (returns.empty())
         return rows;
 
     // The lives as the lives table holds them for the current company: only
     // the fire numbers listed are read.
-    const auto [first, last] =
-        std::minmax_element(rows.begin(), rows.end(), [](const MarcaMedidaRow& a, const MarcaMedidaRow& b) {
-            return a.number < b.number;
-        });
+    const auto [first, last] = std::minmax_element(
+        returns.begin(), returns.end(), [](const Return& a, const Return& b) { return a.number < b.number; });
     data::LifeLoader loader(db);
     const data::LifeLoader::RowsByTyre retreads =
         loader.retreads(data::LifeScope{p.company, first->number, last->number});
     const std::vector<data::ReturnRow> none;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto found = retreads.constFind(rows[i].number);
-        rows[i].lives = data::layOutLives(found == retreads.constEnd() ? none : *found, QStringLiteral("T"),
-                                          tyres[i].condition, tyres[i].lifeKm);
+    const QString everyRetread = QStringLiteral("T");
+    rows.resize(returns.size());
+    for (size_t i = 0; i < returns.size(); ++i) {
+        Return& r = returns[i];
+        MarcaMedidaRow& row = rows[i];
+        const auto found = retreads.constFind(r.number);
+        row.lives = data::layOutLives(found == retreads.constEnd() ? none : *found, everyRetread, r.condition,
+                                      r.lifeKm);
+        row.number = std::move(r.number);
+        row.size = std::move(r.size);
+        row.sizeDescription = std::move(r.sizeDescription);
+        row.brandName = std::move(r.brandName);
+        row.price = r.price;
     }
     return rows;
 }

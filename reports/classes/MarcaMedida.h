@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct MarcaMedidaRow
 // the lives of all of them come from one ordered read of the company's
 // accepted retreads.
 std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaParameters& parameters);
+
+// The statement of those returns with their tyre, brand and size, bound and
+// not executed.
+std::unique_ptr<db::Query> marcaMedidaQuery(db::Database& db, const MarcaMedidaParameters& parameters);
 
 // What a row shows: the kilometres of each life shown, and its total and
 // value when any is.

@@ -116,6 +116,28 @@ std::optional<CustoRow> custoRow(const QString& number, const QString& brand, co
     return row;
 }
 
+std::unique_ptr<db::Query> custoTyresQuery(db::Database& db, const CustoParameters& parameters)
+{
+    const TyreFilterValues& f = parameters.filters;
+    // A tyre whose brand, size, model or rubber type is not registered is
+    // left out; P_NF is the key, so the order is the same on every server.
+    Clause where = f.conditionClause();
+    for (TyreRange range : {TyreRange::Brand, TyreRange::Size, TyreRange::Model, TyreRange::FireNumber})
+        where.append(f.rangeClause(range));
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT P.P_EM, P.P_NF, P.P_CO, P.P_RO, P.P_VA, P.P_DF, M.M_FA, ME.ME_DES, "
+                           "MO.MO_DES FROM PNEPNEU P "
+                           "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                           "JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED "
+                           "JOIN PNEMODEL MO ON MO.MO_COD = P.P_MOD "
+                           "JOIN PNETIPO T ON T.D_CO = P.P_TI "
+                           "WHERE P.P_EM = :emp%1 ORDER BY P.P_EM, P.P_NF")
+                .arg(where.sql));
+    q->bind(QStringLiteral("emp"), parameters.company);
+    where.bindTo(*q);
+    return q;
+}
+
 CustoReader::CustoReader(db::Database& db, const CustoParameters& parameters)
     : m_db(db), m_parameters(parameters)
 {
@@ -131,22 +153,7 @@ CustoReader::CustoReader(db::Database& db, const CustoParameters& parameters)
     for (auto type = types.cbegin(); type != types.cend(); ++type)
         m_rubberNames.insert(type.key(), type->description);
 
-    // A tyre whose brand, size, model or rubber type is not registered is
-    // left out; P_NF is the key, so the order is the same on every server.
-    Clause where = f.conditionClause();
-    for (TyreRange range : {TyreRange::Brand, TyreRange::Size, TyreRange::Model, TyreRange::FireNumber})
-        where.append(f.rangeClause(range));
-    m_tyres = std::make_unique<db::Query>(
-        db, QStringLiteral("SELECT P.P_EM, P.P_NF, P.P_CO, P.P_RO, P.P_VA, P.P_DF, M.M_FA, ME.ME_DES, "
-                           "MO.MO_DES FROM PNEPNEU P "
-                           "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
-                           "JOIN PNEMEDID ME ON ME.ME_COD = P.P_MED "
-                           "JOIN PNEMODEL MO ON MO.MO_COD = P.P_MOD "
-                           "JOIN PNETIPO T ON T.D_CO = P.P_TI "
-                           "WHERE P.P_EM = :emp%1 ORDER BY P.P_EM, P.P_NF")
-                .arg(where.sql));
-    m_tyres->bind(QStringLiteral("emp"), parameters.company);
-    where.bindTo(*m_tyres);
+    m_tyres = custoTyresQuery(db, parameters);
     m_tyres->raw().setForwardOnly(true);
 }
 

@@ -76,6 +76,10 @@ std::optional<CustoRow> custoRow(const QString& number, const QString& brand, co
                                  const QString& size, db::Fixed price, const data::LifeTable& lives,
                                  const QHash<QString, QString>& rubberNames, bool openLives);
 
+// The statement of the tyres, bound and not executed: the company's tyres in
+// the ranges and conditions, with their brand, size and model, by fire number.
+std::unique_ptr<db::Query> custoTyresQuery(db::Database& db, const CustoParameters& parameters);
+
 // Reads the statement's rows in fire-number order: one statement for the
 // tyres with their brand, size and model, one ordered read of the retreads in
 // scope and one of the rubber types, before the tyres stream. The end-date

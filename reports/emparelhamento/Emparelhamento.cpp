@@ -141,6 +141,23 @@ db::Fixed emparelhamentoAverage(db::Fixed inner, db::Fixed centre, db::Fixed out
     return db::Fixed::fromRaw((sum.raw() + 15) / 30 * 10);
 }
 
+std::unique_ptr<db::Query> emparelhamentoWrittenQuery(db::Database& db, const EmparelhamentoParameters& p)
+{
+    const EmparelhamentoClass& c = classOf(p.classificacao);
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT T.T_VID, T.T_MOD, T.T_PNE, T.T_CAR, T.T_POS, T.T_MED_I, T.T_MED_C, "
+                           "T.T_MED_E, T.T_MEDIA, T.T_ULT_L, P.P_KM, M.M_FA, C.%1 AS PARTE1, %2 "
+                           "AS PARTE2 FROM PNETEMPO T JOIN PNEPNEU P ON P.P_NF = T.T_PNE "
+                           "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
+                           "LEFT JOIN %3 C ON C.%4 = T.T_MOD WHERE T.T_EMP = :emp "
+                           "ORDER BY T.T_VID, T.T_MOD, T.T_MEDIA, T.T_PNE")
+                .arg(QLatin1String(c.description),
+                     c.second ? QStringLiteral("C.") + QLatin1String(c.second) : QStringLiteral("''"),
+                     QLatin1String(c.table), QLatin1String(c.code)));
+    q->bind(QStringLiteral("emp"), p.company);
+    return q;
+}
+
 EmparelhamentoRebuild::EmparelhamentoRebuild(db::Database& db, Progress progress)
     : Posting(db), m_progress(std::move(progress))
 {
@@ -225,17 +242,9 @@ std::vector<EmparelhamentoRow> EmparelhamentoRebuild::run(const EmparelhamentoPa
 
     // What this run wrote, read back before the commit lets another run in.
     const EmparelhamentoClass& c = classOf(p.classificacao);
-    db::Query q(m_db,
-                QStringLiteral("SELECT T.T_VID, T.T_MOD, T.T_PNE, T.T_CAR, T.T_POS, T.T_MED_I, T.T_MED_C, "
-                               "T.T_MED_E, T.T_MEDIA, T.T_ULT_L, P.P_KM, M.M_FA, C.%1 AS PARTE1, %2 "
-                               "AS PARTE2 FROM PNETEMPO T JOIN PNEPNEU P ON P.P_NF = T.T_PNE "
-                               "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
-                               "LEFT JOIN %3 C ON C.%4 = T.T_MOD WHERE T.T_EMP = :emp "
-                               "ORDER BY T.T_VID, T.T_MOD, T.T_MEDIA, T.T_PNE")
-                    .arg(QLatin1String(c.description),
-                         c.second ? QStringLiteral("C.") + QLatin1String(c.second) : QStringLiteral("''"),
-                         QLatin1String(c.table), QLatin1String(c.code)));
-    q.bind(QStringLiteral("emp"), p.company).exec();
+    const std::unique_ptr<db::Query> written = emparelhamentoWrittenQuery(m_db, p);
+    db::Query& q = *written;
+    q.exec();
     std::vector<EmparelhamentoRow> rows;
     QSqlQuery& r = q.raw();
     while (q.next()) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace reports {
@@ -49,6 +50,10 @@ QString emparelhamentoTitle(Classificacao classificacao);
 // The average of the three depths with three decimals, 0 unless their sum is
 // above 0.
 db::Fixed emparelhamentoAverage(db::Fixed inner, db::Fixed centre, db::Fixed outer);
+
+// The rebuild's read of what it wrote, bound and not executed: the company's
+// rows of PNETEMPO with their tyre, brand and class, as the layout lists them.
+std::unique_ptr<db::Query> emparelhamentoWrittenQuery(db::Database& db, const EmparelhamentoParameters& parameters);
 
 // Refills the company's rows of PNETEMPO from its mounted tyres and reads them
 // back as the layout lists them, all in one transaction under a lock per

@@ -144,14 +144,20 @@ QString monthStatement(const Grouping& g)
 
 } // namespace
 
-std::vector<GerencialGroup> gerencialGroups(db::Database& db, const GerencialParameters& parameters)
+std::unique_ptr<db::Query> gerencialMonthQuery(db::Database& db, const GerencialParameters& parameters)
 {
-    const Grouping grouping = groupingOf(parameters.report);
-    const int keyColumns = grouping.keys;
-    db::Query q(db, monthStatement(grouping));
-    q.bind(QStringLiteral("emp"), parameters.company)
+    auto q = std::make_unique<db::Query>(db, monthStatement(groupingOf(parameters.report)));
+    q->bind(QStringLiteral("emp"), parameters.company)
         .bind(QStringLiteral("datai"), parameters.month.first())
         .bind(QStringLiteral("dataf"), parameters.month.last());
+    return q;
+}
+
+std::vector<GerencialGroup> gerencialGroups(db::Database& db, const GerencialParameters& parameters)
+{
+    const int keyColumns = groupingOf(parameters.report).keys;
+    const std::unique_ptr<db::Query> statement = gerencialMonthQuery(db, parameters);
+    db::Query& q = *statement;
     q.exec();
     QSqlQuery& r = q.raw();
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -106,5 +107,10 @@ struct GerencialGroup
 // accepted retreads of the company up to the end of the month, so that the
 // first three need no look-up per tyre.
 std::vector<GerencialGroup> gerencialGroups(db::Database& db, const GerencialParameters& parameters);
+
+// The statement gerencialGroups reads, bound and not executed: the month's
+// returns of the company with their place among the tyre's accepted
+// retreads, the report's grouping columns first, in the report's order.
+std::unique_ptr<db::Query> gerencialMonthQuery(db::Database& db, const GerencialParameters& parameters);
 
 } // namespace reports

@@ -3,7 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "data/Positions.h"
-#include "platform/bands/RowSource.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 
 namespace reports {
@@ -60,8 +60,10 @@ QString perVehicleFrom(LocalizacaoMode mode, const QString& tyreJoin)
         .arg(chassisJoin, tyreJoin);
 }
 
-std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoParameters& p,
-                                           LocalizacaoMode mode)
+} // namespace
+
+std::unique_ptr<db::Query> locationVehicleQuery(db::Database& db, const LocalizacaoParameters& p,
+                                                LocalizacaoMode mode)
 {
     const Clause where = listedVehicleSelection(p);
     auto q = std::make_unique<db::Query>(
@@ -74,23 +76,21 @@ std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoPa
     return q;
 }
 
-// Column places of a row source, by name.
+namespace {
+
+// Column places of a statement's rows, by name, and the current row's values
+// read from their cells.
 class Columns
 {
 public:
-    explicit Columns(const bands::RowSource& rows) : m_rows(rows), m_names(rows.columns())
-    {
-        for (QString& name : m_names)
-            name = name.toUpper();
-    }
-    int at(const char* name) const { return int(m_names.indexOf(QLatin1String(name))); }
-    QString text(int column) const { return db::withoutPadding(db::textOf(m_rows.value(column))); }
-    db::Fixed fixed(int column) const { return db::fixedOf(m_rows.value(column)); }
-    QDate date(int column) const { return db::dateOf(m_rows.value(column)); }
+    explicit Columns(db::Rows& rows) : m_rows(rows) { rows.columns(); }
+    int at(const char* name) const { return m_rows.column(QLatin1String(name)); }
+    QString text(int column) const { return m_rows.text(column); }
+    db::Fixed fixed(int column) const { return m_rows.fixed(column); }
+    QDate date(int column) const { return m_rows.date(column); }
 
 private:
-    const bands::RowSource& m_rows;
-    QStringList m_names;
+    db::Rows& m_rows;
 };
 
 // The places of the text file: every position of the register, in order,
@@ -134,7 +134,12 @@ QString locationCheck(int modelTyres, int mounted)
 
 LocalizacaoReader::LocalizacaoReader(db::Database& db, const LocalizacaoParameters& parameters,
                                      LocalizacaoMode mode)
-    : m_rows(std::make_unique<bands::QueryRows>(db, perVehicleQuery(db, parameters, mode)))
+    // The page layout reads a batch ahead on a second connection, which
+    // leaves the first free for its handlers; the text file runs nothing else
+    // while it goes through the rows and reads them in place.
+    : m_rows(std::make_unique<db::Rows>(locationVehicleQuery(db, parameters, mode),
+                                        mode == LocalizacaoMode::PageLayout ? db::Rows::Reading::Ahead
+                                                                            : db::Rows::Reading::InPlace))
 {
     // Executes the statement: a refused one fails here.
     const Columns row(*m_rows);
@@ -151,7 +156,7 @@ LocalizacaoReader::~LocalizacaoReader() = default;
 
 QString LocalizacaoReader::text(int column) const
 {
-    return db::withoutPadding(db::textOf(m_rows->value(column)));
+    return m_rows->text(column);
 }
 
 bool LocalizacaoReader::next()
@@ -167,7 +172,7 @@ bool LocalizacaoReader::next()
     m_current.code = text(m_code);
     m_current.condition = text(m_condition);
     m_current.chassis = text(m_chassis);
-    m_current.modelTyres = db::integerOf(m_rows->value(m_modelTyres));
+    m_current.modelTyres = m_rows->integer(m_modelTyres);
     // The rows of a vehicle follow each other: its code is the key.
     do {
         const QString tyre = text(m_number);
@@ -212,15 +217,23 @@ std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const Localizacao
     return q;
 }
 
-QStringList locationColumns(db::Database& db, const LocalizacaoParameters& p)
+std::unique_ptr<db::Query> locationColumnsQuery(db::Database& db, const LocalizacaoParameters& p)
 {
     const Clause where = listedVehicleSelection(p);
-    db::Query q(db, QStringLiteral("SELECT DISTINCT P.P_PO") +
-                        perVehicleFrom(LocalizacaoMode::PageLayout, QStringLiteral("JOIN")) + listedVehicles +
-                        where.sql + QStringLiteral(" ORDER BY P.P_PO"));
-    q.bind(QStringLiteral("chassis"), locationChassisCompany);
-    q.bind(QStringLiteral("montado"), mounted);
-    where.bindTo(q);
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT DISTINCT P.P_PO") +
+                perVehicleFrom(LocalizacaoMode::PageLayout, QStringLiteral("JOIN")) + listedVehicles +
+                where.sql + QStringLiteral(" ORDER BY P.P_PO"));
+    q->bind(QStringLiteral("chassis"), locationChassisCompany);
+    q->bind(QStringLiteral("montado"), mounted);
+    where.bindTo(*q);
+    return q;
+}
+
+QStringList locationColumns(db::Database& db, const LocalizacaoParameters& p)
+{
+    const std::unique_ptr<db::Query> statement = locationColumnsQuery(db, p);
+    db::Query& q = *statement;
     q.exec();
     QStringList columns;
     while (q.next()) {
@@ -278,8 +291,8 @@ LocalizacaoText::LocalizacaoText(db::Database& db, const LocalizacaoParameters& 
         m_places = textPlaces(db);
         m_vehicles = std::make_unique<LocalizacaoReader>(db, parameters, LocalizacaoMode::Text);
     } else {
-        m_tyres =
-            std::make_unique<bands::QueryRows>(db, locationTyreQuery(db, parameters, LocalizacaoMode::Text));
+        m_tyres = std::make_unique<db::Rows>(locationTyreQuery(db, parameters, LocalizacaoMode::Text),
+                                             db::Rows::Reading::InPlace);
         m_tyres->columns();
     }
 }

@@ -10,8 +10,8 @@
 
 class TextReport;
 
-namespace bands {
-class RowSource;
+namespace db {
+class Rows;
 }
 
 namespace reports {
@@ -74,6 +74,12 @@ enum class LocalizacaoMode
     Text
 };
 
+// The statement LocalizacaoReader reads, not yet executed: the vehicles of a
+// format 1 run joined to their model and to the tyres mounted on them, a
+// vehicle's rows together.
+std::unique_ptr<db::Query> locationVehicleQuery(db::Database& db, const LocalizacaoParameters& parameters,
+                                                LocalizacaoMode mode);
+
 // The vehicles of a format 1 run, one at a time, each with its tyres: one
 // statement of the vehicles joined to their model and to the tyres mounted on
 // them, read forward, so a whole fleet is never held.
@@ -92,7 +98,7 @@ public:
 private:
     QString text(int column) const;
 
-    std::unique_ptr<bands::RowSource> m_rows;
+    std::unique_ptr<db::Rows> m_rows;
     // The places of the columns read.
     int m_company, m_code, m_condition, m_chassis, m_modelTyres, m_number, m_position;
     bool m_started = false;
@@ -112,6 +118,8 @@ std::unique_ptr<db::Query> locationTyreQuery(db::Database& db, const Localizacao
 // left out. The layout shows them twelve to a band.
 constexpr int locationColumnCount = 12;
 QStringList locationColumns(db::Database& db, const LocalizacaoParameters& parameters);
+// The statement locationColumns reads, not yet executed.
+std::unique_ptr<db::Query> locationColumnsQuery(db::Database& db, const LocalizacaoParameters& parameters);
 
 // The fire number shown under each of `positions` (compared without their
 // blanks); empty where no tyre is mounted there. A later tyre at a position
@@ -146,7 +154,7 @@ private:
     LocalizacaoParameters m_parameters;
     QStringList m_places; // format 1: every position of the register, three characters each
     std::unique_ptr<LocalizacaoReader> m_vehicles;
-    std::unique_ptr<bands::RowSource> m_tyres;
+    std::unique_ptr<db::Rows> m_tyres;
 };
 
 } // namespace reports

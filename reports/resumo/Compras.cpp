@@ -2,6 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 
 namespace reports {
@@ -21,7 +22,7 @@ std::unique_ptr<db::Query> purchaseStatement(db::Database& db, const ComprasPara
     return query;
 }
 
-void writePurchaseText(TextReport& report, db::Query& rows)
+void writePurchaseText(TextReport& report, db::Rows& rows)
 {
     report.setHeader(
         QStringLiteral("PNEUS"),
@@ -31,18 +32,22 @@ void writePurchaseText(TextReport& report, db::Query& rows)
     report.beginPage();
     int count = 0;
     db::Fixed total;
-    const auto field = [&rows](const char* column, int width) {
-        return Ajusta_Texto(rows.text(QLatin1String(column)), width) + QLatin1Char(' ');
+    const auto place = [&rows](const char* column) { return rows.at(QLatin1String(column)); };
+    const int number = place("P_NF"), series = place("P_SE"), brand = place("P_MA"), maker = place("M_FA"),
+              brandType = place("M_DE"), rubber = place("D_DE"), size = place("ME_DES"), bought = place("P_DA"),
+              supplier = place("P_FO"), invoice = place("P_NO"), value = place("P_VA"), retreads = place("P_NR");
+    const auto field = [&rows](int column, int width) {
+        return Ajusta_Texto(rows.text(column), width) + QLatin1Char(' ');
     };
     while (rows.next()) {
         // The brand's description while the tyre has never been retreaded,
         // then the design of its rubber.
-        const char* type = rows.integer(QStringLiteral("P_NR")) < 1 ? "M_DE" : "D_DE";
-        const db::Fixed price = rows.fixed(QStringLiteral("P_VA"));
+        const int type = rows.integer(retreads) < 1 ? brandType : rubber;
+        const db::Fixed price = rows.fixed(value);
         const QString line =
-            field("P_NF", 7) + field("P_SE", 15) + field("P_MA", 3) + field("M_FA", 20) + field(type, 10) +
-            field("ME_DES", 16) + Ajusta_Texto(text::formatDate(rows.date(QStringLiteral("P_DA"))), 10) +
-            QLatin1Char(' ') + field("P_FO", 6) + field("P_NO", 10) + Alinha_Valor(10, price.toDouble());
+            field(number, 7) + field(series, 15) + field(brand, 3) + field(maker, 20) + field(type, 10) +
+            field(size, 16) + Ajusta_Texto(text::formatDate(rows.date(bought)), 10) + QLatin1Char(' ') +
+            field(supplier, 6) + field(invoice, 10) + Alinha_Valor(10, price.toDouble());
         report.line(line.left(purchaseLineBuffer));
         ++count;
         total += price;

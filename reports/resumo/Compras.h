@@ -8,6 +8,10 @@
 
 class TextReport;
 
+namespace db {
+class Rows;
+}
+
 namespace reports {
 
 // The purchase period, both days included.
@@ -37,8 +41,8 @@ constexpr int purchaseWidth = 115;
 // price of eight digits) is written whole up to it.
 constexpr int purchaseLineBuffer = 132;
 
-// The text pages of the rows of purchaseStatement: one line per tyre, then the
-// number of tyres and their total value.
-void writePurchaseText(TextReport& report, db::Query& rows);
+// The text pages of the rows of purchaseStatement, read in place: one line
+// per tyre, then the number of tyres and their total value.
+void writePurchaseText(TextReport& report, db::Rows& rows);
 
 } // namespace reports

@@ -1,5 +1,6 @@
 #include "reports/resumo/Pne_compras.h"
 
+#include "platform/db/Rows.h"
 #include "reports/resumo/Qr_compras.h"
 
 #include <QCheckBox>
@@ -45,8 +46,10 @@ void Tpne_compras::runPageLayout(const reports::ComprasParameters& parameters,
 
 void Tpne_compras::runText(const reports::ComprasParameters& parameters, const reports::RunOptions& options)
 {
-    const auto rows = reports::purchaseStatement(connection(), parameters, reports::ComprasOrder::ByCompany);
-    rows->exec();
+    // The statement runs before the work file is made: a refused one leaves
+    // no new file.
+    db::Rows rows(reports::purchaseStatement(connection(), parameters, reports::ComprasOrder::ByCompany));
+    rows.columns();
     writeWorkFile(reports::purchaseWorkFile, reports::purchaseWidth, options,
-                  [&](TextReport& report) { reports::writePurchaseText(report, *rows); });
+                  [&](TextReport& report) { reports::writePurchaseText(report, rows); });
 }

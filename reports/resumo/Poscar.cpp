@@ -95,17 +95,26 @@ bool positionRowAccepted(const PoscarParameters& parameters, const bands::Row& r
     return f.subConditionAccepts(tyre) && f.periodsAccept(tyre) && f.number.contains(tyre.number);
 }
 
-void writePositionText(TextReport& report, db::Database& db, const PoscarParameters& parameters)
+std::unique_ptr<db::Query> positionTextStatement(db::Database& db, const PoscarParameters& parameters)
 {
     const TyreFilterValues& f = parameters.filters;
     Clause where;
     where.append(f.conditionClause());
     where.append(f.subConditionClause());
     where.append(f.rangeClause(TyreRange::FireNumber));
-    db::Query rows(db, QStringLiteral("SELECT %1 FROM PNEPNEU WHERE P_EM = :emp%2 ORDER BY P_EM, P_CO, P_NF")
-                           .arg(positionColumns, where.sql));
-    rows.bind(QStringLiteral("emp"), parameters.company);
-    where.bindTo(rows);
+    auto query = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT %1 FROM PNEPNEU WHERE P_EM = :emp%2 ORDER BY P_EM, P_CO, P_NF")
+                .arg(positionColumns, where.sql));
+    query->bind(QStringLiteral("emp"), parameters.company);
+    where.bindTo(*query);
+    return query;
+}
+
+void writePositionText(TextReport& report, db::Database& db, const PoscarParameters& parameters)
+{
+    const TyreFilterValues& f = parameters.filters;
+    const std::unique_ptr<db::Query> statement = positionTextStatement(db, parameters);
+    db::Query& rows = *statement;
     rows.exec();
 
     QString words;

@@ -50,5 +50,7 @@ constexpr int positionSlots = 6;
 // sub-condition and fire-number clauses in the statement, six to a line,
 // the periods tested row by row; then the number of tyres.
 void writePositionText(TextReport& report, db::Database& db, const PoscarParameters& parameters);
+// The text file's statement of those tyres, not yet executed.
+std::unique_ptr<db::Query> positionTextStatement(db::Database& db, const PoscarParameters& parameters);
 
 } // namespace reports

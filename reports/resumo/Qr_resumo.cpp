@@ -116,7 +116,11 @@ Tqr_resumo::Tqr_resumo(db::Database& db, const reports::ResumoParameters& parame
     Relat.onStart = [this, &db, classification](bands::Report& r) {
         m_totals = {};
         m_newTotal = 0;
-        r.setRows(std::make_unique<bands::QueryRows>(db, reports::summaryStatement(db, classification)));
+        // A summary has a row per code of one register at most: it is read
+        // whole when it runs, on the session's own connection, rather than
+        // through a second connection opened for a few rows.
+        r.setRows(std::make_unique<bands::QueryRows>(db, reports::summaryStatement(db, classification),
+                                                     bands::QueryRows::Reading::Buffered));
     };
 }
 
