@@ -149,19 +149,10 @@ TwinRead postgresRead(db::Database& db, const db::Query& statement)
 {
     PGconn* conn = handleOf<PGconn>(db, "PGconn*", "pg_conn*");
     const QByteArray sql = db::numberedPlaceholders(statement.markedSql());
-    const std::vector<QVariant>& values = statement.boundValues();
-    std::vector<QByteArray> texts(values.size());
-    std::vector<const char*> pointers(values.size(), nullptr);
-    for (size_t i = 0; i < values.size(); ++i) {
-        const QVariant& v = values[i];
-        if (v.isNull())
-            continue;
-        texts[i] = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8()
-                                                   : v.toString().toUtf8();
-        pointers[i] = texts[i].constData();
-    }
-    if (PQsendQueryParams(conn, sql.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr,
-                          nullptr, 0) != 1)
+    // The values go as the program's own reader sends them.
+    const db::ServerParameters values(statement.boundValues());
+    if (PQsendQueryParams(conn, sql.constData(), values.count(), nullptr, values.pointers.data(),
+                          values.lengths.data(), values.formats.data(), 0) != 1)
         throw db::Error(QString::fromUtf8(PQerrorMessage(conn)) + QStringLiteral(": ") + statement.sql());
     PQsetSingleRowMode(conn);
     TwinRead read;

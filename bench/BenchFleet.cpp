@@ -9,8 +9,6 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QFile>
 #include <algorithm>
@@ -212,19 +210,6 @@ int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay)
     // have had by the time they were listed.
     db.keepStatistics({QStringLiteral("PNESULCO")});
     return added;
-}
-
-qint64 readAll(db::Query& query)
-{
-    query.exec();
-    QSqlQuery& r = query.raw();
-    const int columns = r.record().count();
-    qint64 values = 0;
-    while (r.next()) {
-        for (int c = 0; c < columns; ++c)
-            values += r.value(c).isNull() ? 0 : 1;
-    }
-    return values;
 }
 
 qint64 readAll(db::Database& db, const db::Query& query)

@@ -51,9 +51,6 @@ int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay);
 qint64 readAll(db::Database& db, const db::Query& query);
 // The same for a statement; `company`, when given, is bound to :emp.
 qint64 readAll(db::Database& db, const QString& sql, const QString& company = {});
-// Executes the query and goes through its rows with the driver, each value
-// made a QVariant: slower than the twin, for the measures that still take it.
-qint64 readAll(db::Query& query);
 
 // Twins of the reads the tyre sheets share, for one company: the life read of
 // its tyres (the `tables` of LifeTable: retreads, repairs, swaps with the

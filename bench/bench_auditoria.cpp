@@ -21,6 +21,7 @@
 #include "data/Schema.h"
 #include "movements/vidas/AuditoriaVidas.h"
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,18 +41,11 @@ namespace {
 using movements::AuditoriaVidas;
 using movements::AuditRunSummary;
 
-// Goes through every row of a statement, touching each value.
+// Goes through every row of a statement, touching each value, with the
+// plain reader of the database library.
 qint64 readAll(db::Database& db, const QString& sql)
 {
-    db::Query q(db, sql);
-    q.exec();
-    qint64 values = 0;
-    QSqlQuery& r = q.raw();
-    while (r.next()) {
-        for (int c = 0; c < 3; ++c)
-            values += r.value(c).isNull() ? 0 : 1;
-    }
-    return values;
+    return bench::twinRead(db, sql, {}).values;
 }
 
 // The columns a correction writes in each table, and the key it finds the row by.
@@ -81,9 +75,8 @@ Snapshot snapshot(db::Database& db)
         const QStringList columns = t.values + t.keys;
         db::Query q(db, QStringLiteral("SELECT %1 FROM %2")
                             .arg(columns.join(QStringLiteral(", ")), QLatin1String(t.name)));
-        q.exec();
         auto& rows = out.emplace_back();
-        QSqlQuery& r = q.raw();
+        db::Rows r(q);
         while (r.next()) {
             std::vector<QVariant> row;
             QStringList key;
@@ -277,32 +270,37 @@ public:
     void read(const SampleTyre& t)
     {
         m_tyre.bind(QStringLiteral("pne"), t.number);
-        bench::readAll(m_tyre);
+        bench::readAll(m_tyre.database(), m_tyre);
         QStringList vehicles;
-        m_swaps.bind(QStringLiteral("emp"), t.company).bind(QStringLiteral("pne"), t.number).exec();
-        QSqlQuery& r = m_swaps.raw();
-        while (r.next()) {
-            const QString vehicle = db::textAt(r, 0).trimmed();
-            if (!vehicles.contains(vehicle))
-                vehicles << vehicle;
-            for (int c = 1; c < 8; ++c)
-                r.value(c);
+        m_swaps.bind(QStringLiteral("emp"), t.company).bind(QStringLiteral("pne"), t.number);
+        {
+            // The vehicle first, then the rest of the columns, each touched.
+            db::Rows r(m_swaps);
+            while (r.next()) {
+                const QString vehicle = r.text(0).trimmed();
+                if (!vehicles.contains(vehicle))
+                    vehicles << vehicle;
+                for (int c = 1; c < 8; ++c)
+                    r.isNull(c);
+            }
         }
         for (db::Query* q : {&m_retreads, &m_repairs}) {
             q->bind(QStringLiteral("emp"), t.company).bind(QStringLiteral("pne"), t.number);
-            bench::readAll(*q);
+            bench::readAll(q->database(), *q);
         }
         for (const QString& vehicle : QStringList(vehicles)) {
-            m_towed.bind(QStringLiteral("car"), vehicle).exec();
-            while (m_towed.raw().next()) {
-                const QString tractor = db::textAt(m_towed.raw(), 1).trimmed();
+            m_towed.bind(QStringLiteral("car"), vehicle);
+            // The day, then the towing vehicle.
+            db::Rows r(m_towed);
+            while (r.next()) {
+                const QString tractor = r.text(1).trimmed();
                 if (!vehicles.contains(tractor))
                     vehicles << tractor;
             }
         }
         for (const QString& vehicle : vehicles) {
             m_fuel.bind(QStringLiteral("car"), vehicle);
-            bench::readAll(m_fuel);
+            bench::readAll(m_fuel.database(), m_fuel);
         }
     }
 

@@ -1,9 +1,9 @@
 #include "data/LifeLoader.h"
 
 #include "platform/db/Clause.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -14,9 +14,10 @@ using db::Fixed;
 
 namespace {
 
-QString trimmedAt(const QSqlQuery& q, int column)
+QString trimmedAt(const db::Rows& r, int column)
 {
-    return db::textAt(q, column).trimmed();
+    QString keep;
+    return r.textView(column, keep).trimmed().toString();
 }
 
 QString dayText(const QDate& d)
@@ -96,18 +97,6 @@ struct ScopeQuery
     std::optional<db::Query> own;
 };
 
-// The columns the read of the first returns gives after the fire number:
-// date, document, retreader, km and value.
-ReturnRow returnRowAt(const QSqlQuery& r)
-{
-    ReturnRow row;
-    row.date = db::dateOf(r.value(1));
-    row.document = trimmedAt(r, 2).left(10);
-    row.retreader = trimmedAt(r, 3).left(6);
-    row.km = db::fixedOf(r.value(4));
-    row.value = db::fixedOf(r.value(5));
-    return row;
-}
 
 // Every row of the table in the scope, tyre by tyre and by date.
 void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope, LifeLoader::Detail detail,
@@ -123,15 +112,15 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
                                   QLatin1String(t.accepted), rangeCondition(scope, p + QStringLiteral("_PNE"))));
     db::Query& q = *statement;
     bindScope(q, scope);
-    q.exec();
     const bool retread = &t == &retreadTable;
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
+    // The columns in the order the statement names them.
+    db::Rows r(q);
+    while (r.next()) {
         ReturnRow row;
-        row.date = db::dateOf(r.value(1));
+        row.date = r.date(1);
         row.retreader = trimmedAt(r, 2).left(6);
-        row.km = db::fixedOf(r.value(3));
-        row.value = db::fixedOf(r.value(4));
+        row.km = r.fixed(3);
+        row.value = r.fixed(4);
         if (retread)
             row.type = trimmedAt(r, 5).left(2);
         else
@@ -178,22 +167,22 @@ void readSwaps(db::Database& db, const LifeScope& scope, LifeLoader::Detail deta
                                   rangeCondition(scope, QStringLiteral("MT_PNE"))));
     db::Query& q = *statement;
     bindScope(q, scope);
-    q.exec();
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
+    // The columns in the order the statement names them.
+    db::Rows r(q);
+    while (r.next()) {
         TyreSwap s;
-        s.date = db::dateOf(r.value(1));
+        s.date = r.date(1);
         s.movement = trimmedAt(r, 2);
-        s.vehicle = db::textAt(r, 3);
-        s.position = db::textAt(r, 4);
-        s.counter = db::integerOf(r.value(5));
-        s.km = db::fixedOf(r.value(6));
-        s.reasonCode = db::textAt(r, 7);
-        s.reason = db::textAt(r, 8);
+        s.vehicle = r.text(3);
+        s.position = r.text(4);
+        s.counter = r.integer(5);
+        s.km = r.fixed(6);
+        s.reasonCode = r.text(7);
+        s.reason = r.text(8);
         if (whole) {
-            s.document = db::textAt(r, 9);
-            s.reasonFound = !r.value(10).isNull();
-            s.employee = db::textAt(r, 11);
+            s.document = r.text(9);
+            s.reasonFound = !r.isNull(10);
+            s.employee = r.text(11);
         }
         add(trimmedAt(r, 0), std::move(s));
     }
@@ -257,15 +246,14 @@ std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mo
     db::Query q(m_db, QStringLiteral("SELECT P_NF, P_CO, P_RO FROM PNEPNEU WHERE P_EM = :emp%1 ORDER BY P_NF")
                           .arg(rangeCondition(scope, QStringLiteral("P_NF"))));
     bindScope(q, scope);
-    q.exec();
     std::vector<TyreLife> tyres;
     const std::vector<ReturnRow> none;
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
+    db::Rows r(q);
+    while (r.next()) {
         TyreLife t;
         t.number = trimmedAt(r, 0);
         t.condition = trimmedAt(r, 1);
-        t.lifeKm = db::fixedOf(r.value(2));
+        t.lifeKm = r.fixed(2);
         const auto lives = retreadRows.constFind(t.number);
         t.lives = layOutLives(lives == retreadRows.constEnd() ? none : *lives, mode, t.condition, t.lifeKm);
         const auto periods = repairRows.constFind(t.number);
@@ -289,15 +277,19 @@ LifeLoader::FirstReturnsByTyre LifeLoader::firstReturnsOfEveryCompany(const Life
                           .arg(rangeCondition(scope, QStringLiteral("P.P_NF"))));
     bindScope(q, scope);
     q.bind(QStringLiteral("rows"), count);
-    q.exec();
     FirstReturnsByTyre returns;
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
-        ReturnRow row = returnRowAt(r);
+    db::Rows r(q);
+    while (r.next()) {
+        ReturnRow row;
+        row.date = r.date(1);
+        row.document = trimmedAt(r, 2).left(10);
+        row.retreader = trimmedAt(r, 3).left(6);
+        row.km = r.fixed(4);
+        row.value = r.fixed(5);
         row.type = trimmedAt(r, 6).left(2);
         row.warranty = trimmedAt(r, 7);
         FirstReturns& tyre = returns[trimmedAt(r, 0)];
-        tyre.total = db::integerOf(r.value(8));
+        tyre.total = r.integer(8);
         tyre.rows.push_back(std::move(row));
     }
     return returns;
