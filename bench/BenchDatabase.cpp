@@ -4,6 +4,7 @@
 #include "tests/support/PostgresSettings.h"
 
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
@@ -149,6 +150,10 @@ TwinRead postgresRead(db::Database& db, const db::Query& statement)
 {
     PGconn* conn = handleOf<PGconn>(db, "PGconn*", "pg_conn*");
     const QByteArray sql = db::numberedPlaceholders(statement.markedSql());
+    // A statement of the driver's own left before its last row still has its
+    // rows coming on the connection: one of the driver's statements lets them go.
+    if (PQtransactionStatus(conn) == PQTRANS_ACTIVE)
+        QSqlQuery(db.handle()).exec(QStringLiteral("SELECT 1"));
     // The values go as the program's own reader sends them.
     const db::ServerParameters values(statement.boundValues());
     if (PQsendQueryParams(conn, sql.constData(), values.count(), nullptr, values.pointers.data(),

@@ -3,6 +3,7 @@
 #include "app/Pneus.h"
 #include "bench/BenchDatabase.h"
 #include "data/Schema.h"
+#include "platform/db/Rows.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -210,6 +211,18 @@ int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay)
     // have had by the time they were listed.
     db.keepStatistics({QStringLiteral("PNESULCO")});
     return added;
+}
+
+qint64 readAll(db::Query& query)
+{
+    db::Rows rows(query);
+    const int columns = int(rows.columns().size());
+    qint64 values = 0;
+    while (rows.next()) {
+        for (int c = 0; c < columns; ++c)
+            values += rows.isNull(c) ? 0 : 1;
+    }
+    return values;
 }
 
 qint64 readAll(db::Database& db, const db::Query& query)

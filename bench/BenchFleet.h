@@ -51,6 +51,9 @@ int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay);
 qint64 readAll(db::Database& db, const db::Query& query);
 // The same for a statement; `company`, when given, is bound to :emp.
 qint64 readAll(db::Database& db, const QString& sql, const QString& company = {});
+// Goes through the query's rows with the program's own reader (db::Rows),
+// each value looked at: for the measures that still take it.
+qint64 readAll(db::Query& query);
 
 // Twins of the reads the tyre sheets share, for one company: the life read of
 // its tyres (the `tables` of LifeTable: retreads, repairs, swaps with the

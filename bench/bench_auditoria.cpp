@@ -41,11 +41,17 @@ namespace {
 using movements::AuditoriaVidas;
 using movements::AuditRunSummary;
 
-// Goes through every row of a statement, touching each value, with the
-// plain reader of the database library.
+// Goes through every row of a statement, touching its first three values.
 qint64 readAll(db::Database& db, const QString& sql)
 {
-    return bench::twinRead(db, sql, {}).values;
+    db::Query q(db, sql);
+    db::Rows r(q);
+    qint64 values = 0;
+    while (r.next()) {
+        for (int c = 0; c < 3; ++c)
+            values += r.isNull(c) ? 0 : 1;
+    }
+    return values;
 }
 
 // The columns a correction writes in each table, and the key it finds the row by.
@@ -270,7 +276,7 @@ public:
     void read(const SampleTyre& t)
     {
         m_tyre.bind(QStringLiteral("pne"), t.number);
-        bench::readAll(m_tyre.database(), m_tyre);
+        bench::readAll(m_tyre);
         QStringList vehicles;
         m_swaps.bind(QStringLiteral("emp"), t.company).bind(QStringLiteral("pne"), t.number);
         {
@@ -286,7 +292,7 @@ public:
         }
         for (db::Query* q : {&m_retreads, &m_repairs}) {
             q->bind(QStringLiteral("emp"), t.company).bind(QStringLiteral("pne"), t.number);
-            bench::readAll(q->database(), *q);
+            bench::readAll(*q);
         }
         for (const QString& vehicle : QStringList(vehicles)) {
             m_towed.bind(QStringLiteral("car"), vehicle);
@@ -300,7 +306,7 @@ public:
         }
         for (const QString& vehicle : vehicles) {
             m_fuel.bind(QStringLiteral("car"), vehicle);
-            bench::readAll(m_fuel.database(), m_fuel);
+            bench::readAll(m_fuel);
         }
     }
 
