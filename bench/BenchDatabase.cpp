@@ -4,6 +4,7 @@
 #include "tests/support/PostgresSettings.h"
 
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
@@ -149,19 +150,14 @@ TwinRead postgresRead(db::Database& db, const db::Query& statement)
 {
     PGconn* conn = handleOf<PGconn>(db, "PGconn*", "pg_conn*");
     const QByteArray sql = db::numberedPlaceholders(statement.markedSql());
-    const std::vector<QVariant>& values = statement.boundValues();
-    std::vector<QByteArray> texts(values.size());
-    std::vector<const char*> pointers(values.size(), nullptr);
-    for (size_t i = 0; i < values.size(); ++i) {
-        const QVariant& v = values[i];
-        if (v.isNull())
-            continue;
-        texts[i] = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8()
-                                                   : v.toString().toUtf8();
-        pointers[i] = texts[i].constData();
-    }
-    if (PQsendQueryParams(conn, sql.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr,
-                          nullptr, 0) != 1)
+    // A statement of the driver's own left before its last row still has its
+    // rows coming on the connection: one of the driver's statements lets them go.
+    if (PQtransactionStatus(conn) == PQTRANS_ACTIVE)
+        QSqlQuery(db.handle()).exec(QStringLiteral("SELECT 1"));
+    // The values go as the program's own reader sends them.
+    const db::ServerParameters values(statement.boundValues());
+    if (PQsendQueryParams(conn, sql.constData(), values.count(), nullptr, values.pointers.data(),
+                          values.lengths.data(), values.formats.data(), 0) != 1)
         throw db::Error(QString::fromUtf8(PQerrorMessage(conn)) + QStringLiteral(": ") + statement.sql());
     PQsetSingleRowMode(conn);
     TwinRead read;

@@ -3,14 +3,13 @@
 #include "app/Pneus.h"
 #include "bench/BenchDatabase.h"
 #include "data/Schema.h"
+#include "platform/db/Rows.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QFile>
 #include <algorithm>
@@ -216,13 +215,12 @@ int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay)
 
 qint64 readAll(db::Query& query)
 {
-    query.exec();
-    QSqlQuery& r = query.raw();
-    const int columns = r.record().count();
+    db::Rows rows(query);
+    const int columns = int(rows.columns().size());
     qint64 values = 0;
-    while (r.next()) {
+    while (rows.next()) {
         for (int c = 0; c < columns; ++c)
-            values += r.value(c).isNull() ? 0 : 1;
+            values += rows.isNull(c) ? 0 : 1;
     }
     return values;
 }

@@ -51,8 +51,8 @@ int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay);
 qint64 readAll(db::Database& db, const db::Query& query);
 // The same for a statement; `company`, when given, is bound to :emp.
 qint64 readAll(db::Database& db, const QString& sql, const QString& company = {});
-// Executes the query and goes through its rows with the driver, each value
-// made a QVariant: slower than the twin, for the measures that still take it.
+// Goes through the query's rows with the program's own reader (db::Rows),
+// each value looked at: for the measures that still take it.
 qint64 readAll(db::Query& query);
 
 // Twins of the reads the tyre sheets share, for one company: the life read of

@@ -21,6 +21,7 @@
 #include "data/Schema.h"
 #include "movements/vidas/AuditoriaVidas.h"
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,16 +41,15 @@ namespace {
 using movements::AuditoriaVidas;
 using movements::AuditRunSummary;
 
-// Goes through every row of a statement, touching each value.
+// Goes through every row of a statement, touching its first three values.
 qint64 readAll(db::Database& db, const QString& sql)
 {
     db::Query q(db, sql);
-    q.exec();
+    db::Rows r(q);
     qint64 values = 0;
-    QSqlQuery& r = q.raw();
     while (r.next()) {
         for (int c = 0; c < 3; ++c)
-            values += r.value(c).isNull() ? 0 : 1;
+            values += r.isNull(c) ? 0 : 1;
     }
     return values;
 }
@@ -81,9 +81,8 @@ Snapshot snapshot(db::Database& db)
         const QStringList columns = t.values + t.keys;
         db::Query q(db, QStringLiteral("SELECT %1 FROM %2")
                             .arg(columns.join(QStringLiteral(", ")), QLatin1String(t.name)));
-        q.exec();
         auto& rows = out.emplace_back();
-        QSqlQuery& r = q.raw();
+        db::Rows r(q);
         while (r.next()) {
             std::vector<QVariant> row;
             QStringList key;
@@ -279,23 +278,28 @@ public:
         m_tyre.bind(QStringLiteral("pne"), t.number);
         bench::readAll(m_tyre);
         QStringList vehicles;
-        m_swaps.bind(QStringLiteral("emp"), t.company).bind(QStringLiteral("pne"), t.number).exec();
-        QSqlQuery& r = m_swaps.raw();
-        while (r.next()) {
-            const QString vehicle = db::textAt(r, 0).trimmed();
-            if (!vehicles.contains(vehicle))
-                vehicles << vehicle;
-            for (int c = 1; c < 8; ++c)
-                r.value(c);
+        m_swaps.bind(QStringLiteral("emp"), t.company).bind(QStringLiteral("pne"), t.number);
+        {
+            // The vehicle first, then the rest of the columns, each touched.
+            db::Rows r(m_swaps);
+            while (r.next()) {
+                const QString vehicle = r.text(0).trimmed();
+                if (!vehicles.contains(vehicle))
+                    vehicles << vehicle;
+                for (int c = 1; c < 8; ++c)
+                    r.isNull(c);
+            }
         }
         for (db::Query* q : {&m_retreads, &m_repairs}) {
             q->bind(QStringLiteral("emp"), t.company).bind(QStringLiteral("pne"), t.number);
             bench::readAll(*q);
         }
         for (const QString& vehicle : QStringList(vehicles)) {
-            m_towed.bind(QStringLiteral("car"), vehicle).exec();
-            while (m_towed.raw().next()) {
-                const QString tractor = db::textAt(m_towed.raw(), 1).trimmed();
+            m_towed.bind(QStringLiteral("car"), vehicle);
+            // The day, then the towing vehicle.
+            db::Rows r(m_towed);
+            while (r.next()) {
+                const QString tractor = r.text(1).trimmed();
                 if (!vehicles.contains(tractor))
                     vehicles << tractor;
             }

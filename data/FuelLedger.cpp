@@ -1,6 +1,7 @@
 #include "data/FuelLedger.h"
 
-#include <QSqlQuery>
+#include "platform/db/Rows.h"
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -16,12 +17,11 @@ QString FuelLedger::fuelSql(const db::Database& db, const QString& columns, cons
         .arg(columns, db.dialect().dayNumber(QStringLiteral("A_DAT")), where);
 }
 
-void FuelLedger::appendRow(std::vector<Run>& runs, qint32 vehicle, const QSqlQuery& row, int day)
+void FuelLedger::appendRow(std::vector<Run>& runs, qint32 vehicle, const db::Rows& row, int day)
 {
     // A row without a date (or with text that is none) counts on no day.
-    const QVariant number = row.value(day);
-    if (!number.isNull())
-        append(runs, vehicle, qint32(number.toLongLong()), db::fixedAt(row, day + 1).raw());
+    if (!row.isNull(day))
+        append(runs, vehicle, qint32(row.integer(day)), row.fixed(day + 1).raw());
 }
 
 void FuelLedger::append(std::vector<Run>& runs, qint32 vehicle, qint32 day, qint64 km)
@@ -88,8 +88,8 @@ void FuelLedger::place(size_t from, std::vector<Run>& runs, const std::vector<QS
 void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
 {
     db::Query q(db, fuelSql(db, QStringLiteral("A_CAR, "), QString()));
-    q.exec();
-    QSqlQuery& r = q.raw();
+    // Vehicle, day number and km, in that order.
+    db::Rows r(q);
     const size_t from = m_days.size();
     std::vector<Run> runs;
     std::vector<QString> codes;
@@ -97,20 +97,14 @@ void FuelLedger::loadAll(db::Database& db, const std::function<void()>& tick)
     QString last;
     qint32 current = -1;
     qint64 read = 0;
-    while (q.next()) {
+    QString keep;
+    while (r.next()) {
         if (++read % 65536 == 0 && tick)
             tick();
         // Rows come mostly vehicle by vehicle; the code is compared where the
         // row holds it and looked up only when it changes: millions of rows, a
         // few thousand vehicles.
-        const QVariant code = r.value(0);
-        QString other;
-        const QString& text = code.typeId() == QMetaType::QString
-                                  ? *static_cast<const QString*>(code.constData())
-                                  : (other = db::textOf(code));
-        QStringView vehicle(text);
-        while (vehicle.endsWith(QLatin1Char(' ')))
-            vehicle.chop(1);
+        const QStringView vehicle = r.textView(0, keep);
         if (read == 1 || vehicle != last) {
             last = vehicle.toString();
             auto it = places.constFind(last);
@@ -139,11 +133,11 @@ void FuelLedger::loadVehicles(db::Database& db, const QStringList& vehicles)
         if (!q)
             q.emplace(db.held(fuelSql(db, QString(), QStringLiteral(" WHERE A_CAR = :car"))));
         db::Query& fuel = **q;
-        fuel.bind(QStringLiteral("car"), vehicle).exec();
+        fuel.bind(QStringLiteral("car"), vehicle);
         const qint32 place = qint32(codes.size());
         codes.push_back(vehicle);
-        QSqlQuery& r = fuel.raw();
-        while (fuel.next())
+        db::Rows r(fuel);
+        while (r.next())
             appendRow(runs, place, r, 0);
     }
     place(from, runs, codes);
@@ -211,10 +205,10 @@ void TowingLog::loadAll(db::Database& db)
     // cannot tell (NULL), and walks the index.
     db::Query q(db, QStringLiteral("SELECT P_CARRETA, %1 AS P_DIA, P_CAR FROM PNEINTEG WHERE P_CARRETA > ''")
                         .arg(db.dialect().dayNumber(QStringLiteral("P_DAT"))));
-    q.exec();
-    QSqlQuery& r = q.raw();
-    while (q.next())
-        addTow(db::textAt(r, 0).trimmed(), qint32(r.value(1).toLongLong()), db::textAt(r, 2).trimmed());
+    // Trailer, day number and towing vehicle, in that order.
+    db::Rows r(q);
+    while (r.next())
+        addTow(r.text(0).trimmed(), qint32(r.integer(1)), r.text(2).trimmed());
     settle();
     m_all = true;
     loadUnnamedDays(db);
@@ -242,10 +236,12 @@ void TowingLog::loadTrailers(db::Database& db, const QStringList& vehicles)
             tows.emplace(db.held(QStringLiteral("SELECT %1 AS P_DIA, P_CAR FROM PNEINTEG WHERE P_CARRETA = :car")
                                      .arg(db.dialect().dayNumber(QStringLiteral("P_DAT")))));
         db::Query& towed = **tows;
-        towed.bind(QStringLiteral("car"), trailer).exec();
-        QSqlQuery& r = towed.raw();
-        while (towed.next())
-            addTow(trailer, qint32(r.value(0).toLongLong()), db::textAt(r, 1).trimmed());
+        towed.bind(QStringLiteral("car"), trailer);
+        {
+            db::Rows r(towed);
+            while (r.next())
+                addTow(trailer, qint32(r.integer(0)), r.text(1).trimmed());
+        }
         // One the log never named may still have been towed on the days it
         // cannot tell of.
         if (m_unnamed && !m_trailers.contains(trailer)) {

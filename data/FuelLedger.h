@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace db {
+class Rows;
+}
+
 namespace data {
 
 // The kilometres the vehicles ran, from their fuelling records (MANABAST, rows
@@ -49,7 +53,7 @@ private:
     static QString fuelSql(const db::Database& db, const QString& columns, const QString& where);
     // Appends the row's day and km, read at column `day` and the next, when
     // the row has a day.
-    void appendRow(std::vector<Run>& runs, qint32 vehicle, const QSqlQuery& row, int day);
+    void appendRow(std::vector<Run>& runs, qint32 vehicle, const db::Rows& row, int day);
     // Gathers each vehicle's runs, from `from` on, into a range of its own,
     // its rows in the order they came, then orders them by day as running sums.
     void place(size_t from, std::vector<Run>& runs, const std::vector<QString>& codes);

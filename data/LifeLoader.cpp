@@ -1,12 +1,12 @@
 #include "data/LifeLoader.h"
 
 #include "platform/db/Clause.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 
-#include <QSqlQuery>
 #include <QStringList>
-#include <functional>
 #include <optional>
+#include <vector>
 
 namespace data {
 
@@ -14,10 +14,65 @@ using db::Fixed;
 
 namespace {
 
-QString trimmedAt(const QSqlQuery& q, int column)
+QString trimmedAt(const db::Rows& r, int column)
 {
-    return db::textAt(q, column).trimmed();
+    QString keep;
+    return r.textView(column, keep).trimmed().toString();
 }
+
+// The texts of a column of few values (a movement, a position, a reason), as
+// one text each, shared by the rows that have it rather than made again for
+// every row: tens of thousands of rows hold them.
+class FewTexts
+{
+public:
+    // The column's text trimmed at both ends, or at the end only.
+    QString trimmed(const db::Rows& r, int column) { return shared(r.textView(column, m_keep).trimmed()); }
+    QString text(const db::Rows& r, int column) { return shared(r.textView(column, m_keep)); }
+
+private:
+    QString shared(QStringView text)
+    {
+        for (const QString& seen : m_seen) {
+            if (seen == text)
+                return seen;
+        }
+        QString made = text.toString();
+        if (m_seen.size() < kept)
+            m_seen.push_back(made);
+        else
+            m_seen[m_next++ % kept] = made;
+        return made;
+    }
+
+    static constexpr size_t kept = 16;
+    std::vector<QString> m_seen;
+    size_t m_next = 0;
+    QString m_keep;
+};
+
+// The fire number of the rows, in their first column, trimmed. The rows come
+// tyre by tyre: the number is made a text of its own only where it changes.
+class TyreNumber
+{
+public:
+    // Whether the row's number is not the one of the row before.
+    bool read(const db::Rows& r)
+    {
+        const QStringView number = r.textView(0, m_keep).trimmed();
+        if (m_read && number == m_number)
+            return false;
+        m_number = number.toString();
+        m_read = true;
+        return true;
+    }
+    const QString& number() const { return m_number; }
+
+private:
+    QString m_number;
+    QString m_keep;
+    bool m_read = false;
+};
 
 QString dayText(const QDate& d)
 {
@@ -26,11 +81,12 @@ QString dayText(const QDate& d)
 
 // The retread data of counted row c sits in slot c + 1; the km of row c (what
 // the tyre ran before that retread) stays in slot c, and slot c + 1 takes the
-// current km. The sixth counted row only closes the fifth life.
-LifeTable layOut(const std::vector<ReturnRow>& rows, const std::function<bool(const ReturnRow&)>& counts,
-                 const QString& condition, Fixed km)
+// current km. The sixth counted row only closes the fifth life. `t` is a
+// table as made, which the rows are laid out into where it stands.
+template <typename Counts>
+void layOut(LifeTable& t, const std::vector<ReturnRow>& rows, const Counts& counts, const QString& condition,
+            Fixed km)
 {
-    LifeTable t;
     int c = 0;
     for (const ReturnRow& r : rows) {
         if (c == lifeSlotCount)
@@ -54,7 +110,6 @@ LifeTable layOut(const std::vector<ReturnRow>& rows, const std::function<bool(co
         if (condition == QLatin1String("3") || condition == QLatin1String("4"))
             t[size_t(c + 1)].finished = QStringLiteral("S");
     }
-    return t;
 }
 
 struct ReturnTable
@@ -96,22 +151,13 @@ struct ScopeQuery
     std::optional<db::Query> own;
 };
 
-// The columns the read of the first returns gives after the fire number:
-// date, document, retreader, km and value.
-ReturnRow returnRowAt(const QSqlQuery& r)
-{
-    ReturnRow row;
-    row.date = db::dateOf(r.value(1));
-    row.document = trimmedAt(r, 2).left(10);
-    row.retreader = trimmedAt(r, 3).left(6);
-    row.km = db::fixedOf(r.value(4));
-    row.value = db::fixedOf(r.value(5));
-    return row;
-}
 
 // Every row of the table in the scope, tyre by tyre and by date.
+// `add` takes the tyre's number, whether it is another than the last row's,
+// and the row.
+template <typename Add>
 void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope, LifeLoader::Detail detail,
-                 const std::function<void(const QString& number, ReturnRow&& row)>& add)
+                 const Add& add)
 {
     const QString p = QLatin1String(t.prefix);
     const bool whole = detail == LifeLoader::Detail::Whole;
@@ -123,27 +169,30 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
                                   QLatin1String(t.accepted), rangeCondition(scope, p + QStringLiteral("_PNE"))));
     db::Query& q = *statement;
     bindScope(q, scope);
-    q.exec();
     const bool retread = &t == &retreadTable;
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
+    // The columns in the order the statement names them.
+    db::Rows r(q);
+    TyreNumber number;
+    FewTexts retreaders, types, warranties;
+    while (r.next()) {
+        const bool another = number.read(r);
         ReturnRow row;
-        row.date = db::dateOf(r.value(1));
-        row.retreader = trimmedAt(r, 2).left(6);
-        row.km = db::fixedOf(r.value(3));
-        row.value = db::fixedOf(r.value(4));
+        row.date = r.date(1);
+        row.retreader = retreaders.trimmed(r, 2).left(6);
+        row.km = r.fixed(3);
+        row.value = r.fixed(4);
         if (retread)
-            row.type = trimmedAt(r, 5).left(2);
+            row.type = types.trimmed(r, 5).left(2);
         else
             row.description = trimmedAt(r, 5);
         if (whole) {
             row.document = trimmedAt(r, 6).left(10);
             if (retread) {
-                row.warranty = trimmedAt(r, 7);
+                row.warranty = warranties.trimmed(r, 7);
                 row.note = trimmedAt(r, 8);
             }
         }
-        add(trimmedAt(r, 0), std::move(row));
+        add(number.number(), another, std::move(row));
     }
 }
 
@@ -151,8 +200,12 @@ LifeLoader::RowsByTyre rowsByTyre(db::Database& db, const ReturnTable& t, const 
                                   LifeLoader::Detail detail)
 {
     LifeLoader::RowsByTyre rows;
-    readReturns(db, t, scope, detail,
-                [&](const QString& number, ReturnRow&& row) { rows[number].push_back(std::move(row)); });
+    std::vector<ReturnRow>* tyre = nullptr; // valid up to the next tyre's insertion
+    readReturns(db, t, scope, detail, [&](const QString& number, bool another, ReturnRow&& row) {
+        if (another || !tyre)
+            tyre = &rows[number];
+        tyre->push_back(std::move(row));
+    });
     return rows;
 }
 
@@ -161,12 +214,13 @@ std::vector<ReturnRow> rowsOf(db::Database& db, const ReturnTable& t, const QStr
 {
     std::vector<ReturnRow> rows;
     readReturns(db, t, LifeScope::tyre(company, number), LifeLoader::Detail::Whole,
-                [&](const QString&, ReturnRow&& row) { rows.push_back(std::move(row)); });
+                [&](const QString&, bool, ReturnRow&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
 
-void readSwaps(db::Database& db, const LifeScope& scope, LifeLoader::Detail detail,
-               const std::function<void(const QString& number, TyreSwap&& swap)>& add)
+// `add` as for readReturns.
+template <typename Add>
+void readSwaps(db::Database& db, const LifeScope& scope, LifeLoader::Detail detail, const Add& add)
 {
     const bool whole = detail == LifeLoader::Detail::Whole;
     ScopeQuery statement(db, scope,
@@ -178,24 +232,27 @@ void readSwaps(db::Database& db, const LifeScope& scope, LifeLoader::Detail deta
                                   rangeCondition(scope, QStringLiteral("MT_PNE"))));
     db::Query& q = *statement;
     bindScope(q, scope);
-    q.exec();
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
+    // The columns in the order the statement names them.
+    db::Rows r(q);
+    TyreNumber number;
+    FewTexts movements, vehicles, positions, reasonCodes, reasons, employees;
+    while (r.next()) {
+        const bool another = number.read(r);
         TyreSwap s;
-        s.date = db::dateOf(r.value(1));
-        s.movement = trimmedAt(r, 2);
-        s.vehicle = db::textAt(r, 3);
-        s.position = db::textAt(r, 4);
-        s.counter = db::integerOf(r.value(5));
-        s.km = db::fixedOf(r.value(6));
-        s.reasonCode = db::textAt(r, 7);
-        s.reason = db::textAt(r, 8);
+        s.date = r.date(1);
+        s.movement = movements.trimmed(r, 2);
+        s.vehicle = vehicles.text(r, 3);
+        s.position = positions.text(r, 4);
+        s.counter = r.integer(5);
+        s.km = r.fixed(6);
+        s.reasonCode = reasonCodes.text(r, 7);
+        s.reason = reasons.text(r, 8);
         if (whole) {
-            s.document = db::textAt(r, 9);
-            s.reasonFound = !r.value(10).isNull();
-            s.employee = db::textAt(r, 11);
+            s.document = r.text(9);
+            s.reasonFound = !r.isNull(10);
+            s.employee = employees.text(r, 11);
         }
-        add(trimmedAt(r, 0), std::move(s));
+        add(number.number(), another, std::move(s));
     }
 }
 
@@ -204,14 +261,18 @@ void readSwaps(db::Database& db, const LifeScope& scope, LifeLoader::Detail deta
 LifeTable layOutLives(const std::vector<ReturnRow>& retreads, const QString& mode, const QString& condition,
                       Fixed km)
 {
-    return layOut(
-        retreads, [&](const ReturnRow& r) { return retreadOfMode(r, mode); }, condition, km);
+    LifeTable t;
+    layOut(
+        t, retreads, [&](const ReturnRow& r) { return retreadOfMode(r, mode); }, condition, km);
+    return t;
 }
 
 LifeTable layOutRepairs(const std::vector<ReturnRow>& repairs, const QString& condition, Fixed km)
 {
-    return layOut(
-        repairs, [](const ReturnRow&) { return true; }, condition, km);
+    LifeTable t;
+    layOut(
+        t, repairs, [](const ReturnRow&) { return true; }, condition, km);
+    return t;
 }
 
 LifeLoader::RowsByTyre LifeLoader::retreads(const LifeScope& scope, Detail detail)
@@ -237,8 +298,12 @@ std::vector<ReturnRow> LifeLoader::repairsOf(const QString& company, const QStri
 LifeLoader::SwapsByTyre LifeLoader::swaps(const LifeScope& scope, Detail detail)
 {
     SwapsByTyre swaps;
-    readSwaps(m_db, scope, detail,
-              [&](const QString& number, TyreSwap&& s) { swaps[number].push_back(std::move(s)); });
+    std::vector<TyreSwap>* tyre = nullptr; // valid up to the next tyre's insertion
+    readSwaps(m_db, scope, detail, [&](const QString& number, bool another, TyreSwap&& s) {
+        if (another || !tyre)
+            tyre = &swaps[number];
+        tyre->push_back(std::move(s));
+    });
     return swaps;
 }
 
@@ -246,7 +311,7 @@ std::vector<TyreSwap> LifeLoader::swapsOf(const QString& company, const QString&
 {
     std::vector<TyreSwap> swaps;
     readSwaps(m_db, LifeScope::tyre(company, number), Detail::Whole,
-              [&](const QString&, TyreSwap&& s) { swaps.push_back(std::move(s)); });
+              [&](const QString&, bool, TyreSwap&& s) { swaps.push_back(std::move(s)); });
     return swaps;
 }
 
@@ -257,20 +322,35 @@ std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mo
     db::Query q(m_db, QStringLiteral("SELECT P_NF, P_CO, P_RO FROM PNEPNEU WHERE P_EM = :emp%1 ORDER BY P_NF")
                           .arg(rangeCondition(scope, QStringLiteral("P_NF"))));
     bindScope(q, scope);
-    q.exec();
-    std::vector<TyreLife> tyres;
+    // The tyres are read first and their tables laid out where they are to
+    // stay: a tyre's two tables are large, and moving them as the list grows
+    // cost more than reading them.
+    struct Tyre
+    {
+        QString number;
+        QString condition;
+        Fixed lifeKm;
+    };
+    std::vector<Tyre> read;
+    {
+        db::Rows r(q);
+        FewTexts conditions;
+        while (r.next())
+            read.push_back({trimmedAt(r, 0), conditions.trimmed(r, 1), r.fixed(2)});
+    }
+    std::vector<TyreLife> tyres(read.size());
     const std::vector<ReturnRow> none;
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
-        TyreLife t;
-        t.number = trimmedAt(r, 0);
-        t.condition = trimmedAt(r, 1);
-        t.lifeKm = db::fixedOf(r.value(2));
+    const auto every = [](const ReturnRow&) { return true; };
+    const auto ofMode = [&](const ReturnRow& r) { return retreadOfMode(r, mode); };
+    for (size_t i = 0; i < read.size(); ++i) {
+        TyreLife& t = tyres[i];
+        t.number = std::move(read[i].number);
+        t.condition = std::move(read[i].condition);
+        t.lifeKm = read[i].lifeKm;
         const auto lives = retreadRows.constFind(t.number);
-        t.lives = layOutLives(lives == retreadRows.constEnd() ? none : *lives, mode, t.condition, t.lifeKm);
+        layOut(t.lives, lives == retreadRows.constEnd() ? none : *lives, ofMode, t.condition, t.lifeKm);
         const auto periods = repairRows.constFind(t.number);
-        t.repairs = layOutRepairs(periods == repairRows.constEnd() ? none : *periods, t.condition, t.lifeKm);
-        tyres.push_back(std::move(t));
+        layOut(t.repairs, periods == repairRows.constEnd() ? none : *periods, every, t.condition, t.lifeKm);
     }
     return tyres;
 }
@@ -289,15 +369,21 @@ LifeLoader::FirstReturnsByTyre LifeLoader::firstReturnsOfEveryCompany(const Life
                           .arg(rangeCondition(scope, QStringLiteral("P.P_NF"))));
     bindScope(q, scope);
     q.bind(QStringLiteral("rows"), count);
-    q.exec();
     FirstReturnsByTyre returns;
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
-        ReturnRow row = returnRowAt(r);
+    db::Rows r(q);
+    TyreNumber number;
+    while (r.next()) {
+        const bool another = number.read(r);
+        ReturnRow row;
+        row.date = r.date(1);
+        row.document = trimmedAt(r, 2).left(10);
+        row.retreader = trimmedAt(r, 3).left(6);
+        row.km = r.fixed(4);
+        row.value = r.fixed(5);
         row.type = trimmedAt(r, 6).left(2);
         row.warranty = trimmedAt(r, 7);
         FirstReturns& tyre = returns[trimmedAt(r, 0)];
-        tyre.total = db::integerOf(r.value(8));
+        tyre.total = r.integer(8);
         tyre.rows.push_back(std::move(row));
     }
     return returns;

@@ -1,6 +1,7 @@
 #include "data/OpenFittingKm.h"
 
-#include <QSqlQuery>
+#include "platform/db/Rows.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -30,11 +31,11 @@ QHash<QString, Fixed> openFittingKm(db::Database& db, const LifeScope& scope)
                        "WHERE O.OPEN_N = 1 GROUP BY O.MT_PNE")
             .arg(scopeCondition(scope, QStringLiteral("MT_PNE"))));
     bindScopeValues(q, scope);
-    q.exec();
     QHash<QString, Fixed> km;
-    QSqlQuery& r = q.raw();
-    while (q.next())
-        km.insert(db::textOf(r.value(0)).trimmed(), db::fixedOf(r.value(1)));
+    // The fire number and its sum, in that order.
+    db::Rows r(q);
+    while (r.next())
+        km.insert(r.text(0).trimmed(), r.fixed(1));
     return km;
 }
 
@@ -95,13 +96,13 @@ QHash<QString, Fixed> fuellingSince(db::Database& db, const std::vector<OpenFitt
                 .bind(binds[i][1], stretch->after)
                 .bind(binds[i][2], stretch->until.isValid() ? stretch->until : end);
         }
-        q.exec();
-        if (!q.next())
+        // One row, a sum a column in the order of the stretches.
+        db::Rows r(q);
+        if (!r.next())
             continue;
-        QSqlQuery& r = q.raw();
         for (size_t i = 0; i < size && from + i < sums.size(); ++i) {
-            if (!r.value(int(i)).isNull())
-                sums[from + i].second->km = db::fixedAt(r, int(i));
+            if (!r.isNull(int(i)))
+                sums[from + i].second->km = r.fixed(int(i));
         }
     }
 

@@ -56,33 +56,33 @@ QString tyreSql(const QString& condition)
         .arg(condition);
 }
 
-std::optional<AuditedTyre> readTyre(const QSqlQuery& q)
+std::optional<AuditedTyre> readTyre(const db::Row& q)
 {
     for (int c : {TBrandFound, TSizeFound, TModelFound, TRubberFound, TSupplierFound}) {
-        if (q.value(c).isNull())
+        if (q.isNull(c))
             return std::nullopt;
     }
     AuditedTyre t;
-    t.number = textAt(q, TNumber);
-    t.company = textAt(q, TCompany);
-    t.series = textAt(q, TSeries);
-    t.brand = textAt(q, TBrand);
-    t.brandName = textAt(q, TBrandName);
-    t.size = textAt(q, TSize);
-    t.sizeName = textAt(q, TSizeName);
-    t.model = textAt(q, TModel);
-    t.modelName = textAt(q, TModelName);
-    t.modelPlies = textAt(q, TModelPlies);
-    t.rubberType = textAt(q, TRubberType);
-    t.rubberTypeName = textAt(q, TRubberTypeName);
-    t.rubber = textAt(q, TRubber);
-    t.supplier = textAt(q, TSupplier);
-    t.supplierName = textAt(q, TSupplierName);
-    t.purchaseDate = dateAt(q, TPurchaseDate);
-    t.price = fixedAt(q, TPrice);
-    t.condition = textAt(q, TCondition).trimmed();
-    t.figures = {fixedAt(q, TTotalKm),    fixedAt(q, TLifeKm),    fixedAt(q, TSwapKm),
-                 integerAt(q, TRetreads), integerAt(q, TRepairs), integerAt(q, TSwaps)};
+    t.number = q.text(TNumber);
+    t.company = q.text(TCompany);
+    t.series = q.text(TSeries);
+    t.brand = q.text(TBrand);
+    t.brandName = q.text(TBrandName);
+    t.size = q.text(TSize);
+    t.sizeName = q.text(TSizeName);
+    t.model = q.text(TModel);
+    t.modelName = q.text(TModelName);
+    t.modelPlies = q.text(TModelPlies);
+    t.rubberType = q.text(TRubberType);
+    t.rubberTypeName = q.text(TRubberTypeName);
+    t.rubber = q.text(TRubber);
+    t.supplier = q.text(TSupplier);
+    t.supplierName = q.text(TSupplierName);
+    t.purchaseDate = q.date(TPurchaseDate);
+    t.price = q.fixed(TPrice);
+    t.condition = q.text(TCondition).trimmed();
+    t.figures = {q.fixed(TTotalKm),    q.fixed(TLifeKm),    q.fixed(TSwapKm),
+                 q.integer(TRetreads), q.integer(TRepairs), q.integer(TSwaps)};
     return t;
 }
 
@@ -93,17 +93,17 @@ QString swapSql(const QString& join, const QString& condition)
         .arg(join, condition, swapOrder);
 }
 
-SwapMovement readSwap(const QSqlQuery& q)
+SwapMovement readSwap(const db::Row& q)
 {
     SwapMovement m;
-    m.date = dateAt(q, 1);
-    m.document = textAt(q, 2);
-    m.movement = textAt(q, 3).trimmed();
-    m.vehicle = textAt(q, 4);
-    m.position = textAt(q, 5);
-    m.counter = integerAt(q, 6);
-    m.km = fixedAt(q, 7);
-    m.reason = textAt(q, 8);
+    m.date = q.date(1);
+    m.document = q.text(2);
+    m.movement = q.text(3).trimmed();
+    m.vehicle = q.text(4);
+    m.position = q.text(5);
+    m.counter = q.integer(6);
+    m.km = q.fixed(7);
+    m.reason = q.text(8);
     return m;
 }
 
@@ -148,10 +148,10 @@ void sortReturns(std::vector<ReturnMovement>& rows)
     });
 }
 
-ReturnMovement readReturn(const QSqlQuery& q)
+ReturnMovement readReturn(const db::Row& q)
 {
-    return {dateAt(q, 1),  textAt(q, 2),  textAt(q, 3), textAt(q, 4),
-            fixedAt(q, 5), fixedAt(q, 6), textAt(q, 7)};
+    return {q.date(1),  q.text(2),  q.text(3), q.text(4),
+            q.fixed(5), q.fixed(6), q.text(7)};
 }
 
 } // namespace movements

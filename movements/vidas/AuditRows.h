@@ -1,18 +1,14 @@
 #pragma once
 
-// The statements the audit reads tyres with, and their rows read by position.
+// The statements the audit reads tyres with, and their rows read by the
+// places of their columns, which the statements below give in that order.
 
 #include "movements/vidas/LifeAudit.h"
+#include "platform/db/Row.h"
 
-#include <QSqlQuery>
 #include <optional>
 
 namespace movements {
-
-using db::dateAt;
-using db::fixedAt;
-using db::integerAt;
-using db::textAt;
 
 // A tyre's swaps in the order the audit goes through them. MT_INT orders them;
 // older rows all carry 0 and fall back on the date and the key.
@@ -22,11 +18,11 @@ inline const QString swapOrder = QStringLiteral("MT_INT, MT_DAT, MT_DOC, MT_MOV,
 // WHERE. The first column is the fire number.
 QString tyreSql(const QString& condition);
 // nullopt when a description row is missing.
-std::optional<AuditedTyre> readTyre(const QSqlQuery& q);
+std::optional<AuditedTyre> readTyre(const db::Row& q);
 
 // Swap rows; the first column is the tyre.
 QString swapSql(const QString& join, const QString& condition);
-SwapMovement readSwap(const QSqlQuery& q);
+SwapMovement readSwap(const db::Row& q);
 
 // PNEMOVRE and PNEMOVCO have the same columns under their own prefixes.
 struct ReturnTable
@@ -47,6 +43,6 @@ QString returnSql(const ReturnTable& t, const QString& join, const QString& cond
 // the tyre's few through their index.
 QString tyreReturnsSql(const ReturnTable& t);
 void sortReturns(std::vector<ReturnMovement>& rows);
-ReturnMovement readReturn(const QSqlQuery& q);
+ReturnMovement readReturn(const db::Row& q);
 
 } // namespace movements

@@ -6,8 +6,7 @@
 #include "movements/vidas/AuditRows.h"
 #include "movements/vidas/AuditWriter.h"
 #include "platform/Clock.h"
-
-#include <QSqlQuery>
+#include "platform/db/Rows.h"
 
 namespace movements {
 
@@ -90,8 +89,9 @@ QDate AuditoriaVidas::openPositionsEnd()
 std::optional<AuditedTyre> AuditoriaVidas::findTyre(const QString& number)
 {
     db::HeldQuery q = m_db.held(tyreSql(QStringLiteral("P_NF = :pne")));
-    q->bind(QStringLiteral("pne"), number).exec();
-    return q->next() ? readTyre(q->raw()) : std::nullopt;
+    q->bind(QStringLiteral("pne"), number);
+    db::Rows r(*q);
+    return r.next() ? readTyre(r.row()) : std::nullopt;
 }
 
 TyreLives AuditoriaVidas::loadLives(const AuditedTyre& tyre, const QString& company)
@@ -105,9 +105,10 @@ TyreLives AuditoriaVidas::loadLives(const AuditedTyre& tyre, const QString& comp
     for (const auto& [table, rows] :
          {std::pair{&retreadReturns, &lives.retreads}, std::pair{&repairReturns, &lives.repairs}}) {
         db::HeldQuery q = m_db.held(tyreReturnsSql(*table));
-        q->bind(QStringLiteral("emp"), company).bind(QStringLiteral("pne"), tyre.number).exec();
-        while (q->next())
-            rows->push_back(readReturn(q->raw()));
+        q->bind(QStringLiteral("emp"), company).bind(QStringLiteral("pne"), tyre.number);
+        db::Rows r(*q);
+        while (r.next())
+            rows->push_back(readReturn(r.row()));
         sortReturns(*rows);
     }
     return lives;
@@ -171,13 +172,14 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
     QHash<QString, size_t> index;
     {
         db::Query q(m_db, tyreSql(QStringLiteral("P_NF >= :from")));
-        q.bind(QStringLiteral("from"), from).exec();
-        while (q.next()) {
-            const QString number = textAt(q.raw(), 0);
+        q.bind(QStringLiteral("from"), from);
+        db::Rows r(q);
+        while (r.next()) {
+            const QString number = r.text(0);
             index.insert(number, tyres.size());
             numbers.push_back(number);
             std::optional<TyreLives> lives;
-            if (std::optional<AuditedTyre> tyre = readTyre(q.raw())) {
+            if (std::optional<AuditedTyre> tyre = readTyre(r.row())) {
                 lives.emplace();
                 lives->company = tyre->company;
                 lives->tyre = std::move(*tyre);
@@ -187,30 +189,31 @@ AuditRunSummary AuditoriaVidas::correctAll(const QString& from, const Progress& 
     }
     auto readAll = [&](const QString& sql, auto add) {
         db::Query q(m_db, sql);
-        q.bind(QStringLiteral("from"), from).exec();
+        q.bind(QStringLiteral("from"), from);
         // The rows come tyre by tyre: the tyre is looked up when the number changes.
-        QSqlQuery& r = q.raw();
+        db::Rows r(q);
         QString number;
+        QString keep;
         std::optional<TyreLives>* tyre = nullptr;
-        while (q.next()) {
-            const QString read = textAt(r, 0);
+        while (r.next()) {
+            const QStringView read = r.textView(0, keep);
             if (!tyre || read != number) {
-                number = read;
+                number = read.toString();
                 const auto it = index.constFind(number);
                 tyre = it == index.constEnd() ? nullptr : &tyres[*it];
             }
             if (tyre && *tyre)
-                add(**tyre, r);
+                add(**tyre, r.row());
         }
     };
     const QString ownCompany = QStringLiteral("JOIN PNEPNEU ON P_NF = %1_PNE AND P_EM = %1_EMP");
     const QString fromNumber = QStringLiteral("P_NF >= :from");
     readAll(swapSql(ownCompany.arg(QStringLiteral("MT")), fromNumber),
-            [](TyreLives& t, const QSqlQuery& q) { t.swaps.push_back(readSwap(q)); });
+            [](TyreLives& t, const db::Row& row) { t.swaps.push_back(readSwap(row)); });
     readAll(returnSql(retreadReturns, ownCompany.arg(QStringLiteral("MR")), fromNumber),
-            [](TyreLives& t, const QSqlQuery& q) { t.retreads.push_back(readReturn(q)); });
+            [](TyreLives& t, const db::Row& row) { t.retreads.push_back(readReturn(row)); });
     readAll(returnSql(repairReturns, ownCompany.arg(QStringLiteral("MC")), fromNumber),
-            [](TyreLives& t, const QSqlQuery& q) { t.repairs.push_back(readReturn(q)); });
+            [](TyreLives& t, const db::Row& row) { t.repairs.push_back(readReturn(row)); });
 
     // Corrections go in batches under one savepoint rather than one per tyre,
     // which costs a round trip to the server each. When a tyre fails, the
@@ -302,15 +305,16 @@ QStringList AuditoriaVidas::alternationBreaks(const QString& company, const Prog
                 QStringLiteral("SELECT MT_PNE, MT_DAT, MT_DOC, MT_MOV, MT_CAR, MT_POS, MT_INT FROM PNEMOVTR "
                                "JOIN PNEPNEU ON P_NF = MT_PNE WHERE MT_EMP = :emp ORDER BY MT_PNE, ") +
                     swapOrder);
-    q.bind(QStringLiteral("emp"), company).exec();
+    q.bind(QStringLiteral("emp"), company);
     QStringList out;
     QString tyre;
     QString movement;
     int tyres = 0;
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
-        const QString number = textAt(r, 0);
-        const QString mov = textAt(r, 3);
+    // The columns in the order the statement names them.
+    db::Rows r(q);
+    while (r.next()) {
+        const QString number = r.text(0);
+        const QString mov = r.text(3);
         if (number != tyre) {
             tyre = number;
             movement = mov;
@@ -319,15 +323,15 @@ QStringList AuditoriaVidas::alternationBreaks(const QString& company, const Prog
             continue;
         }
         if (mov == movement) {
-            const QDate day = dateAt(r, 1);
+            const QDate day = r.date(1);
             out << QStringLiteral(
                        "DELETE FROM PNEMOVTR WHERE MT_EMP = %1 AND MT_PNE = %2 AND MT_DAT %3 AND "
                        "MT_DOC = %4 AND MT_MOV = %5 AND MT_CAR = %6 AND MT_POS = %7 AND MT_INT = %8;")
                        .arg(sqlText(company.trimmed()), sqlText(tyre),
                             day.isValid() ? QStringLiteral("= ") + sqlText(day.toString(Qt::ISODate))
                                           : QStringLiteral("IS NULL"),
-                            sqlText(textAt(r, 2)), sqlText(mov), sqlText(textAt(r, 4)), sqlText(textAt(r, 5)),
-                            QString::number(integerAt(r, 6)));
+                            sqlText(r.text(2)), sqlText(mov), sqlText(r.text(4)), sqlText(r.text(5)),
+                            QString::number(r.integer(6)));
         }
         movement = mov;
     }

@@ -88,18 +88,15 @@ void TestQueryRows::rowsOfAStatementLayOutAlikeOnEveryServer()
     sum.height = 50;
     g.footer.add(sum);
     r.groups.push_back(std::move(g));
-    bool forwardOnly = false;
     // The statement is opened when the layout starts, as the layouts do.
     r.onStart = [&](Report& report) {
         auto q = std::make_unique<db::Query>(
             m_tdb.db(),
             QStringLiteral("SELECT R_GRP, R_NOME, R_VAL, R_DAT FROM REL_AMOSTRA ORDER BY R_GRP, R_NOME"));
-        forwardOnly = q->raw().isForwardOnly();
         report.setRows(std::make_unique<QueryRows>(m_tdb.db(), std::move(q)));
     };
     Layout layout(r);
     layout.layOutAll();
-    QVERIFY(forwardOnly);
     QCOMPARE(read, (QStringList{"A|0.0050|2024-02-01", "A|1234.5000|2024-01-31", "B|0.0000|2023-12-25",
                                 "B|-10.1250|"}));
     QCOMPARE(dumpDocument(layout.document()), QStringLiteral("paper portrait 2100x2970\n"
@@ -288,7 +285,7 @@ void TestQueryRows::readAheadValuesAreWhatTheDriverGives()
         rows.take(row);
         for (int c = 0; c < int(columns.size()); ++c) {
             const QString where = QStringLiteral("row %1, %2").arg(read).arg(columns[c]);
-            const QVariant expected = driver.raw().value(c);
+            const QVariant expected = driver.value(columns[c]);
             QVERIFY2(row.cell(c), qPrintable(where + QStringLiteral(": not read ahead")));
             const QVariant& got = row.value(c);
             QVERIFY2(got.metaType() == expected.metaType(),

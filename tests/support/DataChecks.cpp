@@ -1,6 +1,7 @@
 #include "tests/support/DataChecks.h"
 
 #include "data/Schema.h"
+#include "platform/db/Rows.h"
 
 namespace testing {
 
@@ -66,10 +67,11 @@ db::Fixed livesGap(db::Database& db, const QString& tyre)
 QString field(db::Database& db, const QString& sql, const QString& key)
 {
     db::Query q(db, sql);
-    q.bind(QStringLiteral("key"), key).exec();
-    if (!q.next())
+    q.bind(QStringLiteral("key"), key);
+    db::Rows r(q);
+    if (!r.next())
         return QStringLiteral("<no row>");
-    return q.raw().value(0).toString().trimmed();
+    return r.value(0).toString().trimmed();
 }
 
 QStringList analyzedTables(db::Database& db)

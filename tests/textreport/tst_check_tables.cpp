@@ -1,6 +1,7 @@
 #include "app/u_check_tables.h"
 #include "controls/MyLabel3D.h"
 #include "data/Schema.h"
+#include "platform/db/Rows.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -95,8 +96,8 @@ void insertOldRows(db::Database& db)
 QString single(db::Database& db, const QString& sql)
 {
     db::Query q(db, sql);
-    q.exec();
-    return q.next() ? q.raw().value(0).toString().trimmed() : QStringLiteral("<no row>");
+    db::Rows r(q);
+    return r.next() ? r.value(0).toString().trimmed() : QStringLiteral("<no row>");
 }
 
 // What the server itself says when the statement runs now.
