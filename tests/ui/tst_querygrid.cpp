@@ -387,11 +387,14 @@ void TestQueryGrid::lostConnectionWhileScrollingIsTold()
     QVERIFY(QTest::qWaitFor([&] { return !grid->isOpen(); }));
     QCOMPARE(grid->rowCount(), 0);
     // Closing did not connect again only to end the lost moment.
-    db::Query sessions(killer, QStringLiteral("SELECT COUNT(*) AS N FROM pg_stat_activity WHERE datname = "
-                                              "current_database() AND pid <> pg_backend_pid()"));
-    sessions.exec();
-    QVERIFY(sessions.next());
-    QCOMPARE(sessions.integer(QStringLiteral("N")), 1); // the program's own
+    // The ended session may still be listed a moment after its end.
+    const auto others = [&killer] {
+        db::Query sessions(killer, QStringLiteral("SELECT COUNT(*) AS N FROM pg_stat_activity WHERE datname = "
+                                                  "current_database() AND pid <> pg_backend_pid()"));
+        sessions.exec();
+        return sessions.next() ? sessions.integer(QStringLiteral("N")) : -1;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(others(), 1, 5000); // the program's own
 
     // A row asked for by code throws instead, and the grid closes all the same.
     grid->open(tdb.db(), dispatchesOf002());
