@@ -319,11 +319,22 @@ GridFigures measureGrid(db::Database& db)
     return f;
 }
 
-bool held(const char* server, const char* what, const Timing& t, double limit)
+// The line of a figure in the table of every benchmark's figures.
+void result(const char* server, const QString& measure, double program, double twin, const QString& limit,
+            const char* verdict)
+{
+    std::printf("RESULT\tbench_consultas\t%s\t%s\t%.3f\t%s\t%s\t%s\t%s\n", server, qPrintable(measure), program,
+                twin > 0 ? qPrintable(QString::number(twin, 'f', 3)) : "-",
+                twin > 0 ? qPrintable(QString::number(program / twin, 'f', 2)) : "-", qPrintable(limit), verdict);
+}
+
+bool held(const char* server, const char* what, const Timing& t, double limit, const char* fleet)
 {
     const bool within = t.grid <= limit;
     std::printf("%-10s %-22s grid %7.3f s  twin %7.3f s  ratio %6.2f  limit %.1f s  %s\n", server, what,
                 t.grid, t.twin, t.twin > 0 ? t.grid / t.twin : 0, limit, within ? "ok" : "OVER");
+    result(server, QLatin1String(fleet) + QLatin1String(what), t.grid, t.twin,
+           QString::number(limit, 'g', 3) + QLatin1Char('s'), within ? "ok" : "OVER");
     return within;
 }
 
@@ -336,21 +347,26 @@ bool grew(const char* server, const char* what, double half, double full, bool t
                 !counts  ? "(too short to weigh)"
                 : within ? "ok"
                          : "OVER (2.2)");
+    // Against twice the half fleet's figure: 1.00 is linear.
+    result(server, QStringLiteral("twice the rows: ") + QLatin1String(what), full, 2 * half,
+           counts ? QString::number(growthLimit / 2, 'f', 2) + QLatin1Char('x')
+                  : QStringLiteral("too short to weigh"),
+           within ? "ok" : "OVER");
     return within;
 }
 
-bool report(const char* server, const GridFigures& f)
+bool report(const char* server, const GridFigures& f, const char* fleet)
 {
     static const char* const titles[] = {"DATA", "DOC", "MOV",     "VEÍCULO",  "PNEU",
                                          "POS",  "KM",  "RODAGEM", "KM TROCA", "MOT"};
     std::printf("%-10s %d rows; twin: the rows the grid shows (%d a window) and the count it opens with, "
                 "read natively\n",
                 server, f.rows, ui::QueryGrid::windowRows);
-    bool ok = held(server, "first rows", f.opened, firstRowsLimit);
-    ok = held(server, "jump to the end", f.end, jumpLimit) && ok;
+    bool ok = held(server, "first rows", f.opened, firstRowsLimit, fleet);
+    ok = held(server, "jump to the end", f.end, jumpLimit, fleet) && ok;
     for (size_t c = 0; c < f.orders.size(); ++c) {
         const QByteArray what = QByteArray("order ") + titles[c];
-        ok = held(server, what.constData(), f.orders[c], jumpLimit) && ok;
+        ok = held(server, what.constData(), f.orders[c], jumpLimit, fleet) && ok;
     }
     std::printf("%-10s memory held: windowed +%.0f MiB, every row +%.0f MiB; last row %s\n\n", server, f.peak,
                 f.wholePeak, f.sameLastRow ? "the same both ways" : "DIFFERS");
@@ -408,10 +424,10 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 bench::count(db, "PNEMOVTR"));
     withTodaysIndexes(db);
     const GridFigures full = measureGrid(db);
-    bool ok = report(server, full);
+    bool ok = report(server, full, "");
     const GridFigures half = measureHalf(server, size);
     std::printf("%-10s half fleet: %d rows\n", server, half.rows);
-    ok = report(server, half) && ok;
+    ok = report(server, half, "half fleet, ") && ok;
     std::printf("%-10s twice the rows (%d against %d):\n", server, full.rows, half.rows);
     ok = grew(server, "first rows (s)", half.opened.grid, full.opened.grid, true) && ok;
     ok = grew(server, "jump to the end (s)", half.end.grid, full.end.grid, true) && ok;
