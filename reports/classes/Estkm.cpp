@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "data/LifeLoader.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/CountedLife.h"
 
@@ -94,11 +95,14 @@ TyresByClass tyresByClass(db::Database& db, const EstkmParameters& p, Mode mode)
                         .arg(tyreFilterColumns, QLatin1String(t.tyreColumn), where.sql));
     q.bind(QStringLiteral("emp"), p.company);
     where.bindTo(q);
-    q.exec();
+    db::Rows rows(q);
+    const int classColumn = rows.at(QStringLiteral("CLASSE"));
+    const int value = rows.at(QStringLiteral("P_VA"));
+    const int lifeKm = rows.at(QStringLiteral("P_RO"));
     TyresByClass tyres;
-    while (q.next())
-        tyres[q.trimmed(QStringLiteral("CLASSE"))].push_back(
-            {TyreFilterRow::from(q), q.fixed(QStringLiteral("P_VA")), q.fixed(QStringLiteral("P_RO"))});
+    while (rows.next())
+        tyres[rows.text(classColumn).trimmed()].push_back(
+            {TyreFilterRow::from(rows.row()), rows.fixed(value), rows.fixed(lifeKm)});
     return tyres;
 }
 

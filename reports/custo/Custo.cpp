@@ -3,9 +3,6 @@
 #include "data/MasterData.h"
 #include "reports/common/CountedLife.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace reports {
 
 using db::Fixed;
@@ -136,7 +133,7 @@ CustoReader::CustoReader(db::Database& db, const CustoParameters& parameters)
     Clause where = f.conditionClause();
     for (TyreRange range : {TyreRange::Brand, TyreRange::Size, TyreRange::Model, TyreRange::FireNumber})
         where.append(f.rangeClause(range));
-    m_tyres = std::make_unique<db::Query>(
+    auto tyres = std::make_unique<db::Query>(
         db, QStringLiteral("SELECT P.P_EM, P.P_NF, P.P_CO, P.P_RO, P.P_VA, P.P_DF, M.M_FA, ME.ME_DES, "
                            "MO.MO_DES FROM PNEPNEU P "
                            "JOIN PNEMARCA M ON M.M_CO = P.P_MA "
@@ -145,36 +142,31 @@ CustoReader::CustoReader(db::Database& db, const CustoParameters& parameters)
                            "JOIN PNETIPO T ON T.D_CO = P.P_TI "
                            "WHERE P.P_EM = :emp%1 ORDER BY P.P_EM, P.P_NF")
                 .arg(where.sql));
-    m_tyres->bind(QStringLiteral("emp"), parameters.company);
-    where.bindTo(*m_tyres);
-    m_tyres->raw().setForwardOnly(true);
+    tyres->bind(QStringLiteral("emp"), parameters.company);
+    where.bindTo(*tyres);
+    m_tyres = std::make_unique<db::Rows>(std::move(tyres), db::Rows::Reading::Ahead);
 }
 
 CustoReader::~CustoReader() = default;
 
 std::optional<CustoRow> CustoReader::next()
 {
-    if (!m_opened) {
-        m_tyres->exec();
-        m_opened = true;
-    }
     static const std::vector<data::ReturnRow> none;
     while (m_tyres->next()) {
-        const db::Query& q = *m_tyres;
+        const db::Row& q = m_tyres->row();
         TyreFilterRow filterRow;
         filterRow.endDate = q.date(QStringLiteral("P_DF"));
         if (!m_parameters.filters.periodsAccept(filterRow))
             continue;
-        const QString number = db::withoutPadding(q.text(QStringLiteral("P_NF"))).trimmed();
+        const QString number = q.text(QStringLiteral("P_NF")).trimmed();
         const auto found = m_retreads.constFind(number);
         const data::LifeTable lives =
             data::layOutLives(found == m_retreads.constEnd() ? none : *found, QStringLiteral("T"),
                               q.text(QStringLiteral("P_CO")).trimmed(), q.fixed(QStringLiteral("P_RO")));
         std::optional<CustoRow> row =
-            custoRow(number, db::withoutPadding(q.text(QStringLiteral("M_FA"))),
-                     db::withoutPadding(q.text(QStringLiteral("MO_DES"))),
-                     db::withoutPadding(q.text(QStringLiteral("ME_DES"))), q.fixed(QStringLiteral("P_VA")),
-                     lives, m_rubberNames, m_parameters.openLives);
+            custoRow(number, q.text(QStringLiteral("M_FA")), q.text(QStringLiteral("MO_DES")),
+                     q.text(QStringLiteral("ME_DES")), q.fixed(QStringLiteral("P_VA")), lives, m_rubberNames,
+                     m_parameters.openLives);
         if (row)
             return row;
     }

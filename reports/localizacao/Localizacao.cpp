@@ -3,7 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "data/Positions.h"
-#include "platform/bands/RowSource.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 
 namespace reports {
@@ -74,25 +74,6 @@ std::unique_ptr<db::Query> perVehicleQuery(db::Database& db, const LocalizacaoPa
     return q;
 }
 
-// Column places of a row source, by name.
-class Columns
-{
-public:
-    explicit Columns(const bands::RowSource& rows) : m_rows(rows), m_names(rows.columns())
-    {
-        for (QString& name : m_names)
-            name = name.toUpper();
-    }
-    int at(const char* name) const { return int(m_names.indexOf(QLatin1String(name))); }
-    QString text(int column) const { return db::withoutPadding(db::textOf(m_rows.value(column))); }
-    db::Fixed fixed(int column) const { return db::fixedOf(m_rows.value(column)); }
-    QDate date(int column) const { return db::dateOf(m_rows.value(column)); }
-
-private:
-    const bands::RowSource& m_rows;
-    QStringList m_names;
-};
-
 // The places of the text file: every position of the register, in order,
 // each in three characters.
 QStringList textPlaces(db::Database& db)
@@ -134,24 +115,23 @@ QString locationCheck(int modelTyres, int mounted)
 
 LocalizacaoReader::LocalizacaoReader(db::Database& db, const LocalizacaoParameters& parameters,
                                      LocalizacaoMode mode)
-    : m_rows(std::make_unique<bands::QueryRows>(db, perVehicleQuery(db, parameters, mode)))
+    : m_rows(std::make_unique<db::Rows>(perVehicleQuery(db, parameters, mode), db::Rows::Reading::Ahead))
 {
     // Executes the statement: a refused one fails here.
-    const Columns row(*m_rows);
-    m_company = row.at("C_EMP");
-    m_code = row.at("C_COD");
-    m_condition = row.at("C_CON");
-    m_chassis = row.at("C_MA");
-    m_modelTyres = row.at("C_NP");
-    m_number = row.at("P_NF");
-    m_position = row.at("P_PO");
+    m_company = m_rows->column(QStringLiteral("C_EMP"));
+    m_code = m_rows->column(QStringLiteral("C_COD"));
+    m_condition = m_rows->column(QStringLiteral("C_CON"));
+    m_chassis = m_rows->column(QStringLiteral("C_MA"));
+    m_modelTyres = m_rows->column(QStringLiteral("C_NP"));
+    m_number = m_rows->column(QStringLiteral("P_NF"));
+    m_position = m_rows->column(QStringLiteral("P_PO"));
 }
 
 LocalizacaoReader::~LocalizacaoReader() = default;
 
 QString LocalizacaoReader::text(int column) const
 {
-    return db::withoutPadding(db::textOf(m_rows->value(column)));
+    return m_rows->text(column);
 }
 
 bool LocalizacaoReader::next()
@@ -167,7 +147,7 @@ bool LocalizacaoReader::next()
     m_current.code = text(m_code);
     m_current.condition = text(m_condition);
     m_current.chassis = text(m_chassis);
-    m_current.modelTyres = db::integerOf(m_rows->value(m_modelTyres));
+    m_current.modelTyres = m_rows->integer(m_modelTyres);
     // The rows of a vehicle follow each other: its code is the key.
     do {
         const QString tyre = text(m_number);
@@ -278,8 +258,8 @@ LocalizacaoText::LocalizacaoText(db::Database& db, const LocalizacaoParameters& 
         m_places = textPlaces(db);
         m_vehicles = std::make_unique<LocalizacaoReader>(db, parameters, LocalizacaoMode::Text);
     } else {
-        m_tyres =
-            std::make_unique<bands::QueryRows>(db, locationTyreQuery(db, parameters, LocalizacaoMode::Text));
+        m_tyres = std::make_unique<db::Rows>(locationTyreQuery(db, parameters, LocalizacaoMode::Text),
+                                             db::Rows::Reading::Ahead);
         m_tyres->columns();
     }
 }
@@ -315,15 +295,15 @@ void LocalizacaoText::writePerVehicle(TextReport& report)
 
 void LocalizacaoText::writePerTyre(TextReport& report)
 {
-    const Columns row(*m_tyres);
-    const int code = row.at("C_COD");
-    const int number = row.at("P_NF");
-    const int brand = row.at("P_MA");
-    const int maker = row.at("M_FA");
-    const int position = row.at("P_PO");
-    const int fitted = row.at("P_DC");
-    const int swapKm = row.at("P_KT");
-    const int lifeKm = row.at("P_RO");
+    db::Rows& row = *m_tyres;
+    const int code = row.column(QStringLiteral("C_COD"));
+    const int number = row.column(QStringLiteral("P_NF"));
+    const int brand = row.column(QStringLiteral("P_MA"));
+    const int maker = row.column(QStringLiteral("M_FA"));
+    const int position = row.column(QStringLiteral("P_PO"));
+    const int fitted = row.column(QStringLiteral("P_DC"));
+    const int swapKm = row.column(QStringLiteral("P_KT"));
+    const int lifeKm = row.column(QStringLiteral("P_RO"));
     const QString rule(localizacaoWidthPerTyre, u'-');
     QString vehicle;
     bool first = true;

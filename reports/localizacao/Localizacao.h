@@ -10,10 +10,6 @@
 
 class TextReport;
 
-namespace bands {
-class RowSource;
-}
-
 namespace reports {
 
 // Format 1: one row per vehicle with its tyres by position and the check of
@@ -92,7 +88,7 @@ public:
 private:
     QString text(int column) const;
 
-    std::unique_ptr<bands::RowSource> m_rows;
+    std::unique_ptr<db::Rows> m_rows;
     // The places of the columns read.
     int m_company, m_code, m_condition, m_chassis, m_modelTyres, m_number, m_position;
     bool m_started = false;
@@ -146,7 +142,7 @@ private:
     LocalizacaoParameters m_parameters;
     QStringList m_places; // format 1: every position of the register, three characters each
     std::unique_ptr<LocalizacaoReader> m_vehicles;
-    std::unique_ptr<bands::RowSource> m_tyres;
+    std::unique_ptr<db::Rows> m_tyres;
 };
 
 } // namespace reports

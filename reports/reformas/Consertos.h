@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace db {
+class Row;
+}
+
 namespace reports {
 
 // A repair return of the company, whatever its refusal mark, with its tyre
@@ -25,7 +29,8 @@ struct ConsertoRow
     QDate lastOfFirstThree; // the date of the last of those repairs
     // Left out while vida is unchecked, as the retreads of the same rule.
     bool inOpenLife() const { return date >= lastOfFirstThree; }
-    static ConsertoRow from(const db::Query& query);
+    // From a row of consertosQuery.
+    static ConsertoRow from(const db::Row& row);
 };
 
 // The repairs of the company by the period, fire-number and repairer ranges,

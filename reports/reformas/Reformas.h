@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace db {
+class Row;
+}
+
 namespace reports {
 
 // An accepted retread return of the company, with its tyre and the tyre's
@@ -28,7 +32,8 @@ struct ReformaRow
     // latest (whose life is still open), for one of more every return from
     // the third on.
     bool inOpenLife() const { return date >= lastOfFirstThree; }
-    static ReformaRow from(const db::Query& query);
+    // From a row of reformasQuery.
+    static ReformaRow from(const db::Row& row);
 };
 
 // The accepted returns of the company by the period, fire-number and

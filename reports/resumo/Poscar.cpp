@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "platform/bands/RowSource.h"
+#include "platform/db/Rows.h"
 
 #include <array>
 
@@ -102,11 +103,14 @@ void writePositionText(TextReport& report, db::Database& db, const PoscarParamet
     where.append(f.conditionClause());
     where.append(f.subConditionClause());
     where.append(f.rangeClause(TyreRange::FireNumber));
-    db::Query rows(db, QStringLiteral("SELECT %1 FROM PNEPNEU WHERE P_EM = :emp%2 ORDER BY P_EM, P_CO, P_NF")
-                           .arg(positionColumns, where.sql));
-    rows.bind(QStringLiteral("emp"), parameters.company);
-    where.bindTo(rows);
-    rows.exec();
+    db::Query statement(db,
+                        QStringLiteral("SELECT %1 FROM PNEPNEU WHERE P_EM = :emp%2 ORDER BY P_EM, P_CO, P_NF")
+                            .arg(positionColumns, where.sql));
+    statement.bind(QStringLiteral("emp"), parameters.company);
+    where.bindTo(statement);
+    db::Rows rows(statement, db::Rows::Reading::Ahead);
+    const int lifeKm = rows.at(QStringLiteral("P_RO"));
+    const int position = rows.at(QStringLiteral("P_PO"));
 
     QString words;
     for (int i = 0; i < conditionCount; ++i) {
@@ -128,7 +132,7 @@ void writePositionText(TextReport& report, db::Database& db, const PoscarParamet
     size_t slot = 0;
     int count = 0;
     while (rows.next()) {
-        const TyreFilterRow tyre = TyreFilterRow::from(rows);
+        const TyreFilterRow tyre = TyreFilterRow::from(rows.row());
         if (!f.periodsAccept(tyre))
             continue;
         report.pageTest();
@@ -140,9 +144,9 @@ void writePositionText(TextReport& report, db::Database& db, const PoscarParamet
         }
         Slot& s = current[slot++];
         s.number = Ajusta_Texto(tyre.number, 7);
-        s.km = Alinha_Milhar1(10, rows.fixed(QStringLiteral("P_RO")).toDouble());
+        s.km = Alinha_Milhar1(10, rows.fixed(lifeKm).toDouble());
         s.vehicle = Ajusta_Texto(tyre.vehicle, 8);
-        s.position = Ajusta_Texto(rows.text(QStringLiteral("P_PO")), 3);
+        s.position = Ajusta_Texto(rows.text(position), 3);
         ++count;
     }
     report.write(slotsLine(current, vehicles));
