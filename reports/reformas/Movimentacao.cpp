@@ -7,6 +7,17 @@ namespace reports {
 const QString movementTyreColumns =
     QStringLiteral("P.P_NF, P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI, P.P_CA");
 
+db::Row currentRow(const db::Query& query, const QStringList& columns, QHash<QString, int>& index)
+{
+    index.clear();
+    for (int i = 0; i < columns.size(); ++i)
+        index.insert(columns[i], i);
+    db::Row row;
+    row.setIndex(&index);
+    row.setValues(size_t(columns.size()), [&](int column) { return query.value(columns[column]); });
+    return row;
+}
+
 bool movementRowAccepted(const TyreFilterValues& filters, const TyreFilterRow& tyre)
 {
     // These forms test their sub-condition boxes also while c1 is unchecked

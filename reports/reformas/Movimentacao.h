@@ -2,6 +2,7 @@
 
 #include "platform/db/Clause.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "reports/common/Accumulation.h"
 #include "reports/common/TyreFilters.h"
 
@@ -67,6 +68,12 @@ QString movementOrderBy(MovimentacaoOrder order, const QString& alias, const QSt
 
 // The PNEPNEU columns the row tests read, under the alias P.
 extern const QString movementTyreColumns;
+
+// The current row of a statement that its caller steps itself as a db::Query,
+// made a row of the columns named (in capitals), so that the row types of
+// these reports read it as a row of db::Rows; `index` keeps the names' places
+// while the row is read.
+db::Row currentRow(const db::Query& query, const QStringList& columns, QHash<QString, int>& index);
 
 // value / count, 0 unless both are above 0.
 double averageOf(double value, int count);
