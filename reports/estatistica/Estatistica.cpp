@@ -153,7 +153,7 @@ template <class Each>
 void writeDetail(TextReport& report, db::Database& db, ReturnKind kind, const EstatisticaParameters& p,
                  Each&& each)
 {
-    db::Rows rows(textQuery(db, kind, p), db::Rows::Reading::Ahead);
+    db::Rows rows(textQuery(db, kind, p));
     rows.columns();
     QString tyre;
     QString blanks;

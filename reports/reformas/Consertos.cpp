@@ -43,12 +43,11 @@ ConsertoRow ConsertoRow::from(const db::Row& q)
 
 ConsertoRow ConsertoRow::from(const db::Query& query)
 {
-    static const QStringList columns =
+    static const QueryColumns columns(
         QStringLiteral("P_NF P_CO P_C2 P_DF P_MA P_MED P_MOD P_TI P_CA MC_DAT MC_DOC MC_PNE MC_REC MC_VAL "
                        "MC_KM MC_RO F_NO L1 L2 L3 ULTIMA")
-            .split(u' ');
-    QHash<QString, int> index;
-    return from(currentRow(query, columns, index));
+            .split(u' '));
+    return from(columns.rowOf(query));
 }
 
 std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovimentacaoParameters& parameters)
@@ -98,7 +97,7 @@ QString consertoTextLine(const ConsertoRow& row)
 
 void writeConsertosText(TextReport& report, db::Database& db, const MovimentacaoParameters& parameters)
 {
-    db::Rows rows(consertosQuery(db, parameters), db::Rows::Reading::Ahead);
+    db::Rows rows(consertosQuery(db, parameters));
     rows.columns();
     // No header yet: the first line written starts page 1 after a form feed.
     report.setHeader(title, {QStringLiteral("D A T A    PNEU    RECAP       VALOR        K M    RODAGEM    "

@@ -7,14 +7,17 @@ namespace reports {
 const QString movementTyreColumns =
     QStringLiteral("P.P_NF, P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI, P.P_CA");
 
-db::Row currentRow(const db::Query& query, const QStringList& columns, QHash<QString, int>& index)
+QueryColumns::QueryColumns(const QStringList& names) : m_names(names)
 {
-    index.clear();
-    for (int i = 0; i < columns.size(); ++i)
-        index.insert(columns[i], i);
+    for (int i = 0; i < m_names.size(); ++i)
+        m_index.insert(m_names[i], i);
+}
+
+db::Row QueryColumns::rowOf(const db::Query& query) const
+{
     db::Row row;
-    row.setIndex(&index);
-    row.setValues(size_t(columns.size()), [&](int column) { return query.value(columns[column]); });
+    row.setIndex(&m_index);
+    row.setValues(size_t(m_names.size()), [&](int column) { return query.value(m_names[column]); });
     return row;
 }
 

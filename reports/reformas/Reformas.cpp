@@ -85,12 +85,11 @@ ReformaRow ReformaRow::from(const db::Row& q)
 
 ReformaRow ReformaRow::from(const db::Query& query)
 {
-    static const QStringList columns =
+    static const QueryColumns columns(
         QStringLiteral("P_NF P_CO P_C2 P_DF P_MA P_MED P_MOD P_TI P_CA MR_DAT MR_DOC MR_PNE MR_REC MR_TIP "
                        "MR_RO D_DE M_DE F_NO VAL1 VAL2 VAL3 ULTIMA")
-            .split(u' ');
-    QHash<QString, int> index;
-    return from(currentRow(query, columns, index));
+            .split(u' '));
+    return from(columns.rowOf(query));
 }
 
 std::unique_ptr<db::Query> reformasQuery(db::Database& db, const MovimentacaoParameters& parameters)

@@ -108,7 +108,7 @@ void writePositionText(TextReport& report, db::Database& db, const PoscarParamet
                             .arg(positionColumns, where.sql));
     statement.bind(QStringLiteral("emp"), parameters.company);
     where.bindTo(statement);
-    db::Rows rows(statement, db::Rows::Reading::Ahead);
+    db::Rows rows(statement);
     const int lifeKm = rows.at(QStringLiteral("P_RO"));
     const int position = rows.at(QStringLiteral("P_PO"));
 

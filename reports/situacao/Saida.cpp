@@ -55,7 +55,7 @@ QString saidaTextLine(const SaidaRow& row)
 
 void writeSaidaText(TextReport& report, db::Database& db, const SaidaParameters& parameters)
 {
-    db::Rows rows(saidaQuery(db, SaidaOrder::Company), db::Rows::Reading::Ahead);
+    db::Rows rows(saidaQuery(db, SaidaOrder::Company));
     rows.columns();
     report.setHeader(
         QStringLiteral("PNEUS NO REFORMADOR"),

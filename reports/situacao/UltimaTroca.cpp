@@ -91,7 +91,7 @@ QString ultimaTrocaTextLine(const UltimaTrocaRow& row)
 
 void writeUltimaTrocaText(TextReport& report, db::Database& db, const UltimaTrocaParameters& parameters)
 {
-    db::Rows rows(ultimaTrocaQuery(db, parameters, UltimaTrocaMode::Text), db::Rows::Reading::Ahead);
+    db::Rows rows(ultimaTrocaQuery(db, parameters, UltimaTrocaMode::Text));
     rows.columns();
     report.setHeader(
         QStringLiteral("ULTIMA TROCA DE PNEUS"),
