@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "data/LifeLoader.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/CountedLife.h"
 
@@ -70,12 +71,14 @@ using TyresByClass = QHash<QString, std::vector<TyreOfClass>>;
 TyresByClass tyresByClass(db::Database& db, const EstkmParameters& p, EstkmMode mode)
 {
     const std::unique_ptr<db::Query> statement = estkmTyresQuery(db, p, mode);
-    db::Query& q = *statement;
-    q.exec();
+    db::Rows rows(*statement);
+    const int classColumn = rows.at(QStringLiteral("CLASSE"));
+    const int value = rows.at(QStringLiteral("P_VA"));
+    const int lifeKm = rows.at(QStringLiteral("P_RO"));
     TyresByClass tyres;
-    while (q.next())
-        tyres[q.trimmed(QStringLiteral("CLASSE"))].push_back(
-            {TyreFilterRow::from(q), q.fixed(QStringLiteral("P_VA")), q.fixed(QStringLiteral("P_RO"))});
+    while (rows.next())
+        tyres[rows.text(classColumn).trimmed()].push_back(
+            {TyreFilterRow::from(rows.row()), rows.fixed(value), rows.fixed(lifeKm)});
     return tyres;
 }
 

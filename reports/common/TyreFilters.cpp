@@ -1,6 +1,6 @@
 #include "reports/common/TyreFilters.h"
 
-#include "reports/common/Unpadded.h"
+#include "platform/db/Row.h"
 
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
@@ -70,33 +70,19 @@ bool EndDatePeriod::excludes(const QDate& endDate) const
     return to.isValid() && endDate.isValid() && endDate > to;
 }
 
-namespace {
-
-template <class Source> TyreFilterRow tyreFilterRowOf(const Source& s)
+TyreFilterRow TyreFilterRow::from(const db::Row& s)
 {
     TyreFilterRow row;
-    row.number = unpadded(s, "P_NF");
-    row.condition = unpadded(s, "P_CO");
-    row.subCondition = unpadded(s, "P_C2");
+    row.number = s.text(QStringLiteral("P_NF"));
+    row.condition = s.text(QStringLiteral("P_CO"));
+    row.subCondition = s.text(QStringLiteral("P_C2"));
     row.endDate = s.date(QStringLiteral("P_DF"));
-    row.brand = unpadded(s, "P_MA");
-    row.size = unpadded(s, "P_MED");
-    row.model = unpadded(s, "P_MOD");
-    row.type = unpadded(s, "P_TI");
-    row.vehicle = unpadded(s, "P_CA");
+    row.brand = s.text(QStringLiteral("P_MA"));
+    row.size = s.text(QStringLiteral("P_MED"));
+    row.model = s.text(QStringLiteral("P_MOD"));
+    row.type = s.text(QStringLiteral("P_TI"));
+    row.vehicle = s.text(QStringLiteral("P_CA"));
     return row;
-}
-
-} // namespace
-
-TyreFilterRow TyreFilterRow::from(const db::Query& query)
-{
-    return tyreFilterRowOf(query);
-}
-
-TyreFilterRow TyreFilterRow::from(const bands::Row& row)
-{
-    return tyreFilterRowOf(row);
 }
 
 Clause codeRangeClause(const CodeRange& range, const QString& column, const QString& bind)

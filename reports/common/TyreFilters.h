@@ -25,9 +25,6 @@ class MaskEdit;
 namespace db {
 class Row;
 }
-namespace bands {
-using Row = db::Row;
-}
 
 namespace reports {
 
@@ -80,9 +77,9 @@ struct TyreFilterRow
     QString model;        // P_MOD
     QString type;         // P_TI
     QString vehicle;      // P_CA
-    // The row's columns of tyreFilterColumns, without their padding.
-    static TyreFilterRow from(const db::Query& query);
-    static TyreFilterRow from(const bands::Row& row);
+    // The row's columns of tyreFilterColumns, without their padding: a row
+    // of a statement's rows or of a layout.
+    static TyreFilterRow from(const db::Row& row);
 };
 // The PNEPNEU columns a statement selects for the row tests.
 inline const QString tyreFilterColumns =

@@ -3,9 +3,6 @@
 #include "data/MasterData.h"
 #include "reports/common/CountedLife.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace reports {
 
 using db::Fixed;
@@ -153,35 +150,29 @@ CustoReader::CustoReader(db::Database& db, const CustoParameters& parameters)
     for (auto type = types.cbegin(); type != types.cend(); ++type)
         m_rubberNames.insert(type.key(), type->description);
 
-    m_tyres = custoTyresQuery(db, parameters);
-    m_tyres->raw().setForwardOnly(true);
+    m_tyres = std::make_unique<db::Rows>(custoTyresQuery(db, parameters), db::Rows::Reading::Ahead);
 }
 
 CustoReader::~CustoReader() = default;
 
 std::optional<CustoRow> CustoReader::next()
 {
-    if (!m_opened) {
-        m_tyres->exec();
-        m_opened = true;
-    }
     static const std::vector<data::ReturnRow> none;
     while (m_tyres->next()) {
-        const db::Query& q = *m_tyres;
+        const db::Row& q = m_tyres->row();
         TyreFilterRow filterRow;
         filterRow.endDate = q.date(QStringLiteral("P_DF"));
         if (!m_parameters.filters.periodsAccept(filterRow))
             continue;
-        const QString number = db::withoutPadding(q.text(QStringLiteral("P_NF"))).trimmed();
+        const QString number = q.text(QStringLiteral("P_NF")).trimmed();
         const auto found = m_retreads.constFind(number);
         const data::LifeTable lives =
             data::layOutLives(found == m_retreads.constEnd() ? none : *found, QStringLiteral("T"),
                               q.text(QStringLiteral("P_CO")).trimmed(), q.fixed(QStringLiteral("P_RO")));
         std::optional<CustoRow> row =
-            custoRow(number, db::withoutPadding(q.text(QStringLiteral("M_FA"))),
-                     db::withoutPadding(q.text(QStringLiteral("MO_DES"))),
-                     db::withoutPadding(q.text(QStringLiteral("ME_DES"))), q.fixed(QStringLiteral("P_VA")),
-                     lives, m_rubberNames, m_parameters.openLives);
+            custoRow(number, q.text(QStringLiteral("M_FA")), q.text(QStringLiteral("MO_DES")),
+                     q.text(QStringLiteral("ME_DES")), q.fixed(QStringLiteral("P_VA")), lives, m_rubberNames,
+                     m_parameters.openLives);
         if (row)
             return row;
     }

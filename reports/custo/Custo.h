@@ -4,6 +4,7 @@
 #include "platform/bands/RowSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fixed.h"
+#include "platform/db/Rows.h"
 #include "reports/common/TyreFilters.h"
 
 #include <QHash>
@@ -99,8 +100,7 @@ private:
     CustoParameters m_parameters;
     data::LifeLoader::RowsByTyre m_retreads;
     QHash<QString, QString> m_rubberNames;
-    std::unique_ptr<db::Query> m_tyres;
-    bool m_opened = false;
+    std::unique_ptr<db::Rows> m_tyres;
 };
 
 // Every row of the statement.

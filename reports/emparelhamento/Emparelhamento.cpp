@@ -1,8 +1,8 @@
 #include "reports/emparelhamento/Emparelhamento.h"
 
 #include "data/LifeLoader.h"
+#include "platform/db/Rows.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 
 namespace reports {
@@ -68,24 +68,22 @@ std::vector<SelectedTyre> selectTyres(db::Database& db, const EmparelhamentoPara
                          p.readingOnly ? QStringLiteral(" AND S_PNE IS NOT NULL") : QString()));
     q.bind(QStringLiteral("emp"), p.company).bind(QStringLiteral("montado"), QStringLiteral("1"));
     where.bindTo(q);
-    q.exec();
     std::vector<SelectedTyre> tyres;
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
+    db::Rows r(q);
+    while (r.next()) {
         SelectedTyre t;
-        t.number = db::textAt(r, 0).trimmed();
-        t.condition = db::textAt(r, 1).trimmed();
-        t.lifeKm = db::fixedAt(r, 2);
-        t.vehicle = db::textAt(r, 3);
-        t.position = db::textAt(r, 4);
-        t.classKey = db::textAt(r, 5).trimmed().left(3);
-        t.readingDate = db::dateAt(r, 6);
-        t.inner = db::fixedAt(r, 7);
-        t.centre = db::fixedAt(r, 8);
-        t.outer = db::fixedAt(r, 9);
+        t.number = r.text(0).trimmed();
+        t.condition = r.text(1).trimmed();
+        t.lifeKm = r.fixed(2);
+        t.vehicle = r.text(3);
+        t.position = r.text(4);
+        t.classKey = r.text(5).trimmed().left(3);
+        t.readingDate = r.date(6);
+        t.inner = r.fixed(7);
+        t.centre = r.fixed(8);
+        t.outer = r.fixed(9);
         tyres.push_back(std::move(t));
     }
-    q.close();
     return tyres;
 }
 
@@ -244,28 +242,28 @@ std::vector<EmparelhamentoRow> EmparelhamentoRebuild::run(const EmparelhamentoPa
     const EmparelhamentoClass& c = classOf(p.classificacao);
     const std::unique_ptr<db::Query> written = emparelhamentoWrittenQuery(m_db, p);
     db::Query& q = *written;
-    q.exec();
     std::vector<EmparelhamentoRow> rows;
-    QSqlQuery& r = q.raw();
-    while (q.next()) {
-        EmparelhamentoRow row;
-        row.lives = db::integerAt(r, 0);
-        row.classKey = db::textAt(r, 1);
-        row.number = db::textAt(r, 2);
-        row.vehicle = db::textAt(r, 3);
-        row.position = db::textAt(r, 4);
-        row.inner = db::fixedAt(r, 5);
-        row.centre = db::fixedAt(r, 6);
-        row.outer = db::fixedAt(r, 7);
-        row.average = db::fixedAt(r, 8);
-        row.lastReading = db::dateAt(r, 9);
-        row.totalKm = db::fixedAt(r, 10);
-        row.brand = db::textAt(r, 11);
-        row.classCaption =
-            c.second ? db::textAt(r, 12) + QStringLiteral(" - ") + db::textAt(r, 13) : db::textAt(r, 12);
-        rows.push_back(std::move(row));
+    {
+        // In place: the rows are this run's own, not yet committed.
+        db::Rows r(q);
+        while (r.next()) {
+            EmparelhamentoRow row;
+            row.lives = r.integer(0);
+            row.classKey = r.text(1);
+            row.number = r.text(2);
+            row.vehicle = r.text(3);
+            row.position = r.text(4);
+            row.inner = r.fixed(5);
+            row.centre = r.fixed(6);
+            row.outer = r.fixed(7);
+            row.average = r.fixed(8);
+            row.lastReading = r.date(9);
+            row.totalKm = r.fixed(10);
+            row.brand = r.text(11);
+            row.classCaption = c.second ? r.text(12) + QStringLiteral(" - ") + r.text(13) : r.text(12);
+            rows.push_back(std::move(row));
+        }
     }
-    q.close();
     transaction.commit();
     return rows;
 }

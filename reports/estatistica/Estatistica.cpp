@@ -3,10 +3,9 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "data/Codes.h"
-#include "platform/bands/RowSource.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/Accumulation.h"
-#include "reports/common/Unpadded.h"
 
 namespace reports {
 
@@ -154,12 +153,12 @@ template <class Each>
 void writeDetail(TextReport& report, db::Database& db, ReturnKind kind, const EstatisticaParameters& p,
                  Each&& each)
 {
-    const std::unique_ptr<db::Query> q = textQuery(db, kind, p);
-    q->exec();
+    db::Rows rows(textQuery(db, kind, p));
+    rows.columns();
     QString tyre;
     QString blanks;
-    while (q->next()) {
-        const EstatisticaRow row = EstatisticaRow::from(*q);
+    while (rows.next()) {
+        const EstatisticaRow row = EstatisticaRow::from(rows.row());
         if (!p.filters.textRowAccepted(row.tyre, TyreRange::FireNumber))
             continue;
         // Without the open life the tyre's last return is left out.
@@ -219,27 +218,25 @@ void writeSummary(TextReport& report, const Summary& summary, const QString& tit
 
 } // namespace
 
-template <class Source> EstatisticaRow EstatisticaRow::from(const Source& s)
+EstatisticaRow EstatisticaRow::from(const db::Row& s)
 {
     EstatisticaRow row;
     row.tyre = TyreFilterRow::from(s);
-    row.brandName = unpadded(s, "M_DE");
-    row.position = unpadded(s, "P_PO");
+    row.brandName = s.text(QStringLiteral("M_DE"));
+    row.position = s.text(QStringLiteral("P_PO"));
     row.totalKm = s.fixed(QStringLiteral("P_KM"));
     row.lifeKm = s.fixed(QStringLiteral("P_RO"));
     row.date = s.date(QStringLiteral("DAT"));
-    row.document = unpadded(s, "DOC");
-    row.retreader = unpadded(s, "REC");
-    row.retreaderName = unpadded(s, "F_NO");
-    row.type = unpadded(s, "TIP");
+    row.document = s.text(QStringLiteral("DOC"));
+    row.retreader = s.text(QStringLiteral("REC"));
+    row.retreaderName = s.text(QStringLiteral("F_NO"));
+    row.type = s.text(QStringLiteral("TIP"));
     row.km = s.fixed(QStringLiteral("RO"));
     row.value = s.fixed(QStringLiteral("VAL"));
-    row.hasNext = unpadded(s, "TEM_PROX") == QLatin1String("1");
+    row.hasNext = s.text(QStringLiteral("TEM_PROX")) == QLatin1String("1");
     row.nextKm = s.fixed(QStringLiteral("PROX_RO"));
     return row;
 }
-template EstatisticaRow EstatisticaRow::from(const db::Query&);
-template EstatisticaRow EstatisticaRow::from(const bands::Row&);
 
 std::unique_ptr<db::Query> estatisticaQuery(db::Database& db, ReturnKind kind,
                                             const EstatisticaParameters& parameters, EstatisticaMode mode)

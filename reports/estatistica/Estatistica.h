@@ -52,8 +52,8 @@ struct EstatisticaRow
     db::Fixed value;       // MR_VAL / MC_VAL
     bool hasNext = false;  // another return of the tyre follows in the statement's sense
     db::Fixed nextKm;      // that return's kilometres
-    // From a row of estatisticaQuery: a db::Query or a laid-out bands::Row.
-    template <class Source> static EstatisticaRow from(const Source& source);
+    // From a row of estatisticaQuery, read or laid out.
+    static EstatisticaRow from(const db::Row& row);
 };
 
 enum class EstatisticaMode

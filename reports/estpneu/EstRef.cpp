@@ -2,9 +2,8 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
-#include "platform/bands/RowSource.h"
+#include "platform/db/Rows.h"
 #include "reports/common/CountedLife.h"
-#include "reports/common/Unpadded.h"
 
 namespace reports {
 
@@ -26,17 +25,15 @@ QString orderBy(EstRefOrder order)
 
 } // namespace
 
-template <class Source> EstRefTyre EstRefTyre::from(const Source& s)
+EstRefTyre EstRefTyre::from(const db::Row& s)
 {
     EstRefTyre row;
     row.tyre = TyreFilterRow::from(s);
-    row.series = unpadded(s, "P_SE");
-    row.brandName = unpadded(s, "M_FA");
+    row.series = s.text(QStringLiteral("P_SE"));
+    row.brandName = s.text(QStringLiteral("M_FA"));
     row.lifeKm = s.fixed(QStringLiteral("P_RO"));
     return row;
 }
-template EstRefTyre EstRefTyre::from(const db::Query&);
-template EstRefTyre EstRefTyre::from(const bands::Row&);
 
 std::unique_ptr<db::Query> estRefTyres(db::Database& db, const EstRefParameters& p, EstRefMode mode)
 {
@@ -164,8 +161,8 @@ void writeEstRefText(TextReport& report, db::Database& db, const EstRefParameter
 {
     // The returns first: the tyres then stream alone on the connection.
     const data::LifeLoader::RowsByTyre retreads = estRefRetreads(db, parameters.company);
-    const std::unique_ptr<db::Query> q = estRefTyres(db, parameters, EstRefMode::Text);
-    q->exec();
+    db::Rows tyres(estRefTyres(db, parameters, EstRefMode::Text), db::Rows::Reading::Ahead);
+    tyres.columns();
     report.setHeader(QStringLiteral("ESTATISTICA DE REFORMAS POR PNEU"),
                      {QStringLiteral("                                                    |   PRIMEIRA VIDA  "
                                      " |  PRIMEIRO RECAPE  |  SEGUNDO  RECAPE  |  TERCEIRO RECAPE"),
@@ -173,8 +170,8 @@ void writeEstRefText(TextReport& report, db::Database& db, const EstRefParameter
                                      "RECAPA |    RODAGEM RECAPA |    RODAGEM RECAPA |    RODAGEM RECAPA")});
     report.beginPage();
     EstRefColumns columns;
-    while (q->next()) {
-        const EstRefTyre tyre = EstRefTyre::from(*q);
+    while (tyres.next()) {
+        const EstRefTyre tyre = EstRefTyre::from(tyres.row());
         if (!parameters.filters.textRowAccepted(tyre.tyre))
             continue;
         // A tyre without an accepted return prints nothing, and so never

@@ -42,8 +42,8 @@ struct EstRefTyre
     QString series;    // P_SE
     QString brandName; // M_FA
     db::Fixed lifeKm;  // P_RO
-    // From a row of estRefTyres: a db::Query or a laid-out bands::Row.
-    template <class Source> static EstRefTyre from(const Source& source);
+    // From a row of estRefTyres, read or laid out.
+    static EstRefTyre from(const db::Row& row);
 };
 
 // The company's tyres joined to their brand, in the order chosen. The text

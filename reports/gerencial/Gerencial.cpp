@@ -1,8 +1,7 @@
 #include "reports/gerencial/Gerencial.h"
 
 #include "app/Generic.h"
-
-#include <QSqlQuery>
+#include "platform/db/Rows.h"
 
 namespace reports {
 
@@ -158,15 +157,14 @@ std::vector<GerencialGroup> gerencialGroups(db::Database& db, const GerencialPar
     const int keyColumns = groupingOf(parameters.report).keys;
     const std::unique_ptr<db::Query> statement = gerencialMonthQuery(db, parameters);
     db::Query& q = *statement;
-    q.exec();
-    QSqlQuery& r = q.raw();
+    db::Rows r(q);
 
     std::vector<GerencialGroup> groups;
     QStringList key;
-    while (q.next()) {
+    while (r.next()) {
         QStringList rowKey;
         for (int c = 0; c < keyColumns; ++c)
-            rowKey << db::textAt(r, c).trimmed();
+            rowKey << r.text(c).trimmed();
         if (groups.empty() || rowKey != key) {
             key = rowKey;
             GerencialGroup g;
@@ -192,18 +190,15 @@ std::vector<GerencialGroup> gerencialGroups(db::Database& db, const GerencialPar
         }
         GerencialGroup& g = groups.back();
         ++g.returns;
-        const bool accepted = db::textAt(r, keyColumns).trimmed() == QLatin1String("N");
-        const int place = db::integerOf(r.value(keyColumns + 1));
+        const bool accepted = r.text(keyColumns).trimmed() == QLatin1String("N");
+        const int place = r.integer(keyColumns + 1);
         if (!accepted || place < 1 || place > gerencialRetreads)
             continue;
         // The kilometres of the life the retread ended; the tyre's price and
         // what this retread cost.
-        g.retreads[size_t(place - 1)].add(db::fixedOf(r.value(keyColumns + 2)),
-                                          db::fixedOf(r.value(keyColumns + 4)) +
-                                              db::fixedOf(r.value(keyColumns + 3)));
+        g.retreads[size_t(place - 1)].add(r.fixed(keyColumns + 2),
+                                          r.fixed(keyColumns + 4) + r.fixed(keyColumns + 3));
     }
-    if (r.lastError().isValid())
-        throw db.failure(r.lastError(), q.sql());
     return groups;
 }
 

@@ -78,21 +78,6 @@ std::unique_ptr<db::Query> locationVehicleQuery(db::Database& db, const Localiza
 
 namespace {
 
-// Column places of a statement's rows, by name, and the current row's values
-// read from their cells.
-class Columns
-{
-public:
-    explicit Columns(db::Rows& rows) : m_rows(rows) { rows.columns(); }
-    int at(const char* name) const { return m_rows.column(QLatin1String(name)); }
-    QString text(int column) const { return m_rows.text(column); }
-    db::Fixed fixed(int column) const { return m_rows.fixed(column); }
-    QDate date(int column) const { return m_rows.date(column); }
-
-private:
-    db::Rows& m_rows;
-};
-
 // The places of the text file: every position of the register, in order,
 // each in three characters.
 QStringList textPlaces(db::Database& db)
@@ -142,14 +127,13 @@ LocalizacaoReader::LocalizacaoReader(db::Database& db, const LocalizacaoParamete
                                                                             : db::Rows::Reading::InPlace))
 {
     // Executes the statement: a refused one fails here.
-    const Columns row(*m_rows);
-    m_company = row.at("C_EMP");
-    m_code = row.at("C_COD");
-    m_condition = row.at("C_CON");
-    m_chassis = row.at("C_MA");
-    m_modelTyres = row.at("C_NP");
-    m_number = row.at("P_NF");
-    m_position = row.at("P_PO");
+    m_company = m_rows->column(QStringLiteral("C_EMP"));
+    m_code = m_rows->column(QStringLiteral("C_COD"));
+    m_condition = m_rows->column(QStringLiteral("C_CON"));
+    m_chassis = m_rows->column(QStringLiteral("C_MA"));
+    m_modelTyres = m_rows->column(QStringLiteral("C_NP"));
+    m_number = m_rows->column(QStringLiteral("P_NF"));
+    m_position = m_rows->column(QStringLiteral("P_PO"));
 }
 
 LocalizacaoReader::~LocalizacaoReader() = default;
@@ -328,15 +312,15 @@ void LocalizacaoText::writePerVehicle(TextReport& report)
 
 void LocalizacaoText::writePerTyre(TextReport& report)
 {
-    const Columns row(*m_tyres);
-    const int code = row.at("C_COD");
-    const int number = row.at("P_NF");
-    const int brand = row.at("P_MA");
-    const int maker = row.at("M_FA");
-    const int position = row.at("P_PO");
-    const int fitted = row.at("P_DC");
-    const int swapKm = row.at("P_KT");
-    const int lifeKm = row.at("P_RO");
+    db::Rows& row = *m_tyres;
+    const int code = row.column(QStringLiteral("C_COD"));
+    const int number = row.column(QStringLiteral("P_NF"));
+    const int brand = row.column(QStringLiteral("P_MA"));
+    const int maker = row.column(QStringLiteral("M_FA"));
+    const int position = row.column(QStringLiteral("P_PO"));
+    const int fitted = row.column(QStringLiteral("P_DC"));
+    const int swapKm = row.column(QStringLiteral("P_KT"));
+    const int lifeKm = row.column(QStringLiteral("P_RO"));
     const QString rule(localizacaoWidthPerTyre, u'-');
     QString vehicle;
     bool first = true;

@@ -10,10 +10,6 @@
 
 class TextReport;
 
-namespace db {
-class Rows;
-}
-
 namespace reports {
 
 // Format 1: one row per vehicle with its tyres by position and the check of

@@ -5,6 +5,7 @@
 #include "app/TextReport.h"
 #include "data/Codes.h"
 #include "data/MasterData.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/PageHeader.h"
 
@@ -59,9 +60,9 @@ const char* const summaryLabels[conditionCount] = {"", "RODANDO               ",
 
 constexpr int textLineBuffer = 132;
 
-QString textBodyLine(const db::Query& q, const QString& condition)
+QString textBodyLine(const db::Row& q, const QString& condition)
 {
-    const auto text = [&q](const char* column) { return db::withoutPadding(q.text(QLatin1String(column))); };
+    const auto text = [&q](const char* column) { return q.text(QLatin1String(column)); };
     QString line = text("P_NF") + QLatin1Char(' ') + Ajusta_Texto(text("P_SE"), 15) + QLatin1Char(' ') +
                    text("P_MA") + QLatin1Char(' ') + Ajusta_Texto(text("M_FA"), 20) + QLatin1Char(' ') +
                    Ajusta_Texto(text("MO_DES"), 10) + QLatin1Char(' ') + Ajusta_Texto(text("ME_DES"), 16) +
@@ -171,12 +172,14 @@ std::unique_ptr<db::Query> pneusTextRows(db::Database& db, const PneusParameters
                 registerJoins + QStringLiteral(" INNER JOIN PNETIPO ON D_CO = P_TI") + where.sql +
                 orderBy(p));
     where.bindTo(*q);
-    q->exec();
     return q;
 }
 
-void writePneusText(TextReport& report, db::Query& rows, const PneusParameters& p)
+void writePneusText(TextReport& report, db::Query& statement, const PneusParameters& p)
 {
+    // Read in place, on the program's own connection, as they are written.
+    db::Rows rows(statement);
+    rows.columns();
     report.setHeader(QStringLiteral("PNEUS"), {QLatin1String(textColumnTitles)});
     report.beginPage();
     const auto counted = [&report](const QString& line) {
@@ -201,7 +204,7 @@ void writePneusText(TextReport& report, db::Query& rows, const PneusParameters& 
     QString previousVehicle;
     std::optional<QString> current;
     while (rows.next()) {
-        const TyreFilterRow row = TyreFilterRow::from(rows);
+        const TyreFilterRow row = TyreFilterRow::from(rows.row());
         if (first) {
             previousVehicle = row.vehicle.left(8);
             first = false;
@@ -217,13 +220,13 @@ void writePneusText(TextReport& report, db::Query& rows, const PneusParameters& 
             subtotal(*current);
         current = row.condition;
 
-        counted(textBodyLine(rows, row.condition));
+        counted(textBodyLine(rows.row(), row.condition));
         if (p.laudo)
             counted(QStringLiteral("       Laudo: ") +
-                    Ajusta_Texto(db::withoutPadding(rows.text(QStringLiteral("P_LA"))), 40) +
-                    QStringLiteral(" - Data: ") + dayOf(row.endDate));
+                    Ajusta_Texto(rows.row().text(QStringLiteral("P_LA")), 40) + QStringLiteral(" - Data: ") +
+                    dayOf(row.endDate));
 
-        const double tyreKm = rows.fixed(QStringLiteral("P_KM")).toDouble();
+        const double tyreKm = rows.row().fixed(QStringLiteral("P_KM")).toDouble();
         const int at = conditionIndex(row.condition);
         if (at >= 0) {
             ++count[size_t(at)];

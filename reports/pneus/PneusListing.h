@@ -33,11 +33,12 @@ QString situationCode(db::Fixed totalKm, db::Fixed lifeKm);
 // Text mode: the tyres with a rubber type in PNETIPO, the conditions,
 // sub-conditions, fire-number and vehicle ranges in the statement (the
 // vehicle range on every tyre's stored vehicle, whatever its condition).
-// Executed.
+// Bound, not yet run.
 std::unique_ptr<db::Query> pneusTextRows(db::Database& db, const PneusParameters& parameters);
-// The pages of work file 004 from those rows, with the subtotal lines at the
-// changes of condition and the summary.
-void writePneusText(TextReport& report, db::Query& rows, const PneusParameters& parameters);
+// The pages of work file 004 from the rows of that statement, read as they
+// are written, with the subtotal lines at the changes of condition and the
+// summary.
+void writePneusText(TextReport& report, db::Query& statement, const PneusParameters& parameters);
 
 // Page layout qr_pneus: the row tests decline what the statement keeps, and
 // the summary band shows the totals per condition and per sub-condition.

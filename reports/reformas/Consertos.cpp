@@ -2,7 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
-#include "reports/common/Unpadded.h"
+#include "platform/db/Rows.h"
 
 namespace reports {
 
@@ -23,22 +23,31 @@ const QString title = QStringLiteral("MOVIMENTACAO DE CONSERTOS");
 
 } // namespace
 
-ConsertoRow ConsertoRow::from(const db::Query& q)
+ConsertoRow ConsertoRow::from(const db::Row& q)
 {
     ConsertoRow row;
     row.tyre = TyreFilterRow::from(q);
     row.date = q.date(QStringLiteral("MC_DAT"));
-    row.document = unpadded(q, "MC_DOC");
-    row.number = unpadded(q, "MC_PNE");
-    row.repairer = unpadded(q, "MC_REC");
+    row.document = q.text(QStringLiteral("MC_DOC"));
+    row.number = q.text(QStringLiteral("MC_PNE"));
+    row.repairer = q.text(QStringLiteral("MC_REC"));
     row.value = q.fixed(QStringLiteral("MC_VAL")).toDouble();
     row.totalKm = q.fixed(QStringLiteral("MC_KM")).toDouble();
     row.lifeKm = q.fixed(QStringLiteral("MC_RO")).toDouble();
-    row.repairerName = unpadded(q, "F_NO");
+    row.repairerName = q.text(QStringLiteral("F_NO"));
     row.lives = {q.fixed(QStringLiteral("L1")).toDouble(), q.fixed(QStringLiteral("L2")).toDouble(),
                  q.fixed(QStringLiteral("L3")).toDouble()};
     row.lastOfFirstThree = q.date(QStringLiteral("ULTIMA"));
     return row;
+}
+
+ConsertoRow ConsertoRow::from(const db::Query& query)
+{
+    static const QueryColumns columns(
+        QStringLiteral("P_NF P_CO P_C2 P_DF P_MA P_MED P_MOD P_TI P_CA MC_DAT MC_DOC MC_PNE MC_REC MC_VAL "
+                       "MC_KM MC_RO F_NO L1 L2 L3 ULTIMA")
+            .split(u' '));
+    return from(columns.rowOf(query));
 }
 
 std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovimentacaoParameters& parameters)
@@ -88,16 +97,16 @@ QString consertoTextLine(const ConsertoRow& row)
 
 void writeConsertosText(TextReport& report, db::Database& db, const MovimentacaoParameters& parameters)
 {
-    const std::unique_ptr<db::Query> q = consertosQuery(db, parameters);
-    q->exec();
+    db::Rows rows(consertosQuery(db, parameters));
+    rows.columns();
     // No header yet: the first line written starts page 1 after a form feed.
     report.setHeader(title, {QStringLiteral("D A T A    PNEU    RECAP       VALOR        K M    RODAGEM    "
                                             "1a.VIDA    2a.VIDA    3a.VIDA")});
     report.setPage(0);
     report.setLineCount(70);
     ConsertoTotals repairers;
-    while (q->next()) {
-        const ConsertoRow row = ConsertoRow::from(*q);
+    while (rows.next()) {
+        const ConsertoRow row = ConsertoRow::from(rows.row());
         if (!movementRowAccepted(parameters.filters, row.tyre))
             continue;
         if (!parameters.openLife && row.inOpenLife())

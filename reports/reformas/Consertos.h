@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace db {
+class Row;
+}
+
 namespace reports {
 
 // A repair return of the company, whatever its refusal mark, with its tyre
@@ -25,6 +29,9 @@ struct ConsertoRow
     QDate lastOfFirstThree; // the date of the last of those repairs
     // Left out while vida is unchecked, as the retreads of the same rule.
     bool inOpenLife() const { return date >= lastOfFirstThree; }
+    // From a row of consertosQuery.
+    static ConsertoRow from(const db::Row& row);
+    // The same from the current row of that statement stepped as a db::Query.
     static ConsertoRow from(const db::Query& query);
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
-#include "reports/common/Unpadded.h"
+#include "platform/db/Rows.h"
 
 namespace reports {
 
@@ -63,24 +63,33 @@ void writeSummary(TextReport& report, const SummaryKind& kind, const ReformaTota
 
 } // namespace
 
-ReformaRow ReformaRow::from(const db::Query& q)
+ReformaRow ReformaRow::from(const db::Row& q)
 {
     ReformaRow row;
     row.tyre = TyreFilterRow::from(q);
     row.date = q.date(QStringLiteral("MR_DAT"));
-    row.document = unpadded(q, "MR_DOC");
-    row.number = unpadded(q, "MR_PNE");
-    row.retreader = unpadded(q, "MR_REC");
-    row.type = unpadded(q, "MR_TIP");
+    row.document = q.text(QStringLiteral("MR_DOC"));
+    row.number = q.text(QStringLiteral("MR_PNE"));
+    row.retreader = q.text(QStringLiteral("MR_REC"));
+    row.type = q.text(QStringLiteral("MR_TIP"));
     row.lifeKm = q.fixed(QStringLiteral("MR_RO")).toDouble();
-    row.typeName = unpadded(q, "D_DE");
-    row.brandName = unpadded(q, "M_DE");
-    row.retreaderName = unpadded(q, "F_NO");
+    row.typeName = q.text(QStringLiteral("D_DE"));
+    row.brandName = q.text(QStringLiteral("M_DE"));
+    row.retreaderName = q.text(QStringLiteral("F_NO"));
     // Added up return by return, as the text files sum.
     for (const char* value : {"VAL1", "VAL2", "VAL3"})
         row.value += q.fixed(QLatin1String(value)).toDouble();
     row.lastOfFirstThree = q.date(QStringLiteral("ULTIMA"));
     return row;
+}
+
+ReformaRow ReformaRow::from(const db::Query& query)
+{
+    static const QueryColumns columns(
+        QStringLiteral("P_NF P_CO P_C2 P_DF P_MA P_MED P_MOD P_TI P_CA MR_DAT MR_DOC MR_PNE MR_REC MR_TIP "
+                       "MR_RO D_DE M_DE F_NO VAL1 VAL2 VAL3 ULTIMA")
+            .split(u' '));
+    return from(columns.rowOf(query));
 }
 
 std::unique_ptr<db::Query> reformasQuery(db::Database& db, const MovimentacaoParameters& parameters)
@@ -130,8 +139,8 @@ QString reformaTextLine(const ReformaRow& row)
 
 void writeReformasText(TextReport& report, db::Database& db, const MovimentacaoParameters& parameters)
 {
-    const std::unique_ptr<db::Query> q = reformasQuery(db, parameters);
-    q->exec();
+    db::Rows rows(reformasQuery(db, parameters), db::Rows::Reading::Ahead);
+    rows.columns();
     report.setHeader(
         QStringLiteral("MOVIMENTACAO DE REFORMAS"),
         {QStringLiteral("D A T A    PNEU    MARCA                             RECAP       VALOR  "
@@ -141,8 +150,8 @@ void writeReformasText(TextReport& report, db::Database& db, const MovimentacaoP
     ReformaTotals retreaders;
     ReformaTotals brands;
     ReformaTotals types;
-    while (q->next()) {
-        const ReformaRow row = ReformaRow::from(*q);
+    while (rows.next()) {
+        const ReformaRow row = ReformaRow::from(rows.row());
         if (!movementRowAccepted(parameters.filters, row.tyre))
             continue;
         // The page test comes before the open-life test: a page can hold

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace db {
+class Row;
+}
+
 namespace reports {
 
 // An accepted retread return of the company, with its tyre and the tyre's
@@ -28,6 +32,9 @@ struct ReformaRow
     // latest (whose life is still open), for one of more every return from
     // the third on.
     bool inOpenLife() const { return date >= lastOfFirstThree; }
+    // From a row of reformasQuery.
+    static ReformaRow from(const db::Row& row);
+    // The same from the current row of that statement stepped as a db::Query.
     static ReformaRow from(const db::Query& query);
 };
 

@@ -3,6 +3,7 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "platform/bands/RowSource.h"
+#include "platform/db/Rows.h"
 
 #include <array>
 
@@ -114,8 +115,9 @@ void writePositionText(TextReport& report, db::Database& db, const PoscarParamet
 {
     const TyreFilterValues& f = parameters.filters;
     const std::unique_ptr<db::Query> statement = positionTextStatement(db, parameters);
-    db::Query& rows = *statement;
-    rows.exec();
+    db::Rows rows(*statement);
+    const int lifeKm = rows.at(QStringLiteral("P_RO"));
+    const int position = rows.at(QStringLiteral("P_PO"));
 
     QString words;
     for (int i = 0; i < conditionCount; ++i) {
@@ -137,7 +139,7 @@ void writePositionText(TextReport& report, db::Database& db, const PoscarParamet
     size_t slot = 0;
     int count = 0;
     while (rows.next()) {
-        const TyreFilterRow tyre = TyreFilterRow::from(rows);
+        const TyreFilterRow tyre = TyreFilterRow::from(rows.row());
         if (!f.periodsAccept(tyre))
             continue;
         report.pageTest();
@@ -149,9 +151,9 @@ void writePositionText(TextReport& report, db::Database& db, const PoscarParamet
         }
         Slot& s = current[slot++];
         s.number = Ajusta_Texto(tyre.number, 7);
-        s.km = Alinha_Milhar1(10, rows.fixed(QStringLiteral("P_RO")).toDouble());
+        s.km = Alinha_Milhar1(10, rows.fixed(lifeKm).toDouble());
         s.vehicle = Ajusta_Texto(tyre.vehicle, 8);
-        s.position = Ajusta_Texto(rows.text(QStringLiteral("P_PO")), 3);
+        s.position = Ajusta_Texto(rows.text(position), 3);
         ++count;
     }
     report.write(slotsLine(current, vehicles));

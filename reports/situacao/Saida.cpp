@@ -2,9 +2,8 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
-#include "platform/bands/RowSource.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
-#include "reports/common/Unpadded.h"
 
 namespace reports {
 
@@ -13,23 +12,21 @@ bool SaidaParameters::accepts(const QString& fireNumber, const QString& retreade
     return number.contains(fireNumber) && retreader.contains(retreaderCode);
 }
 
-template <class Source> SaidaRow SaidaRow::from(const Source& s)
+SaidaRow SaidaRow::from(const db::Row& s)
 {
     SaidaRow row;
-    row.company = unpadded(s, "P_EM");
-    row.number = unpadded(s, "P_NF");
-    row.series = unpadded(s, "P_SE");
+    row.company = s.text(QStringLiteral("P_EM"));
+    row.number = s.text(QStringLiteral("P_NF"));
+    row.series = s.text(QStringLiteral("P_SE"));
     row.dispatched = s.date(QStringLiteral("P_ENV"));
-    row.document = unpadded(s, "P_DOC");
-    row.retreader = unpadded(s, "P_REF");
+    row.document = s.text(QStringLiteral("P_DOC"));
+    row.retreader = s.text(QStringLiteral("P_REF"));
     row.totalKm = s.fixed(QStringLiteral("P_KM"));
     row.lifeKm = s.fixed(QStringLiteral("P_RO"));
-    row.maker = unpadded(s, "M_FA");
-    row.retreaderName = unpadded(s, "F_NO");
+    row.maker = s.text(QStringLiteral("M_FA"));
+    row.retreaderName = s.text(QStringLiteral("F_NO"));
     return row;
 }
-template SaidaRow SaidaRow::from(const db::Query&);
-template SaidaRow SaidaRow::from(const bands::Row&);
 
 std::unique_ptr<db::Query> saidaQuery(db::Database& db, SaidaOrder order)
 {
@@ -58,19 +55,19 @@ QString saidaTextLine(const SaidaRow& row)
 
 void writeSaidaText(TextReport& report, db::Database& db, const SaidaParameters& parameters)
 {
-    const std::unique_ptr<db::Query> q = saidaQuery(db, SaidaOrder::Company);
-    q->exec();
+    db::Rows rows(saidaQuery(db, SaidaOrder::Company));
+    rows.columns();
     report.setHeader(
         QStringLiteral("PNEUS NO REFORMADOR"),
         {QStringLiteral("N.FOGO SERIE                DATA/ENVIO REFORM DOCUMENTO      KM/TOTAL    "
                         "RODAGEM")});
     report.beginPage();
     RetreaderCounts counts;
-    while (q->next()) {
+    while (rows.next()) {
         // The page test comes before the ranges: a row left out can still
         // start the next page.
         report.pageTest();
-        const SaidaRow row = SaidaRow::from(*q);
+        const SaidaRow row = SaidaRow::from(rows.row());
         if (!parameters.accepts(row.number, row.retreader))
             continue;
         report.line(saidaTextLine(row));

@@ -36,8 +36,8 @@ struct SaidaRow
     db::Fixed lifeKm;      // P_RO
     QString maker;         // M_FA of P_MA
     QString retreaderName; // F_NO of P_REF
-    // From a row of saidaQuery: a db::Query or a laid-out bands::Row.
-    template <class Source> static SaidaRow from(const Source& source);
+    // From a row of saidaQuery, read or laid out.
+    static SaidaRow from(const db::Row& row);
 };
 
 // The page layout lists by fire number; the text file groups by company.

@@ -3,9 +3,8 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "data/Codes.h"
-#include "platform/bands/RowSource.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
-#include "reports/common/Unpadded.h"
 
 namespace reports {
 
@@ -25,25 +24,23 @@ const QString latestFirst = QStringLiteral("ROW_NUMBER() OVER (PARTITION BY P.P_
 
 } // namespace
 
-template <class Source> UltimaTrocaRow UltimaTrocaRow::from(const Source& s)
+UltimaTrocaRow UltimaTrocaRow::from(const db::Row& s)
 {
     UltimaTrocaRow row;
     row.tyre = TyreFilterRow::from(s);
-    row.swapped = unpadded(s, "TEM_TROCA") == QLatin1String("1");
+    row.swapped = s.text(QStringLiteral("TEM_TROCA")) == QLatin1String("1");
     row.date = s.date(QStringLiteral("MT_DAT"));
-    row.movement = unpadded(s, "MT_MOV");
-    row.document = unpadded(s, "MT_DOC");
-    row.vehicle = unpadded(s, "MT_CAR");
-    row.position = unpadded(s, "MT_POS");
-    row.reason = unpadded(s, "MT_MOT");
-    row.description = unpadded(s, "T_DE");
+    row.movement = s.text(QStringLiteral("MT_MOV"));
+    row.document = s.text(QStringLiteral("MT_DOC"));
+    row.vehicle = s.text(QStringLiteral("MT_CAR"));
+    row.position = s.text(QStringLiteral("MT_POS"));
+    row.reason = s.text(QStringLiteral("MT_MOT"));
+    row.description = s.text(QStringLiteral("T_DE"));
     row.totalKm = s.fixed(QStringLiteral("MT_KM1"));
     row.lifeKm = s.fixed(QStringLiteral("MT_RO1"));
     row.swapKm = s.fixed(QStringLiteral("MT_TR1"));
     return row;
 }
-template UltimaTrocaRow UltimaTrocaRow::from(const db::Query&);
-template UltimaTrocaRow UltimaTrocaRow::from(const bands::Row&);
 
 std::unique_ptr<db::Query> ultimaTrocaQuery(db::Database& db, const UltimaTrocaParameters& p,
                                             UltimaTrocaMode mode)
@@ -94,15 +91,15 @@ QString ultimaTrocaTextLine(const UltimaTrocaRow& row)
 
 void writeUltimaTrocaText(TextReport& report, db::Database& db, const UltimaTrocaParameters& parameters)
 {
-    const std::unique_ptr<db::Query> q = ultimaTrocaQuery(db, parameters, UltimaTrocaMode::Text);
-    q->exec();
+    db::Rows rows(ultimaTrocaQuery(db, parameters, UltimaTrocaMode::Text));
+    rows.columns();
     report.setHeader(
         QStringLiteral("ULTIMA TROCA DE PNEUS"),
         {QStringLiteral("PNEU   C DATA       MOV DOCUMENTO  VEICULO  POS  MOT DESCRICAO              "
                         "      KM TOTAL    RODAGEM   KM/TROCA")});
     report.beginPage();
-    while (q->next()) {
-        const UltimaTrocaRow row = UltimaTrocaRow::from(*q);
+    while (rows.next()) {
+        const UltimaTrocaRow row = UltimaTrocaRow::from(rows.row());
         // The ranges and periods first: a row left out never starts a page.
         if (!parameters.filters.textRowAccepted(row.tyre, TyreRange::FireNumber))
             continue;

@@ -34,8 +34,8 @@ struct UltimaTrocaRow
     db::Fixed totalKm;   // MT_KM1
     db::Fixed lifeKm;    // MT_RO1
     db::Fixed swapKm;    // MT_TR1
-    // From a row of ultimaTrocaQuery: a db::Query or a laid-out bands::Row.
-    template <class Source> static UltimaTrocaRow from(const Source& source);
+    // From a row of ultimaTrocaQuery, read or laid out.
+    static UltimaTrocaRow from(const db::Row& row);
 };
 
 // The text file orders by condition; the page layout by fire number.

@@ -1,6 +1,7 @@
 #include "app/Empresas.h"
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
+#include "platform/db/Rows.h"
 #include "tests/reports_common/FrameForms.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FormTesting.h"
@@ -184,10 +185,10 @@ QStringList TestTyreFilters::select(const reports::Clause& clause)
                           .arg(reports::tyreFilterColumns, clause.sql));
     q.bind(QStringLiteral("emp"), QStringLiteral("001"));
     clause.bindTo(q);
-    q.exec();
     QStringList numbers;
-    while (q.next())
-        numbers << TyreFilterRow::from(q).number;
+    db::Rows rows(q);
+    while (rows.next())
+        numbers << TyreFilterRow::from(rows.row()).number;
     return numbers;
 }
 
@@ -264,9 +265,9 @@ void TestTyreFilters::bothModes()
                           .arg(reports::tyreFilterColumns, clause.sql));
     q.bind(QStringLiteral("emp"), QStringLiteral("001"));
     clause.bindTo(q);
-    q.exec();
-    while (q.next()) {
-        const TyreFilterRow row = TyreFilterRow::from(q);
+    db::Rows rows(q);
+    while (rows.next()) {
+        const TyreFilterRow row = TyreFilterRow::from(rows.row());
         if (values.textRowAccepted(row))
             listed << row.number;
     }
@@ -275,9 +276,9 @@ void TestTyreFilters::bothModes()
     listed.clear();
     db::Query all(db(),
                   QStringLiteral("SELECT %1 FROM PNEPNEU ORDER BY P_NF").arg(reports::tyreFilterColumns));
-    all.exec();
-    while (all.next()) {
-        const TyreFilterRow row = TyreFilterRow::from(all);
+    db::Rows allRows(all);
+    while (allRows.next()) {
+        const TyreFilterRow row = TyreFilterRow::from(allRows.row());
         if (values.pageLayoutRowAccepted(row))
             listed << row.number;
     }
@@ -317,9 +318,9 @@ void TestTyreFilters::rangesInTheStatement()
     QStringList kept;
     db::Query all(db(),
                   QStringLiteral("SELECT %1 FROM PNEPNEU ORDER BY P_NF").arg(reports::tyreFilterColumns));
-    all.exec();
-    while (all.next()) {
-        const TyreFilterRow row = TyreFilterRow::from(all);
+    db::Rows allRows(all);
+    while (allRows.next()) {
+        const TyreFilterRow row = TyreFilterRow::from(allRows.row());
         // The page layouts that test the fire number per row, and the text
         // mode once the statement holds the range (nothing left to test).
         if (values.pageLayoutRowAccepted(row, which == TyreRange::FireNumber) &&

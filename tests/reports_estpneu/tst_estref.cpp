@@ -6,6 +6,7 @@
 #include "platform/bands/Dump.h"
 #include "platform/bands/Layout.h"
 #include "platform/bands/PreviewWindow.h"
+#include "platform/db/Rows.h"
 #include "reports/estpneu/Pne_estref.h"
 #include "reports/estpneu/Qr_estref.h"
 #include "tests/support/Fixtures.h"
@@ -327,12 +328,11 @@ void TestEstRef::unregisteredBrand()
     testing::addTyre(db(), {.number = QStringLiteral("0000008"), .brand = QStringLiteral("009")});
     reports::EstRefParameters parameters;
     parameters.company = QStringLiteral("001");
-    const auto q = reports::estRefTyres(db(), parameters, mode);
-    q->exec();
+    db::Rows rows(reports::estRefTyres(db(), parameters, mode));
     QStringList numbers;
     QString brandName = QStringLiteral("none");
-    while (q->next()) {
-        const auto tyre = reports::EstRefTyre::from(*q);
+    while (rows.next()) {
+        const auto tyre = reports::EstRefTyre::from(rows.row());
         numbers << tyre.tyre.number;
         if (tyre.tyre.number == QLatin1String("0000008"))
             brandName = tyre.brandName;
