@@ -188,7 +188,7 @@ int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay)
             stints.push_back(*open);
     }
     const auto depth = [](int step) {
-        return QVariant::fromValue(db::Fixed::fromRaw(qint64(std::max(1500, 16000 - 700 * step)) * 10));
+        return QVariant::fromValue(db::Fixed::fromScaled(qint64(std::max(1500, 16000 - 700 * step)) * 10));
     };
     db::Transaction transaction(db);
     data::RowWriter readings(db, QStringLiteral("PNESULCO"));
@@ -199,7 +199,7 @@ int addStintReadings(db::Database& db, int everyDays, const QDate& lastDay)
              day = day.addDays(everyDays), ++step) {
             if (taken.contains(key(s.company, day, s.vehicle, s.tyre)))
                 continue;
-            const db::Fixed km = s.km + db::Fixed::fromRaw(qint64(step) * everyDays * 400 * db::Fixed::Scale);
+            const db::Fixed km = s.km + db::Fixed::fromScaled(qint64(step) * everyDays * 400 * db::Fixed::Scale);
             readings.add({s.company, day, s.vehicle, s.tyre, s.position, depth(step), depth(step + 1),
                           depth(step), QStringLiteral("000101"), QVariant::fromValue(km)});
             ++added;

@@ -15,6 +15,7 @@
 #include "app/TextReport.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFleet.h"
+#include "platform/db/Rows.h"
 #include "data/Generator.h"
 #include "platform/db/Database.h"
 #include "reports/reformas/Consertos.h"
@@ -75,10 +76,9 @@ Timing measureReport(db::Database& db, const reports::MovimentacaoParameters& pa
 {
     Timing t;
     t.firstPage = bench::medianSeconds([&] {
-        const std::unique_ptr<db::Query> q = query(db, parameters);
-        q->exec();
-        for (int lines = 0; lines < firstPageLines && q->next();) {
-            const Row row = Row::from(*q);
+        db::Rows rows(query(db, parameters), db::Rows::Reading::Ahead);
+        for (int lines = 0; lines < firstPageLines && rows.next();) {
+            const Row row = Row::from(rows.row());
             if (reports::movementRowAccepted(parameters.filters, row.tyre) && !lineOf(row).isEmpty())
                 ++lines;
         }

@@ -21,7 +21,7 @@ void FuelLedger::appendRow(std::vector<Run>& runs, qint32 vehicle, const db::Row
 {
     // A row without a date (or with text that is none) counts on no day.
     if (!row.isNull(day))
-        append(runs, vehicle, qint32(row.integer(day)), row.fixed(day + 1).raw());
+        append(runs, vehicle, qint32(row.integer(day)), row.fixed(day + 1).scaled());
 }
 
 void FuelLedger::append(std::vector<Run>& runs, qint32 vehicle, qint32 day, qint64 km)
@@ -163,7 +163,7 @@ Fixed FuelLedger::kmSince(const QString& vehicle, const QDate& start, const QDat
     if (it == m_vehicles.constEnd() || it->begin == it->end)
         return Fixed();
     const qint64 upper = end.isValid() ? upTo(*it, end.toJulianDay()) : m_sums[it->end - 1];
-    return Fixed::fromRaw(upper - upTo(*it, start.toJulianDay()));
+    return Fixed::fromScaled(upper - upTo(*it, start.toJulianDay()));
 }
 
 void TowingLog::addTow(const QString& trailer, qint32 day, const QString& vehicle)

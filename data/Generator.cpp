@@ -147,7 +147,7 @@ private:
 // Kilometres are generated in tenths, the precision the screens show.
 Fixed tenths(qint64 value)
 {
-    return Fixed::fromRaw(value * (Fixed::Scale / 10));
+    return Fixed::fromScaled(value * (Fixed::Scale / 10));
 }
 
 struct Position
@@ -728,7 +728,7 @@ int FleetBuilder::buyTyre(int company, const ChassisModel& chassis, int day)
     t.supplier = QLatin1String(c.suppliers[m_random.between(0, 1)]);
     t.purchaseDate = date(day);
     t.invoice = QString::number(m_random.between(10000, 99999));
-    t.price = Fixed::fromRaw(qint64(m_random.between(165000, 289000)) * (Fixed::Scale / 100));
+    t.price = Fixed::fromScaled(qint64(m_random.between(165000, 289000)) * (Fixed::Scale / 100));
     t.series = QStringLiteral("S%1").arg(m_random.between(100000, 999999));
     t.stockEntry = t.purchaseDate;
     t.boundRetreader = QLatin1String(c.blankSupplier);
@@ -831,7 +831,7 @@ void FleetBuilder::sendToRetreader(TyreRow& tyre, int company, int removalDay)
         return;
     const QString returnDocument = QString::number(++m_nextReturn).leftJustified(10);
     if (repair) {
-        const Fixed cost = Fixed::fromRaw(qint64(m_random.between(4500, 12000)) * (Fixed::Scale / 100));
+        const Fixed cost = Fixed::fromScaled(qint64(m_random.between(4500, 12000)) * (Fixed::Scale / 100));
         m_repairs.add({QLatin1String(c.code), date(returnDay), returnDocument, tyre.number, retreader,
                        fixed(cost), fixed(tyre.totalKm), fixed(tyre.lifeKm), fixed(tyre.swapKm),
                        QStringLiteral("N"), QString(), QStringLiteral("E"), QStringLiteral("N"),
@@ -841,7 +841,7 @@ void FleetBuilder::sendToRetreader(TyreRow& tyre, int company, int removalDay)
         const auto model = std::find_if(std::begin(models), std::end(models),
                                         [&](const Model& m) { return tyre.model == QLatin1String(m.code); });
         const QString type = QLatin1String(model->retreadType);
-        const Fixed cost = Fixed::fromRaw(qint64(m_random.between(38000, 62000)) * (Fixed::Scale / 100));
+        const Fixed cost = Fixed::fromScaled(qint64(m_random.between(38000, 62000)) * (Fixed::Scale / 100));
         m_retreads.add({QLatin1String(c.code), date(returnDay), tyre.number, retreader, type, fixed(cost),
                         fixed(tyre.totalKm), fixed(tyre.lifeKm), fixed(tyre.swapKm), returnDocument,
                         m_random.between(1, 2), QStringLiteral("N"), QString(), QStringLiteral("E"),
@@ -857,10 +857,10 @@ void FleetBuilder::sendToRetreader(TyreRow& tyre, int company, int removalDay)
 void FleetBuilder::readTreads(const TyreRow& tyre, const Vehicle& vehicle, const Position& position, int day,
                               qint64 km)
 {
-    const qint64 life = (tyre.lifeKm + tenths(km)).raw() / Fixed::Scale;
+    const qint64 life = (tyre.lifeKm + tenths(km)).scaled() / Fixed::Scale;
     // About a millimetre of the 16 of a fresh tread for every 6,000 km.
     const int base = std::max(1500, int(16000 - life / 6));
-    auto depth = [&] { return fixed(Fixed::fromRaw(qint64(base + m_random.between(-400, 400)) * 10)); };
+    auto depth = [&] { return fixed(Fixed::fromScaled(qint64(base + m_random.between(-400, 400)) * 10)); };
     m_readings.add({QLatin1String(companies[vehicle.company].code), date(day), vehicle.code, tyre.number,
                     QLatin1String(position.code), depth(), depth(), depth(), executor(vehicle.company),
                     fixed(tyre.totalKm + tenths(km))});

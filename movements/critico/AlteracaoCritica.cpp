@@ -14,7 +14,7 @@ using db::Fixed;
 // Figures are compared as the supervisor reads them: whole kilometres.
 int64_t wholeKm(Fixed value)
 {
-    return value.raw() / Fixed::Scale;
+    return value.scaled() / Fixed::Scale;
 }
 
 const QString blankDate = QStringLiteral("Atenção !  Informe a Data");

@@ -112,7 +112,7 @@ std::optional<Requester> Requisicao::requester(const QString& code, const QStrin
 
 QString Requisicao::typeOf(db::Fixed totalKm, db::Fixed lifeKm)
 {
-    const auto integral = [](db::Fixed km) { return km.raw() / db::Fixed::Scale; };
+    const auto integral = [](db::Fixed km) { return km.scaled() / db::Fixed::Scale; };
     return integral(totalKm) == integral(lifeKm) ? QStringLiteral("N") : QStringLiteral("R");
 }
 

@@ -13,16 +13,16 @@ constexpr qint64 tenth = Fixed::Scale / 10;
 // The whole kilometres of a listed figure, its fraction dropped.
 qint64 whole(Fixed value)
 {
-    return value.raw() / Fixed::Scale;
+    return value.scaled() / Fixed::Scale;
 }
 
 } // namespace
 
 Fixed oneDecimal(Fixed value)
 {
-    const qint64 raw = value.raw();
+    const qint64 raw = value.scaled();
     const qint64 magnitude = (std::abs(raw) + tenth / 2) / tenth * tenth;
-    return Fixed::fromRaw(raw < 0 ? -magnitude : magnitude);
+    return Fixed::fromScaled(raw < 0 ? -magnitude : magnitude);
 }
 
 bool isFitting(const SwapMovement& m)

@@ -805,7 +805,7 @@ int integerOf(const QVariant& v)
 {
     bool ok = false;
     const int i = v.toInt(&ok);
-    return ok ? i : int(Fixed::fromVariant(v).raw() / Fixed::Scale);
+    return ok ? i : int(Fixed::fromVariant(v).scaled() / Fixed::Scale);
 }
 
 QByteArray Query::blob(const QString& field) const

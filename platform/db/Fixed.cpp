@@ -36,7 +36,7 @@ Fixed Fixed::fromDouble(double value)
     if (std::abs(value) < 1e11) {
         const double scaled = std::nearbyint(value * double(Scale));
         if (scaled / double(Scale) == value)
-            return fromRaw(int64_t(scaled));
+            return fromScaled(int64_t(scaled));
     }
     return parse(QString::number(value, 'f', QLocale::FloatingPointShortest));
 }
@@ -98,7 +98,7 @@ Fixed Fixed::parse(QStringView input, bool* ok)
     for (int k = std::min(fracDigits, 4); k < 4; ++k)
         frac *= 10;
     __int128 raw = whole * Scale + frac + (roundUp ? 1 : 0);
-    return fromRaw(int64_t(negative ? -raw : raw));
+    return fromScaled(int64_t(negative ? -raw : raw));
 }
 
 Fixed Fixed::fromVariant(const QVariant& value)
@@ -134,14 +134,14 @@ QString Fixed::toString() const
 
 Fixed Fixed::operator*(Fixed o) const
 {
-    return fromRaw(roundedDiv(__int128(m_raw) * o.m_raw, Scale));
+    return fromScaled(roundedDiv(__int128(m_raw) * o.m_raw, Scale));
 }
 
 Fixed Fixed::operator/(Fixed o) const
 {
     if (o.m_raw == 0)
         return Fixed();
-    return fromRaw(roundedDiv(__int128(m_raw) * Scale, o.m_raw));
+    return fromScaled(roundedDiv(__int128(m_raw) * Scale, o.m_raw));
 }
 
 } // namespace db

@@ -14,13 +14,13 @@ public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Fixed() = default;
-    static constexpr Fixed fromRaw(int64_t raw)
+    static constexpr Fixed fromScaled(int64_t raw)
     {
         Fixed f;
         f.m_raw = raw;
         return f;
     }
-    static constexpr Fixed fromInt(int64_t units) { return fromRaw(units * Scale); }
+    static constexpr Fixed fromInt(int64_t units) { return fromScaled(units * Scale); }
     // Rounds half away from zero on the decimal value the double stands for
     // (1.00005 is taken as written, not as its binary neighbour).
     static Fixed fromDouble(double value);
@@ -31,15 +31,16 @@ public:
     // NULL and anything that is not a number read as zero.
     static Fixed fromVariant(const QVariant& value);
 
-    constexpr int64_t raw() const { return m_raw; }
+    // The value times Scale.
+    constexpr int64_t scaled() const { return m_raw; }
     double toDouble() const { return double(m_raw) / Scale; }
     // Plain text with exactly four decimals, "." as separator: "-12.3400".
     QString toString() const;
     bool isZero() const { return m_raw == 0; }
 
-    Fixed operator+(Fixed o) const { return fromRaw(m_raw + o.m_raw); }
-    Fixed operator-(Fixed o) const { return fromRaw(m_raw - o.m_raw); }
-    Fixed operator-() const { return fromRaw(-m_raw); }
+    Fixed operator+(Fixed o) const { return fromScaled(m_raw + o.m_raw); }
+    Fixed operator-(Fixed o) const { return fromScaled(m_raw - o.m_raw); }
+    Fixed operator-() const { return fromScaled(-m_raw); }
     Fixed& operator+=(Fixed o)
     {
         m_raw += o.m_raw;

@@ -61,7 +61,7 @@ constexpr int64_t powersOfTen[] = {1, 10, 100, 1000, 10000};
 // Written backwards from `end`; returns where it starts.
 char* writeFixed(char* end, db::Fixed value, int decimals, bool grouping)
 {
-    const int64_t raw = value.raw();
+    const int64_t raw = value.scaled();
     const uint64_t magnitude = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
     const uint64_t step = uint64_t(powersOfTen[4 - decimals]);
     // Half away from zero on the digit after the last one kept.
@@ -114,7 +114,7 @@ QString formatNumber(double value, int decimals, bool grouping)
     if (decimals >= 0 && decimals <= 4 && std::abs(value) < 1e11) {
         const double scaled = std::nearbyint(value * double(db::Fixed::Scale));
         if (scaled / double(db::Fixed::Scale) == value)
-            return formatFixed(db::Fixed::fromRaw(int64_t(scaled)), decimals, grouping);
+            return formatFixed(db::Fixed::fromScaled(int64_t(scaled)), decimals, grouping);
     }
     return formatDecimalText(shortestDecimal(value), decimals, grouping);
 }

@@ -65,19 +65,19 @@ EstatisticaKmFooter footerFigures(const LifeSums& sums)
 {
     EstatisticaKmFooter f;
     for (size_t life = 0; life < sums.km.size(); ++life) {
-        if (sums.km[life].raw() > 0 && sums.count[life] > 0)
+        if (sums.km[life].scaled() > 0 && sums.count[life] > 0)
             f.lives[life] = Alinha_Milhar1(0, sums.km[life].toDouble() / sums.count[life]);
     }
     const int counted = sums.counted();
     const db::Fixed km = sums.totalKm();
     f.count = QString::number(counted);
-    if (km.raw() > 0 && counted > 0)
+    if (km.scaled() > 0 && counted > 0)
         f.average = Alinha_Milhar1(0, km.toDouble() / counted);
     const int later = counted - sums.count[0];
     if (sums.count[0] >= 1 && later >= 1)
         f.index = Alinha_Milhar1(0, double(later) / sums.count[0]);
-    if (sums.value.raw() > 0 && km.raw() > 0)
-        f.costPerKm = Alinha_Milhar4(0, double(sums.value.raw()) / double(km.raw()));
+    if (sums.value.scaled() > 0 && km.scaled() > 0)
+        f.costPerKm = Alinha_Milhar4(0, double(sums.value.scaled()) / double(km.scaled()));
     return f;
 }
 

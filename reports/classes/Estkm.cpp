@@ -90,7 +90,7 @@ data::LifeScope scopeOf(const EstkmParameters& p)
 
 QString guardedKm(db::Fixed km, int count)
 {
-    if (km.raw() <= 0 || count <= 0)
+    if (km.scaled() <= 0 || count <= 0)
         return {};
     return text::formatDisplay(km.toDouble() / count, QStringLiteral("#,##0.0"));
 }
@@ -194,9 +194,9 @@ EstkmLabels estkmLabels(const LifeSums& s)
     const int later = count - s.count[0];
     if (s.count[0] > 0 && later > 0)
         labels.r[7] = text::formatDisplay(double(later) / s.count[0], QStringLiteral("#,##0.0"));
-    if (s.value.raw() > 0 && km.raw() > 0)
+    if (s.value.scaled() > 0 && km.scaled() > 0)
         labels.r[8] =
-            text::formatDisplay(double(s.value.raw()) / double(km.raw()), QStringLiteral("#,##0.0000"));
+            text::formatDisplay(double(s.value.scaled()) / double(km.scaled()), QStringLiteral("#,##0.0000"));
     return labels;
 }
 
@@ -222,7 +222,7 @@ std::array<QString, 3> estkmBlock(const QString& code, const QString& descriptio
         second = Ajusta_Texto(description, 20) + QStringLiteral("     |QTD|");
     }
     for (size_t c = 0; c < 8; ++c) {
-        if (s.km[c].raw() > 0 && s.count[c] > 0) {
+        if (s.km[c].scaled() > 0 && s.count[c] > 0) {
             first += Alinha_Milhar1(9, s.km[c].toDouble() / s.count[c]) + QStringLiteral(" |");
             second += Alinha_Milhar(9, s.count[c]) + QStringLiteral(" |");
         } else {
@@ -236,7 +236,7 @@ std::array<QString, 3> estkmBlock(const QString& code, const QString& descriptio
         later += s.count[c];
     second += s.count[0] < 1 || later < 1 ? QString(5, u' ') : Alinha_Milhar1(5, double(later) / s.count[0]);
     second += QStringLiteral(" | ");
-    if (s.money > 0 && s.km[7].raw() > 0)
+    if (s.money > 0 && s.km[7].scaled() > 0)
         second += Alinha_Decimal3(5, s.money / s.km[7].toDouble());
     return {
         first, second,

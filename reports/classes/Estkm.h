@@ -45,7 +45,7 @@ struct EstkmClass
     QString code;
     QString description;
     LifeSums sums;
-    bool printed() const { return sums.totalKm().raw() > 0; }
+    bool printed() const { return sums.totalKm().scaled() > 0; }
 };
 
 // The page layout's figures: every class row of the classification's range

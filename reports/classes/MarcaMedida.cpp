@@ -13,9 +13,9 @@ namespace {
 // A ratio of two fixed-point sums, or nothing when either is not above 0.
 std::optional<double> guardedRatio(db::Fixed dividend, db::Fixed divisor)
 {
-    if (dividend.raw() <= 0 || divisor.raw() <= 0)
+    if (dividend.scaled() <= 0 || divisor.scaled() <= 0)
         return std::nullopt;
-    return double(dividend.raw()) / double(divisor.raw());
+    return double(dividend.scaled()) / double(divisor.scaled());
 }
 
 QString kmText(std::optional<double> km)
@@ -115,7 +115,7 @@ MarcaMedidaLine marcaMedidaLine(const MarcaMedidaRow& row, bool openLives)
     }
     // A row whose lives add up to 0 is not printed at all; one with no life
     // shown is printed blank and counts for nothing.
-    line.printed = line.total.raw() != 0;
+    line.printed = line.total.scaled() != 0;
     if (line.counted)
         line.value = values;
     else
@@ -141,14 +141,14 @@ void MarcaMedidaGroup::add(const MarcaMedidaLine& line)
 QString MarcaMedidaGroup::lifeAverage(int life) const
 {
     const size_t i = size_t(life - 1);
-    return kmText(m_lifeKm[i].raw() > 0 && m_lifeCount[i] > 0
+    return kmText(m_lifeKm[i].scaled() > 0 && m_lifeCount[i] > 0
                       ? std::optional<double>(m_lifeKm[i].toDouble() / m_lifeCount[i])
                       : std::nullopt);
 }
 
 QString MarcaMedidaGroup::totalAverage() const
 {
-    return kmText(m_km.raw() > 0 && m_count > 0 ? std::optional<double>(m_km.toDouble() / m_count)
+    return kmText(m_km.scaled() > 0 && m_count > 0 ? std::optional<double>(m_km.toDouble() / m_count)
                                                 : std::nullopt);
 }
 

@@ -12,7 +12,7 @@ namespace reports {
 // life as well ("Considera Vida em Aberto").
 inline bool countedLife(const data::LifeSlot& life, bool openLives)
 {
-    return life.km.raw() > 0 && (life.finished == QLatin1String("S") || openLives);
+    return life.km.scaled() > 0 && (life.finished == QLatin1String("S") || openLives);
 }
 
 // The counted lives of a group of tyres, life by life (index 0 is the tyre

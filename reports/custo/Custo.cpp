@@ -71,7 +71,7 @@ std::optional<double> CustoTotals::costPerTyre() const
 
 std::optional<double> CustoTotals::costPerKm() const
 {
-    if (tyres <= 0 || cost.raw() <= 0 || km.raw() <= 0)
+    if (tyres <= 0 || cost.scaled() <= 0 || km.scaled() <= 0)
         return std::nullopt;
     return (cost.toDouble() / tyres) / (km.toDouble() / tyres);
 }

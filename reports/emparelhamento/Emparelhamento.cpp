@@ -92,7 +92,7 @@ int finishedLives(const data::LifeTable& lives)
     int finished = 0;
     for (int l = 1; l <= data::lifeSlotCount; ++l) {
         const data::LifeSlot& life = lives[size_t(l)];
-        if (life.km.raw() > 0 && life.finished == QLatin1String("S"))
+        if (life.km.scaled() > 0 && life.finished == QLatin1String("S"))
             ++finished;
     }
     return finished;
@@ -133,10 +133,10 @@ QString emparelhamentoTitle(Classificacao classificacao)
 db::Fixed emparelhamentoAverage(db::Fixed inner, db::Fixed centre, db::Fixed outer)
 {
     const db::Fixed sum = inner + centre + outer;
-    if (sum.raw() <= 0)
+    if (sum.scaled() <= 0)
         return {};
     // A third of the sum, rounded half up to the column's three decimals.
-    return db::Fixed::fromRaw((sum.raw() + 15) / 30 * 10);
+    return db::Fixed::fromScaled((sum.scaled() + 15) / 30 * 10);
 }
 
 std::unique_ptr<db::Query> emparelhamentoWrittenQuery(db::Database& db, const EmparelhamentoParameters& p)

@@ -61,7 +61,7 @@ bands::Band pageHeader(const bands::PageSetup& page)
 
 QString depthText(db::Fixed depth)
 {
-    return depth.raw() > 0 ? text::formatDisplay(depth, depthMask) : QString();
+    return depth.scaled() > 0 ? text::formatDisplay(depth, depthMask) : QString();
 }
 
 } // namespace

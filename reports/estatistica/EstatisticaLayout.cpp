@@ -139,8 +139,8 @@ bool EstatisticaLayout::detalhesBeforePrint(bands::BandEvent& e)
 bool EstatisticaLayout::QRBand2BeforePrint(bands::BandEvent& e)
 {
     e.band[QStringLiteral("tot1")].text = QString::number(m_count);
-    const bool km = m_count > 0 && m_km.raw() > 0;
-    const bool value = m_count > 0 && m_value.raw() > 0;
+    const bool km = m_count > 0 && m_km.scaled() > 0;
+    const bool value = m_count > 0 && m_value.scaled() > 0;
     e.band[QStringLiteral("tot2")].text = km ? Alinha_Milhar1(0, m_km.toDouble() / m_count) : QString();
     e.band[QStringLiteral("tot3")].text = value ? Alinha_Valor(0, m_value.toDouble() / m_count) : QString();
     return true;

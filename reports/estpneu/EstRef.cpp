@@ -85,7 +85,7 @@ namespace {
 
 std::optional<double> guardedAverage(db::Fixed km, int count)
 {
-    if (km.raw() <= 0 || count <= 0)
+    if (km.scaled() <= 0 || count <= 0)
         return std::nullopt;
     return km.toDouble() / count;
 }

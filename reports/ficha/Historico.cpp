@@ -29,9 +29,9 @@ Fixed rounded(Fixed value, int decimals)
     qint64 step = 1;
     for (int i = decimals; i < 4; ++i)
         step *= 10;
-    const qint64 raw = value.raw();
+    const qint64 raw = value.scaled();
     const qint64 magnitude = (std::llabs(raw) + step / 2) / step * step;
-    return Fixed::fromRaw(raw < 0 ? -magnitude : magnitude);
+    return Fixed::fromScaled(raw < 0 ? -magnitude : magnitude);
 }
 
 // Cost per kilometre of two figures above zero; blank otherwise.

@@ -59,21 +59,21 @@ void GerencialFigures::add(const GerencialFigures& other)
 
 std::optional<double> GerencialFigures::average() const
 {
-    if (count <= 0 || km.raw() <= 0)
+    if (count <= 0 || km.scaled() <= 0)
         return std::nullopt;
     return km.toDouble() / count;
 }
 
 std::optional<double> GerencialFigures::costPerKm() const
 {
-    if (km.raw() <= 0 || cost.raw() <= 0)
+    if (km.scaled() <= 0 || cost.scaled() <= 0)
         return std::nullopt;
     return cost.toDouble() / km.toDouble();
 }
 
 std::optional<double> GerencialFigures::kmPerMoney() const
 {
-    if (km.raw() <= 0 || cost.raw() <= 0)
+    if (km.scaled() <= 0 || cost.scaled() <= 0)
         return std::nullopt;
     return km.toDouble() / cost.toDouble();
 }

@@ -151,7 +151,7 @@ QString situationCode(db::Fixed totalKm, db::Fixed lifeKm)
 {
     if (totalKm.isZero())
         return QStringLiteral("NO");
-    if (totalKm.raw() / db::Fixed::Scale == lifeKm.raw() / db::Fixed::Scale)
+    if (totalKm.scaled() / db::Fixed::Scale == lifeKm.scaled() / db::Fixed::Scale)
         return QStringLiteral("MN");
     return lifeKm.isZero() ? QStringLiteral("RE") : QStringLiteral("MR");
 }

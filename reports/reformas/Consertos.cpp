@@ -41,15 +41,6 @@ ConsertoRow ConsertoRow::from(const db::Row& q)
     return row;
 }
 
-ConsertoRow ConsertoRow::from(const db::Query& query)
-{
-    static const QueryColumns columns(
-        QStringLiteral("P_NF P_CO P_C2 P_DF P_MA P_MED P_MOD P_TI P_CA MC_DAT MC_DOC MC_PNE MC_REC MC_VAL "
-                       "MC_KM MC_RO F_NO L1 L2 L3 ULTIMA")
-            .split(u' '));
-    return from(columns.rowOf(query));
-}
-
 std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovimentacaoParameters& parameters)
 {
     // The first three repairs in the period of every tyre the fire-number

@@ -31,8 +31,6 @@ struct ConsertoRow
     bool inOpenLife() const { return date >= lastOfFirstThree; }
     // From a row of consertosQuery.
     static ConsertoRow from(const db::Row& row);
-    // The same from the current row of that statement stepped as a db::Query.
-    static ConsertoRow from(const db::Query& query);
 };
 
 // The repairs of the company by the period, fire-number and repairer ranges,

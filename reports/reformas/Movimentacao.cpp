@@ -7,20 +7,6 @@ namespace reports {
 const QString movementTyreColumns =
     QStringLiteral("P.P_NF, P.P_CO, P.P_C2, P.P_DF, P.P_MA, P.P_MED, P.P_MOD, P.P_TI, P.P_CA");
 
-QueryColumns::QueryColumns(const QStringList& names) : m_names(names)
-{
-    for (int i = 0; i < m_names.size(); ++i)
-        m_index.insert(m_names[i], i);
-}
-
-db::Row QueryColumns::rowOf(const db::Query& query) const
-{
-    db::Row row;
-    row.setIndex(&m_index);
-    row.setValues(size_t(m_names.size()), [&](int column) { return query.value(m_names[column]); });
-    return row;
-}
-
 bool movementRowAccepted(const TyreFilterValues& filters, const TyreFilterRow& tyre)
 {
     // These forms test their sub-condition boxes also while c1 is unchecked

@@ -69,21 +69,6 @@ QString movementOrderBy(MovimentacaoOrder order, const QString& alias, const QSt
 // The PNEPNEU columns the row tests read, under the alias P.
 extern const QString movementTyreColumns;
 
-// The columns of a statement that its caller steps itself as a db::Query, by
-// their names in capitals: its current row made a row of those columns, so
-// that the row types of these reports read it as a row of db::Rows.
-class QueryColumns
-{
-public:
-    explicit QueryColumns(const QStringList& names);
-    // Valid while these columns are.
-    db::Row rowOf(const db::Query& query) const;
-
-private:
-    QStringList m_names;
-    QHash<QString, int> m_index;
-};
-
 // value / count, 0 unless both are above 0.
 double averageOf(double value, int count);
 

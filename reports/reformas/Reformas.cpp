@@ -83,15 +83,6 @@ ReformaRow ReformaRow::from(const db::Row& q)
     return row;
 }
 
-ReformaRow ReformaRow::from(const db::Query& query)
-{
-    static const QueryColumns columns(
-        QStringLiteral("P_NF P_CO P_C2 P_DF P_MA P_MED P_MOD P_TI P_CA MR_DAT MR_DOC MR_PNE MR_REC MR_TIP "
-                       "MR_RO D_DE M_DE F_NO VAL1 VAL2 VAL3 ULTIMA")
-            .split(u' '));
-    return from(columns.rowOf(query));
-}
-
 std::unique_ptr<db::Query> reformasQuery(db::Database& db, const MovimentacaoParameters& parameters)
 {
     // The first three returns of every tyre the fire-number range can list,

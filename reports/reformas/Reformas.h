@@ -34,8 +34,6 @@ struct ReformaRow
     bool inOpenLife() const { return date >= lastOfFirstThree; }
     // From a row of reformasQuery.
     static ReformaRow from(const db::Row& row);
-    // The same from the current row of that statement stepped as a db::Query.
-    static ReformaRow from(const db::Query& query);
 };
 
 // The accepted returns of the company by the period, fire-number and

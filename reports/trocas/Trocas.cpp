@@ -5,7 +5,6 @@
 #include "platform/text/DisplayFormat.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Windows1252.h"
-#include "reports/common/Unpadded.h"
 #include "platform/db/Rows.h"
 #include "reports/trocas/TrocaSelection.h"
 

@@ -266,7 +266,7 @@ void TestLayout::groupFootersAtKeyChangesAndAfterTheLastRow()
     r.setRows(rows({QStringLiteral("GRP"), QStringLiteral("NOME"), QStringLiteral("VALOR")},
                    {{QStringLiteral("A"), QStringLiteral("a1"), 1.5},
                     {QStringLiteral("A  "), QStringLiteral("a2"), 2.25},
-                    {QStringLiteral("B"), QStringLiteral("b1"), QVariant::fromValue(Fixed::fromRaw(100000))},
+                    {QStringLiteral("B"), QStringLiteral("b1"), QVariant::fromValue(Fixed::fromScaled(100000))},
                     {QStringLiteral("C"), QStringLiteral("c1"), 4},
                     {QStringLiteral("C"), QStringLiteral("c2"), QStringLiteral("0.0050")}}));
     const Document doc = layOut(r);

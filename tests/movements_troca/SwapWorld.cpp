@@ -144,7 +144,7 @@ namespace {
 
 QString kmText(const db::Query& q, const char* field)
 {
-    return QString::number(q.fixed(QLatin1String(field)).raw() / Fixed::Scale);
+    return QString::number(q.fixed(QLatin1String(field)).scaled() / Fixed::Scale);
 }
 
 } // namespace

@@ -122,7 +122,7 @@ void TestFixed::arithmetic()
     // A million small increments stay exact.
     Fixed sum;
     for (int i = 0; i < 1000000; ++i)
-        sum += Fixed::fromRaw(1);
+        sum += Fixed::fromScaled(1);
     QCOMPARE(sum.toString(), QStringLiteral("100.0000"));
 }
 
