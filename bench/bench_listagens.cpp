@@ -26,8 +26,6 @@
 #include "reports/resumo/Qr_resumo.h"
 #include "reports/resumo/Resumo.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <cstdio>
 
 namespace {

@@ -27,7 +27,6 @@
 #include "platform/db/Database.h"
 #include "reports/pneus/PneusListing.h"
 
-#include <QSqlQuery>
 #include <cstdio>
 
 namespace {

@@ -24,8 +24,6 @@
 #include "reports/situacao/UltimaTroca.h"
 
 #include <QFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 

@@ -27,8 +27,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <cstdio>
 #include <functional>
 #include <vector>

@@ -7,7 +7,6 @@
 
 #include "platform/text/DisplayFormat.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 #include <cstdlib>
 
