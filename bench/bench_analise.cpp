@@ -62,18 +62,7 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
         parameters.company = company;
         layout.prepare(db, parameters);
         const auto twin = [&] {
-            const std::vector<std::pair<QString, QVariant>> emp{{QStringLiteral("emp"), company}};
-            bench::twinRead(
-                db,
-                QStringLiteral("SELECT P_NF, P_SE, P_FO, S.F_NO AS FORNEC, P_DA, P_NO, P_VA, P_MA, M_FA, "
-                               "P_MED, ME_DES, P_MOD, MO_DES, MO_CLO, MO_EST, P_TI, D_DE, D_BO, P_CO, "
-                               "P_RECAP, B.F_NO AS FIEL, P_LA, P_KM, P_C2, P_DF, P_CA "
-                               "FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
-                               "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
-                               "LEFT JOIN ESTFORNE S ON S.F_CO = P_FO "
-                               "LEFT JOIN ESTFORNE B ON B.F_CO = P_RECAP "
-                               "WHERE P_EM = :emp ORDER BY P_EM, P_CO, P_CA, P_PO, P_NF"),
-                emp);
+            bench::twinRead(db, *reports::analiseTyresQuery(db, parameters));
             bench::twinLives(db, company, false, bench::Retreads | bench::Repairs | bench::Swaps);
             bench::twinRead(db, QStringLiteral("SELECT F_CO, F_NO FROM ESTFORNE"));
             bench::twinRead(db, QStringLiteral("SELECT D_CO, D_DE, D_BO FROM PNETIPO"));

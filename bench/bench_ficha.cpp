@@ -79,21 +79,11 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                 firstSheets.push_back(t.firstPage);
             },
             [&] {
-                const std::vector<std::pair<QString, QVariant>> emp{{QStringLiteral("emp"), company}};
-                bench::twinRead(
-                    db,
-                    QStringLiteral("SELECT P_NF, P_SE, P_DOT, P_DA, P_NO, P_VA, P_CO, P_KM, M_FA, ME_DES, "
-                                   "D_DE, F_NO FROM PNEPNEU "
-                                   "JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
-                                   "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
-                                   "LEFT JOIN ESTFORNE ON F_CO = P_FO WHERE P_EM = :emp ORDER BY P_EM, P_NF"),
-                    emp);
+                const reports::HistoricoParameters parameters{company, {}};
+                bench::twinRead(db, *reports::historicoTyresQuery(db, parameters));
                 bench::twinLives(db, company, true, bench::Retreads | bench::Swaps);
                 bench::twinOpenFittingKm(db, company);
-                bench::twinRead(db,
-                                QStringLiteral("SELECT DISTINCT F_CO, F_NO FROM PNEMOVRE JOIN ESTFORNE ON "
-                                               "F_CO = MR_REC WHERE MR_EMP = :emp AND MR_RECU = 'N'"),
-                                emp);
+                bench::twinRead(db, *reports::historicoRetreadersQuery(db, parameters));
             });
         std::sort(firstSheets.begin(), firstSheets.end());
         t.firstPage = firstSheets[firstSheets.size() / 2];

@@ -165,30 +165,36 @@ AnaliseSheet analiseSheet(const AnaliseTyre& tyre, const std::vector<data::Retur
     return sheet;
 }
 
-std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters& p)
+std::unique_ptr<db::Query> analiseTyresQuery(db::Database& db, const AnaliseParameters& p)
 {
     const TyreFilterValues& f = p.filters;
     Clause where = f.conditionClause();
     where.append(f.subConditionClause());
     where.append(f.rangeClause(TyreRange::FireNumber));
     where.append(f.rangeClause(TyreRange::Vehicle));
-    db::Query q(db,
-                QStringLiteral("SELECT P_NF, P_SE, P_FO, S.F_NO AS FORNEC, P_DA, P_NO, P_VA, P_MA, M_FA, "
-                               "P_MED, ME_DES, P_MOD, MO_DES, MO_CLO, MO_EST, P_TI, D_DE, D_BO, P_CO, "
-                               "P_RECAP, B.F_NO AS FIEL, P_LA, P_KM, P_C2, P_DF, P_CA "
-                               "FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
-                               "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
-                               "LEFT JOIN ESTFORNE S ON S.F_CO = P_FO "
-                               "LEFT JOIN ESTFORNE B ON B.F_CO = P_RECAP "
-                               "WHERE P_EM = :emp%1 ORDER BY %2")
-                    .arg(where.sql, p.byVehicle() ? QStringLiteral("P_EM, P_CO, P_CA, P_PO, P_NF")
-                                                  : QStringLiteral("P_EM, P_CO, P_NF")));
-    q.bind(QStringLiteral("emp"), p.company);
-    where.bindTo(q);
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT P_NF, P_SE, P_FO, S.F_NO AS FORNEC, P_DA, P_NO, P_VA, P_MA, M_FA, "
+                           "P_MED, ME_DES, P_MOD, MO_DES, MO_CLO, MO_EST, P_TI, D_DE, D_BO, P_CO, "
+                           "P_RECAP, B.F_NO AS FIEL, P_LA, P_KM, P_C2, P_DF, P_CA "
+                           "FROM PNEPNEU JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
+                           "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
+                           "LEFT JOIN ESTFORNE S ON S.F_CO = P_FO "
+                           "LEFT JOIN ESTFORNE B ON B.F_CO = P_RECAP "
+                           "WHERE P_EM = :emp%1 ORDER BY %2")
+                .arg(where.sql, p.byVehicle() ? QStringLiteral("P_EM, P_CO, P_CA, P_PO, P_NF")
+                                              : QStringLiteral("P_EM, P_CO, P_NF")));
+    q->bind(QStringLiteral("emp"), p.company);
+    where.bindTo(*q);
+    return q;
+}
+
+std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters& p)
+{
+    const TyreFilterValues& f = p.filters;
     // Read by position, each column once: every tyre of the company passes
     // here. The codes of the size, model and type are the tyre's, which the
     // joins match.
-    db::Rows r(q);
+    db::Rows r(analiseTyresQuery(db, p));
     const auto text = [&r](int column) { return r.text(column); };
     std::vector<AnaliseTyre> tyres;
     while (r.next()) {

@@ -189,6 +189,8 @@ private:
 // on each row; a tyre whose brand, size, model or rubber type is not
 // registered has no sheet.
 std::vector<AnaliseTyre> analiseTyres(db::Database& db, const AnaliseParameters& parameters);
+// Its statement, prepared and bound.
+std::unique_ptr<db::Query> analiseTyresQuery(db::Database& db, const AnaliseParameters& parameters);
 
 // Work file 034: a page per tyre (a tyre's lines go on over the following
 // pages), each headed by Cabecalho_Vidas.

@@ -78,11 +78,6 @@ const data::TyreSwap* openFittingOf(const std::vector<data::TyreSwap>& swaps)
     return nullptr;
 }
 
-CodeRange rangeOf(const data::LifeScope& scope)
-{
-    return {scope.from.value_or(QString()), scope.to.value_or(QString())};
-}
-
 } // namespace
 
 HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data::ReturnRow>& retreads,
@@ -186,20 +181,38 @@ HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data:
     return sheet;
 }
 
-std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParameters& p)
+std::unique_ptr<db::Query> historicoTyresQuery(db::Database& db, const HistoricoParameters& p)
 {
     const Clause numbers = codeRangeClause(p.number, "P_NF", "pneu");
-    db::Query q(db, QStringLiteral("SELECT P_NF, P_SE, P_DOT, P_DA, P_NO, P_VA, P_CO, P_KM, M_FA, ME_DES, "
-                                   "D_DE, F_NO FROM PNEPNEU "
-                                   "JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
-                                   "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
-                                   "LEFT JOIN ESTFORNE ON F_CO = P_FO "
-                                   "WHERE P_EM = :emp%1 ORDER BY P_EM, P_NF")
-                        .arg(numbers.sql));
-    q.bind(QStringLiteral("emp"), p.company);
-    numbers.bindTo(q);
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT P_NF, P_SE, P_DOT, P_DA, P_NO, P_VA, P_CO, P_KM, M_FA, ME_DES, "
+                           "D_DE, F_NO FROM PNEPNEU "
+                           "JOIN PNEMARCA ON M_CO = P_MA JOIN PNEMEDID ON ME_COD = P_MED "
+                           "JOIN PNEMODEL ON MO_COD = P_MOD JOIN PNETIPO ON D_CO = P_TI "
+                           "LEFT JOIN ESTFORNE ON F_CO = P_FO "
+                           "WHERE P_EM = :emp%1 ORDER BY P_EM, P_NF")
+                .arg(numbers.sql));
+    q->bind(QStringLiteral("emp"), p.company);
+    numbers.bindTo(*q);
+    return q;
+}
+
+std::unique_ptr<db::Query> historicoRetreadersQuery(db::Database& db, const HistoricoParameters& p)
+{
+    const Clause numbers = codeRangeClause(p.number, "MR_PNE", "pneu");
+    auto q = std::make_unique<db::Query>(
+        db, QStringLiteral("SELECT DISTINCT F_CO, F_NO FROM PNEMOVRE JOIN ESTFORNE ON F_CO = MR_REC "
+                           "WHERE MR_EMP = :emp AND MR_RECU = 'N'%1")
+                .arg(numbers.sql));
+    q->bind(QStringLiteral("emp"), p.company);
+    numbers.bindTo(*q);
+    return q;
+}
+
+std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParameters& p)
+{
     std::vector<HistoricoTyre> tyres;
-    db::Rows r(q);
+    db::Rows r(historicoTyresQuery(db, p));
     const auto text = [&r](int column) { return r.text(column).trimmed(); };
     while (r.next()) {
         HistoricoTyre t;
@@ -251,17 +264,11 @@ std::vector<HistoricoTyre> HistoricoReader::readTyres(db::Database& db)
     for (auto type = types.cbegin(); type != types.cend(); ++type)
         m_names.rubbers.insert(type.key(), type->tread + QLatin1Char(' ') + type->description);
     // The names of the range's retreaders; an unknown one stays blank.
-    const data::LifeScope scope = companyScope();
-    const Clause numbers = codeRangeClause(rangeOf(scope), "MR_PNE", "pneu");
-    db::Query q(db,
-                QStringLiteral("SELECT DISTINCT F_CO, F_NO FROM PNEMOVRE JOIN ESTFORNE ON F_CO = MR_REC "
-                               "WHERE MR_EMP = :emp AND MR_RECU = 'N'%1")
-                    .arg(numbers.sql));
-    q.bind(QStringLiteral("emp"), scope.company);
-    numbers.bindTo(q);
-    q.exec();
-    while (q.next())
-        m_names.retreaders.insert(q.trimmed(QStringLiteral("F_CO")), q.trimmed(QStringLiteral("F_NO")));
+    db::Rows retreaders(historicoRetreadersQuery(db, m_parameters));
+    const int code = retreaders.at(QStringLiteral("F_CO"));
+    const int name = retreaders.at(QStringLiteral("F_NO"));
+    while (retreaders.next())
+        m_names.retreaders.insert(retreaders.text(code).trimmed(), retreaders.text(name).trimmed());
     return tyres;
 }
 

@@ -103,6 +103,10 @@ HistoricoSheet historicoSheet(const HistoricoTyre& tyre, const std::vector<data:
 // The tyres of the sheets: inner joins on brand, size, model and rubber type,
 // so a tyre whose code is not registered has no sheet.
 std::vector<HistoricoTyre> historicoTyres(db::Database& db, const HistoricoParameters& parameters);
+// Its statement, prepared and bound.
+std::unique_ptr<db::Query> historicoTyresQuery(db::Database& db, const HistoricoParameters& parameters);
+// The accepted retreads' retreaders of the parameters' range, with their names.
+std::unique_ptr<db::Query> historicoRetreadersQuery(db::Database& db, const HistoricoParameters& parameters);
 
 // The sheets of the parameters' tyres in fire-number order, a block of tyres
 // at a time (db::BlockReads), as the life analysis reads its own: the first
