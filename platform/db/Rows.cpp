@@ -74,6 +74,17 @@ void Rows::open()
     for (int i = 0; i < record.count(); ++i)
         m_columns.append(record.fieldName(i));
     index();
+    if (m_reading != Reading::Held)
+        return;
+    // Held: read whole now, the driver's statement let go.
+    QSqlQuery& q = m_query.raw();
+    while (m_query.next()) {
+        std::vector<QVariant> row(size_t(m_columns.size()));
+        for (int c = 0; c < int(row.size()); ++c)
+            row[size_t(c)] = q.value(c);
+        m_heldValues.push_back(std::move(row));
+    }
+    m_query.close();
 }
 
 void Rows::index()
@@ -171,6 +182,14 @@ bool Rows::next()
         if (!m_ahead->next())
             return false;
         m_row.setCells(m_ahead->batch(), m_ahead->row());
+        return true;
+    }
+    if (m_driver && m_reading == Reading::Held) {
+        if (m_heldValues.empty())
+            return false;
+        const std::vector<QVariant> values = std::move(m_heldValues.front());
+        m_heldValues.pop_front();
+        m_row.setValues(values.size(), [&values](int column) { return values[size_t(column)]; });
         return true;
     }
     if (m_driver) {

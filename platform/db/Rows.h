@@ -110,8 +110,9 @@ private:
     size_t m_at = 0;
     bool m_streaming = false; // the connection knows it must settle this
 
-    // Read through the driver's own statement.
+    // Read through the driver's own statement; Held, its rows read whole.
     bool m_driver = false;
+    std::deque<std::vector<QVariant>> m_heldValues;
 
     // Declared last, so that its thread has stopped before the statement it
     // reads goes.
