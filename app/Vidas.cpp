@@ -48,7 +48,7 @@ data::LifeTable currentLives()
 {
     data::LifeTable t;
     for (size_t k = 1; k < t.size(); ++k)
-        t[k] = {vida_data[k], vida_documento[k], vida_reformador[k], vida_valor[k],
+        t.slot(k) = {vida_data[k], vida_documento[k], vida_reformador[k], vida_valor[k],
                 vida_tipo[k], vida_rodagem[k],   vida_encerrada[k]};
     return t;
 }
@@ -57,7 +57,7 @@ data::LifeTable currentRepairs()
 {
     data::LifeTable t;
     for (size_t k = 1; k < t.size(); ++k)
-        t[k] = {conserto_data[k], conserto_documento[k], conserto_reformador[k], conserto_valor[k],
+        t.slot(k) = {conserto_data[k], conserto_documento[k], conserto_reformador[k], conserto_valor[k],
                 QString(),        conserto_rodagem[k],   conserto_encerrado[k]};
     return t;
 }

@@ -5,6 +5,7 @@
 #include "platform/text/DisplayFormat.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -81,47 +82,85 @@ QString dayText(const QDate& d)
 
 // The retread data of counted row c sits in slot c + 1; the km of row c (what
 // the tyre ran before that retread) stays in slot c, and slot c + 1 takes the
-// current km. The sixth counted row only closes the fifth life. `t` is a
-// table as made, which the rows are laid out into where it stands.
+// current km. The sixth counted row only closes the fifth life. The rows are
+// laid out one by one into a table as made, where it stands: `counted` is how
+// many were laid out before, and the table is closed after the last one.
+void layOutRow(LifeTable& t, int& counted, const ReturnRow& r)
+{
+    if (counted == lifeSlotCount)
+        return;
+    const int c = ++counted;
+    LifeSlot& life = t.slot(size_t(c));
+    life.km = r.km;
+    life.finished = QStringLiteral("S");
+    if (c < lifeSlotCount) {
+        LifeSlot& next = t.slot(size_t(c + 1));
+        next.date = dayText(r.date);
+        next.document = r.document;
+        next.retreader = r.retreader;
+        next.value = r.value;
+        next.type = r.type;
+    }
+}
+
+void closeTable(LifeTable& t, int counted, const QString& condition, Fixed km)
+{
+    if (counted < lifeSlotCount) {
+        LifeSlot& current = t.slot(size_t(counted + 1));
+        current.km = km;
+        if (condition == QLatin1String("3") || condition == QLatin1String("4"))
+            current.finished = QStringLiteral("S");
+    }
+}
+
 template <typename Counts>
 void layOut(LifeTable& t, const std::vector<ReturnRow>& rows, const Counts& counts, const QString& condition,
             Fixed km)
 {
+    t.reserve(rows.size() + 1);
     int c = 0;
     for (const ReturnRow& r : rows) {
         if (c == lifeSlotCount)
             break;
-        if (!counts(r))
-            continue;
-        ++c;
-        t[size_t(c)].km = r.km;
-        t[size_t(c)].finished = QStringLiteral("S");
-        if (c < lifeSlotCount) {
-            LifeSlot& next = t[size_t(c + 1)];
-            next.date = dayText(r.date);
-            next.document = r.document;
-            next.retreader = r.retreader;
-            next.value = r.value;
-            next.type = r.type;
-        }
+        if (counts(r))
+            layOutRow(t, c, r);
     }
-    if (c < lifeSlotCount) {
-        t[size_t(c + 1)].km = km;
-        if (condition == QLatin1String("3") || condition == QLatin1String("4"))
-            t[size_t(c + 1)].finished = QStringLiteral("S");
-    }
+    closeTable(t, c, condition, km);
 }
 
 struct ReturnTable
 {
     const char* table;
     const char* prefix;
-    const char* shown;  // after date, retreader, km and value: what a sheet shows
-    const char* record; // after the document: the rest of the row
+    const char* shown; // after date, retreader, km and value: what a sheet shows
+    bool retread;      // with a warranty and a note
     const char* accepted;
 };
-const ReturnTable retreadTable{"PNEMOVRE", "MR", ", MR_TIP", ", MR_GAR, MR_MOTI", " AND MR_RECU = 'N'"};
-const ReturnTable repairTable{"PNEMOVCO", "MC", ", MC_DES", "", ""};
+const ReturnTable retreadTable{"PNEMOVRE", "MR", "MR_TIP", true, " AND MR_RECU = 'N'"};
+const ReturnTable repairTable{"PNEMOVCO", "MC", "MC_DES", false, ""};
+
+// The columns of a return a read takes besides its date, retreader, km and
+// value.
+struct ReturnColumns
+{
+    bool shown = true; // MR_TIP or MC_DES
+    bool document = false;
+    bool warranty = false; // retreads only
+    bool note = false;     // retreads only
+
+    static ReturnColumns of(const ReturnTable& t, LifeLoader::Detail detail)
+    {
+        if (detail == LifeLoader::Detail::Shown)
+            return {};
+        return {true, true, t.retread, t.retread};
+    }
+    // What a lives table is laid out from: a retread's type, every row's
+    // document, and a retread's warranty where the mode looks at it.
+    static ReturnColumns ofTable(const ReturnTable& t, const QString& mode)
+    {
+        return {t.retread, true, t.retread && mode != QLatin1String("T"), false};
+    }
+};
 
 // The fire numbers of a scope on `column`, with its binds.
 QString rangeCondition(const LifeScope& scope, const QString& column)
@@ -152,24 +191,34 @@ struct ScopeQuery
 };
 
 
-// Every row of the table in the scope, tyre by tyre and by date.
+// Every row of the table in the scope, tyre by tyre and by date, with the
+// columns asked for (the others are left empty).
 // `add` takes the tyre's number, whether it is another than the last row's,
 // and the row.
 template <typename Add>
-void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope, LifeLoader::Detail detail,
+void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope, const ReturnColumns& columns,
                  const Add& add)
 {
     const QString p = QLatin1String(t.prefix);
-    const bool whole = detail == LifeLoader::Detail::Whole;
-    const QString record = whole ? QStringLiteral(", %1_DOC%2").arg(p, QLatin1String(t.record)) : QString();
+    QString more;
+    int at = 5;
+    const auto take = [&](bool taken, const QString& column) {
+        if (!taken)
+            return -1;
+        more += QStringLiteral(", ") + column;
+        return at++;
+    };
+    const int shown = take(columns.shown, QLatin1String(t.shown));
+    const int document = take(columns.document, p + QStringLiteral("_DOC"));
+    const int warranty = take(t.retread && columns.warranty, QStringLiteral("MR_GAR"));
+    const int note = take(t.retread && columns.note, QStringLiteral("MR_MOTI"));
     ScopeQuery statement(db, scope,
-                         QStringLiteral("SELECT %1_PNE, %1_DAT, %1_REC, %1_RO, %1_VAL%2%3 FROM %4 "
-                                        "WHERE %1_EMP = :emp%5%6 ORDER BY %1_EMP, %1_PNE, %1_DAT, %1_DOC")
-                             .arg(p, QLatin1String(t.shown), record, QLatin1String(t.table),
-                                  QLatin1String(t.accepted), rangeCondition(scope, p + QStringLiteral("_PNE"))));
+                         QStringLiteral("SELECT %1_PNE, %1_DAT, %1_REC, %1_RO, %1_VAL%2 FROM %3 "
+                                        "WHERE %1_EMP = :emp%4%5 ORDER BY %1_EMP, %1_PNE, %1_DAT, %1_DOC")
+                             .arg(p, more, QLatin1String(t.table), QLatin1String(t.accepted),
+                                  rangeCondition(scope, p + QStringLiteral("_PNE"))));
     db::Query& q = *statement;
     bindScope(q, scope);
-    const bool retread = &t == &retreadTable;
     // The columns in the order the statement names them.
     db::Rows r(q);
     TyreNumber number;
@@ -181,17 +230,18 @@ void readReturns(db::Database& db, const ReturnTable& t, const LifeScope& scope,
         row.retreader = retreaders.trimmed(r, 2).left(6);
         row.km = r.fixed(3);
         row.value = r.fixed(4);
-        if (retread)
-            row.type = types.trimmed(r, 5).left(2);
-        else
-            row.description = trimmedAt(r, 5);
-        if (whole) {
-            row.document = trimmedAt(r, 6).left(10);
-            if (retread) {
-                row.warranty = warranties.trimmed(r, 7);
-                row.note = trimmedAt(r, 8);
-            }
+        if (shown >= 0) {
+            if (t.retread)
+                row.type = types.trimmed(r, shown).left(2);
+            else
+                row.description = trimmedAt(r, shown);
         }
+        if (document >= 0)
+            row.document = trimmedAt(r, document).left(10);
+        if (warranty >= 0)
+            row.warranty = warranties.trimmed(r, warranty);
+        if (note >= 0)
+            row.note = trimmedAt(r, note);
         add(number.number(), another, std::move(row));
     }
 }
@@ -201,7 +251,8 @@ LifeLoader::RowsByTyre rowsByTyre(db::Database& db, const ReturnTable& t, const 
 {
     LifeLoader::RowsByTyre rows;
     std::vector<ReturnRow>* tyre = nullptr; // valid up to the next tyre's insertion
-    readReturns(db, t, scope, detail, [&](const QString& number, bool another, ReturnRow&& row) {
+    readReturns(db, t, scope, ReturnColumns::of(t, detail),
+                [&](const QString& number, bool another, ReturnRow&& row) {
         if (another || !tyre)
             tyre = &rows[number];
         tyre->push_back(std::move(row));
@@ -213,7 +264,7 @@ std::vector<ReturnRow> rowsOf(db::Database& db, const ReturnTable& t, const QStr
                               const QString& number)
 {
     std::vector<ReturnRow> rows;
-    readReturns(db, t, LifeScope::tyre(company, number), LifeLoader::Detail::Whole,
+    readReturns(db, t, LifeScope::tyre(company, number), ReturnColumns::of(t, LifeLoader::Detail::Whole),
                 [&](const QString&, bool, ReturnRow&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
@@ -257,6 +308,33 @@ void readSwaps(db::Database& db, const LifeScope& scope, LifeLoader::Detail deta
 }
 
 } // namespace
+
+const LifeSlot LifeTable::noSlot;
+
+LifeSlot& LifeTable::slot(size_t k)
+{
+    Q_ASSERT(k >= 1 && k <= size_t(lifeSlotCount));
+    if (k <= 1)
+        return m_first;
+    if (m_later.size() < k - 1)
+        m_later.resize(k - 1);
+    return m_later[k - 2];
+}
+
+void LifeTable::reserve(size_t k)
+{
+    if (k >= 2)
+        m_later.reserve(std::min(k, size_t(lifeSlotCount)) - 1);
+}
+
+bool LifeTable::operator==(const LifeTable& other) const
+{
+    for (size_t k = 1; k < size(); ++k) {
+        if (!((*this)[k] == other[k]))
+            return false;
+    }
+    return true;
+}
 
 LifeTable layOutLives(const std::vector<ReturnRow>& retreads, const QString& mode, const QString& condition,
                       Fixed km)
@@ -317,14 +395,10 @@ std::vector<TyreSwap> LifeLoader::swapsOf(const QString& company, const QString&
 
 std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mode)
 {
-    const RowsByTyre retreadRows = retreads(scope);
-    const RowsByTyre repairRows = repairs(scope);
-    db::Query q(m_db, QStringLiteral("SELECT P_NF, P_CO, P_RO FROM PNEPNEU WHERE P_EM = :emp%1 ORDER BY P_NF")
-                          .arg(rangeCondition(scope, QStringLiteral("P_NF"))));
-    bindScope(q, scope);
-    // The tyres are read first and their tables laid out where they are to
-    // stay: a tyre's two tables are large, and moving them as the list grows
-    // cost more than reading them.
+    // The tyres are read first; then their retreads and repairs, which come
+    // tyre by tyre, are laid out into their tables as they are read, none of
+    // them kept. The tyres are made where they are to stay once all are
+    // read: moving them as the list grew cost more than reading them.
     struct Tyre
     {
         QString number;
@@ -333,25 +407,58 @@ std::vector<TyreLife> LifeLoader::load(const LifeScope& scope, const QString& mo
     };
     std::vector<Tyre> read;
     {
+        db::Query q(m_db, QStringLiteral("SELECT P_NF, P_CO, P_RO FROM PNEPNEU WHERE P_EM = :emp%1 ORDER BY P_NF")
+                              .arg(rangeCondition(scope, QStringLiteral("P_NF"))));
+        bindScope(q, scope);
         db::Rows r(q);
         FewTexts conditions;
         while (r.next())
             read.push_back({trimmedAt(r, 0), conditions.trimmed(r, 1), r.fixed(2)});
     }
     std::vector<TyreLife> tyres(read.size());
-    const std::vector<ReturnRow> none;
-    const auto every = [](const ReturnRow&) { return true; };
-    const auto ofMode = [&](const ReturnRow& r) { return retreadOfMode(r, mode); };
     for (size_t i = 0; i < read.size(); ++i) {
-        TyreLife& t = tyres[i];
-        t.number = std::move(read[i].number);
-        t.condition = std::move(read[i].condition);
-        t.lifeKm = read[i].lifeKm;
-        const auto lives = retreadRows.constFind(t.number);
-        layOut(t.lives, lives == retreadRows.constEnd() ? none : *lives, ofMode, t.condition, t.lifeKm);
-        const auto periods = repairRows.constFind(t.number);
-        layOut(t.repairs, periods == repairRows.constEnd() ? none : *periods, every, t.condition, t.lifeKm);
+        tyres[i].number = std::move(read[i].number);
+        tyres[i].condition = std::move(read[i].condition);
+        tyres[i].lifeKm = read[i].lifeKm;
     }
+    read = {};
+    // The first tyre of each trimmed number, and from each tyre the next one
+    // of its number, if any: every one of them takes the number's rows.
+    constexpr size_t none = size_t(-1);
+    QHash<QString, size_t> places;
+    places.reserve(qsizetype(tyres.size()));
+    std::vector<size_t> sameNumber(tyres.size(), none);
+    for (size_t i = 0; i < tyres.size(); ++i) {
+        const auto place = places.constFind(tyres[i].number);
+        if (place == places.constEnd()) {
+            places.insert(tyres[i].number, i);
+            continue;
+        }
+        size_t last = *place;
+        while (sameNumber[last] != none)
+            last = sameNumber[last];
+        sameNumber[last] = i;
+    }
+    std::vector<int> counted(tyres.size());
+    const auto layOutRows = [&](const ReturnTable& table, LifeTable TyreLife::*tables, const auto& counts) {
+        std::fill(counted.begin(), counted.end(), 0);
+        size_t tyre = none;
+        readReturns(m_db, table, scope, ReturnColumns::ofTable(table, mode),
+                    [&](const QString& number, bool another, ReturnRow&& row) {
+                        if (another) {
+                            const auto place = places.constFind(number);
+                            tyre = place == places.constEnd() ? none : *place;
+                        }
+                        if (tyre == none || !counts(row))
+                            return;
+                        for (size_t t = tyre; t != none; t = sameNumber[t])
+                            layOutRow(tyres[t].*tables, counted[t], row);
+                    });
+        for (size_t i = 0; i < tyres.size(); ++i)
+            closeTable(tyres[i].*tables, counted[i], tyres[i].condition, tyres[i].lifeKm);
+    };
+    layOutRows(retreadTable, &TyreLife::lives, [&](const ReturnRow& r) { return retreadOfMode(r, mode); });
+    layOutRows(repairTable, &TyreLife::repairs, [](const ReturnRow&) { return true; });
     return tyres;
 }
 

@@ -40,8 +40,35 @@ struct LifeSlot
 };
 
 constexpr int lifeSlotCount = 6;
-// Slots 1 to 6; index 0 is unused, as in the program-wide tables.
-using LifeTable = std::array<LifeSlot, lifeSlotCount + 1>;
+
+// Slots 1 to 6; index 0 is unused, as in the program-wide tables. Most tyres
+// run one or two lives: only the slots up to the last one written are kept,
+// and the others read as an empty slot (no date, 0 km, not finished).
+class LifeTable
+{
+public:
+    static constexpr size_t size() { return lifeSlotCount + 1; }
+
+    const LifeSlot& operator[](size_t k) const
+    {
+        if (k == 1)
+            return m_first;
+        if (k >= 2 && k - 2 < m_later.size())
+            return m_later[k - 2];
+        return noSlot;
+    }
+    // Slot k (1 to 6) to be written, made where it was not kept yet.
+    LifeSlot& slot(size_t k);
+    // Room for the slots up to k, made at once.
+    void reserve(size_t k);
+
+    bool operator==(const LifeTable& other) const;
+
+private:
+    static const LifeSlot noSlot;
+    LifeSlot m_first;
+    std::vector<LifeSlot> m_later; // slots 2 and on
+};
 
 // The rows of one tyre (in date order) laid out into the six slots. mode: "T"
 // every row, "G" those under warranty, "S" those without, any other letter

@@ -29,6 +29,7 @@ private slots:
     void edgeCases_data();
     void edgeCases();
     void rangeKeepsToItsTyres();
+    void tyresOfOneTrimmedNumberTakeItsRows();
     void swapsOfManyTyresAsOfOne();
     void swapOrderAndUnknownReason();
     void failedReadIsNoShorterHistory();
@@ -304,6 +305,35 @@ void TestLifeLoader::rangeKeepsToItsTyres()
     keys.sort();
     QCOMPARE(keys, QStringList({"9900002", "9900003", "9900004"}));
     QCOMPARE(int(rows.value(QStringLiteral("9900004")).size()), 1);
+}
+
+// Two register rows whose fire numbers differ only by a leading blank are one
+// number to the returns: each tyre has their lives, closed with its own km.
+void TestLifeLoader::tyresOfOneTrimmedNumberTakeItsRows()
+{
+    testing::addTyre(db(), {.number = QStringLiteral(" 880001"), .condition = QStringLiteral("1"),
+                            .lifeKm = Fixed::fromInt(300)});
+    testing::addTyre(db(), {.number = QStringLiteral("880001"), .condition = QStringLiteral("3"),
+                            .lifeKm = Fixed::fromInt(400)});
+    retread("880001", QDate(2023, 1, 10), "T1", 20000);
+    repair("880001", QDate(2022, 5, 10), "T0", 9000);
+    LifeScope scope{QStringLiteral("001"), {}, {}};
+    scope.numbers = {QStringLiteral(" 880001"), QStringLiteral("880001")};
+    const std::vector<TyreLife> tyres = LifeLoader(db()).load(scope, QStringLiteral("T"));
+    QCOMPARE(int(tyres.size()), 2);
+    const QString rest = QStringLiteral(" ; |||0||0|N ; |||0||0|N ; |||0||0|N ; |||0||0|N");
+    // The servers may sort the two numbers either way: each is told by its
+    // condition, the scrapped one's current life finished.
+    QStringList conditions;
+    for (const TyreLife& t : tyres) {
+        QCOMPARE(t.number, QStringLiteral("880001"));
+        conditions << t.condition;
+        const QString current = t.condition == QLatin1String("3") ? QStringLiteral("400|S") : QStringLiteral("300|N");
+        QCOMPARE(describe(t.lives), "|||0||20000|S ; 10/01/2023|T1|R-0001|120.25|05|" + current + rest);
+        QCOMPARE(describe(t.repairs), "|||0||9000|S ; 10/05/2022|T0|R-0002|45||" + current + rest);
+    }
+    conditions.sort();
+    QCOMPARE(conditions, QStringList({"1", "3"}));
 }
 
 void TestLifeLoader::swapsOfManyTyresAsOfOne()
