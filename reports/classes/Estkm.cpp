@@ -152,7 +152,9 @@ EstkmPage estkmPage(db::Database& db, const EstkmParameters& p)
     const std::vector<ClassRow> classes = classRows(db, p);
     const TyresByClass tyres = tyresByClass(db, p, EstkmMode::PageLayout);
     data::LifeLoader loader(db);
-    const data::LifeLoader::RowsByTyre retreads = loader.retreads(scopeOf(p));
+    // The sums take the lives' km and values: the rest of a retread's row is
+    // not read.
+    const data::LifeLoader::RowsByTyre retreads = loader.retreads(scopeOf(p), data::LifeLoader::Detail::Shown);
     const std::vector<data::ReturnRow> none;
     for (const ClassRow& c : classes) {
         EstkmClass row{c.code, c.description, {}};

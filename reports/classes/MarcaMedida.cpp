@@ -1,6 +1,7 @@
 #include "reports/classes/MarcaMedida.h"
 
 #include "platform/db/Clause.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/CountedLife.h"
 
@@ -18,9 +19,13 @@ std::optional<double> guardedRatio(db::Fixed dividend, db::Fixed divisor)
     return double(dividend.scaled()) / double(divisor.scaled());
 }
 
+// The footers' formats, read once for every run of rows.
+const text::DisplayFormat kmFormat(QStringLiteral("#,##0.0"));
+const text::DisplayFormat costFormat(QStringLiteral("#,##0.00000"));
+
 QString kmText(std::optional<double> km)
 {
-    return km ? text::formatDisplay(*km, QStringLiteral("#,##0.0")) : QString();
+    return km ? kmFormat.format(*km) : QString();
 }
 
 } // namespace
@@ -61,15 +66,20 @@ std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaP
     };
     std::vector<Return> returns;
     {
-        const std::unique_ptr<db::Query> statement = marcaMedidaQuery(db, p);
-        db::Query& q = *statement;
-        q.exec();
-        while (q.next())
-            returns.push_back({q.trimmed(QStringLiteral("P_NF")), q.trimmed(QStringLiteral("P_MED")),
-                               db::withoutPadding(q.text(QStringLiteral("ME_DES"))),
-                               db::withoutPadding(q.text(QStringLiteral("M_FA"))),
-                               q.fixed(QStringLiteral("P_VA")), q.trimmed(QStringLiteral("P_CO")),
-                               q.fixed(QStringLiteral("P_RO"))});
+        // The columns are found once; each value is read from its cell.
+        db::Rows r(marcaMedidaQuery(db, p));
+        const int number = r.at(QStringLiteral("P_NF"));
+        const int size = r.at(QStringLiteral("P_MED"));
+        const int sizeDescription = r.at(QStringLiteral("ME_DES"));
+        const int brandName = r.at(QStringLiteral("M_FA"));
+        const int price = r.at(QStringLiteral("P_VA"));
+        const int condition = r.at(QStringLiteral("P_CO"));
+        const int lifeKm = r.at(QStringLiteral("P_RO"));
+        QString keep;
+        const auto trimmed = [&](int column) { return r.textView(column, keep).trimmed().toString(); };
+        while (r.next())
+            returns.push_back({trimmed(number), trimmed(size), r.text(sizeDescription), r.text(brandName),
+                               r.fixed(price), trimmed(condition), r.fixed(lifeKm)});
     }
     std::vector<MarcaMedidaRow> rows;
     if (returns.empty())
@@ -80,8 +90,10 @@ std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaP
     const auto [first, last] = std::minmax_element(
         returns.begin(), returns.end(), [](const Return& a, const Return& b) { return a.number < b.number; });
     data::LifeLoader loader(db);
+    // Only the lives' km and values are shown: the rest of a retread's row is
+    // not read.
     const data::LifeLoader::RowsByTyre retreads =
-        loader.retreads(data::LifeScope{p.company, first->number, last->number});
+        loader.retreads(data::LifeScope{p.company, first->number, last->number}, data::LifeLoader::Detail::Shown);
     const std::vector<data::ReturnRow> none;
     const QString everyRetread = QStringLiteral("T");
     rows.resize(returns.size());
@@ -155,7 +167,7 @@ QString MarcaMedidaGroup::totalAverage() const
 QString MarcaMedidaGroup::costPerKm() const
 {
     const std::optional<double> cost = guardedRatio(m_value, m_km);
-    return cost ? text::formatDisplay(*cost, QStringLiteral("#,##0.00000")) : QString();
+    return cost ? costFormat.format(*cost) : QString();
 }
 
 QString MarcaMedidaGroup::count() const

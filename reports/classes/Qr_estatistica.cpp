@@ -3,6 +3,10 @@
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/PageHeader.h"
 
+#include <array>
+#include <stdexcept>
+#include <vector>
+
 namespace {
 
 using bands::Align;
@@ -56,9 +60,19 @@ bands::Element& cell(bands::Band& band, const bands::Column& c, const QString& n
     e.align = align;
     return e;
 }
-QString kmText(db::Fixed km)
+// The formats are read once for the values of every row.
+const text::DisplayFormat kmFormat(QStringLiteral("#,##0.0"));
+const text::DisplayFormat valueFormat(QStringLiteral("#,##0.00"));
+
+// The place of a band's label by its name, found once for the handler that
+// fills it on every row.
+size_t placeOf(const bands::Band& band, const QString& name)
 {
-    return text::formatDisplay(km, QStringLiteral("#,##0.0"));
+    for (size_t i = 0; i < band.elements.size(); ++i) {
+        if (band.elements[i].name == name)
+            return i;
+    }
+    throw std::logic_error("report band has no element " + name.toStdString());
 }
 
 } // namespace
@@ -87,12 +101,19 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaPar
     cell(det_medida, quantidade, QStringLiteral("m10"), Align::Right);
     for (bands::Element& e : det_medida.elements)
         e.font = footerFont;
-    det_medida.beforePrint = [this](BandEvent& e) {
+    std::array<size_t, data::lifeSlotCount + 1> averages{};
+    for (int l = 1; l <= data::lifeSlotCount; ++l)
+        averages[size_t(l)] = placeOf(det_medida, QStringLiteral("m%1").arg(l));
+    const size_t m7 = placeOf(det_medida, QStringLiteral("m7"));
+    const size_t m9 = placeOf(det_medida, QStringLiteral("m9"));
+    const size_t m10 = placeOf(det_medida, QStringLiteral("m10"));
+    det_medida.beforePrint = [this, averages, m7, m9, m10](BandEvent& e) {
+        std::vector<bands::Element>& labels = e.band.elements;
         for (int l = 1; l <= data::lifeSlotCount; ++l)
-            e.band[QStringLiteral("m%1").arg(l)].text = m_group.lifeAverage(l);
-        e.band[QStringLiteral("m7")].text = m_group.totalAverage();
-        e.band[QStringLiteral("m9")].text = m_group.costPerKm();
-        e.band[QStringLiteral("m10")].text = m_group.count();
+            labels[averages[size_t(l)]].text = m_group.lifeAverage(l);
+        labels[m7].text = m_group.totalAverage();
+        labels[m9].text = m_group.costPerKm();
+        labels[m10].text = m_group.count();
         return true;
     };
     Relat.groups.push_back(std::move(gr_medida));
@@ -100,8 +121,18 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaPar
     bands::Band& d = Relat.detail;
     d.height = rowHeight;
     bands::addFields(d, detailColumns, {0, rowHeight, bodyFont});
-    d.beforePrint = [this](BandEvent& e) {
-        const reports::MarcaMedidaRow& row = m_rows[size_t(e.row.value(QStringLiteral("ROW")).toLongLong())];
+    struct DetailLabels
+    {
+        size_t size, number, brand, total, value;
+        std::array<size_t, data::lifeSlotCount + 1> lives;
+    } at{placeOf(d, QStringLiteral("ME_DES")), placeOf(d, QStringLiteral("P_NF")), placeOf(d, QStringLiteral("M_FA")),
+         placeOf(d, QStringLiteral("r7")),     placeOf(d, QStringLiteral("r8")),   {}};
+    for (int l = 1; l <= data::lifeSlotCount; ++l)
+        at.lives[size_t(l)] = placeOf(d, QStringLiteral("r%1").arg(l));
+    d.beforePrint = [this, at](BandEvent& e) {
+        if (m_rowColumn < 0)
+            m_rowColumn = e.row.column(QStringLiteral("ROW"));
+        const reports::MarcaMedidaRow& row = m_rows[size_t(e.row.value(m_rowColumn).toLongLong())];
         if (row.size != m_size) {
             m_size = row.size;
             m_sizeShown = false;
@@ -110,18 +141,18 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaPar
         const reports::MarcaMedidaLine line = reports::marcaMedidaLine(row, m_parameters.openLives);
         if (!line.printed)
             return false;
+        std::vector<bands::Element>& labels = e.band.elements;
         // The size's description on the first line of its run that prints.
-        e.band[QStringLiteral("ME_DES")].text = m_sizeShown ? QString() : row.sizeDescription;
+        labels[at.size].text = m_sizeShown ? QString() : row.sizeDescription;
         m_sizeShown = true;
-        e.band[QStringLiteral("P_NF")].text = row.number;
-        e.band[QStringLiteral("M_FA")].text = row.brandName;
+        labels[at.number].text = row.number;
+        labels[at.brand].text = row.brandName;
         for (int l = 1; l <= data::lifeSlotCount; ++l) {
             const auto& km = line.shown[size_t(l - 1)];
-            e.band[QStringLiteral("r%1").arg(l)].text = km ? kmText(*km) : QString();
+            labels[at.lives[size_t(l)]].text = km ? kmFormat.format(*km) : QString();
         }
-        e.band[QStringLiteral("r7")].text = line.counted ? kmText(line.total) : QString();
-        e.band[QStringLiteral("r8")].text =
-            line.counted ? text::formatDisplay(line.value, QStringLiteral("#,##0.00")) : QString();
+        labels[at.total].text = line.counted ? kmFormat.format(line.total) : QString();
+        labels[at.value].text = line.counted ? valueFormat.format(line.value) : QString();
         m_group.add(line);
         return true;
     };
@@ -133,6 +164,7 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaPar
     Relat.onStart = [this](bands::Report& r) {
         m_size.clear();
         m_sizeShown = false;
+        m_rowColumn = -1;
         m_group = {};
         m_rows = reports::marcaMedidaRows(m_db, m_parameters);
         auto rows =

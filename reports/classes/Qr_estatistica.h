@@ -21,5 +21,6 @@ private:
     std::vector<reports::MarcaMedidaRow> m_rows;
     QString m_size; // P_MED of the group
     bool m_sizeShown = false;
+    int m_rowColumn = -1; // ROW among the rows' columns, found on the first row
     reports::MarcaMedidaGroup m_group;
 };
