@@ -144,7 +144,9 @@ CustoReader::CustoReader(db::Database& db, const CustoParameters& parameters)
         scope.from = f.number.from;
     if (!f.number.to.isEmpty())
         scope.to = f.number.to;
-    m_retreads = data::LifeLoader(db).retreads(scope);
+    // The statement shows the lives' km, values and rubber types: the rest of
+    // a retread's row is not read.
+    m_retreads = data::LifeLoader(db).retreads(scope, data::LifeLoader::Detail::Shown);
 
     const QHash<QString, data::RubberType> types = data::readRubberTypes(db);
     for (auto type = types.cbegin(); type != types.cend(); ++type)
@@ -158,21 +160,29 @@ CustoReader::~CustoReader() = default;
 std::optional<CustoRow> CustoReader::next()
 {
     static const std::vector<data::ReturnRow> none;
+    static const QString everyRetread = QStringLiteral("T");
     while (m_tyres->next()) {
+        if (!m_columns) {
+            db::Rows& t = *m_tyres;
+            m_columns = Columns{t.at(QStringLiteral("P_DF")),   t.at(QStringLiteral("P_NF")),
+                                t.at(QStringLiteral("P_CO")),   t.at(QStringLiteral("P_RO")),
+                                t.at(QStringLiteral("M_FA")),   t.at(QStringLiteral("MO_DES")),
+                                t.at(QStringLiteral("ME_DES")), t.at(QStringLiteral("P_VA"))};
+        }
+        const Columns& c = *m_columns;
         const db::Row& q = m_tyres->row();
         TyreFilterRow filterRow;
-        filterRow.endDate = q.date(QStringLiteral("P_DF"));
+        filterRow.endDate = q.date(c.endDate);
         if (!m_parameters.filters.periodsAccept(filterRow))
             continue;
-        const QString number = q.text(QStringLiteral("P_NF")).trimmed();
+        QString keep;
+        const QString number = q.textView(c.number, keep).trimmed().toString();
         const auto found = m_retreads.constFind(number);
         const data::LifeTable lives =
-            data::layOutLives(found == m_retreads.constEnd() ? none : *found, QStringLiteral("T"),
-                              q.text(QStringLiteral("P_CO")).trimmed(), q.fixed(QStringLiteral("P_RO")));
-        std::optional<CustoRow> row =
-            custoRow(number, q.text(QStringLiteral("M_FA")), q.text(QStringLiteral("MO_DES")),
-                     q.text(QStringLiteral("ME_DES")), q.fixed(QStringLiteral("P_VA")), lives, m_rubberNames,
-                     m_parameters.openLives);
+            data::layOutLives(found == m_retreads.constEnd() ? none : *found, everyRetread,
+                              q.textView(c.condition, keep).trimmed().toString(), q.fixed(c.lifeKm));
+        std::optional<CustoRow> row = custoRow(number, q.text(c.brand), q.text(c.model), q.text(c.size),
+                                               q.fixed(c.price), lives, m_rubberNames, m_parameters.openLives);
         if (row)
             return row;
     }

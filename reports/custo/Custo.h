@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -101,6 +102,12 @@ private:
     data::LifeLoader::RowsByTyre m_retreads;
     QHash<QString, QString> m_rubberNames;
     std::unique_ptr<db::Rows> m_tyres;
+    // The places of the tyres' columns, found on the first row.
+    struct Columns
+    {
+        int endDate, number, condition, lifeKm, brand, model, size, price;
+    };
+    std::optional<Columns> m_columns;
 };
 
 // Every row of the statement.

@@ -4,6 +4,10 @@
 #include "platform/text/DisplayFormat.h"
 #include "reports/common/PageHeader.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
 namespace {
 
 using bands::Align;
@@ -128,11 +132,32 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
 
     Relat.detail = bands::Band(rowHeight);
     bands::addFields(Relat.detail, columns, {0, rowHeight, bodyFont});
-    Relat.detail.beforePrint = [](bands::BandEvent& e) {
-        for (const bands::Column& c : columns) {
-            if (isRubber(c))
-                e.band[QLatin1String(c.name)].text = e.row.text(QLatin1String(c.name));
+    // The rubber labels' places in the band, found once; their columns' places
+    // among the rows', on the first row of each run.
+    struct Rubber
+    {
+        size_t label;
+        QString name;
+    };
+    std::vector<Rubber> rubbers;
+    for (const bands::Column& c : columns) {
+        if (!isRubber(c))
+            continue;
+        const QString name = QLatin1String(c.name);
+        const auto& elements = Relat.detail.elements;
+        const auto e = std::find_if(elements.begin(), elements.end(),
+                                    [&](const bands::Element& element) { return element.name == name; });
+        if (e == elements.end())
+            throw std::logic_error("report band has no element " + name.toStdString());
+        rubbers.push_back({size_t(e - elements.begin()), name});
+    }
+    Relat.detail.beforePrint = [this, rubbers](bands::BandEvent& e) {
+        if (m_rubberColumns.empty()) {
+            for (const Rubber& r : rubbers)
+                m_rubberColumns.push_back(e.row.column(r.name));
         }
+        for (size_t i = 0; i < rubbers.size(); ++i)
+            e.band.elements[rubbers[i].label].text = e.row.text(m_rubberColumns[i]);
         return true;
     };
 
@@ -169,6 +194,7 @@ Tqr_estatistica2::Tqr_estatistica2(db::Database& db, const reports::CustoParamet
     Relat.onStart = [this](bands::Report& r) {
         r.pageHeader->operator[](QStringLiteral("empresa")).text = nome_empresa.str().trimmed();
         r.pageHeader->operator[](QStringLiteral("QRLabel6")).text = assinatura_software;
+        m_rubberColumns.clear();
         auto rows = std::make_unique<reports::CustoRowSource>(m_db, m_parameters);
         m_rows = rows.get();
         r.setRows(std::move(rows));

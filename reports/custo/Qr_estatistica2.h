@@ -3,6 +3,8 @@
 #include "platform/bands/Report.h"
 #include "reports/custo/Custo.h"
 
+#include <vector>
+
 // The page layout of the tyre cost statement: one line per tyre, a summary of
 // the averages per life and the totals per tyre. A4 landscape.
 class Tqr_estatistica2
@@ -20,4 +22,5 @@ private:
     db::Database& m_db;
     reports::CustoParameters m_parameters;
     reports::CustoRowSource* m_rows = nullptr; // owned by Relat while it runs
+    std::vector<int> m_rubberColumns;          // the rubber types' columns among the rows'
 };
