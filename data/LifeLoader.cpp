@@ -479,19 +479,22 @@ LifeLoader::FirstReturnsByTyre LifeLoader::firstReturnsOfEveryCompany(const Life
     FirstReturnsByTyre returns;
     db::Rows r(q);
     TyreNumber number;
+    FewTexts retreaders, types, warranties;
+    FirstReturns* tyre = nullptr; // valid up to the next tyre's insertion
     while (r.next()) {
         const bool another = number.read(r);
         ReturnRow row;
         row.date = r.date(1);
         row.document = trimmedAt(r, 2).left(10);
-        row.retreader = trimmedAt(r, 3).left(6);
+        row.retreader = retreaders.trimmed(r, 3).left(6);
         row.km = r.fixed(4);
         row.value = r.fixed(5);
-        row.type = trimmedAt(r, 6).left(2);
-        row.warranty = trimmedAt(r, 7);
-        FirstReturns& tyre = returns[trimmedAt(r, 0)];
-        tyre.total = r.integer(8);
-        tyre.rows.push_back(std::move(row));
+        row.type = types.trimmed(r, 6).left(2);
+        row.warranty = warranties.trimmed(r, 7);
+        if (another || !tyre)
+            tyre = &returns[number.number()];
+        tyre->total = r.integer(8);
+        tyre->rows.push_back(std::move(row));
     }
     return returns;
 }
