@@ -227,9 +227,13 @@ QString estRefSummaryLine(const EstRefColumns& columns)
 
 void writeEstRefText(TextReport& report, db::Database& db, const EstRefParameters& parameters)
 {
-    // The returns first: the tyres then stream alone on the connection.
-    const data::LifeLoader::RowsByTyre retreads = estRefRetreads(db, parameters.company);
+    // The tyres start being read ahead on a second connection while the
+    // returns are read on this one. Where they cannot be read ahead, nothing
+    // runs before the returns are read, and the tyres then stream alone on
+    // the connection.
     db::Rows tyres(estRefTyres(db, parameters, EstRefMode::Text), db::Rows::Reading::Ahead);
+    tyres.start();
+    const data::LifeLoader::RowsByTyre retreads = estRefRetreads(db, parameters.company);
     tyres.columns();
     report.setHeader(QStringLiteral("ESTATISTICA DE REFORMAS POR PNEU"),
                      {QStringLiteral("                                                    |   PRIMEIRA VIDA  "

@@ -114,14 +114,18 @@ Tqr_estref::Tqr_estref(db::Database& db, const reports::EstRefParameters& parame
     Relat.onStart = [this](bands::Report& r) { RelatBeforePrint(r); };
 }
 
-// Each rendering starts its totals anew. The returns are read first, so that
-// the tyres stream alone on the connection.
+// Each rendering starts its totals anew. The tyres start being read ahead on
+// a second connection while the returns are read on this one; where they
+// cannot be read ahead, nothing runs before the returns are read, and the
+// tyres then stream alone on the connection.
 void Tqr_estref::RelatBeforePrint(bands::Report& r)
 {
     m_totals = {};
+    auto tyres = std::make_unique<bands::QueryRows>(
+        m_db, reports::estRefTyres(m_db, m_parameters, reports::EstRefMode::PageLayout));
+    tyres->start();
     m_retreads = reports::estRefRetreads(m_db, m_parameters.company);
-    r.setRows(std::make_unique<bands::QueryRows>(
-        m_db, reports::estRefTyres(m_db, m_parameters, reports::EstRefMode::PageLayout)));
+    r.setRows(std::move(tyres));
 }
 
 bool Tqr_estref::detalhesBeforePrint(bands::BandEvent& e)
