@@ -35,13 +35,12 @@ const QString tyreColumns =
                    "P.P_CA, P.P_PO, P.P_KM, P.P_RO, M.M_DE");
 
 // The return's columns under the names the rows read, from the table
-// aliased X.
+// aliased X. The retread's type and the retreader's name are shown by the
+// retreads' text mode alone, which selects them itself.
 QString returnColumns(ReturnKind kind)
 {
-    const QString p = QLatin1String(tableOf(kind).prefix);
-    return QStringLiteral("X.%1_PNE AS PNE, X.%1_DAT AS DAT, X.%1_REC AS REC, "
-                          "X.%1_RO AS RO, X.%1_VAL AS VAL, %2 AS TIP, '' AS F_NO")
-        .arg(p, kind == ReturnKind::Retread ? QStringLiteral("X.MR_TIP") : QStringLiteral("''"));
+    return QStringLiteral("X.%1_PNE AS PNE, X.%1_DAT AS DAT, X.%1_REC AS REC, X.%1_RO AS RO, X.%1_VAL AS VAL")
+        .arg(QLatin1String(tableOf(kind).prefix));
 }
 
 // Whether another return of the tyre follows, and its kilometres.
@@ -288,12 +287,14 @@ EstatisticaRow EstatisticaRow::from(const db::Row& s, const Columns& c)
     row.lifeKm = s.fixed(c.lifeKm);
     row.date = s.date(c.date);
     row.retreader = s.text(c.retreader);
-    row.retreaderName = s.text(c.retreaderName);
-    row.type = s.text(c.returnType);
+    // Selected by the retreads' text mode alone: empty elsewhere.
+    if (c.retreaderName >= 0)
+        row.retreaderName = s.text(c.retreaderName);
+    if (c.returnType >= 0)
+        row.type = s.text(c.returnType);
     row.km = s.fixed(c.km);
     row.value = s.fixed(c.value);
-    QString keep;
-    row.hasNext = s.textView(c.hasNext, keep) == QLatin1String("1");
+    row.hasNext = s.integer(c.hasNext) == 1; // LEAD(1, 1, 0)
     row.nextKm = s.fixed(c.nextKm);
     return row;
 }

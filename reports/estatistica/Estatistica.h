@@ -46,7 +46,7 @@ struct EstatisticaRow
     QDate date;
     QString retreader;
     QString retreaderName; // F_NO, text mode of the retreads only
-    QString type;          // MR_TIP; empty for a repair
+    QString type;          // MR_TIP, text mode of the retreads only
     db::Fixed km;          // the return's own MR_RO / MC_RO
     db::Fixed value;       // MR_VAL / MC_VAL
     bool hasNext = false;  // another return of the tyre follows in the statement's sense
