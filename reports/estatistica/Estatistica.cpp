@@ -271,31 +271,34 @@ EstatisticaRow EstatisticaRow::from(const db::Row& s)
 
 EstatisticaRow EstatisticaRow::from(const db::Row& s, const Columns& c)
 {
+    // A column the statement lacks, or the caller does not want, reads as
+    // empty or zero.
+    const auto text = [&s](int column) { return column >= 0 ? s.text(column) : QString(); };
+    const auto fixed = [&s](int column) { return column >= 0 ? s.fixed(column) : db::Fixed(); };
+    const auto date = [&s](int column) { return column >= 0 ? s.date(column) : QDate(); };
     EstatisticaRow row;
-    row.tyre.number = s.text(c.number);
-    row.tyre.condition = s.text(c.condition);
-    row.tyre.subCondition = s.text(c.subCondition);
-    row.tyre.endDate = s.date(c.endDate);
-    row.tyre.brand = s.text(c.brand);
-    row.tyre.size = s.text(c.size);
-    row.tyre.model = s.text(c.model);
-    row.tyre.type = s.text(c.type);
-    row.tyre.vehicle = s.text(c.vehicle);
-    row.brandName = s.text(c.brandName);
-    row.position = s.text(c.position);
-    row.totalKm = s.fixed(c.totalKm);
-    row.lifeKm = s.fixed(c.lifeKm);
-    row.date = s.date(c.date);
-    row.retreader = s.text(c.retreader);
-    // Selected by the retreads' text mode alone: empty elsewhere.
-    if (c.retreaderName >= 0)
-        row.retreaderName = s.text(c.retreaderName);
-    if (c.returnType >= 0)
-        row.type = s.text(c.returnType);
-    row.km = s.fixed(c.km);
-    row.value = s.fixed(c.value);
-    row.hasNext = s.integer(c.hasNext) == 1; // LEAD(1, 1, 0)
-    row.nextKm = s.fixed(c.nextKm);
+    row.tyre.number = text(c.number);
+    row.tyre.condition = text(c.condition);
+    row.tyre.subCondition = text(c.subCondition);
+    row.tyre.endDate = date(c.endDate);
+    row.tyre.brand = text(c.brand);
+    row.tyre.size = text(c.size);
+    row.tyre.model = text(c.model);
+    row.tyre.type = text(c.type);
+    row.tyre.vehicle = text(c.vehicle);
+    row.brandName = text(c.brandName);
+    row.position = text(c.position);
+    row.totalKm = fixed(c.totalKm);
+    row.lifeKm = fixed(c.lifeKm);
+    row.date = date(c.date);
+    row.retreader = text(c.retreader);
+    // Selected by the retreads' text mode alone.
+    row.retreaderName = text(c.retreaderName);
+    row.type = text(c.returnType);
+    row.km = fixed(c.km);
+    row.value = fixed(c.value);
+    row.hasNext = c.hasNext >= 0 && s.integer(c.hasNext) == 1; // LEAD(1, 1, 0)
+    row.nextKm = fixed(c.nextKm);
     return row;
 }
 

@@ -116,9 +116,14 @@ EstatisticaLayout::EstatisticaLayout(db::Database& db, ReturnKind kind,
 
 bool EstatisticaLayout::detalhesBeforePrint(bands::BandEvent& e)
 {
-    if (!m_columns)
+    if (!m_columns) {
         m_columns = EstatisticaRow::Columns::of(e.row);
-    const EstatisticaRow row = EstatisticaRow::from(e.row, *m_columns);
+        // The brand name, position and total km show on a tyre's first line
+        // only, and are read there.
+        m_lineColumns = *m_columns;
+        m_lineColumns.brandName = m_lineColumns.position = m_lineColumns.totalKm = -1;
+    }
+    EstatisticaRow row = EstatisticaRow::from(e.row, m_lineColumns);
     if (!m_parameters.filters.pageLayoutRowAccepted(row.tyre))
         return false;
     // The kilometres of the life this return started: the next return's, or
@@ -139,6 +144,9 @@ bool EstatisticaLayout::detalhesBeforePrint(bands::BandEvent& e)
     for (size_t i = 0; i < tyreColumns.size(); ++i)
         cells[i].visible = firstOfTyre;
     if (firstOfTyre) {
+        row.brandName = e.row.text(m_columns->brandName);
+        row.position = e.row.text(m_columns->position);
+        row.totalKm = e.row.fixed(m_columns->totalKm);
         const bool mounted = row.tyre.condition == QLatin1String("1");
         cells[0].text = row.tyre.number;
         cells[1].text = row.brandName;

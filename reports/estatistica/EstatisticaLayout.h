@@ -35,6 +35,7 @@ private:
     db::Fixed m_km;
     db::Fixed m_value;
     std::optional<EstatisticaRow::Columns> m_columns; // of the run's rows
+    EstatisticaRow::Columns m_lineColumns{};          // those every line reads
     size_t m_firstCell = 0;                           // the detail's cells, one a column
     std::array<size_t, 3> m_totalCells{};             // tot1 to tot3 in the summary
 };
