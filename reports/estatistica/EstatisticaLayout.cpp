@@ -119,19 +119,26 @@ bool EstatisticaLayout::detalhesBeforePrint(bands::BandEvent& e)
     if (!m_columns) {
         m_columns = EstatisticaRow::Columns::of(e.row);
         // The brand name, position and total km show on a tyre's first line
-        // only, and are read there.
+        // only, and are read there; the next return's km and the tyre's life
+        // km where they are used.
         m_lineColumns = *m_columns;
         m_lineColumns.brandName = m_lineColumns.position = m_lineColumns.totalKm = -1;
+        m_lineColumns.lifeKm = m_lineColumns.nextKm = -1;
     }
     EstatisticaRow row = EstatisticaRow::from(e.row, m_lineColumns);
     if (!m_parameters.filters.pageLayoutRowAccepted(row.tyre))
         return false;
     // The kilometres of the life this return started: the next return's, or
     // after the last one the current life's.
-    db::Fixed km = row.nextKm;
-    if (!row.hasNext) {
+    bool lifeKmRead = false;
+    db::Fixed km;
+    if (row.hasNext) {
+        km = e.row.fixed(m_columns->nextKm);
+    } else {
         if (!m_parameters.openLives)
             return false;
+        row.lifeKm = e.row.fixed(m_columns->lifeKm);
+        lifeKmRead = true;
         km = row.lifeKm;
     }
     const bool firstOfTyre = row.tyre.number != m_tyre;
@@ -147,6 +154,8 @@ bool EstatisticaLayout::detalhesBeforePrint(bands::BandEvent& e)
         row.brandName = e.row.text(m_columns->brandName);
         row.position = e.row.text(m_columns->position);
         row.totalKm = e.row.fixed(m_columns->totalKm);
+        if (!lifeKmRead)
+            row.lifeKm = e.row.fixed(m_columns->lifeKm);
         const bool mounted = row.tyre.condition == QLatin1String("1");
         cells[0].text = row.tyre.number;
         cells[1].text = row.brandName;
