@@ -14,6 +14,39 @@ const EstatisticaKmColumn classifications[classificationCount] = {
     {"Tipo/Desenho", "TIPO/DESENHO", "P_TI", "DES_TI", "BO_TI"},
 };
 
+// The columns of estKm2Query, in the order it selects them: its rows are read
+// by place, not by a name looked up per row.
+enum QueryColumn
+{
+    NF,
+    CO,
+    C2,
+    DF,
+    MA,
+    MED,
+    MOD,
+    TI,
+    CA,
+    RO,
+    DES_MA,
+    DES_ME,
+    DES_MO,
+    CLO_MO,
+    DES_TI,
+    BO_TI,
+    None = -1
+};
+
+// Where estKm2Query has each classification's code, description and detail.
+struct ClassColumns
+{
+    int code;
+    int name;
+    int detail;
+};
+constexpr ClassColumns classColumns[classificationCount] = {
+    {MA, DES_MA, None}, {MED, DES_ME, None}, {MOD, DES_MO, CLO_MO}, {TI, DES_TI, BO_TI}};
+
 } // namespace
 
 const EstatisticaKmColumn& classificationOf(Classificacao classification)
@@ -34,30 +67,36 @@ std::vector<int> EstKm2Parameters::levels() const
 EstKm2Tyre EstKm2Tyre::from(const bands::Row& row)
 {
     EstKm2Tyre t;
-    t.tyre.number = row.text(QStringLiteral("P_NF"));
-    t.tyre.condition = row.text(QStringLiteral("P_CO"));
-    t.tyre.subCondition = row.text(QStringLiteral("P_C2"));
-    t.tyre.endDate = row.date(QStringLiteral("P_DF"));
-    t.tyre.brand = row.text(QStringLiteral("P_MA"));
-    t.tyre.size = row.text(QStringLiteral("P_MED"));
-    t.tyre.model = row.text(QStringLiteral("P_MOD"));
-    t.tyre.type = row.text(QStringLiteral("P_TI"));
-    t.tyre.vehicle = row.text(QStringLiteral("P_CA"));
-    t.lifeKm = row.fixed(QStringLiteral("P_RO"));
+    t.tyre.number = row.text(NF);
+    t.tyre.condition = row.text(CO);
+    t.tyre.subCondition = row.text(C2);
+    t.tyre.endDate = row.date(DF);
+    t.tyre.brand = row.text(MA);
+    t.tyre.size = row.text(MED);
+    t.tyre.model = row.text(MOD);
+    t.tyre.type = row.text(TI);
+    t.tyre.vehicle = row.text(CA);
+    t.lifeKm = row.fixed(RO);
     return t;
 }
 
 QString classCode(const bands::Row& row, Classificacao classification)
 {
-    return row.text(QLatin1String(classificationOf(classification).column));
+    return row.text(classColumns[int(classification)].code);
+}
+
+void appendClassCode(QString& key, const bands::Row& row, Classificacao classification)
+{
+    QString keep;
+    key += row.textView(classColumns[int(classification)].code, keep);
 }
 
 QString classDescription(const bands::Row& row, Classificacao classification)
 {
-    const EstatisticaKmColumn& c = classificationOf(classification);
-    QString description = row.text(QLatin1String(c.name));
-    if (c.detail)
-        description += QStringLiteral(" - ") + row.text(QLatin1String(c.detail));
+    const ClassColumns& c = classColumns[int(classification)];
+    QString description = row.text(c.name);
+    if (c.detail != None)
+        description += QStringLiteral(" - ") + row.text(c.detail);
     return description;
 }
 
@@ -89,7 +128,7 @@ std::unique_ptr<db::Query> estKm2Query(db::Database& db, const EstKm2Parameters&
         order += QStringLiteral(", ") + QLatin1String(classificationOf(p.order[size_t(k)]).column);
     auto q = std::make_unique<db::Query>(
         db,
-        QStringLiteral("SELECT P_EM, P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA, P_RO, "
+        QStringLiteral("SELECT P_NF, P_CO, P_C2, P_DF, P_MA, P_MED, P_MOD, P_TI, P_CA, P_RO, "
                        "MA.M_FA AS DES_MA, ME.ME_DES AS DES_ME, MO.MO_DES AS DES_MO, MO.MO_CLO AS CLO_MO, "
                        "TI.D_DE AS DES_TI, TI.D_BO AS BO_TI FROM PNEPNEU "
                        "LEFT JOIN PNEMARCA MA ON MA.M_CO = P_MA "

@@ -62,7 +62,10 @@ struct EstKm2Tyre
 };
 
 // The code of the row in a classification's column, without its padding.
+// The rows are estKm2Query's.
 QString classCode(const bands::Row& row, Classificacao classification);
+// The same appended to a key being built.
+void appendClassCode(QString& key, const bands::Row& row, Classificacao classification);
 // Its description in the master table: the brand's or size's name, the
 // model's name and ply rating, the rubber type's design and rubber. A code
 // the table lacks gives "" for brands and sizes and " - " for the others.

@@ -96,64 +96,80 @@ Tqr_estkm2::Tqr_estkm2(db::Database& db, const reports::EstKm2Parameters& parame
     Relat.page.orientation = bands::Orientation::Landscape;
     Relat.pageHeader = pageHeader(Relat.page, m_parameters);
 
+    m_levels = m_parameters.levels();
+
     // Every tyre adds its counted lives to every level; it prints nothing.
+    // Its lives are counted once, and that count added to each level.
     Relat.detail.height = 0;
     Relat.detail.beforePrint = [this](BandEvent& e) {
         const auto tyre = reports::EstKm2Tyre::from(e.row);
         if (!m_parameters.filters.pageLayoutRowAccepted(tyre.tyre))
             return false;
         const data::LifeTable lives = reports::estKm2Lives(m_retreads, tyre);
-        for (int k : m_parameters.levels())
-            m_sums[size_t(k)].add(lives, m_parameters.openLives);
+        reports::LifeSums counted;
+        counted.add(lives, m_parameters.openLives);
+        for (int k : m_levels)
+            m_sums[size_t(k)].add(counted);
         return false;
     };
 
-    const std::vector<int> levels = m_parameters.levels();
-    for (size_t at = 0; at < levels.size(); ++at) {
-        const int k = levels[at];
+    for (size_t at = 0; at < m_levels.size(); ++at) {
+        const int k = m_levels[at];
         const reports::Classificacao classification = m_parameters.order[size_t(k)];
         bands::Group group;
         // The codes of the checked levels down to this one: an outer key is
         // a prefix of every inner one.
-        const std::vector<int> outer(levels.begin(), levels.begin() + qsizetype(at) + 1);
-        group.key = [this, outer](const bands::Row& row) {
+        std::vector<reports::Classificacao> outer;
+        for (size_t level = 0; level <= at; ++level)
+            outer.push_back(m_parameters.order[size_t(m_levels[level])]);
+        group.key = [outer](const bands::Row& row) {
             QString key;
-            for (int level : outer)
-                key += reports::classCode(row, m_parameters.order[size_t(level)]) + QChar(0);
+            key.reserve(qsizetype(outer.size()) * 8);
+            for (reports::Classificacao c : outer) {
+                reports::appendClassCode(key, row, c);
+                key += QChar(0);
+            }
             return key;
         };
         group.header.enabled = false;
         bands::Band& f = group.footer;
         f.height = rowHeight;
         const int x = k * indent;
+        // The handler fills the footer's cells by their place in the band.
+        FooterCells& cells = m_footerCells[size_t(k)];
+        cells.code = f.elements.size();
         f.label(x, 0, 80, rowHeight, QString(), QStringLiteral("cp%1").arg(k + 1)).font = bodyFont;
+        cells.description = f.elements.size();
         f.label(x + 90, 0, livesX - x - 100, rowHeight, QString(), QStringLiteral("des_cp%1").arg(k + 1))
             .font = bodyFont;
         const auto value = [&](const QString& name, int left, int width) {
+            const size_t place = f.elements.size();
             bands::Element& e = f.label(left, 0, width, rowHeight, QString(), name);
             e.font = bodyFont;
             e.align = Align::Right;
+            return place;
         };
         for (int life = 0; life < 6; ++life)
-            value(valueName(k, life + 1), livesX + life * lifeWidth, lifeWidth);
-        value(countName(k), countX, countWidth);
-        value(valueName(k, 7), averageX, averageWidth);
-        value(valueName(k, 8), indexX, indexWidth);
-        value(valueName(k, 9), costX, costWidth);
+            cells.lives[size_t(life)] = value(valueName(k, life + 1), livesX + life * lifeWidth, lifeWidth);
+        cells.count = value(countName(k), countX, countWidth);
+        cells.average = value(valueName(k, 7), averageX, averageWidth);
+        cells.index = value(valueName(k, 8), indexX, indexWidth);
+        cells.costPerKm = value(valueName(k, 9), costX, costWidth);
         f.beforePrint = [this, k, classification](BandEvent& e) {
             reports::LifeSums& sums = m_sums[size_t(k)];
-            e.band[QStringLiteral("cp%1").arg(k + 1)].text = reports::classCode(e.row, classification);
-            e.band[QStringLiteral("des_cp%1").arg(k + 1)].text =
-                reports::classDescription(e.row, classification);
+            const FooterCells& cells = m_footerCells[size_t(k)];
+            std::vector<bands::Element>& band = e.band.elements;
+            band[cells.code].text = reports::classCode(e.row, classification);
+            band[cells.description].text = reports::classDescription(e.row, classification);
             if (sums.counted() == 0)
                 return false;
-            const reports::EstatisticaKmFooter figures = reports::footerFigures(sums);
+            reports::EstatisticaKmFooter figures = reports::footerFigures(sums);
             for (int life = 0; life < 6; ++life)
-                e.band[valueName(k, life + 1)].text = figures.lives[size_t(life)];
-            e.band[countName(k)].text = figures.count;
-            e.band[valueName(k, 7)].text = figures.average;
-            e.band[valueName(k, 8)].text = figures.index;
-            e.band[valueName(k, 9)].text = figures.costPerKm;
+                band[cells.lives[size_t(life)]].text = std::move(figures.lives[size_t(life)]);
+            band[cells.count].text = std::move(figures.count);
+            band[cells.average].text = std::move(figures.average);
+            band[cells.index].text = std::move(figures.index);
+            band[cells.costPerKm].text = std::move(figures.costPerKm);
             sums.clear();
             return true;
         };
@@ -172,10 +188,15 @@ Tqr_estkm2::Tqr_estkm2(db::Database& db, const reports::EstKm2Parameters& parame
     closing.add(rule);
     Relat.summary = closing;
 
+    // The tyres start being read ahead on a second connection while the
+    // returns are read on this one; where they cannot be read ahead, nothing
+    // runs before the returns are read.
     Relat.onStart = [this](bands::Report& r) {
         for (reports::LifeSums& sums : m_sums)
             sums.clear();
+        auto tyres = std::make_unique<bands::QueryRows>(m_db, reports::estKm2Query(m_db, m_parameters));
+        tyres->start();
         m_retreads = reports::estKm2Retreads(m_db, m_parameters);
-        r.setRows(std::make_unique<bands::QueryRows>(m_db, reports::estKm2Query(m_db, m_parameters)));
+        r.setRows(std::move(tyres));
     };
 }

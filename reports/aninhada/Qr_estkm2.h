@@ -4,6 +4,7 @@
 #include "reports/aninhada/EstatisticaKm.h"
 
 #include <array>
+#include <vector>
 
 // The page layout of the km statistics by nested classifications: no line
 // per tyre, one footer line per group of every checked level, the innermost
@@ -23,4 +24,17 @@ private:
     data::LifeLoader::RowsByTyre m_retreads;
     // One set per box position; only the checked ones take part.
     std::array<reports::LifeSums, reports::classificationCount> m_sums;
+    std::vector<int> m_levels; // the checked positions, outermost first
+    // The places of a footer's cells in its band.
+    struct FooterCells
+    {
+        size_t code = 0;
+        size_t description = 0;
+        std::array<size_t, 6> lives{};
+        size_t count = 0;
+        size_t average = 0;
+        size_t index = 0;
+        size_t costPerKm = 0;
+    };
+    std::array<FooterCells, reports::classificationCount> m_footerCells{};
 };

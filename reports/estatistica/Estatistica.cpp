@@ -5,7 +5,11 @@
 #include "data/Codes.h"
 #include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 #include "reports/common/Accumulation.h"
+
+#include <optional>
 
 namespace reports {
 
@@ -31,13 +35,12 @@ const QString tyreColumns =
                    "P.P_CA, P.P_PO, P.P_KM, P.P_RO, M.M_DE");
 
 // The return's columns under the names the rows read, from the table
-// aliased X.
+// aliased X. The retread's type and the retreader's name are shown by the
+// retreads' text mode alone, which selects them itself.
 QString returnColumns(ReturnKind kind)
 {
-    const QString p = QLatin1String(tableOf(kind).prefix);
-    return QStringLiteral("X.%1_PNE AS PNE, X.%1_DAT AS DAT, X.%1_DOC AS DOC, X.%1_REC AS REC, "
-                          "X.%1_RO AS RO, X.%1_VAL AS VAL, %2 AS TIP, '' AS F_NO")
-        .arg(p, kind == ReturnKind::Retread ? QStringLiteral("X.MR_TIP") : QStringLiteral("''"));
+    return QStringLiteral("X.%1_PNE AS PNE, X.%1_DAT AS DAT, X.%1_REC AS REC, X.%1_RO AS RO, X.%1_VAL AS VAL")
+        .arg(QLatin1String(tableOf(kind).prefix));
 }
 
 // Whether another return of the tyre follows, and its kilometres.
@@ -90,7 +93,7 @@ std::unique_ptr<db::Query> textQuery(db::Database& db, ReturnKind kind, const Es
         // Whether a retread is the tyre's last is told over all its accepted
         // retreads in the company, before the period is applied.
         sql = QStringLiteral(
-                  "SELECT X.PNE, X.DAT, X.DOC, X.REC, X.RO, X.VAL, X.TIP, X.PROX_RO, X.TEM_PROX, F.F_NO, %1 "
+                  "SELECT X.PNE, X.DAT, X.REC, X.RO, X.VAL, X.TIP, X.PROX_RO, X.TEM_PROX, F.F_NO, %1 "
                   "FROM PNEPNEU P JOIN PNEMARCA M ON M.M_CO = P.P_MA "
                   "JOIN (SELECT MR_PNE AS PNE, MR_DAT AS DAT, MR_DOC AS DOC, MR_REC AS REC, MR_RO AS RO, "
                   "MR_VAL AS VAL, MR_TIP AS TIP, %2 FROM PNEMOVRE WHERE MR_EMP = :emp AND MR_RECU = 'N') X "
@@ -118,33 +121,62 @@ std::unique_ptr<db::Query> textQuery(db::Database& db, ReturnKind kind, const Es
     return q;
 }
 
+// A figure as Alinha_Milhar1 / Alinha_Valor write its value as a double,
+// appended right-aligned in width: below 1e11 that is the fixed-point
+// value's own text.
+void appendFigure(QString& line, db::Fixed value, int decimals, int width)
+{
+    constexpr int64_t limit = int64_t(1e11) * db::Fixed::Scale;
+    if (value.scaled() > -limit && value.scaled() < limit)
+        text::appendNumber(line, value, decimals, true, width);
+    else
+        line += text::formatNumber(value.toDouble(), decimals, true).rightJustified(width, u' ');
+}
+
 // The tyre's columns at the head of its first line: 78 characters for a
 // retread, 76 for a repair, which writes the vehicle and position as stored
 // whatever the condition.
-QString tyrePart(const EstatisticaRow& row, ReturnKind kind)
+void appendTyrePart(QString& line, const EstatisticaRow& row, ReturnKind kind)
 {
-    QString line = Ajusta_Texto(row.tyre.number, 7) + QLatin1Char(' ') + Ajusta_Texto(row.brandName, 30) +
-                   QLatin1Char(' ') + Ajusta_Texto(data::conditionLetter(row.tyre.condition), 1) +
-                   QLatin1Char(' ');
-    if (kind == ReturnKind::Repair || row.tyre.condition == QLatin1String("1"))
-        line += Ajusta_Texto(row.tyre.vehicle, 8) + QLatin1Char(' ') + Ajusta_Texto(row.position, 3) +
-                QLatin1Char(' ');
-    else
-        line += QString(13, QLatin1Char(' '));
-    line += Alinha_Milhar1(10, row.totalKm.toDouble()) + QLatin1Char(' ') +
-            Alinha_Milhar1(10, row.lifeKm.toDouble());
-    return line + (kind == ReturnKind::Retread ? QStringLiteral("   ") : QStringLiteral(" "));
+    text::appendFitted(line, row.tyre.number, 7);
+    line += u' ';
+    text::appendFitted(line, row.brandName, 30);
+    line += u' ';
+    text::appendFitted(line, data::conditionLetter(row.tyre.condition), 1);
+    line += u' ';
+    if (kind == ReturnKind::Repair || row.tyre.condition == QLatin1String("1")) {
+        text::appendFitted(line, row.tyre.vehicle, 8);
+        line += u' ';
+        text::appendFitted(line, row.position, 3);
+        line += u' ';
+    } else {
+        line.resize(line.size() + 13, u' ');
+    }
+    appendFigure(line, row.totalKm, 1, 10);
+    line += u' ';
+    appendFigure(line, row.lifeKm, 1, 10);
+    line += kind == ReturnKind::Retread ? QLatin1String("   ") : QLatin1String(" ");
 }
 
-QString returnPart(const EstatisticaRow& row, ReturnKind kind)
+void appendReturnPart(QString& line, const EstatisticaRow& row, ReturnKind kind)
 {
-    const QString head = Ajusta_Texto(text::formatDate(row.date), 10) + QLatin1Char(' ') +
-                         Ajusta_Texto(row.retreader, 6) + QLatin1Char(' ');
-    if (kind == ReturnKind::Retread)
-        return head + Alinha_Milhar1(9, row.km.toDouble()) + QLatin1Char(' ') +
-               Alinha_Valor(8, row.value.toDouble()) + QLatin1Char(' ') + Ajusta_Texto(row.type, 2);
-    return head + Alinha_Milhar1(10, row.km.toDouble()) + QLatin1Char(' ') +
-           Alinha_Valor(10, row.value.toDouble());
+    const qsizetype date = line.size();
+    text::appendDate(line, row.date);
+    line.resize(date + 10, u' ');
+    line += u' ';
+    text::appendFitted(line, row.retreader, 6);
+    line += u' ';
+    if (kind == ReturnKind::Retread) {
+        appendFigure(line, row.km, 1, 9);
+        line += u' ';
+        appendFigure(line, row.value, 2, 8);
+        line += u' ';
+        text::appendFitted(line, row.type, 2);
+    } else {
+        appendFigure(line, row.km, 1, 10);
+        line += u' ';
+        appendFigure(line, row.value, 2, 10);
+    }
 }
 
 // The detail lines of either statistic: a tyre's lines stay on one page, the
@@ -155,25 +187,31 @@ void writeDetail(TextReport& report, db::Database& db, ReturnKind kind, const Es
 {
     db::Rows rows(textQuery(db, kind, p));
     rows.columns();
+    std::optional<EstatisticaRow::Columns> columns;
     QString tyre;
-    QString blanks;
+    qsizetype tyreWidth = 0;
+    QString line;
     while (rows.next()) {
-        const EstatisticaRow row = EstatisticaRow::from(rows.row());
+        if (!columns)
+            columns = EstatisticaRow::Columns::of(rows.row());
+        const EstatisticaRow row = EstatisticaRow::from(rows.row(), *columns);
         if (!p.filters.textRowAccepted(row.tyre, TyreRange::FireNumber))
             continue;
         // Without the open life the tyre's last return is left out.
         if (!p.openLives && !row.hasNext)
             continue;
-        QString line;
+        // Built in one buffer; a tyre's later lines leave its columns blank.
+        line.clear();
         if (row.tyre.number != tyre) {
             tyre = row.tyre.number;
             report.pageTest();
-            line = tyrePart(row, kind);
-            blanks = QString(line.size(), QLatin1Char(' '));
+            appendTyrePart(line, row, kind);
+            tyreWidth = line.size();
         } else {
-            line = blanks;
+            line.resize(tyreWidth, u' ');
         }
-        report.write(line + returnPart(row, kind));
+        appendReturnPart(line, row, kind);
+        report.write(line);
         report.setLineCount(report.lineCount() + 1);
         each(row);
     }
@@ -218,23 +256,49 @@ void writeSummary(TextReport& report, const Summary& summary, const QString& tit
 
 } // namespace
 
+EstatisticaRow::Columns EstatisticaRow::Columns::of(const db::Row& s)
+{
+    const auto at = [&s](const char* name) { return s.column(QLatin1String(name)); };
+    return {at("P_NF"),   at("P_CO"),  at("P_C2"),  at("P_DF"),  at("P_MA"),  at("P_MED"),   at("P_MOD"),
+            at("P_TI"),   at("P_CA"),  at("M_DE"),  at("P_PO"),  at("P_KM"),  at("P_RO"),    at("DAT"),
+            at("REC"),    at("F_NO"),  at("TIP"),   at("RO"),    at("VAL"),   at("TEM_PROX"), at("PROX_RO")};
+}
+
 EstatisticaRow EstatisticaRow::from(const db::Row& s)
 {
+    return from(s, Columns::of(s));
+}
+
+EstatisticaRow EstatisticaRow::from(const db::Row& s, const Columns& c)
+{
+    // A column the statement lacks, or the caller does not want, reads as
+    // empty or zero.
+    const auto text = [&s](int column) { return column >= 0 ? s.text(column) : QString(); };
+    const auto fixed = [&s](int column) { return column >= 0 ? s.fixed(column) : db::Fixed(); };
+    const auto date = [&s](int column) { return column >= 0 ? s.date(column) : QDate(); };
     EstatisticaRow row;
-    row.tyre = TyreFilterRow::from(s);
-    row.brandName = s.text(QStringLiteral("M_DE"));
-    row.position = s.text(QStringLiteral("P_PO"));
-    row.totalKm = s.fixed(QStringLiteral("P_KM"));
-    row.lifeKm = s.fixed(QStringLiteral("P_RO"));
-    row.date = s.date(QStringLiteral("DAT"));
-    row.document = s.text(QStringLiteral("DOC"));
-    row.retreader = s.text(QStringLiteral("REC"));
-    row.retreaderName = s.text(QStringLiteral("F_NO"));
-    row.type = s.text(QStringLiteral("TIP"));
-    row.km = s.fixed(QStringLiteral("RO"));
-    row.value = s.fixed(QStringLiteral("VAL"));
-    row.hasNext = s.text(QStringLiteral("TEM_PROX")) == QLatin1String("1");
-    row.nextKm = s.fixed(QStringLiteral("PROX_RO"));
+    row.tyre.number = text(c.number);
+    row.tyre.condition = text(c.condition);
+    row.tyre.subCondition = text(c.subCondition);
+    row.tyre.endDate = date(c.endDate);
+    row.tyre.brand = text(c.brand);
+    row.tyre.size = text(c.size);
+    row.tyre.model = text(c.model);
+    row.tyre.type = text(c.type);
+    row.tyre.vehicle = text(c.vehicle);
+    row.brandName = text(c.brandName);
+    row.position = text(c.position);
+    row.totalKm = fixed(c.totalKm);
+    row.lifeKm = fixed(c.lifeKm);
+    row.date = date(c.date);
+    row.retreader = text(c.retreader);
+    // Selected by the retreads' text mode alone.
+    row.retreaderName = text(c.retreaderName);
+    row.type = text(c.returnType);
+    row.km = fixed(c.km);
+    row.value = fixed(c.value);
+    row.hasNext = c.hasNext >= 0 && s.integer(c.hasNext) == 1; // LEAD(1, 1, 0)
+    row.nextKm = fixed(c.nextKm);
     return row;
 }
 

@@ -44,16 +44,26 @@ struct EstatisticaRow
     db::Fixed totalKm; // P_KM
     db::Fixed lifeKm;  // P_RO
     QDate date;
-    QString document;
     QString retreader;
     QString retreaderName; // F_NO, text mode of the retreads only
-    QString type;          // MR_TIP; empty for a repair
+    QString type;          // MR_TIP, text mode of the retreads only
     db::Fixed km;          // the return's own MR_RO / MC_RO
     db::Fixed value;       // MR_VAL / MC_VAL
     bool hasNext = false;  // another return of the tyre follows in the statement's sense
     db::Fixed nextKm;      // that return's kilometres
+
+    // The places of the columns in the rows of one statement (-1 where it
+    // has none), found once for all its rows.
+    struct Columns
+    {
+        int number, condition, subCondition, endDate, brand, size, model, type, vehicle;
+        int brandName, position, totalKm, lifeKm;
+        int date, retreader, retreaderName, returnType, km, value, hasNext, nextKm;
+        static Columns of(const db::Row& row);
+    };
     // From a row of estatisticaQuery, read or laid out.
     static EstatisticaRow from(const db::Row& row);
+    static EstatisticaRow from(const db::Row& row, const Columns& columns);
 };
 
 enum class EstatisticaMode

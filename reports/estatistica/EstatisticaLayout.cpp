@@ -14,7 +14,17 @@ using bands::Align;
 constexpr int rowHeight = 40;
 const bands::FontStyle bodyFont{7, false, false};
 const bands::FontStyle totalFont{8, true, false};
-const QString kmMask = QStringLiteral("#,##0.0");
+// Read once: the detail band shows three figures a return.
+const text::DisplayFormat& kmFormat()
+{
+    static const text::DisplayFormat format(QStringLiteral("#,##0.0"));
+    return format;
+}
+const text::DisplayFormat& valueFormat()
+{
+    static const text::DisplayFormat format(QStringLiteral("#,##0.00"));
+    return format;
+}
 
 // The tyre's seven columns, then the return's four: labels the detail's
 // handler fills, each kept clear of the lines beside it, ten units apart.
@@ -37,6 +47,7 @@ constexpr auto columns = bands::sideBySide<11>(
     }},
     10);
 static_assert(bands::narrowestGap(columns) >= 10);
+static_assert(columns.size() == 11); // the handler fills cells 0 to 10
 constexpr std::span<const bands::Column> tyreColumns{columns.data(), 7};
 constexpr std::span<const bands::Column> returnColumns{columns.data() + 7, columns.size() - 7};
 constexpr int cellInset = 10;
@@ -64,25 +75,31 @@ EstatisticaLayout::EstatisticaLayout(db::Database& db, ReturnKind kind,
     bands::Band& d = Relat.detail;
     d.height = rowHeight;
     d.frame = detailSides;
+    // The handler fills the cells by their place in the band: addFields adds
+    // one a column, in their order.
+    m_firstCell = d.elements.size();
     bands::addFields(d, columns, {0, rowHeight, bodyFont, cellInset});
     d.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
     bands::Band summary(70);
     summary.frame = bands::AllSides;
     const auto total = [&summary](int x, int width, const QString& text, const QString& name, Align align) {
+        const size_t place = summary.elements.size();
         bands::Element& e = summary.label(x, 12, width, 45, text, name);
         e.font = totalFont;
         e.align = align;
+        return place;
     };
     total(20, 450, retreads ? QStringLiteral("TOTAL DE REFORMAS:") : QStringLiteral("TOTAL DE CONSERTOS:"),
           {}, Align::Left);
-    total(480, 200, QString(), QStringLiteral("tot1"), Align::Left);
+    m_totalCells[0] = total(480, 200, QString(), QStringLiteral("tot1"), Align::Left);
     total(1200, 290, QStringLiteral("MÉDIAS:"), {}, Align::Left);
     const bands::Column& rodagem = returnColumns[2];
     const bands::Column& valor = returnColumns[3];
-    total(rodagem.x + cellInset, rodagem.width - 2 * cellInset, QString(), QStringLiteral("tot2"),
-          Align::Right);
-    total(valor.x + cellInset, valor.width - 2 * cellInset, QString(), QStringLiteral("tot3"), Align::Right);
+    m_totalCells[1] = total(rodagem.x + cellInset, rodagem.width - 2 * cellInset, QString(),
+                            QStringLiteral("tot2"), Align::Right);
+    m_totalCells[2] = total(valor.x + cellInset, valor.width - 2 * cellInset, QString(), QStringLiteral("tot3"),
+                            Align::Right);
     summary.beforePrint = [this](bands::BandEvent& e) { return QRBand2BeforePrint(e); };
     Relat.summary = std::move(summary);
 
@@ -91,6 +108,7 @@ EstatisticaLayout::EstatisticaLayout(db::Database& db, ReturnKind kind,
         m_count = 0;
         m_km = {};
         m_value = {};
+        m_columns.reset(); // found again on the first row
         r.setRows(std::make_unique<bands::QueryRows>(
             m_db, estatisticaQuery(m_db, m_kind, m_parameters, EstatisticaMode::PageLayout)));
     };
@@ -98,38 +116,59 @@ EstatisticaLayout::EstatisticaLayout(db::Database& db, ReturnKind kind,
 
 bool EstatisticaLayout::detalhesBeforePrint(bands::BandEvent& e)
 {
-    const EstatisticaRow row = EstatisticaRow::from(e.row);
+    if (!m_columns) {
+        m_columns = EstatisticaRow::Columns::of(e.row);
+        // The brand name, position and total km show on a tyre's first line
+        // only, and are read there; the next return's km and the tyre's life
+        // km where they are used.
+        m_lineColumns = *m_columns;
+        m_lineColumns.brandName = m_lineColumns.position = m_lineColumns.totalKm = -1;
+        m_lineColumns.lifeKm = m_lineColumns.nextKm = -1;
+    }
+    EstatisticaRow row = EstatisticaRow::from(e.row, m_lineColumns);
     if (!m_parameters.filters.pageLayoutRowAccepted(row.tyre))
         return false;
     // The kilometres of the life this return started: the next return's, or
     // after the last one the current life's.
-    db::Fixed km = row.nextKm;
-    if (!row.hasNext) {
+    bool lifeKmRead = false;
+    db::Fixed km;
+    if (row.hasNext) {
+        km = e.row.fixed(m_columns->nextKm);
+    } else {
         if (!m_parameters.openLives)
             return false;
+        row.lifeKm = e.row.fixed(m_columns->lifeKm);
+        lifeKmRead = true;
         km = row.lifeKm;
     }
     const bool firstOfTyre = row.tyre.number != m_tyre;
     m_tyre = row.tyre.number;
     bands::Band& band = e.band;
     band.frame = firstOfTyre ? detailSides | bands::Top : detailSides;
-    const bool mounted = row.tyre.condition == QLatin1String("1");
-    const QString tyreTexts[] = {row.tyre.number,
-                                 row.brandName,
-                                 data::conditionLetter(row.tyre.condition),
-                                 mounted ? row.tyre.vehicle : QString(),
-                                 mounted ? row.position : QString(),
-                                 text::formatDisplay(row.totalKm, kmMask),
-                                 text::formatDisplay(row.lifeKm, kmMask)};
-    for (size_t i = 0; i < tyreColumns.size(); ++i) {
-        bands::Element& element = band[QLatin1String(tyreColumns[i].name)];
-        element.text = tyreTexts[i];
-        element.visible = firstOfTyre;
+    bands::Element* cells = band.elements.data() + m_firstCell;
+    // The tyre's columns show on its first line only; the later ones print
+    // them not at all, so their texts are left as they are.
+    for (size_t i = 0; i < tyreColumns.size(); ++i)
+        cells[i].visible = firstOfTyre;
+    if (firstOfTyre) {
+        row.brandName = e.row.text(m_columns->brandName);
+        row.position = e.row.text(m_columns->position);
+        row.totalKm = e.row.fixed(m_columns->totalKm);
+        if (!lifeKmRead)
+            row.lifeKm = e.row.fixed(m_columns->lifeKm);
+        const bool mounted = row.tyre.condition == QLatin1String("1");
+        cells[0].text = row.tyre.number;
+        cells[1].text = row.brandName;
+        cells[2].text = data::conditionLetter(row.tyre.condition);
+        cells[3].text = mounted ? row.tyre.vehicle : QString();
+        cells[4].text = mounted ? row.position : QString();
+        cells[5].text = kmFormat().format(row.totalKm);
+        cells[6].text = kmFormat().format(row.lifeKm);
     }
-    band[QStringLiteral("data")].text = text::formatDate(row.date);
-    band[QStringLiteral("recap")].text = row.retreader;
-    band[QStringLiteral("rodagem")].text = Alinha_Milhar1(0, km.toDouble());
-    band[QStringLiteral("valor")].text = text::formatDisplay(row.value, QStringLiteral("#,##0.00"));
+    cells[7].text = text::formatDate(row.date);
+    cells[8].text = row.retreader;
+    cells[9].text = Alinha_Milhar1(0, km.toDouble());
+    cells[10].text = valueFormat().format(row.value);
     ++m_count;
     m_km += km;
     m_value += row.value;
@@ -138,11 +177,12 @@ bool EstatisticaLayout::detalhesBeforePrint(bands::BandEvent& e)
 
 bool EstatisticaLayout::QRBand2BeforePrint(bands::BandEvent& e)
 {
-    e.band[QStringLiteral("tot1")].text = QString::number(m_count);
+    std::vector<bands::Element>& cells = e.band.elements;
+    cells[m_totalCells[0]].text = QString::number(m_count);
     const bool km = m_count > 0 && m_km.scaled() > 0;
     const bool value = m_count > 0 && m_value.scaled() > 0;
-    e.band[QStringLiteral("tot2")].text = km ? Alinha_Milhar1(0, m_km.toDouble() / m_count) : QString();
-    e.band[QStringLiteral("tot3")].text = value ? Alinha_Valor(0, m_value.toDouble() / m_count) : QString();
+    cells[m_totalCells[1]].text = km ? Alinha_Milhar1(0, m_km.toDouble() / m_count) : QString();
+    cells[m_totalCells[2]].text = value ? Alinha_Valor(0, m_value.toDouble() / m_count) : QString();
     return true;
 }
 

@@ -3,6 +3,9 @@
 #include "platform/bands/Report.h"
 #include "reports/estatistica/Estatistica.h"
 
+#include <array>
+#include <optional>
+
 namespace reports {
 
 // The page layout both statistics of the returns share: one line per return
@@ -31,6 +34,10 @@ private:
     int m_count = 0;
     db::Fixed m_km;
     db::Fixed m_value;
+    std::optional<EstatisticaRow::Columns> m_columns; // of the run's rows
+    EstatisticaRow::Columns m_lineColumns{};          // those every line reads
+    size_t m_firstCell = 0;                           // the detail's cells, one a column
+    std::array<size_t, 3> m_totalCells{};             // tot1 to tot3 in the summary
 };
 
 } // namespace reports

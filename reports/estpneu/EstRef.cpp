@@ -3,7 +3,11 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "platform/db/Rows.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 #include "reports/common/CountedLife.h"
+
+#include <cmath>
 
 namespace reports {
 
@@ -25,13 +29,43 @@ QString orderBy(EstRefOrder order)
 
 } // namespace
 
+namespace {
+
+// The columns of estRefTyres, in the order it selects them: its rows are read
+// by place, not by a name looked up per row.
+enum TyreColumn
+{
+    NF,
+    SE,
+    MA,
+    FA,
+    MED,
+    MOD,
+    TI,
+    CO,
+    C2,
+    DF,
+    RO,
+    CA
+};
+
+} // namespace
+
 EstRefTyre EstRefTyre::from(const db::Row& s)
 {
     EstRefTyre row;
-    row.tyre = TyreFilterRow::from(s);
-    row.series = s.text(QStringLiteral("P_SE"));
-    row.brandName = s.text(QStringLiteral("M_FA"));
-    row.lifeKm = s.fixed(QStringLiteral("P_RO"));
+    row.tyre.number = s.text(NF);
+    row.tyre.condition = s.text(CO);
+    row.tyre.subCondition = s.text(C2);
+    row.tyre.endDate = s.date(DF);
+    row.tyre.brand = s.text(MA);
+    row.tyre.size = s.text(MED);
+    row.tyre.model = s.text(MOD);
+    row.tyre.type = s.text(TI);
+    row.tyre.vehicle = s.text(CA);
+    row.series = s.text(SE);
+    row.brandName = s.text(FA);
+    row.lifeKm = s.fixed(RO);
     return row;
 }
 
@@ -43,8 +77,8 @@ std::unique_ptr<db::Query> estRefTyres(db::Database& db, const EstRefParameters&
         where.append(p.filters.subConditionClause());
     }
     auto q = std::make_unique<db::Query>(
-        db, QStringLiteral("SELECT P_EM, P_NF, P_SE, P_MA, M_FA, P_MED, P_MOD, P_TI, P_CO, P_C2, P_DF, P_RO, "
-                           "P_CA, P_PO FROM PNEPNEU LEFT JOIN PNEMARCA ON M_CO = P_MA "
+        db, QStringLiteral("SELECT P_NF, P_SE, P_MA, M_FA, P_MED, P_MOD, P_TI, P_CO, P_C2, P_DF, P_RO, "
+                           "P_CA FROM PNEPNEU LEFT JOIN PNEMARCA ON M_CO = P_MA "
                            "WHERE P_EM = :emp%1 ORDER BY %2")
                 .arg(where.sql, orderBy(p.order)));
     q->bind(QStringLiteral("emp"), p.company);
@@ -124,24 +158,58 @@ EstRefEntries estRefEntries(const std::vector<data::ReturnRow>& retreads, const 
     return entries;
 }
 
+namespace {
+
+// A kilometre figure as Alinha_Milhar1(10, km) writes it, appended to the
+// line: a figure of four decimals or fewer (every km read) takes the
+// fixed-point path formatNumber takes for it, any other its text.
+void appendKm(QString& line, double km)
+{
+    if (std::abs(km) < 1e11) {
+        const double scaled = std::nearbyint(km * double(db::Fixed::Scale));
+        if (scaled / double(db::Fixed::Scale) == km) {
+            text::appendNumber(line, db::Fixed::fromScaled(int64_t(scaled)), 1, true, 10);
+            return;
+        }
+    }
+    line += Alinha_Milhar1(10, km);
+}
+
+} // namespace
+
+// Built in one buffer: the work file writes a line per tyre.
 QString estRefTextLine(const EstRefTyre& tyre, const EstRefEntries& entries, bool openLives,
                        EstRefColumns& columns)
 {
-    const QString bar = QStringLiteral(" | ");
-    QString line = Ajusta_Texto(tyre.tyre.number, 7) + bar + Ajusta_Texto(tyre.series, 15) + bar +
-                   Ajusta_Texto(tyre.tyre.brand, 3) + QLatin1Char(' ') + Ajusta_Texto(tyre.brandName, 20);
+    const QLatin1String bar(" | ");
+    QString line;
+    line.reserve(estRefLineMax + 24);
+    text::appendFitted(line, tyre.tyre.number, 7);
+    line += bar;
+    text::appendFitted(line, tyre.series, 15);
+    line += bar;
+    text::appendFitted(line, tyre.tyre.brand, 3);
+    line += u' ';
+    text::appendFitted(line, tyre.brandName, 20);
     for (size_t k = 0; k < entries.size(); ++k) {
         const EstRefEntry& e = entries[k];
         if (!e.filled) {
-            if (openLives)
-                line += bar + Alinha_Milhar1(10, tyre.lifeKm.toDouble()) + QString(7, QLatin1Char(' '));
+            if (openLives) {
+                line += bar;
+                appendKm(line, tyre.lifeKm.toDouble());
+                line.resize(line.size() + 7, u' ');
+            }
             break;
         }
-        line += bar + Alinha_Milhar1(10, e.km) + QLatin1Char(' ') + Ajusta_Texto(e.retreader, 6);
+        line += bar;
+        appendKm(line, e.km);
+        line += u' ';
+        text::appendFitted(line, e.retreader, 6);
         columns.km[k] += e.km;
         ++columns.count[k];
     }
-    return line.left(estRefLineMax);
+    line.truncate(estRefLineMax);
+    return line;
 }
 
 QString estRefSummaryLine(const EstRefColumns& columns)
@@ -159,9 +227,13 @@ QString estRefSummaryLine(const EstRefColumns& columns)
 
 void writeEstRefText(TextReport& report, db::Database& db, const EstRefParameters& parameters)
 {
-    // The returns first: the tyres then stream alone on the connection.
-    const data::LifeLoader::RowsByTyre retreads = estRefRetreads(db, parameters.company);
+    // The tyres start being read ahead on a second connection while the
+    // returns are read on this one. Where they cannot be read ahead, nothing
+    // runs before the returns are read, and the tyres then stream alone on
+    // the connection.
     db::Rows tyres(estRefTyres(db, parameters, EstRefMode::Text), db::Rows::Reading::Ahead);
+    tyres.start();
+    const data::LifeLoader::RowsByTyre retreads = estRefRetreads(db, parameters.company);
     tyres.columns();
     report.setHeader(QStringLiteral("ESTATISTICA DE REFORMAS POR PNEU"),
                      {QStringLiteral("                                                    |   PRIMEIRA VIDA  "

@@ -10,7 +10,12 @@ using bands::Align;
 
 constexpr int rowHeight = 40;
 const bands::FontStyle bodyFont{7, false, false};
-const QString kmMask = QStringLiteral("#,##0.0");
+// Read once: the detail band shows seven figures a tyre.
+const text::DisplayFormat& kmFormat()
+{
+    static const text::DisplayFormat format(QStringLiteral("#,##0.0"));
+    return format;
+}
 
 struct Place
 {
@@ -78,17 +83,20 @@ Tqr_estref::Tqr_estref(db::Database& db, const reports::EstRefParameters& parame
     d.field(numero.x, 0, numero.width, rowHeight, QStringLiteral("P_NF")).font = bodyFont;
     d.field(serie.x, 0, serie.width, rowHeight, QStringLiteral("P_SE")).font = bodyFont;
     d.field(marca.x, 0, marca.width, rowHeight, QStringLiteral("M_FA")).font = bodyFont;
+    // The handlers set the cells by their place in the band.
     const auto cell = [](bands::Band& band, Place p, const QString& name, Align align) {
+        const size_t at = band.elements.size();
         bands::Element& e = band.label(p.x, band.height - rowHeight, p.width, rowHeight, QString(), name);
         e.font = bodyFont;
         e.align = align;
+        return at;
     };
     for (int l = 1; l <= data::lifeSlotCount; ++l) {
-        cell(d, life(l), name('r', l), Align::Right);
+        m_cells.km[size_t(l)] = cell(d, life(l), name('r', l), Align::Right);
         if (l > 1)
-            cell(d, retreader(l), name('f', l), Align::Left);
+            m_cells.retreader[size_t(l)] = cell(d, retreader(l), name('f', l), Align::Left);
     }
-    cell(d, media, QStringLiteral("r7"), Align::Right);
+    m_cells.km[0] = cell(d, media, QStringLiteral("r7"), Align::Right);
     d.beforePrint = [this](bands::BandEvent& e) { return detalhesBeforePrint(e); };
 
     Relat.summary = bands::Band(rowHeight + 20);
@@ -99,21 +107,25 @@ Tqr_estref::Tqr_estref(db::Database& db, const reports::EstRefParameters& parame
     Relat.summary->label(numero.x, 20, marca.x + marca.width, rowHeight, QStringLiteral("MÉDIA")).font.bold =
         true;
     for (int l = 1; l <= data::lifeSlotCount; ++l)
-        cell(*Relat.summary, life(l), name('t', l), Align::Right);
-    cell(*Relat.summary, media, QStringLiteral("t7"), Align::Right);
+        m_totalCells[size_t(l)] = cell(*Relat.summary, life(l), name('t', l), Align::Right);
+    m_totalCells[0] = cell(*Relat.summary, media, QStringLiteral("t7"), Align::Right);
     Relat.summary->beforePrint = [this](bands::BandEvent& e) { return QRBand2BeforePrint(e); };
 
     Relat.onStart = [this](bands::Report& r) { RelatBeforePrint(r); };
 }
 
-// Each rendering starts its totals anew. The returns are read first, so that
-// the tyres stream alone on the connection.
+// Each rendering starts its totals anew. The tyres start being read ahead on
+// a second connection while the returns are read on this one; where they
+// cannot be read ahead, nothing runs before the returns are read, and the
+// tyres then stream alone on the connection.
 void Tqr_estref::RelatBeforePrint(bands::Report& r)
 {
     m_totals = {};
+    auto tyres = std::make_unique<bands::QueryRows>(
+        m_db, reports::estRefTyres(m_db, m_parameters, reports::EstRefMode::PageLayout));
+    tyres->start();
     m_retreads = reports::estRefRetreads(m_db, m_parameters.company);
-    r.setRows(std::make_unique<bands::QueryRows>(
-        m_db, reports::estRefTyres(m_db, m_parameters, reports::EstRefMode::PageLayout)));
+    r.setRows(std::move(tyres));
 }
 
 bool Tqr_estref::detalhesBeforePrint(bands::BandEvent& e)
@@ -127,22 +139,24 @@ bool Tqr_estref::detalhesBeforePrint(bands::BandEvent& e)
                                                             m_parameters.mode, tyre, m_parameters.openLives);
     if (!lives.listed())
         return false;
+    std::vector<bands::Element>& cells = e.band.elements;
     for (int l = 1; l <= data::lifeSlotCount; ++l) {
         const data::LifeSlot& slot = lives.lives[size_t(l)];
         const bool show = lives.shown[size_t(l)];
-        e.band[name('r', l)].text = show ? text::formatDisplay(slot.km, kmMask) : QString();
+        cells[m_cells.km[size_t(l)]].text = show ? kmFormat().format(slot.km) : QString();
         if (l > 1)
-            e.band[name('f', l)].text = show ? slot.retreader : QString();
+            cells[m_cells.retreader[size_t(l)]].text = show ? slot.retreader : QString();
     }
-    e.band[QStringLiteral("r7")].text = lives.anyShown ? text::formatDisplay(lives.sum, kmMask) : QString();
+    cells[m_cells.km[0]].text = lives.anyShown ? kmFormat().format(lives.sum) : QString();
     m_totals.add(lives);
     return true;
 }
 
 bool Tqr_estref::QRBand2BeforePrint(bands::BandEvent& e)
 {
+    std::vector<bands::Element>& cells = e.band.elements;
     for (int l = 1; l <= data::lifeSlotCount; ++l)
-        e.band[name('t', l)].text = shown(m_totals.average(l));
-    e.band[QStringLiteral("t7")].text = shown(m_totals.overall());
+        cells[m_totalCells[size_t(l)]].text = shown(m_totals.average(l));
+    cells[m_totalCells[0]].text = shown(m_totals.overall());
     return true;
 }

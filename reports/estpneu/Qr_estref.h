@@ -3,6 +3,8 @@
 #include "platform/bands/Report.h"
 #include "reports/estpneu/EstRef.h"
 
+#include <array>
+
 // The page layout of the retread statistics per tyre, landscape: each tyre
 // that passes the row tests with the kilometres of its six lives and the
 // retreader that started each retreaded life, and the average per life.
@@ -24,4 +26,13 @@ private:
     reports::EstRefParameters m_parameters;
     data::LifeLoader::RowsByTyre m_retreads;
     reports::EstRefLifeTotals m_totals;
+    // The places in their bands of the cells the handlers fill: life 1 to 6,
+    // and at 0 the all-lives column.
+    struct LifeCells
+    {
+        std::array<size_t, data::lifeSlotCount + 1> km{};
+        std::array<size_t, data::lifeSlotCount + 1> retreader{}; // lives 2 to 6
+    };
+    LifeCells m_cells;
+    std::array<size_t, data::lifeSlotCount + 1> m_totalCells{};
 };
