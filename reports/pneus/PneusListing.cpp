@@ -7,6 +7,8 @@
 #include "data/MasterData.h"
 #include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 #include "reports/common/PageHeader.h"
 
 namespace reports {
@@ -60,42 +62,107 @@ const char* const summaryLabels[conditionCount] = {"", "RODANDO               ",
 
 constexpr int textLineBuffer = 132;
 
-QString textBodyLine(const db::Row& q, const QString& condition)
+// The columns of the text file's rows by their places, found once.
+struct TextColumns
 {
-    const auto text = [&q](const char* column) { return q.text(QLatin1String(column)); };
-    QString line = text("P_NF") + QLatin1Char(' ') + Ajusta_Texto(text("P_SE"), 15) + QLatin1Char(' ') +
-                   text("P_MA") + QLatin1Char(' ') + Ajusta_Texto(text("M_FA"), 20) + QLatin1Char(' ') +
-                   Ajusta_Texto(text("MO_DES"), 10) + QLatin1Char(' ') + Ajusta_Texto(text("ME_DES"), 16) +
-                   QLatin1Char(' ') + Ajusta_Texto(text("P_RECAP"), 6) + QLatin1Char(' ');
-    const auto dated = [&](const char* letter, const char* column) {
-        return QLatin1String(letter) + Ajusta_Texto(dayOf(q.date(QLatin1String(column))), 10) +
-               QStringLiteral("   ");
+    explicit TextColumns(db::Rows& rows)
+    {
+        const auto at = [&rows](const char* name) { return rows.at(QLatin1String(name)); };
+        number = at("P_NF");
+        series = at("P_SE");
+        brand = at("P_MA");
+        maker = at("M_FA");
+        model = at("MO_DES");
+        size = at("ME_DES");
+        retreader = at("P_RECAP");
+        stocked = at("P_DE");
+        sent = at("P_ENV");
+        ended = at("P_DF");
+        vehicle = at("P_CA");
+        position = at("P_PO");
+        km = at("P_KM");
+        life = at("P_RO");
+        retreads = at("P_NR");
+        repairs = at("P_NC");
+        report = at("P_LA");
+        condition = at("P_CO");
+        subCondition = at("P_C2");
+        sizeCode = at("P_MED");
+        modelCode = at("P_MOD");
+        type = at("P_TI");
+    }
+    // What TyreFilterRow::from reads, without looking the columns up by name.
+    void read(const db::Rows& rows, TyreFilterRow& row) const
+    {
+        row.number = rows.text(number);
+        row.condition = rows.text(condition);
+        row.subCondition = rows.text(subCondition);
+        row.endDate = rows.date(ended);
+        row.brand = rows.text(brand);
+        row.size = rows.text(sizeCode);
+        row.model = rows.text(modelCode);
+        row.type = rows.text(type);
+        row.vehicle = rows.text(vehicle);
+    }
+
+    int number, series, brand, maker, model, size, retreader, stocked, sent, ended, vehicle, position, km,
+        life, retreads, repairs, report, condition, subCondition, sizeCode, modelCode, type;
+};
+
+// The tyre's line, built in `line`.
+void textBodyLine(QString& line, const db::Rows& q, const TextColumns& at, int condition)
+{
+    QString keep;
+    const auto raw = [&](int column) {
+        line += q.textView(column, keep);
+        line += u' ';
     };
-    switch (conditionIndex(condition)) {
+    const auto fitted = [&](int column, int width) {
+        text::appendFitted(line, q.textView(column, keep), width);
+        line += u' ';
+    };
+    line.resize(0);
+    raw(at.number);
+    fitted(at.series, 15);
+    raw(at.brand);
+    fitted(at.maker, 20);
+    fitted(at.model, 10);
+    fitted(at.size, 16);
+    fitted(at.retreader, 6);
+    const auto dated = [&](QLatin1StringView letter, int column) {
+        line += letter;
+        text::appendDate(line, q.date(column), 10);
+        line += QLatin1StringView("   ");
+    };
+    switch (condition) {
     case 0:
-        line += dated("E ", "P_DE");
+        dated(QLatin1StringView("E "), at.stocked);
         break;
     case 1:
-        line += QStringLiteral("C ") + Ajusta_Texto(text("P_CA"), 8) + QLatin1Char(' ') +
-                Ajusta_Texto(text("P_PO"), 3) + QLatin1Char(' ');
+        line += QLatin1StringView("C ");
+        fitted(at.vehicle, 8);
+        fitted(at.position, 3);
         break;
     case 2:
-        line += dated("R ", "P_ENV");
+        dated(QLatin1StringView("R "), at.sent);
         break;
     case 3:
-        line += dated("S ", "P_DF");
+        dated(QLatin1StringView("S "), at.ended);
         break;
     case 4:
-        line += dated("V ", "P_DF");
+        dated(QLatin1StringView("V "), at.ended);
         break;
     default:
         break;
     }
-    line += Alinha_Milhar1(10, q.fixed(QStringLiteral("P_KM")).toDouble()) + QLatin1Char(' ') +
-            Alinha_Milhar1(10, q.fixed(QStringLiteral("P_RO")).toDouble()) + QStringLiteral("  ") +
-            Alinha_Milhar(2, q.integer(QStringLiteral("P_NR"))) + QStringLiteral("   ") +
-            Alinha_Milhar(2, q.integer(QStringLiteral("P_NC")));
-    return line.left(textLineBuffer);
+    text::appendNumber(line, q.fixed(at.km).toDouble(), 1, true, 10);
+    line += u' ';
+    text::appendNumber(line, q.fixed(at.life).toDouble(), 1, true, 10);
+    line += QLatin1StringView("  ");
+    text::appendNumber(line, double(q.integer(at.retreads)), 0, true, 2);
+    line += QLatin1StringView("   ");
+    text::appendNumber(line, double(q.integer(at.repairs)), 0, true, 2);
+    line.truncate(textLineBuffer);
 }
 
 // ---- page layout
@@ -200,11 +267,15 @@ void writePneusText(TextReport& report, db::Query& statement, const PneusParamet
             counted(QLatin1String(subtotalLabels[at]) + Alinha_Milhar(10, double(count[size_t(at)])));
     };
 
+    const TextColumns at(rows);
+    QString line;
+    line.reserve(textLineBuffer + 16);
+    TyreFilterRow row;
     bool first = true;
     QString previousVehicle;
     std::optional<QString> current;
     while (rows.next()) {
-        const TyreFilterRow row = TyreFilterRow::from(rows.row());
+        at.read(rows, row);
         if (first) {
             previousVehicle = row.vehicle.left(8);
             first = false;
@@ -220,21 +291,21 @@ void writePneusText(TextReport& report, db::Query& statement, const PneusParamet
             subtotal(*current);
         current = row.condition;
 
-        counted(textBodyLine(rows.row(), row.condition));
+        const int condition = conditionIndex(row.condition);
+        textBodyLine(line, rows, at, condition);
+        counted(line);
         if (p.laudo)
-            counted(QStringLiteral("       Laudo: ") +
-                    Ajusta_Texto(rows.row().text(QStringLiteral("P_LA")), 40) + QStringLiteral(" - Data: ") +
-                    dayOf(row.endDate));
+            counted(QStringLiteral("       Laudo: ") + Ajusta_Texto(rows.text(at.report), 40) +
+                    QStringLiteral(" - Data: ") + dayOf(row.endDate));
 
-        const double tyreKm = rows.row().fixed(QStringLiteral("P_KM")).toDouble();
-        const int at = conditionIndex(row.condition);
-        if (at >= 0) {
-            ++count[size_t(at)];
-            km[size_t(at)] += tyreKm;
+        const double tyreKm = rows.fixed(at.km).toDouble();
+        if (condition >= 0) {
+            ++count[size_t(condition)];
+            km[size_t(condition)] += tyreKm;
         }
         const int sub =
             row.subCondition.size() == 1 ? QStringLiteral("123456").indexOf(row.subCondition) : -1;
-        if (at == 0 && sub >= 0) {
+        if (condition == 0 && sub >= 0) {
             ++subCount[size_t(sub)];
             subKm[size_t(sub)] += tyreKm;
         }
