@@ -17,12 +17,16 @@ namespace {
 
 const char* const conditionCodes = "01234";
 
-int conditionIndex(const QString& condition)
+int conditionIndex(QStringView condition)
 {
     if (condition.size() != 1)
         return -1;
-    const int at = QString::fromLatin1(conditionCodes).indexOf(condition);
-    return at < conditionCount ? at : -1;
+    const char16_t c = condition.front().unicode();
+    for (int at = 0; at < conditionCount; ++at) {
+        if (c == char16_t(uchar(conditionCodes[at])))
+            return at;
+    }
+    return -1;
 }
 
 QString dayOf(const QDate& date)
@@ -419,9 +423,12 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
         return summary(e);
     };
 
+    for (int i = 0; i < conditionCount; ++i)
+        m_conditionLetters[size_t(i)] = data::conditionLetter(QString(QLatin1Char(conditionCodes[i])));
     report.onStart = [this](bands::Report& r) {
         m_conditions = {};
         m_subConditions = {};
+        m_places.clear();
         const PneusParameters& p = m_parameters;
         Clause where;
         where.sql = QStringLiteral(" WHERE P_EM = :emp");
@@ -447,51 +454,90 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
     };
 }
 
+namespace {
+
+// The places in the layout's rows of the columns its detail reads.
+enum Place
+{
+    PlaceNumber,
+    PlaceCondition,
+    PlaceSubCondition,
+    PlaceEndDate,
+    PlaceBrand,
+    PlaceSize,
+    PlaceModel,
+    PlaceType,
+    PlaceVehicle,
+    PlaceState,
+    PlaceKm,
+    PlaceLife,
+    PlacePosition,
+    PlaceReport,
+    Places
+};
+
+std::vector<int> detailPlaces(const bands::Row& r)
+{
+    static const char* const names[Places] = {"P_NF", "P_CO", "P_C2",  "P_DF", "P_MA", "P_MED", "P_MOD",
+                                              "P_TI", "P_CA", "C_CON", "P_KM", "P_RO", "P_PO",  "P_LA"};
+    std::vector<int> places(Places);
+    for (int i = 0; i < Places; ++i)
+        places[size_t(i)] = r.column(QLatin1String(names[i]));
+    return places;
+}
+
+} // namespace
+
 bool PneusLayout::detail(bands::BandEvent& e)
 {
     const bands::Row& r = e.row;
+    // Found at the first row of each run, the run's statement being known then.
+    if (m_places.empty())
+        m_places = detailPlaces(r);
+    const auto at = [this](Place place) { return m_places[size_t(place)]; };
     TyreFilterRow row;
-    row.number = r.text(QStringLiteral("P_NF"));
-    row.condition = r.text(QStringLiteral("P_CO"));
-    row.subCondition = r.text(QStringLiteral("P_C2"));
-    row.endDate = r.date(QStringLiteral("P_DF"));
-    row.brand = r.text(QStringLiteral("P_MA"));
-    row.size = r.text(QStringLiteral("P_MED"));
-    row.model = r.text(QStringLiteral("P_MOD"));
-    row.type = r.text(QStringLiteral("P_TI"));
-    row.vehicle = r.text(QStringLiteral("P_CA"));
+    row.number = r.text(at(PlaceNumber));
+    row.condition = r.text(at(PlaceCondition));
+    row.subCondition = r.text(at(PlaceSubCondition));
+    row.endDate = r.date(at(PlaceEndDate));
+    row.brand = r.text(at(PlaceBrand));
+    row.size = r.text(at(PlaceSize));
+    row.model = r.text(at(PlaceModel));
+    row.type = r.text(at(PlaceType));
+    row.vehicle = r.text(at(PlaceVehicle));
     if (!m_parameters.filters.pageLayoutRowAccepted(row))
         return false;
     // A tyre may only be listed on a vehicle still in service.
     if (m_parameters.vehicleMustBeActive && row.condition == QLatin1String("1")) {
-        const QString state = r.text(QStringLiteral("C_CON"));
+        const QString state = r.text(at(PlaceState));
         if (!state.isEmpty() && state != QLatin1String("A"))
             return false;
     }
 
-    const db::Fixed km = r.fixed(QStringLiteral("P_KM"));
-    const db::Fixed life = r.fixed(QStringLiteral("P_RO"));
+    const db::Fixed km = r.fixed(at(PlaceKm));
+    const db::Fixed life = r.fixed(at(PlaceLife));
     bands::Band& b = e.band;
     b[QStringLiteral("sit")].text = situationCode(km, life);
-    const QString letter = data::conditionLetter(row.condition);
+    const int condition = conditionIndex(row.condition);
+    const QString letter =
+        condition >= 0 ? m_conditionLetters[size_t(condition)] : data::conditionLetter(row.condition);
     b[QStringLiteral("condicao")].text = letter;
     const bool mounted = letter == QLatin1String("C");
     b[QStringLiteral("veiculo")].text = row.vehicle;
     b[QStringLiteral("veiculo")].visible = mounted;
-    b[QStringLiteral("posicao")].text = r.text(QStringLiteral("P_PO"));
+    b[QStringLiteral("posicao")].text = r.text(at(PlacePosition));
     b[QStringLiteral("posicao")].visible = mounted;
     if (m_parameters.laudo) {
-        b[QStringLiteral("laudo")].text = r.text(QStringLiteral("P_LA")) + QLatin1Char(' ');
+        b[QStringLiteral("laudo")].text = r.text(at(PlaceReport)) + QLatin1Char(' ');
         b[QStringLiteral("data")].text = dayOf(row.endDate) + QLatin1Char(' ');
     }
 
-    const int at = conditionIndex(row.condition);
-    if (at >= 0)
-        m_conditions[size_t(at)].add(km, life);
+    if (condition >= 0)
+        m_conditions[size_t(condition)].add(km, life);
     const TyreFilterValues& f = m_parameters.filters;
+    const QChar sub = row.subCondition.size() == 1 ? row.subCondition.front() : QChar();
     for (int k = 0; k < subConditionCount; ++k) {
-        if (f.subConditionShown[size_t(k)] && f.subConditionChecked[size_t(k)] &&
-            row.subCondition == QString::number(k + 1))
+        if (f.subConditionShown[size_t(k)] && f.subConditionChecked[size_t(k)] && sub == QChar(u'1' + k))
             m_subConditions[size_t(k)].add(km, life);
     }
     return true;
