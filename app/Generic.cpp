@@ -5,6 +5,7 @@
 #include "platform/text/Windows1252.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 QString Zeros_a_Esquerda(const QString& text, int n)
@@ -19,9 +20,13 @@ QString Ajusta_Texto(const QString& text, int n)
 
 namespace {
 
+// Written straight into its one text: listings align a number or more a line.
 QString align(int n, double value, int decimals, bool grouping)
 {
-    return text::formatNumber(value, decimals, grouping).rightJustified(n, QLatin1Char(' '));
+    QString out;
+    out.reserve(std::max(n, 16));
+    text::appendNumber(out, value, decimals, grouping, n);
+    return out;
 }
 
 } // namespace

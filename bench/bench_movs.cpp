@@ -131,10 +131,9 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
             qr_req.Relat, twin, [&](const bands::Document& d) { laidOut = detailLines(d, left); });
         const bench::Paired text = bench::pairedMedians(
             [&] {
-                const auto rows = reports::requisitionStatement(db, parameters);
-                rows->exec();
+                const auto statement = reports::requisitionStatement(db, parameters);
                 TextReport file(reports::requisitionWorkFile, reports::requisitionWidth);
-                reports::writeRequisitionText(file, *rows);
+                reports::writeRequisitionText(file, *statement);
                 file.finish();
             },
             twin);

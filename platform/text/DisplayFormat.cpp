@@ -1,6 +1,9 @@
 #include "platform/text/DisplayFormat.h"
 
 #include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
+
+#include <algorithm>
 
 namespace text {
 
@@ -131,6 +134,23 @@ void appendDate(QString& line, const QDate& date)
                             digit(year / 1000), digit(year / 100 % 10), digit(year / 10 % 10),
                             digit(year % 10)};
     line.append(text, 10);
+}
+
+void appendDate(QString& line, const QDate& date, int width)
+{
+    const qsizetype start = line.size();
+    appendDate(line, date);
+    const qsizetype written = line.size() - start;
+    if (written == width)
+        return;
+    if (written < width) {
+        line.resize(start + std::max(width, 0), u' ');
+        return;
+    }
+    // Only a date outside the years 1 to 9999 writes something else.
+    const QString shown = line.sliced(start);
+    line.truncate(start);
+    appendFitted(line, shown, width);
 }
 
 } // namespace text

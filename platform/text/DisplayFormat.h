@@ -55,5 +55,7 @@ private:
 QString formatDate(const QDate& date);
 // The same appended to a line being built.
 void appendDate(QString& line, const QDate& date);
+// The same blank-filled or cut to width characters, as fitToWidth(formatDate(date), width).
+void appendDate(QString& line, const QDate& date, int width);
 
 } // namespace text

@@ -119,6 +119,20 @@ QString formatNumber(double value, int decimals, bool grouping)
     return formatDecimalText(shortestDecimal(value), decimals, grouping);
 }
 
+void appendNumber(QString& out, double value, int decimals, bool grouping, int width)
+{
+    // The same test as formatNumber(double, ...): a value that is a number of
+    // four decimals or fewer is written as that fixed-point number.
+    if (decimals >= 0 && decimals <= 4 && std::abs(value) < 1e11) {
+        const double scaled = std::nearbyint(value * double(db::Fixed::Scale));
+        if (scaled / double(db::Fixed::Scale) == value) {
+            appendNumber(out, db::Fixed::fromScaled(int64_t(scaled)), decimals, grouping, width);
+            return;
+        }
+    }
+    out += formatDecimalText(shortestDecimal(value), decimals, grouping).rightJustified(width, QLatin1Char(' '));
+}
+
 void appendNumber(QString& out, db::Fixed value, int decimals, bool grouping, int width)
 {
     if (decimals < 0 || decimals > 4) {

@@ -15,6 +15,9 @@ QString formatNumber(db::Fixed value, int decimals, bool grouping);
 // The same number appended to `out`, right-aligned in `width` characters
 // (never cut), without a text of its own: for lines written by the million.
 void appendNumber(QString& out, db::Fixed value, int decimals, bool grouping, int width);
+// The same for a value computed in floating point, as formatNumber(double, ...)
+// writes it.
+void appendNumber(QString& out, double value, int decimals, bool grouping, int width);
 
 // The shortest decimal text that reads back as the same double ("0.1", "1234.565").
 QString shortestDecimal(double value);

@@ -53,13 +53,24 @@ qsizetype nextCharacter(const QString& s, qsizetype i)
 void appendWindows1252(QByteArray& out, QStringView text)
 {
     const qsizetype start = out.size();
-    if (alreadyComposed(text)) {
-        out.resize(start + text.size());
-        char* bytes = out.data() + start;
-        for (const QChar c : text)
-            *bytes++ = encode(c.unicode());
-        return;
+    // One pass for the usual text, all below U+0300: Latin-1 as it stands,
+    // the few others through the code page's high row.
+    out.resize(start + text.size());
+    char* bytes = out.data() + start;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t u = *p;
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            *bytes++ = char(u);
+        else if (u < 0x300)
+            *bytes++ = encode(u);
+        else
+            break;
     }
+    if (p == end)
+        return;
+    out.resize(start);
     // Composed form first, so that "e" + combining acute is the single byte of "é".
     const QString c = composed(text);
     out.reserve(start + c.size());

@@ -5,6 +5,8 @@
 #include "data/Positions.h"
 #include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 
 namespace reports {
 
@@ -163,7 +165,7 @@ bool LocalizacaoReader::next()
         if (!tyre.isEmpty())
             m_current.tyres.push_back({tyre, text(m_position)});
         m_pending = m_rows->next();
-    } while (m_pending && text(m_code) == m_current.code);
+    } while (m_pending && m_rows->textView(m_code, m_keep) == m_current.code);
     return true;
 }
 
@@ -234,7 +236,7 @@ QStringList locatedTyres(const LocalizacaoVehicle& vehicle, const QStringList& p
     QStringList cells(positions.size());
     for (const LocalizacaoTyre& tyre : vehicle.tyres) {
         for (qsizetype i = 0; i < positions.size(); ++i) {
-            if (positions[i].trimmed() == tyre.position.trimmed()) {
+            if (QStringView(positions[i]).trimmed() == QStringView(tyre.position).trimmed()) {
                 cells[i] = tyre.number;
                 break;
             }
@@ -247,7 +249,10 @@ QStringList locationTextLines(const LocalizacaoVehicle& vehicle, const QStringLi
 {
     const QStringList cells = locatedTyres(vehicle, places);
     QStringList lines;
-    QString line = Ajusta_Texto(vehicle.code, 8) + QStringLiteral("  ");
+    QString line;
+    line.reserve(observationColumn + 16);
+    text::appendFitted(line, vehicle.code, 8);
+    line += QLatin1StringView("  ");
     int entries = 0;
     for (qsizetype i = 0; i < places.size(); ++i) {
         if (cells[i].isEmpty())
@@ -260,11 +265,17 @@ QStringList locationTextLines(const LocalizacaoVehicle& vehicle, const QStringLi
             line = QString(10, u' ');
             entries = 0;
         }
-        line += Ajusta_Texto(cells[i], 7) + QLatin1Char('-') + places[i] + QStringLiteral(" | ");
+        text::appendFitted(line, cells[i], 7);
+        line += u'-';
+        line += places[i];
+        line += QLatin1StringView(" | ");
         ++entries;
     }
-    lines << Ajusta_Texto(line, observationColumn) +
-                 locationCheck(vehicle.modelTyres, int(vehicle.tyres.size()));
+    QString last;
+    last.reserve(observationColumn + 8);
+    text::appendFitted(last, line, observationColumn);
+    last += locationCheck(vehicle.modelTyres, int(vehicle.tyres.size()));
+    lines << last;
     return lines;
 }
 
@@ -331,29 +342,39 @@ void LocalizacaoText::writePerTyre(TextReport& report)
             report.setLineCount(report.lineCount() + 1);
         }
     };
+    QString line;
+    line.reserve(localizacaoWidthPerTyre + 16);
+    QString keep;
+    const auto field = [&](int column, int width) {
+        text::appendFitted(line, row.textView(column, keep), width);
+        line += u' ';
+    };
     while (m_tyres->next()) {
-        const QString current = row.text(code);
+        const QStringView current = row.textView(code, keep);
         if (first || current != vehicle) {
             closeVehicle();
             report.pageTest();
-            vehicle = current;
+            vehicle = current.toString();
             first = false;
             withTyres = false;
         }
-        const QString tyre = row.text(number);
-        if (tyre.isEmpty())
+        if (row.textView(number, keep).isEmpty())
             continue;
         // The whole fire number is written, so the line is one character
         // wider than the titles.
-        const QStringList fields{Ajusta_Texto(current, 8),
-                                 Ajusta_Texto(tyre, 7),
-                                 Ajusta_Texto(row.text(brand), 3),
-                                 Ajusta_Texto(row.text(maker), 20),
-                                 Ajusta_Texto(row.text(position), 3),
-                                 Ajusta_Texto(text::formatDate(row.date(fitted)), 10),
-                                 Alinha_Milhar1(12, row.fixed(swapKm).toDouble()),
-                                 Alinha_Milhar1(12, row.fixed(lifeKm).toDouble())};
-        report.line(fields.join(QLatin1Char(' ')));
+        line.resize(0);
+        text::appendFitted(line, vehicle, 8);
+        line += u' ';
+        field(number, 7);
+        field(brand, 3);
+        field(maker, 20);
+        field(position, 3);
+        text::appendDate(line, row.date(fitted), 10);
+        line += u' ';
+        text::appendNumber(line, row.fixed(swapKm).toDouble(), 1, true, 12);
+        line += u' ';
+        text::appendNumber(line, row.fixed(lifeKm).toDouble(), 1, true, 12);
+        report.line(line);
         withTyres = true;
     }
     closeVehicle();

@@ -100,6 +100,7 @@ private:
     bool m_started = false;
     bool m_pending = false; // m_rows stands on the first row of the next vehicle
     LocalizacaoVehicle m_current;
+    QString m_keep; // a value read for a comparison, when not seen in its cell
 };
 
 // The vehicles' tyres of format 2: the page layout lists every mounted tyre of

@@ -43,8 +43,7 @@ void Tpne_req::runPageLayout(const reports::RequisicoesParameters& parameters,
 
 void Tpne_req::runText(const reports::RequisicoesParameters& parameters, const reports::RunOptions& options)
 {
-    const auto rows = reports::requisitionStatement(connection(), parameters);
-    rows->exec();
+    const auto statement = reports::requisitionStatement(connection(), parameters);
     writeWorkFile(reports::requisitionWorkFile, reports::requisitionWidth, options,
-                  [&](TextReport& report) { reports::writeRequisitionText(report, *rows); });
+                  [&](TextReport& report) { reports::writeRequisitionText(report, *statement); });
 }

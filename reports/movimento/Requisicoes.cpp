@@ -2,7 +2,10 @@
 
 #include "app/Generic.h"
 #include "app/TextReport.h"
+#include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 
 namespace reports {
 
@@ -46,23 +49,59 @@ QString requisitionTitle(const RequisicoesParameters& parameters)
            QStringLiteral(" a ") + parameters.toText;
 }
 
-void writeRequisitionText(TextReport& report, db::Query& rows)
+namespace {
+
+// requisitionTypeWord without a text of its own for the code.
+QStringView typeWord(QStringView type)
 {
+    const QStringView code = type.trimmed();
+    if (code == QLatin1StringView("N"))
+        return u"Novo";
+    if (code == QLatin1StringView("R"))
+        return u"Recapado";
+    if (code == QLatin1StringView("1"))
+        return u"Meio Novo";
+    if (code == QLatin1StringView("2"))
+        return u"Meio Recapado";
+    return {};
+}
+
+} // namespace
+
+void writeRequisitionText(TextReport& report, db::Query& statement)
+{
+    // Read in place, each value straight from its cell.
+    db::Rows rows(statement);
+    const int date = rows.at(QStringLiteral("R_DAT")), number = rows.at(QStringLiteral("R_NUM")),
+              tyre = rows.at(QStringLiteral("R_PNE")), vehicle = rows.at(QStringLiteral("R_CAR")),
+              type = rows.at(QStringLiteral("R_TIP")), requester = rows.at(QStringLiteral("R_SOL")),
+              name = rows.at(QStringLiteral("F_NOM"));
     report.setHeader(QStringLiteral("REQUISICAO DE PNEUS AO ESTOQUE"),
                      {QStringLiteral("D A T A    NUMERO PNEU   VEICULO  TIPO           SOLICITANTE")});
     report.beginPage();
-    const auto field = [&rows](const char* column, int width) {
-        return Ajusta_Texto(rows.text(QLatin1String(column)), width);
+    QString line;
+    line.reserve(requisitionLineBuffer + 16);
+    QString keep;
+    const auto field = [&](int column, int width) {
+        text::appendFitted(line, rows.textView(column, keep), width);
     };
     while (rows.next()) {
+        line.resize(0);
+        text::appendDate(line, rows.date(date));
+        line += u' ';
         // A number from 100,000 on takes seven places and moves the rest on.
-        const QString line = text::formatDate(rows.date(QStringLiteral("R_DAT"))) + QLatin1Char(' ') +
-                             Alinha_Milhar(6, rows.integer(QStringLiteral("R_NUM"))) + QLatin1Char(' ') +
-                             field("R_PNE", 7) + QLatin1Char(' ') + field("R_CAR", 8) + QLatin1Char(' ') +
-                             Ajusta_Texto(requisitionTypeWord(rows.text(QStringLiteral("R_TIP"))), 14) +
-                             field("R_SOL", 6) + QStringLiteral("  ") +
-                             db::withoutPadding(rows.text(QStringLiteral("F_NOM")));
-        report.line(line.left(requisitionLineBuffer));
+        text::appendNumber(line, double(rows.integer(number)), 0, true, 6);
+        line += u' ';
+        field(tyre, 7);
+        line += u' ';
+        field(vehicle, 8);
+        line += u' ';
+        text::appendFitted(line, typeWord(rows.textView(type, keep)), 14);
+        field(requester, 6);
+        line += QLatin1StringView("  ");
+        line += rows.textView(name, keep);
+        line.truncate(requisitionLineBuffer);
+        report.line(line);
     }
 }
 

@@ -42,8 +42,8 @@ constexpr int requisitionWidth = 86;
 // The buffer a body line is assembled in: a long name is cut there.
 constexpr int requisitionLineBuffer = 90;
 
-// The text pages of the rows of requisitionStatement: one line per
-// requisition, no totals.
-void writeRequisitionText(TextReport& report, db::Query& rows);
+// The text pages of the rows of requisitionStatement, which it runs (the
+// statement is given not yet executed): one line per requisition, no totals.
+void writeRequisitionText(TextReport& report, db::Query& statement);
 
 } // namespace reports

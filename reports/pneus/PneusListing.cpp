@@ -7,6 +7,8 @@
 #include "data/MasterData.h"
 #include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 #include "reports/common/PageHeader.h"
 
 namespace reports {
@@ -15,12 +17,16 @@ namespace {
 
 const char* const conditionCodes = "01234";
 
-int conditionIndex(const QString& condition)
+int conditionIndex(QStringView condition)
 {
     if (condition.size() != 1)
         return -1;
-    const int at = QString::fromLatin1(conditionCodes).indexOf(condition);
-    return at < conditionCount ? at : -1;
+    const char16_t c = condition.front().unicode();
+    for (int at = 0; at < conditionCount; ++at) {
+        if (c == char16_t(uchar(conditionCodes[at])))
+            return at;
+    }
+    return -1;
 }
 
 QString dayOf(const QDate& date)
@@ -60,42 +66,107 @@ const char* const summaryLabels[conditionCount] = {"", "RODANDO               ",
 
 constexpr int textLineBuffer = 132;
 
-QString textBodyLine(const db::Row& q, const QString& condition)
+// The columns of the text file's rows by their places, found once.
+struct TextColumns
 {
-    const auto text = [&q](const char* column) { return q.text(QLatin1String(column)); };
-    QString line = text("P_NF") + QLatin1Char(' ') + Ajusta_Texto(text("P_SE"), 15) + QLatin1Char(' ') +
-                   text("P_MA") + QLatin1Char(' ') + Ajusta_Texto(text("M_FA"), 20) + QLatin1Char(' ') +
-                   Ajusta_Texto(text("MO_DES"), 10) + QLatin1Char(' ') + Ajusta_Texto(text("ME_DES"), 16) +
-                   QLatin1Char(' ') + Ajusta_Texto(text("P_RECAP"), 6) + QLatin1Char(' ');
-    const auto dated = [&](const char* letter, const char* column) {
-        return QLatin1String(letter) + Ajusta_Texto(dayOf(q.date(QLatin1String(column))), 10) +
-               QStringLiteral("   ");
+    explicit TextColumns(db::Rows& rows)
+    {
+        const auto at = [&rows](const char* name) { return rows.at(QLatin1String(name)); };
+        number = at("P_NF");
+        series = at("P_SE");
+        brand = at("P_MA");
+        maker = at("M_FA");
+        model = at("MO_DES");
+        size = at("ME_DES");
+        retreader = at("P_RECAP");
+        stocked = at("P_DE");
+        sent = at("P_ENV");
+        ended = at("P_DF");
+        vehicle = at("P_CA");
+        position = at("P_PO");
+        km = at("P_KM");
+        life = at("P_RO");
+        retreads = at("P_NR");
+        repairs = at("P_NC");
+        report = at("P_LA");
+        condition = at("P_CO");
+        subCondition = at("P_C2");
+        sizeCode = at("P_MED");
+        modelCode = at("P_MOD");
+        type = at("P_TI");
+    }
+    // What TyreFilterRow::from reads, without looking the columns up by name.
+    void read(const db::Rows& rows, TyreFilterRow& row) const
+    {
+        row.number = rows.text(number);
+        row.condition = rows.text(condition);
+        row.subCondition = rows.text(subCondition);
+        row.endDate = rows.date(ended);
+        row.brand = rows.text(brand);
+        row.size = rows.text(sizeCode);
+        row.model = rows.text(modelCode);
+        row.type = rows.text(type);
+        row.vehicle = rows.text(vehicle);
+    }
+
+    int number, series, brand, maker, model, size, retreader, stocked, sent, ended, vehicle, position, km,
+        life, retreads, repairs, report, condition, subCondition, sizeCode, modelCode, type;
+};
+
+// The tyre's line, built in `line`.
+void textBodyLine(QString& line, const db::Rows& q, const TextColumns& at, int condition)
+{
+    QString keep;
+    const auto raw = [&](int column) {
+        line += q.textView(column, keep);
+        line += u' ';
     };
-    switch (conditionIndex(condition)) {
+    const auto fitted = [&](int column, int width) {
+        text::appendFitted(line, q.textView(column, keep), width);
+        line += u' ';
+    };
+    line.resize(0);
+    raw(at.number);
+    fitted(at.series, 15);
+    raw(at.brand);
+    fitted(at.maker, 20);
+    fitted(at.model, 10);
+    fitted(at.size, 16);
+    fitted(at.retreader, 6);
+    const auto dated = [&](QLatin1StringView letter, int column) {
+        line += letter;
+        text::appendDate(line, q.date(column), 10);
+        line += QLatin1StringView("   ");
+    };
+    switch (condition) {
     case 0:
-        line += dated("E ", "P_DE");
+        dated(QLatin1StringView("E "), at.stocked);
         break;
     case 1:
-        line += QStringLiteral("C ") + Ajusta_Texto(text("P_CA"), 8) + QLatin1Char(' ') +
-                Ajusta_Texto(text("P_PO"), 3) + QLatin1Char(' ');
+        line += QLatin1StringView("C ");
+        fitted(at.vehicle, 8);
+        fitted(at.position, 3);
         break;
     case 2:
-        line += dated("R ", "P_ENV");
+        dated(QLatin1StringView("R "), at.sent);
         break;
     case 3:
-        line += dated("S ", "P_DF");
+        dated(QLatin1StringView("S "), at.ended);
         break;
     case 4:
-        line += dated("V ", "P_DF");
+        dated(QLatin1StringView("V "), at.ended);
         break;
     default:
         break;
     }
-    line += Alinha_Milhar1(10, q.fixed(QStringLiteral("P_KM")).toDouble()) + QLatin1Char(' ') +
-            Alinha_Milhar1(10, q.fixed(QStringLiteral("P_RO")).toDouble()) + QStringLiteral("  ") +
-            Alinha_Milhar(2, q.integer(QStringLiteral("P_NR"))) + QStringLiteral("   ") +
-            Alinha_Milhar(2, q.integer(QStringLiteral("P_NC")));
-    return line.left(textLineBuffer);
+    text::appendNumber(line, q.fixed(at.km).toDouble(), 1, true, 10);
+    line += u' ';
+    text::appendNumber(line, q.fixed(at.life).toDouble(), 1, true, 10);
+    line += QLatin1StringView("  ");
+    text::appendNumber(line, double(q.integer(at.retreads)), 0, true, 2);
+    line += QLatin1StringView("   ");
+    text::appendNumber(line, double(q.integer(at.repairs)), 0, true, 2);
+    line.truncate(textLineBuffer);
 }
 
 // ---- page layout
@@ -200,11 +271,15 @@ void writePneusText(TextReport& report, db::Query& statement, const PneusParamet
             counted(QLatin1String(subtotalLabels[at]) + Alinha_Milhar(10, double(count[size_t(at)])));
     };
 
+    const TextColumns at(rows);
+    QString line;
+    line.reserve(textLineBuffer + 16);
+    TyreFilterRow row;
     bool first = true;
     QString previousVehicle;
     std::optional<QString> current;
     while (rows.next()) {
-        const TyreFilterRow row = TyreFilterRow::from(rows.row());
+        at.read(rows, row);
         if (first) {
             previousVehicle = row.vehicle.left(8);
             first = false;
@@ -220,21 +295,21 @@ void writePneusText(TextReport& report, db::Query& statement, const PneusParamet
             subtotal(*current);
         current = row.condition;
 
-        counted(textBodyLine(rows.row(), row.condition));
+        const int condition = conditionIndex(row.condition);
+        textBodyLine(line, rows, at, condition);
+        counted(line);
         if (p.laudo)
-            counted(QStringLiteral("       Laudo: ") +
-                    Ajusta_Texto(rows.row().text(QStringLiteral("P_LA")), 40) + QStringLiteral(" - Data: ") +
-                    dayOf(row.endDate));
+            counted(QStringLiteral("       Laudo: ") + Ajusta_Texto(rows.text(at.report), 40) +
+                    QStringLiteral(" - Data: ") + dayOf(row.endDate));
 
-        const double tyreKm = rows.row().fixed(QStringLiteral("P_KM")).toDouble();
-        const int at = conditionIndex(row.condition);
-        if (at >= 0) {
-            ++count[size_t(at)];
-            km[size_t(at)] += tyreKm;
+        const double tyreKm = rows.fixed(at.km).toDouble();
+        if (condition >= 0) {
+            ++count[size_t(condition)];
+            km[size_t(condition)] += tyreKm;
         }
         const int sub =
             row.subCondition.size() == 1 ? QStringLiteral("123456").indexOf(row.subCondition) : -1;
-        if (at == 0 && sub >= 0) {
+        if (condition == 0 && sub >= 0) {
             ++subCount[size_t(sub)];
             subKm[size_t(sub)] += tyreKm;
         }
@@ -348,9 +423,12 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
         return summary(e);
     };
 
+    for (int i = 0; i < conditionCount; ++i)
+        m_conditionLetters[size_t(i)] = data::conditionLetter(QString(QLatin1Char(conditionCodes[i])));
     report.onStart = [this](bands::Report& r) {
         m_conditions = {};
         m_subConditions = {};
+        m_places.clear();
         const PneusParameters& p = m_parameters;
         Clause where;
         where.sql = QStringLiteral(" WHERE P_EM = :emp");
@@ -376,51 +454,90 @@ PneusLayout::PneusLayout(db::Database& db, const PneusParameters& parameters)
     };
 }
 
+namespace {
+
+// The places in the layout's rows of the columns its detail reads.
+enum Place
+{
+    PlaceNumber,
+    PlaceCondition,
+    PlaceSubCondition,
+    PlaceEndDate,
+    PlaceBrand,
+    PlaceSize,
+    PlaceModel,
+    PlaceType,
+    PlaceVehicle,
+    PlaceState,
+    PlaceKm,
+    PlaceLife,
+    PlacePosition,
+    PlaceReport,
+    Places
+};
+
+std::vector<int> detailPlaces(const bands::Row& r)
+{
+    static const char* const names[Places] = {"P_NF", "P_CO", "P_C2",  "P_DF", "P_MA", "P_MED", "P_MOD",
+                                              "P_TI", "P_CA", "C_CON", "P_KM", "P_RO", "P_PO",  "P_LA"};
+    std::vector<int> places(Places);
+    for (int i = 0; i < Places; ++i)
+        places[size_t(i)] = r.column(QLatin1String(names[i]));
+    return places;
+}
+
+} // namespace
+
 bool PneusLayout::detail(bands::BandEvent& e)
 {
     const bands::Row& r = e.row;
+    // Found at the first row of each run, the run's statement being known then.
+    if (m_places.empty())
+        m_places = detailPlaces(r);
+    const auto at = [this](Place place) { return m_places[size_t(place)]; };
     TyreFilterRow row;
-    row.number = r.text(QStringLiteral("P_NF"));
-    row.condition = r.text(QStringLiteral("P_CO"));
-    row.subCondition = r.text(QStringLiteral("P_C2"));
-    row.endDate = r.date(QStringLiteral("P_DF"));
-    row.brand = r.text(QStringLiteral("P_MA"));
-    row.size = r.text(QStringLiteral("P_MED"));
-    row.model = r.text(QStringLiteral("P_MOD"));
-    row.type = r.text(QStringLiteral("P_TI"));
-    row.vehicle = r.text(QStringLiteral("P_CA"));
+    row.number = r.text(at(PlaceNumber));
+    row.condition = r.text(at(PlaceCondition));
+    row.subCondition = r.text(at(PlaceSubCondition));
+    row.endDate = r.date(at(PlaceEndDate));
+    row.brand = r.text(at(PlaceBrand));
+    row.size = r.text(at(PlaceSize));
+    row.model = r.text(at(PlaceModel));
+    row.type = r.text(at(PlaceType));
+    row.vehicle = r.text(at(PlaceVehicle));
     if (!m_parameters.filters.pageLayoutRowAccepted(row))
         return false;
     // A tyre may only be listed on a vehicle still in service.
     if (m_parameters.vehicleMustBeActive && row.condition == QLatin1String("1")) {
-        const QString state = r.text(QStringLiteral("C_CON"));
+        const QString state = r.text(at(PlaceState));
         if (!state.isEmpty() && state != QLatin1String("A"))
             return false;
     }
 
-    const db::Fixed km = r.fixed(QStringLiteral("P_KM"));
-    const db::Fixed life = r.fixed(QStringLiteral("P_RO"));
+    const db::Fixed km = r.fixed(at(PlaceKm));
+    const db::Fixed life = r.fixed(at(PlaceLife));
     bands::Band& b = e.band;
     b[QStringLiteral("sit")].text = situationCode(km, life);
-    const QString letter = data::conditionLetter(row.condition);
+    const int condition = conditionIndex(row.condition);
+    const QString letter =
+        condition >= 0 ? m_conditionLetters[size_t(condition)] : data::conditionLetter(row.condition);
     b[QStringLiteral("condicao")].text = letter;
     const bool mounted = letter == QLatin1String("C");
     b[QStringLiteral("veiculo")].text = row.vehicle;
     b[QStringLiteral("veiculo")].visible = mounted;
-    b[QStringLiteral("posicao")].text = r.text(QStringLiteral("P_PO"));
+    b[QStringLiteral("posicao")].text = r.text(at(PlacePosition));
     b[QStringLiteral("posicao")].visible = mounted;
     if (m_parameters.laudo) {
-        b[QStringLiteral("laudo")].text = r.text(QStringLiteral("P_LA")) + QLatin1Char(' ');
+        b[QStringLiteral("laudo")].text = r.text(at(PlaceReport)) + QLatin1Char(' ');
         b[QStringLiteral("data")].text = dayOf(row.endDate) + QLatin1Char(' ');
     }
 
-    const int at = conditionIndex(row.condition);
-    if (at >= 0)
-        m_conditions[size_t(at)].add(km, life);
+    if (condition >= 0)
+        m_conditions[size_t(condition)].add(km, life);
     const TyreFilterValues& f = m_parameters.filters;
+    const QChar sub = row.subCondition.size() == 1 ? row.subCondition.front() : QChar();
     for (int k = 0; k < subConditionCount; ++k) {
-        if (f.subConditionShown[size_t(k)] && f.subConditionChecked[size_t(k)] &&
-            row.subCondition == QString::number(k + 1))
+        if (f.subConditionShown[size_t(k)] && f.subConditionChecked[size_t(k)] && sub == QChar(u'1' + k))
             m_subConditions[size_t(k)].add(km, life);
     }
     return true;

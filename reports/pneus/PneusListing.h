@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 class TextReport;
 
@@ -69,6 +70,10 @@ private:
     PneusParameters m_parameters;
     std::array<Totals, conditionCount> m_conditions;
     std::array<Totals, subConditionCount> m_subConditions;
+    // The places of the columns the detail reads, found again each run.
+    std::vector<int> m_places;
+    // The letter of each condition code, "0" to "4".
+    std::array<QString, conditionCount> m_conditionLetters;
 };
 
 } // namespace reports

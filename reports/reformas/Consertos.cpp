@@ -3,6 +3,9 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "platform/db/Rows.h"
+#include "platform/text/DisplayFormat.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 
 namespace reports {
 
@@ -23,21 +26,65 @@ const QString title = QStringLiteral("MOVIMENTACAO DE CONSERTOS");
 
 } // namespace
 
+namespace {
+
+// The places of consertosQuery's columns, found once for all its rows.
+struct ConsertoColumns
+{
+    explicit ConsertoColumns(const db::Row& q)
+        : tyre(q), date(q.column(QStringLiteral("MC_DAT"))), document(q.column(QStringLiteral("MC_DOC"))),
+          number(q.column(QStringLiteral("MC_PNE"))), repairer(q.column(QStringLiteral("MC_REC"))),
+          value(q.column(QStringLiteral("MC_VAL"))), totalKm(q.column(QStringLiteral("MC_KM"))),
+          lifeKm(q.column(QStringLiteral("MC_RO"))), repairerName(q.column(QStringLiteral("F_NO"))),
+          lives{q.column(QStringLiteral("L1")), q.column(QStringLiteral("L2")), q.column(QStringLiteral("L3"))},
+          last(q.column(QStringLiteral("ULTIMA")))
+    {
+    }
+
+    void read(const db::Row& q, ConsertoRow& row) const
+    {
+        tyre.read(q, row.tyre);
+        row.date = q.date(date);
+        row.document = q.text(document);
+        row.number = q.text(number);
+        row.repairer = q.text(repairer);
+        row.value = q.fixed(value).toDouble();
+        row.totalKm = q.fixed(totalKm).toDouble();
+        row.lifeKm = q.fixed(lifeKm).toDouble();
+        row.repairerName = q.text(repairerName);
+        for (size_t i = 0; i < row.lives.size(); ++i)
+            row.lives[i] = q.fixed(lives[i]).toDouble();
+        row.lastOfFirstThree = q.date(last);
+    }
+
+    MovementTyreColumns tyre;
+    int date, document, number, repairer, value, totalKm, lifeKm, repairerName;
+    int lives[3];
+    int last;
+};
+
+// The repair line, built in `line`.
+void appendConsertoTextLine(QString& line, const ConsertoRow& row)
+{
+    text::appendDate(line, row.date);
+    line += u' ';
+    text::appendFitted(line, row.number, 7);
+    line += QLatin1StringView("  ");
+    text::appendFitted(line, row.repairer, 6);
+    line += u' ';
+    text::appendNumber(line, row.value, 2, true, 10);
+    for (const double km : {row.totalKm, row.lifeKm, row.lives[0], row.lives[1], row.lives[2]}) {
+        line += u' ';
+        text::appendNumber(line, km, 1, true, 10);
+    }
+}
+
+} // namespace
+
 ConsertoRow ConsertoRow::from(const db::Row& q)
 {
     ConsertoRow row;
-    row.tyre = TyreFilterRow::from(q);
-    row.date = q.date(QStringLiteral("MC_DAT"));
-    row.document = q.text(QStringLiteral("MC_DOC"));
-    row.number = q.text(QStringLiteral("MC_PNE"));
-    row.repairer = q.text(QStringLiteral("MC_REC"));
-    row.value = q.fixed(QStringLiteral("MC_VAL")).toDouble();
-    row.totalKm = q.fixed(QStringLiteral("MC_KM")).toDouble();
-    row.lifeKm = q.fixed(QStringLiteral("MC_RO")).toDouble();
-    row.repairerName = q.text(QStringLiteral("F_NO"));
-    row.lives = {q.fixed(QStringLiteral("L1")).toDouble(), q.fixed(QStringLiteral("L2")).toDouble(),
-                 q.fixed(QStringLiteral("L3")).toDouble()};
-    row.lastOfFirstThree = q.date(QStringLiteral("ULTIMA"));
+    ConsertoColumns(q).read(q, row);
     return row;
 }
 
@@ -77,12 +124,9 @@ std::unique_ptr<db::Query> consertosQuery(db::Database& db, const MovimentacaoPa
 
 QString consertoTextLine(const ConsertoRow& row)
 {
-    QString line = movementDate(row.date) + QLatin1Char(' ') + Ajusta_Texto(row.number, 7) +
-                   QStringLiteral("  ") + Ajusta_Texto(row.repairer, 6) + QLatin1Char(' ') +
-                   Alinha_Valor(10, row.value) + QLatin1Char(' ') + Alinha_Milhar1(10, row.totalKm) +
-                   QLatin1Char(' ') + Alinha_Milhar1(10, row.lifeKm);
-    for (double life : row.lives)
-        line += QLatin1Char(' ') + Alinha_Milhar1(10, life);
+    QString line;
+    line.reserve(consertosWidth + 8);
+    appendConsertoTextLine(line, row);
     return line;
 }
 
@@ -96,15 +140,22 @@ void writeConsertosText(TextReport& report, db::Database& db, const Movimentacao
     report.setPage(0);
     report.setLineCount(70);
     ConsertoTotals repairers;
+    const ConsertoColumns columns(rows.row());
+    ConsertoRow row;
+    QString line;
+    line.reserve(consertosWidth + 8);
     while (rows.next()) {
-        const ConsertoRow row = ConsertoRow::from(rows.row());
+        columns.read(rows.row(), row);
         if (!movementRowAccepted(parameters.filters, row.tyre))
             continue;
         if (!parameters.openLife && row.inOpenLife())
             continue;
         repairers.add(row.repairer, row.repairerName, {row.totalKm, row.lifeKm, row.value});
-        if (!parameters.summaryOnly)
-            report.line(consertoTextLine(row));
+        if (!parameters.summaryOnly) {
+            line.resize(0);
+            appendConsertoTextLine(line, row);
+            report.line(line);
+        }
     }
 
     report.setHeader(title,

@@ -3,6 +3,9 @@
 #include "app/Generic.h"
 #include "app/TextReport.h"
 #include "platform/db/Rows.h"
+#include "platform/text/DisplayFormat.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 
 namespace reports {
 
@@ -63,23 +66,74 @@ void writeSummary(TextReport& report, const SummaryKind& kind, const ReformaTota
 
 } // namespace
 
+namespace {
+
+// The places of reformasQuery's columns, found once for all its rows.
+struct ReformaColumns
+{
+    explicit ReformaColumns(const db::Row& q)
+        : tyre(q), date(q.column(QStringLiteral("MR_DAT"))), document(q.column(QStringLiteral("MR_DOC"))),
+          number(q.column(QStringLiteral("MR_PNE"))), retreader(q.column(QStringLiteral("MR_REC"))),
+          type(q.column(QStringLiteral("MR_TIP"))), lifeKm(q.column(QStringLiteral("MR_RO"))),
+          typeName(q.column(QStringLiteral("D_DE"))), brandName(q.column(QStringLiteral("M_DE"))),
+          retreaderName(q.column(QStringLiteral("F_NO"))),
+          values{q.column(QStringLiteral("VAL1")), q.column(QStringLiteral("VAL2")),
+                 q.column(QStringLiteral("VAL3"))},
+          last(q.column(QStringLiteral("ULTIMA")))
+    {
+    }
+
+    void read(const db::Row& q, ReformaRow& row) const
+    {
+        tyre.read(q, row.tyre);
+        row.date = q.date(date);
+        row.document = q.text(document);
+        row.number = q.text(number);
+        row.retreader = q.text(retreader);
+        row.type = q.text(type);
+        row.lifeKm = q.fixed(lifeKm).toDouble();
+        row.typeName = q.text(typeName);
+        row.brandName = q.text(brandName);
+        row.retreaderName = q.text(retreaderName);
+        // Added up return by return, as the text files sum.
+        row.value = 0;
+        for (const int value : values)
+            row.value += q.fixed(value).toDouble();
+        row.lastOfFirstThree = q.date(last);
+    }
+
+    MovementTyreColumns tyre;
+    int date, document, number, retreader, type, lifeKm, typeName, brandName, retreaderName;
+    int values[3];
+    int last;
+};
+
+// The retread line, built in `line`.
+void appendReformaTextLine(QString& line, const ReformaRow& row)
+{
+    text::appendDate(line, row.date);
+    line += u' ';
+    text::appendFitted(line, row.number, 7);
+    line += QLatin1StringView("  ");
+    text::appendFitted(line, row.brandName, 30);
+    line += QLatin1StringView("   ");
+    text::appendFitted(line, row.retreader, 6);
+    line += QLatin1StringView("  ");
+    text::appendNumber(line, row.value, 2, true, 10);
+    line.resize(line.size() + 13, u' ');
+    text::appendNumber(line, row.lifeKm, 1, true, 9);
+    line += QLatin1StringView("   ");
+    text::appendFitted(line, row.type, 3);
+    line += u' ';
+    text::appendFitted(line, row.typeName, 30);
+}
+
+} // namespace
+
 ReformaRow ReformaRow::from(const db::Row& q)
 {
     ReformaRow row;
-    row.tyre = TyreFilterRow::from(q);
-    row.date = q.date(QStringLiteral("MR_DAT"));
-    row.document = q.text(QStringLiteral("MR_DOC"));
-    row.number = q.text(QStringLiteral("MR_PNE"));
-    row.retreader = q.text(QStringLiteral("MR_REC"));
-    row.type = q.text(QStringLiteral("MR_TIP"));
-    row.lifeKm = q.fixed(QStringLiteral("MR_RO")).toDouble();
-    row.typeName = q.text(QStringLiteral("D_DE"));
-    row.brandName = q.text(QStringLiteral("M_DE"));
-    row.retreaderName = q.text(QStringLiteral("F_NO"));
-    // Added up return by return, as the text files sum.
-    for (const char* value : {"VAL1", "VAL2", "VAL3"})
-        row.value += q.fixed(QLatin1String(value)).toDouble();
-    row.lastOfFirstThree = q.date(QStringLiteral("ULTIMA"));
+    ReformaColumns(q).read(q, row);
     return row;
 }
 
@@ -121,11 +175,10 @@ std::unique_ptr<db::Query> reformasQuery(db::Database& db, const MovimentacaoPar
 
 QString reformaTextLine(const ReformaRow& row)
 {
-    return movementDate(row.date) + QLatin1Char(' ') + Ajusta_Texto(row.number, 7) + QStringLiteral("  ") +
-           Ajusta_Texto(row.brandName, 30) + QStringLiteral("   ") + Ajusta_Texto(row.retreader, 6) +
-           QStringLiteral("  ") + Alinha_Valor(10, row.value) + QString(13, u' ') +
-           Alinha_Milhar1(9, row.lifeKm) + QStringLiteral("   ") + Ajusta_Texto(row.type, 3) +
-           QLatin1Char(' ') + Ajusta_Texto(row.typeName, 30);
+    QString line;
+    line.reserve(reformasWidth + 8);
+    appendReformaTextLine(line, row);
+    return line;
 }
 
 void writeReformasText(TextReport& report, db::Database& db, const MovimentacaoParameters& parameters)
@@ -141,8 +194,12 @@ void writeReformasText(TextReport& report, db::Database& db, const MovimentacaoP
     ReformaTotals retreaders;
     ReformaTotals brands;
     ReformaTotals types;
+    const ReformaColumns columns(rows.row());
+    ReformaRow row;
+    QString line;
+    line.reserve(reformasWidth + 8);
     while (rows.next()) {
-        const ReformaRow row = ReformaRow::from(rows.row());
+        columns.read(rows.row(), row);
         if (!movementRowAccepted(parameters.filters, row.tyre))
             continue;
         // The page test comes before the open-life test: a page can hold
@@ -157,8 +214,11 @@ void writeReformasText(TextReport& report, db::Database& db, const MovimentacaoP
             brands.add(row.tyre.brand, row.brandName, sums);
         if (parameters.summaries[2])
             types.add(row.type, row.typeName, sums);
-        if (!parameters.summaryOnly)
-            report.line(reformaTextLine(row));
+        if (!parameters.summaryOnly) {
+            line.resize(0);
+            appendReformaTextLine(line, row);
+            report.line(line);
+        }
     }
     writeSummary(report, byRetreader, retreaders);
     writeSummary(report, byBrand, brands);

@@ -4,6 +4,8 @@
 #include "app/TextReport.h"
 #include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 
 namespace reports {
 
@@ -36,19 +38,33 @@ void writePurchaseText(TextReport& report, db::Rows& rows)
     const int number = place("P_NF"), series = place("P_SE"), brand = place("P_MA"), maker = place("M_FA"),
               brandType = place("M_DE"), rubber = place("D_DE"), size = place("ME_DES"), bought = place("P_DA"),
               supplier = place("P_FO"), invoice = place("P_NO"), value = place("P_VA"), retreads = place("P_NR");
-    const auto field = [&rows](int column, int width) {
-        return Ajusta_Texto(rows.text(column), width) + QLatin1Char(' ');
+    // Each line is built in one buffer, its fields read where the row holds them.
+    QString line;
+    line.reserve(purchaseLineBuffer + 16);
+    QString keep;
+    const auto field = [&](int column, int width) {
+        text::appendFitted(line, rows.textView(column, keep), width);
+        line += u' ';
     };
     while (rows.next()) {
         // The brand's description while the tyre has never been retreaded,
         // then the design of its rubber.
         const int type = rows.integer(retreads) < 1 ? brandType : rubber;
         const db::Fixed price = rows.fixed(value);
-        const QString line =
-            field(number, 7) + field(series, 15) + field(brand, 3) + field(maker, 20) + field(type, 10) +
-            field(size, 16) + Ajusta_Texto(text::formatDate(rows.date(bought)), 10) + QLatin1Char(' ') +
-            field(supplier, 6) + field(invoice, 10) + Alinha_Valor(10, price.toDouble());
-        report.line(line.left(purchaseLineBuffer));
+        line.resize(0);
+        field(number, 7);
+        field(series, 15);
+        field(brand, 3);
+        field(maker, 20);
+        field(type, 10);
+        field(size, 16);
+        text::appendDate(line, rows.date(bought), 10);
+        line += u' ';
+        field(supplier, 6);
+        field(invoice, 10);
+        text::appendNumber(line, price.toDouble(), 2, true, 10);
+        line.truncate(purchaseLineBuffer);
+        report.line(line);
         ++count;
         total += price;
     }

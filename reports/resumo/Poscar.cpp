@@ -4,6 +4,8 @@
 #include "app/TextReport.h"
 #include "platform/bands/RowSource.h"
 #include "platform/db/Rows.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 
 #include <array>
 
@@ -25,23 +27,78 @@ int conditionAt(const QString& condition)
 const QString positionColumns =
     QStringLiteral("P_EM, ") + tyreFilterColumns + QStringLiteral(", P_KM, P_RO, P_PO");
 
-// One entry of a text line: blank while the slot is empty.
-struct Slot
+// The text line's entries, six a line, each written where it stands in one
+// buffer; a slot left empty on the last line is blanks.
+class SlotsLine
 {
-    QString number = QString(7, u' ');
-    QString km = QString(10, u' ');
-    QString vehicle = QString(8, u' ');
-    QString position = QString(3, u' ');
+public:
+    explicit SlotsLine(bool vehicles) : m_vehicles(vehicles) { m_line.reserve(160); }
+    bool full() const { return m_slots == positionSlots; }
+    void add(QStringView number, db::Fixed km, QStringView vehicle, QStringView position)
+    {
+        separate();
+        text::appendFitted(m_line, number, 7);
+        m_line += u' ';
+        if (m_vehicles) {
+            text::appendFitted(m_line, vehicle, 8);
+            m_line += u' ';
+            text::appendFitted(m_line, position, 3);
+        } else {
+            text::appendNumber(m_line, km.toDouble(), 1, true, 10);
+        }
+    }
+    // The whole line, its empty slots blank, ready for the next entries.
+    const QString& take()
+    {
+        while (m_slots < positionSlots) {
+            separate();
+            m_line.resize(m_line.size() + (m_vehicles ? 7 + 1 + 8 + 1 + 3 : 7 + 1 + 10), u' ');
+        }
+        m_slots = 0;
+        return m_line;
+    }
+
+private:
+    void separate()
+    {
+        if (m_slots == 0)
+            m_line.resize(0);
+        else
+            m_line.resize(m_line.size() + (m_vehicles ? 2 : 5), u' ');
+        ++m_slots;
+    }
+
+    bool m_vehicles;
+    QString m_line;
+    int m_slots = 0;
 };
 
-QString slotsLine(const std::array<Slot, positionSlots>& line, bool vehicles)
+// The row's filter columns by their places, found once.
+struct FilterColumns
 {
-    QStringList entries;
-    for (const Slot& s : line)
-        entries << (vehicles ? s.number + QLatin1Char(' ') + s.vehicle + QLatin1Char(' ') + s.position
-                             : s.number + QLatin1Char(' ') + s.km);
-    return entries.join(vehicles ? QStringLiteral("  ") : QString(5, u' '));
-}
+    explicit FilterColumns(db::Rows& rows)
+        : number(rows.at(QStringLiteral("P_NF"))), condition(rows.at(QStringLiteral("P_CO"))),
+          subCondition(rows.at(QStringLiteral("P_C2"))), endDate(rows.at(QStringLiteral("P_DF"))),
+          brand(rows.at(QStringLiteral("P_MA"))), size(rows.at(QStringLiteral("P_MED"))),
+          model(rows.at(QStringLiteral("P_MOD"))), type(rows.at(QStringLiteral("P_TI"))),
+          vehicle(rows.at(QStringLiteral("P_CA")))
+    {
+    }
+    // What TyreFilterRow::from reads, without looking the columns up by name.
+    void read(const db::Rows& rows, TyreFilterRow& row) const
+    {
+        row.number = rows.text(number);
+        row.condition = rows.text(condition);
+        row.subCondition = rows.text(subCondition);
+        row.endDate = rows.date(endDate);
+        row.brand = rows.text(brand);
+        row.size = rows.text(size);
+        row.model = rows.text(model);
+        row.type = rows.text(type);
+        row.vehicle = rows.text(vehicle);
+    }
+    int number, condition, subCondition, endDate, brand, size, model, type, vehicle;
+};
 
 } // namespace
 
@@ -135,28 +192,24 @@ void writePositionText(TextReport& report, db::Database& db, const PoscarParamet
                                    "NUMERO    RODAGEM     NUMERO    RODAGEM     NUMERO    RODAGEM")});
     report.beginPage();
 
-    std::array<Slot, positionSlots> current;
-    size_t slot = 0;
+    const FilterColumns filter(rows);
+    SlotsLine line(vehicles);
+    TyreFilterRow tyre;
+    QString keep;
     int count = 0;
     while (rows.next()) {
-        const TyreFilterRow tyre = TyreFilterRow::from(rows.row());
+        filter.read(rows, tyre);
         if (!f.periodsAccept(tyre))
             continue;
         report.pageTest();
-        if (slot == current.size()) {
-            report.write(slotsLine(current, vehicles));
+        if (line.full()) {
+            report.write(line.take());
             report.setLineCount(report.lineCount() + 1);
-            current = {};
-            slot = 0;
         }
-        Slot& s = current[slot++];
-        s.number = Ajusta_Texto(tyre.number, 7);
-        s.km = Alinha_Milhar1(10, rows.fixed(lifeKm).toDouble());
-        s.vehicle = Ajusta_Texto(tyre.vehicle, 8);
-        s.position = Ajusta_Texto(rows.text(position), 3);
+        line.add(tyre.number, rows.fixed(lifeKm), tyre.vehicle, rows.textView(position, keep));
         ++count;
     }
-    report.write(slotsLine(current, vehicles));
+    report.write(line.take());
     report.write(QStringLiteral(" "));
     report.write(QStringLiteral("TOTAL DE PNEUS: ") + QString::number(count));
 }

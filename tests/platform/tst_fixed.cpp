@@ -147,6 +147,8 @@ void TestFixed::formatNumber_data()
     QTest::newRow("negative carry") << -999.96 << 1 << true << "-1,000.0";
     QTest::newRow("more decimals than four") << 1.23456 << 4 << false << "1.2346";
     QTest::newRow("past 1e11") << 123456789012.35 << 1 << true << "123,456,789,012.4";
+    QTest::newRow("sum of tenths, no fixed value") << 0.1 + 0.2 << 2 << false << "0.30";
+    QTest::newRow("average, no fixed value") << 2.0 / 3.0 << 1 << true << "0.7";
 }
 
 void TestFixed::formatNumber()
@@ -161,6 +163,10 @@ void TestFixed::formatNumber()
     for (const int width : {0, int(text.size()), int(text.size()) + 3}) {
         QString line = QStringLiteral("KM:");
         text::appendNumber(line, Fixed::fromDouble(value), decimals, grouping, width);
+        QCOMPARE(line, QStringLiteral("KM:") + text.rightJustified(width, QLatin1Char(' ')));
+        // The value computed in floating point, as the aligned columns take it.
+        line = QStringLiteral("KM:");
+        text::appendNumber(line, value, decimals, grouping, width);
         QCOMPARE(line, QStringLiteral("KM:") + text.rightJustified(width, QLatin1Char(' ')));
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/text/DisplayFormat.h"
+#include "platform/text/Windows1252.h"
 
 #include <QTest>
 
@@ -12,6 +13,8 @@ private slots:
     void ratio_data();
     void ratio();
     void date();
+    void fittedDate_data();
+    void fittedDate();
 };
 
 void TestDisplayFormat::number_data()
@@ -120,6 +123,31 @@ void TestDisplayFormat::date()
 {
     QCOMPARE(text::formatDate(QDate(2024, 3, 5)), QString("05/03/2024"));
     QCOMPARE(text::formatDate(QDate()), QString());
+}
+
+void TestDisplayFormat::fittedDate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("width");
+    QTest::newRow("exact") << QDate(2024, 3, 5) << 10;
+    QTest::newRow("blank-filled") << QDate(2024, 3, 5) << 13;
+    QTest::newRow("cut") << QDate(2024, 3, 5) << 6;
+    QTest::newRow("invalid is blanks") << QDate() << 10;
+    QTest::newRow("nothing") << QDate(2024, 3, 5) << 0;
+    QTest::newRow("year past 9999, cut") << QDate(12345, 6, 7) << 10;
+    QTest::newRow("year past 9999, whole") << QDate(12345, 6, 7) << 14;
+}
+
+// Written onto a line as the column of a listing: what fitting the date's
+// text gives, after whatever the line held.
+void TestDisplayFormat::fittedDate()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, width);
+    QString line = QStringLiteral("PNEU ");
+    text::appendDate(line, date, width);
+    QCOMPARE(line, QStringLiteral("PNEU ") + text::fitToWidth(text::formatDate(date), width));
+    QCOMPARE(line.size(), 5 + width);
 }
 
 QTEST_MAIN(TestDisplayFormat)

@@ -77,6 +77,8 @@ void TestTextFile::encodes_data()
     QTest::newRow("outside the code page") << QString::fromUtf8("Ω√") << QByteArray("??");
     QTest::newRow("outside the BMP is one byte") << QString::fromUtf8("a😀b") << QByteArray("a?b");
     QTest::newRow("decomposed accent") << QString::fromUtf8("e\u0301") << QByteArray("\xE9");
+    QTest::newRow("decomposed accent after others")
+        << QString::fromUtf8("Caf\u00E9 cafe\u0301 \u20AC") << QByteArray("Caf\xE9 caf\xE9 \x80");
     QTest::newRow("form feed") << QString(QChar(12)) << QByteArray("\x0C");
 }
 
@@ -85,6 +87,10 @@ void TestTextFile::encodes()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(text::toWindows1252(text), bytes);
+    // Onto a buffer holding a line already, as the file writer gathers them.
+    QByteArray gathered("LINHA\r\n");
+    text::appendWindows1252(gathered, text);
+    QCOMPARE(gathered, QByteArray("LINHA\r\n") + bytes);
 }
 
 void TestTextFile::everyByteReadsBackAsItself()
