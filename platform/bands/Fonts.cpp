@@ -98,6 +98,59 @@ public:
         }
     }
 
+    // Whether the text fits `width` whole, by the table: Whole, or Cut with
+    // `kept` the longest start but the last character that fits with the
+    // mark after it (-1 when not even the mark does), as fitting() finds it;
+    // Unknown where the table cannot tell (a character outside it, a pair
+    // drawn as one glyph, a text longer than the starts kept here).
+    enum class Fit
+    {
+        Whole,
+        Cut,
+        Unknown
+    };
+    Fit fitOrCut(QStringView text, double width, qsizetype& kept)
+    {
+        // The widths of the text's starts, kept as they are added up, give
+        // the cut from the end back without going through the text again.
+        constexpr qsizetype longest = 256;
+        if (text.size() > longest)
+            return Fit::Unknown;
+        std::array<qint64, longest> starts;
+        std::array<std::uint8_t, longest> places; // the table places of its characters
+        qint64 total = 0;
+        size_t row = tableSize;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const int slot = slotOf(text[i]);
+            if (slot < 0)
+                return Fit::Unknown;
+            qint32 step = m_step[row * tableSize + size_t(slot)];
+            if (step == unknown)
+                step = measureStep(row, slot);
+            if (step == ligature)
+                return Fit::Unknown;
+            starts[size_t(i)] = total;
+            places[size_t(i)] = std::uint8_t(slot);
+            total += step;
+            row = size_t(slot);
+        }
+        if (double(total) / 64 <= width)
+            return Fit::Whole;
+        const int markSlot = slotOf(cutMark);
+        const qint64 markUnits = advance(markSlot);
+        for (qsizetype n = text.size() - 1; n >= 0; --n) {
+            const qint32 k = n == 0 ? 0 : kerning(places[size_t(n - 1)], markSlot);
+            if (k == ligature)
+                return Fit::Unknown;
+            if (double(starts[size_t(n)] + k + markUnits) / 64 <= width) {
+                kept = n;
+                return Fit::Cut;
+            }
+        }
+        kept = -1;
+        return Fit::Cut;
+    }
+
 private:
     static constexpr int tableSize = 256;
     static constexpr qint32 unknown = std::numeric_limits<qint32>::min();
@@ -270,10 +323,20 @@ qsizetype fittingLength(const FontStyle& style, double width, QStringView text)
 Cut fitCut(const FontStyle& style, double width, QStringView text)
 {
     Measure& m = measure(style);
-    if (text.isEmpty() || m.width(text) <= width)
+    if (text.isEmpty())
+        return {0, false};
+    qsizetype n = -1;
+    switch (m.fitOrCut(text, width, n)) {
+    case Measure::Fit::Whole:
         return {text.size(), false};
-    const QStringView mark(&cutMark, 1);
-    const qsizetype n = m.fitting(text.first(text.size() - 1), width, mark);
+    case Measure::Fit::Cut:
+        break;
+    case Measure::Fit::Unknown:
+        if (m.width(text) <= width)
+            return {text.size(), false};
+        n = m.fitting(text.first(text.size() - 1), width, QStringView(&cutMark, 1));
+        break;
+    }
     if (n < 0) // not even the mark fits: what fits of the text
         return {fittingLength(style, width, text), false};
     // Blanks before the mark would only part it from the text.

@@ -130,6 +130,12 @@ struct PageDraft
 // blocks, filled one after the other as the pages are finished. A listing of
 // a million rows lays out some hundreds of megabytes of them; in blocks the
 // system maps them a large page at a time instead of a small one.
+//
+// A store that goes (its preview closed, its report laid out again) leaves
+// its blocks, up to keptLimit bytes, to the next store of the program: the
+// system hands out fresh memory only after clearing it, which costs a long
+// listing about as much as laying it out. Kept blocks are given back to the
+// system as no longer needed, which takes them when it runs short.
 class PageStore
 {
 public:
@@ -143,6 +149,11 @@ public:
     // The bytes taken so far.
     size_t bytes() const { return m_bytes; }
 
+    // The most bytes of blocks kept for the next stores.
+    static constexpr size_t keptLimit = size_t(512) << 20;
+    // The bytes of blocks kept now.
+    static size_t keptBytes();
+
 private:
     void* allocate(size_t bytes, size_t alignment);
 
@@ -153,6 +164,14 @@ private:
         size_t used = 0;
         bool mapped = false;
     };
+    // A kept block of at least `size` bytes (the smallest), or none.
+    static Block takeKept(size_t size);
+    // Keeps the block for a next store, or frees it when the kept ones
+    // already reach keptLimit.
+    static void keep(const Block& block);
+    static void release(const Block& block);
+    struct Kept;
+    static Kept& kept();
     std::vector<Block> m_blocks;
     size_t m_bytes = 0;
 };

@@ -63,6 +63,8 @@ private slots:
     void fittingLength();
     void fitText_data();
     void fitText();
+    void cutsAreTheShapers_data();
+    void cutsAreTheShapers();
 };
 
 void TestFonts::widthsAreTheShapers_data()
@@ -182,6 +184,57 @@ void TestFonts::fitText()
         ++next;
     if (!fitted.isEmpty())
         QVERIFY2(shaped(font, text.left(next + 1) + QChar(0x2026)) > width, qPrintable(fitted));
+}
+
+void TestFonts::cutsAreTheShapers_data()
+{
+    QTest::addColumn<FontStyle>("font");
+    QTest::addColumn<QString>("text");
+    for (const FontStyle& font : {FontStyle{7, false, false}, FontStyle{9, true, false}}) {
+        for (const char* text : texts)
+            QTest::addRow("%d%s %s", font.pointSize, font.bold ? "b" : "", text) << font << QString::fromUtf8(text);
+        // A text longer than the table's starts go.
+        QTest::addRow("%d%s long", font.pointSize, font.bold ? "b" : "")
+            << font << QStringLiteral("PNEU RADIAL SEM CAMARA 295/80 ").repeated(12);
+    }
+}
+
+void TestFonts::cutsAreTheShapers()
+{
+    QFETCH(FontStyle, font);
+    QFETCH(QString, text);
+    const QChar mark(0x2026);
+    // For boxes around every length the text has, twice (the first cuts
+    // build the tables, the second read them): the text whole when the
+    // shaper finds it fits, otherwise its longest start but the last
+    // character that fits with the mark, less the blanks before the mark;
+    // what fits of the text when not even the mark does.
+    const int whole = int(shaped(font, text));
+    const int step = std::max(1, whole / 60);
+    for (int round = 0; round < 2; ++round) {
+        for (int box = 0; box <= whole + 20; box += step) {
+            QString expected = text;
+            if (shaped(font, text) > box) {
+                qsizetype n = text.size() - 1;
+                while (n >= 0 && shaped(font, text.left(n) + mark) > box)
+                    --n;
+                if (n < 0) {
+                    n = text.size();
+                    while (n > 0 && shaped(font, text.left(n)) > box)
+                        --n;
+                    expected = text.left(n);
+                } else {
+                    while (n > 0 && text[n - 1] == QLatin1Char(' '))
+                        --n;
+                    expected = text.left(n) + mark;
+                }
+            }
+            QVERIFY2(bands::fitText(font, box, text) == expected,
+                     qPrintable(QStringLiteral("box %1: \"%2\" against \"%3\"")
+                                    .arg(box)
+                                    .arg(bands::fitText(font, box, text), expected)));
+        }
+    }
 }
 
 QTEST_MAIN(TestFonts)

@@ -149,6 +149,7 @@ private slots:
     void compositeNumbersPagesOn();
     void multiLineBoxContinuesOnTheNextPage();
     void laysOutPageByPage();
+    void pageStoreHandsItsBlocksOn();
     void stopsShortWhereRowsAreStillBeingRead_data();
     void stopsShortWhereRowsAreStillBeingRead();
     void unknownColumnIsAFault();
@@ -524,6 +525,64 @@ void TestLayout::laysOutPageByPage()
     QVERIFY(!source.layOutMore());
     QCOMPARE(source.document().pages.size(), size_t(3));
     QCOMPARE(starts, 1);
+}
+
+void TestLayout::pageStoreHandsItsBlocksOn()
+{
+    // Texts of 1000 characters of one letter, each with items numbered as it.
+    const auto fill = [](PageStore& store, QChar letter, int texts, std::vector<QStringView>& views,
+                         std::vector<Items>& items) {
+        const QString text(1000, letter);
+        std::vector<Item> one(3);
+        for (int i = 0; i < texts; ++i) {
+            for (Item& item : one)
+                item.ref = std::uint32_t(views.size());
+            views.push_back(store.add(text));
+            items.push_back(store.add(one));
+        }
+    };
+    const auto holds = [](QChar letter, const std::vector<QStringView>& views, const std::vector<Items>& items) {
+        const QString text(1000, letter);
+        for (size_t i = 0; i < views.size(); ++i) {
+            if (views[i] != text || items[i].size() != 3 || items[i][0].ref != i || items[i][2].ref != i)
+                return false;
+        }
+        return true;
+    };
+    const size_t before = PageStore::keptBytes();
+    size_t firstBytes = 0;
+    {
+        // Some 6 MB: blocks taken from the heap and blocks mapped apart.
+        PageStore first;
+        std::vector<QStringView> views;
+        std::vector<Items> items;
+        fill(first, QLatin1Char('a'), 3000, views, items);
+        QVERIFY(holds(QLatin1Char('a'), views, items));
+        firstBytes = first.bytes();
+    }
+    const size_t kept = PageStore::keptBytes();
+    QVERIFY(kept >= before + firstBytes);
+    QVERIFY(kept <= PageStore::keptLimit);
+
+    // Two stores at once take kept blocks: each holds only its own texts.
+    PageStore second;
+    PageStore third;
+    std::vector<QStringView> secondViews, thirdViews;
+    std::vector<Items> secondItems, thirdItems;
+    for (int round = 0; round < 10; ++round) {
+        fill(second, QLatin1Char('b'), 150, secondViews, secondItems);
+        fill(third, QLatin1Char('c'), 150, thirdViews, thirdItems);
+    }
+    QVERIFY(PageStore::keptBytes() < kept);
+    QVERIFY(holds(QLatin1Char('b'), secondViews, secondItems));
+    QVERIFY(holds(QLatin1Char('c'), thirdViews, thirdItems));
+    QCOMPARE(second.bytes(), 1500 * (1000 * sizeof(char16_t) + 3 * sizeof(Item)));
+
+    // A layout after another lays out the same pages.
+    Report r = listing(numbered(200));
+    const QStringList once = textsOf(layOut(r));
+    r.setRows(numbered(200));
+    QCOMPARE(textsOf(layOut(r)), once);
 }
 
 void TestLayout::stopsShortWhereRowsAreStillBeingRead_data()
