@@ -51,9 +51,8 @@ std::unique_ptr<db::Query> marcaMedidaQuery(db::Database& db, const MarcaMedidaP
 std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaParameters& p)
 {
     // The returns are read first without their lives, which are laid out
-    // once every row is known, into rows made room for at once: a row with
-    // its lives is large, and moving every one each time the rows grew took
-    // longer than reading them.
+    // once every row is known (the fire numbers bound the retreads read);
+    // a row keeps only the line its lives show.
     struct Return
     {
         QString number;
@@ -100,9 +99,18 @@ std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaP
     for (size_t i = 0; i < returns.size(); ++i) {
         Return& r = returns[i];
         MarcaMedidaRow& row = rows[i];
-        const auto found = retreads.constFind(r.number);
-        row.lives = data::layOutLives(found == retreads.constEnd() ? none : *found, everyRetread, r.condition,
-                                      r.lifeKm);
+        // A tyre's returns follow one another: the line of its first serves
+        // the others.
+        const Return* before = i > 0 ? &returns[i - 1] : nullptr;
+        if (before && before->number == r.number && before->condition == r.condition &&
+            before->lifeKm == r.lifeKm && before->price == r.price) {
+            row.line = rows[i - 1].line;
+        } else {
+            const auto found = retreads.constFind(r.number);
+            row.line = marcaMedidaLine(data::layOutLives(found == retreads.constEnd() ? none : *found,
+                                                         everyRetread, r.condition, r.lifeKm),
+                                       r.price, p.openLives);
+        }
         row.number = std::move(r.number);
         row.size = std::move(r.size);
         row.sizeDescription = std::move(r.sizeDescription);
@@ -112,12 +120,12 @@ std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaP
     return rows;
 }
 
-MarcaMedidaLine marcaMedidaLine(const MarcaMedidaRow& row, bool openLives)
+MarcaMedidaLine marcaMedidaLine(const data::LifeTable& lives, db::Fixed price, bool openLives)
 {
     MarcaMedidaLine line;
-    db::Fixed values = row.price;
+    db::Fixed values = price;
     for (int life = 1; life <= data::lifeSlotCount; ++life) {
-        const data::LifeSlot& slot = row.lives[size_t(life)];
+        const data::LifeSlot& slot = lives[size_t(life)];
         line.total += slot.km;
         values += slot.value;
         if (countedLife(slot, openLives)) {

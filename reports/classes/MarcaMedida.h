@@ -23,6 +23,20 @@ struct MarcaMedidaParameters
     bool openLives = true; // vida: "Considera Vida em Aberto"
 };
 
+// What a row shows: the kilometres of each life shown, and its total and
+// value when any is.
+struct MarcaMedidaLine
+{
+    bool printed = false; // some life has kilometres
+    std::array<std::optional<db::Fixed>, data::lifeSlotCount> shown{};
+    bool counted = false; // some life is shown
+    db::Fixed total;      // every life's kilometres, shown or not
+    db::Fixed value;      // P_VA and the values of the six lives
+};
+// The line of a tyre bought for `price` with these lives (every accepted
+// retread of the company, and the current life).
+MarcaMedidaLine marcaMedidaLine(const data::LifeTable& lives, db::Fixed price, bool openLives);
+
 // One return of the period. A tyre returned twice in the period gives two
 // rows with the same lives.
 struct MarcaMedidaRow
@@ -32,7 +46,7 @@ struct MarcaMedidaRow
     QString number;          // P_NF
     QString brandName;       // M_FA
     db::Fixed price;         // P_VA
-    data::LifeTable lives;   // every accepted retread of the company, and the current life
+    MarcaMedidaLine line;    // its tyre's lives, as the parameters' open lives choice shows them
 };
 
 // The returns of the company in the period (refused ones too) of tyres whose
@@ -45,17 +59,6 @@ std::vector<MarcaMedidaRow> marcaMedidaRows(db::Database& db, const MarcaMedidaP
 // not executed.
 std::unique_ptr<db::Query> marcaMedidaQuery(db::Database& db, const MarcaMedidaParameters& parameters);
 
-// What a row shows: the kilometres of each life shown, and its total and
-// value when any is.
-struct MarcaMedidaLine
-{
-    bool printed = false; // some life has kilometres
-    std::array<std::optional<db::Fixed>, data::lifeSlotCount> shown{};
-    bool counted = false; // some life is shown
-    db::Fixed total;      // every life's kilometres, shown or not
-    db::Fixed value;      // P_VA and the values of the six lives
-};
-MarcaMedidaLine marcaMedidaLine(const MarcaMedidaRow& row, bool openLives);
 
 // The figures of one run of rows of one size, kept in fixed point.
 class MarcaMedidaGroup

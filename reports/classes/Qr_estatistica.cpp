@@ -138,7 +138,7 @@ Tqr_estatistica::Tqr_estatistica(db::Database& db, const reports::MarcaMedidaPar
             m_sizeShown = false;
             m_group = {};
         }
-        const reports::MarcaMedidaLine line = reports::marcaMedidaLine(row, m_parameters.openLives);
+        const reports::MarcaMedidaLine& line = row.line;
         if (!line.printed)
             return false;
         std::vector<bands::Element>& labels = e.band.elements;
