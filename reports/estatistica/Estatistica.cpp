@@ -332,10 +332,11 @@ void writeEstrText(TextReport& report, db::Database& db, const EstatisticaParame
     Summary byBrand;
     writeDetail(report, db, ReturnKind::Retread, p, [&](const EstatisticaRow& row) {
         const Summary::Values values{row.km.toDouble(), row.value.toDouble()};
+        // A name is fitted only for a key not met before, the one it is kept for.
         if (p.byRetreader)
-            byRetreader.add(row.retreader, Ajusta_Texto(row.retreaderName, 30), values);
+            byRetreader.add(row.retreader, [&row] { return Ajusta_Texto(row.retreaderName, 30); }, values);
         if (p.byBrand)
-            byBrand.add(row.tyre.brand, Ajusta_Texto(row.brandName, 30), values);
+            byBrand.add(row.tyre.brand, [&row] { return Ajusta_Texto(row.brandName, 30); }, values);
     });
     writeSummary(report, byRetreader, QStringLiteral("RESUMO POR RECAPADOR"),
                  QStringLiteral("RECAPA DESCRICAO                                REFORMAS         RODAGEM  "
