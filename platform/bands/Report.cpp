@@ -150,6 +150,34 @@ void FieldFormat::appendUnpadded(QString& out, QStringView text)
     out += text.first(end);
 }
 
+void FieldFormat::appendDateText(QString& out, QStringView text)
+{
+    // A date as the database keeps it in text, "yyyy-mm-dd", has the digits
+    // it shows: they are moved into their places when the date is one.
+    const auto number = [&](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+        const int year = number(0, 4);
+        const int month = number(5, 2);
+        const int day = number(8, 2);
+        if (year >= 1 && month >= 0 && day >= 0 && QDate::isValid(year, month, day)) {
+            const QChar shown[10] = {text[8], text[9], u'/', text[5], text[6], u'/',
+                                     text[0], text[1], text[2], text[3]};
+            out.append(shown, 10);
+            return;
+        }
+    }
+    text::appendDate(out, db::dateOfText(text));
+}
+
 void FieldFormat::append(QString& out, const db::RowBatch& batch, const db::Cell& cell) const
 {
     // The kinds of value a listing reads by the million are written here as
@@ -166,7 +194,7 @@ void FieldFormat::append(QString& out, const db::RowBatch& batch, const db::Cell
         break;
     case Kind::Text:
         if (m_date)
-            text::appendDate(out, db::dateOfText(batch.text(cell)));
+            appendDateText(out, batch.text(cell));
         else if (m_plain)
             appendUnpadded(out, batch.text(cell));
         else

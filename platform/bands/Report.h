@@ -166,6 +166,8 @@ public:
 private:
     void appendNumberText(QString& out, QStringView text) const;
     static void appendUnpadded(QString& out, QStringView text);
+    // A date read as text, as a date mask shows it.
+    static void appendDateText(QString& out, QStringView text);
 
     bool m_plain = true; // no mask
     bool m_date = false;

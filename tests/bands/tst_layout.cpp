@@ -3,6 +3,7 @@
 #include "platform/bands/Fonts.h"
 #include "platform/bands/Layout.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowBatch.h"
 #include "platform/text/DisplayFormat.h"
 #include "tests/support/HeldBackRows.h"
 
@@ -159,6 +160,8 @@ private slots:
     void textsLongerThanTheirBoxAreCut();
     void masks_data();
     void masks();
+    void datesReadAsText_data();
+    void datesReadAsText();
     void dumpFormat();
 };
 
@@ -791,6 +794,54 @@ void TestLayout::masks()
     QFETCH(QString, mask);
     QFETCH(QString, shown);
     QCOMPARE(formatValue(value, mask), shown);
+}
+
+void TestLayout::datesReadAsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("date") << "2024-03-05"
+                          << "05/03/2024";
+    QTest::newRow("with a time") << "2024-12-31 23:59:59"
+                                 << "31/12/2024";
+    QTest::newRow("leap day") << "2024-02-29"
+                              << "29/02/2024";
+    QTest::newRow("first year") << "0001-01-01"
+                                << "01/01/0001";
+    QTest::newRow("no leap day") << "2023-02-29"
+                                 << "";
+    QTest::newRow("month 13") << "2024-13-01"
+                              << "";
+    QTest::newRow("day 0") << "2024-03-00"
+                           << "";
+    QTest::newRow("year 0") << "0000-03-05"
+                            << "";
+    QTest::newRow("a letter") << "2024-0a-05"
+                              << "";
+    QTest::newRow("padded") << " 2024-03-05"
+                            << "05/03/2024";
+    QTest::newRow("short") << "2024-3-5"
+                           << "";
+    QTest::newRow("blank") << "   "
+                           << "";
+}
+
+void TestLayout::datesReadAsText()
+{
+    // As a server hands dates out in text: the cell's text shows as the
+    // same date would, after what is already on the line.
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    db::RowBatch batch;
+    batch.width = 1;
+    batch.addText(QStringLiteral("padding before the date"));
+    batch.addText(text, db::Cell::Type::Date);
+    QString line = QStringLiteral("x");
+    FieldFormat(QStringLiteral("dd/mm/yyyy")).append(line, batch, batch.cells.back());
+    QCOMPARE(line, QStringLiteral("x") + shown);
+    QString expected;
+    text::appendDate(expected, db::dateOfText(text));
+    QCOMPARE(shown, expected);
 }
 
 void TestLayout::dumpFormat()
