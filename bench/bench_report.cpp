@@ -13,7 +13,6 @@
 //
 // PostgreSQL is reached as bench/BenchDatabase.h says.
 
-#include "app/Generic.h"
 #include "app/Pneus.h"
 #include "app/TextReport.h"
 #include "bench/BenchDatabase.h"
@@ -23,6 +22,8 @@
 #include "platform/db/Moment.h"
 #include "platform/db/Rows.h"
 #include "platform/text/DisplayFormat.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Windows1252.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -163,11 +164,20 @@ qint64 writeText(db::Database& db, qint64& bytes)
     const int value = rows.at(QStringLiteral("L_VAL"));
     const int date = rows.at(QStringLiteral("L_DAT"));
     qint64 lines = 0;
+    // Each line built in one buffer, as the listings' text files build theirs.
+    QString line;
     while (rows.next()) {
-        report.line(rows.text(code).trimmed() + QLatin1Char(' ') + Ajusta_Texto(rows.text(group).trimmed(), 3) +
-                    QLatin1Char(' ') + Ajusta_Texto(rows.text(description).trimmed(), 30) +
-                    Alinha_Milhar1(12, rows.fixed(km).toDouble()) + Alinha_Valor(12, rows.fixed(value).toDouble()) +
-                    QLatin1Char(' ') + text::formatDate(rows.date(date)));
+        line.truncate(0);
+        line += rows.text(code).trimmed();
+        line += QLatin1Char(' ');
+        text::appendFitted(line, rows.text(group).trimmed(), 3);
+        line += QLatin1Char(' ');
+        text::appendFitted(line, rows.text(description).trimmed(), 30);
+        text::appendNumber(line, rows.fixed(km).toDouble(), 1, true, 12);
+        text::appendNumber(line, rows.fixed(value).toDouble(), 2, true, 12);
+        line += QLatin1Char(' ');
+        text::appendDate(line, rows.date(date));
+        report.line(line);
         ++lines;
     }
     report.finish();
