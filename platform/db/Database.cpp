@@ -1,4 +1,6 @@
 #include "platform/db/Database.h"
+
+#include "platform/db/NativeRows.h"
 #include "platform/db/Rows.h"
 
 #include "platform/db/EmbeddedFile.h"
@@ -543,6 +545,11 @@ Query::Query(Database& db, const Query& same) : Query(db, same.m_sql)
     m_firstRowsFirst = same.m_firstRowsFirst;
 }
 
+Query::~Query()
+{
+    closeServerStatement(m_db, m_server);
+}
+
 void Query::prepare(const QString& sql)
 {
     m_sql = sql;
@@ -553,7 +560,10 @@ void Query::prepare(const QString& sql)
     for (size_t i = 0; i < m_order.size(); ++i)
         m_positions[m_order[i]].push_back(int(i));
     m_values.assign(m_order.size(), QVariant());
-    allocate();
+    // The driver's statement is prepared by the first exec(): rows read
+    // straight from the database library (db::Rows) never need it, and on a
+    // server its preparing and freeing are two round trips each time.
+    forget();
 }
 
 void Query::allocate()

@@ -181,6 +181,8 @@ public:
     // The statement of `same` with the values bound to it, on another
     // connection to the same database.
     Query(Database& db, const Query& same);
+    // Lets go the server's statement the rows reader kept for it.
+    ~Query();
 
     void prepare(const QString& sql);
     Database& database() const { return m_db; }
@@ -236,6 +238,22 @@ public:
     }
     bool firstRowsFirst() const { return m_firstRowsFirst; }
 
+    // The statement the program's own rows reader (db::NativeRows) keeps
+    // prepared on the server for this one, once it has run it twice: its
+    // name there, in which session, and how often it has run. A copy of the
+    // Query starts without one.
+    struct ServerStatement
+    {
+        ServerStatement() = default;
+        ServerStatement(const ServerStatement&) {}
+        ServerStatement& operator=(const ServerStatement&) = delete;
+        QByteArray name;
+        quint64 session = 0;
+        int runs = 0;
+        QString sql; // the text it was prepared from
+    };
+    ServerStatement& serverStatement() const { return m_server; }
+
 private:
     friend class Database;
     // Lets the driver's statement go, before its connection closes; the next
@@ -257,6 +275,7 @@ private:
     std::vector<QVariant> m_values;
     bool m_firstRowsFirst = false;
     mutable QHash<QString, int> m_fields; // upper-case field name -> column, read once per result
+    mutable ServerStatement m_server;
 };
 
 // A statement from Database::held(), handed back when it goes: its rows are

@@ -12,6 +12,9 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <utility>
+
 namespace db {
 
 namespace {
@@ -265,7 +268,8 @@ class PostgresRows final : public NativeRows
 {
 public:
     PostgresRows(Database& db, PGconn* conn, const Query& query)
-        : m_db(db), m_conn(conn), m_sql(query.sql()), m_statement(numberedPlaceholders(query.markedSql())),
+        : m_db(db), m_conn(conn), m_sql(query.sql()), m_marked(query.markedSql()),
+          m_server(query.serverStatement()), m_ownConnection(&db == &query.database()), m_statement(numberedPlaceholders(query.markedSql())),
           m_parameters(query.boundValues()),
           // A statement in the program's open transaction reads that, not a
           // snapshot of its own; in a run's moment the snapshot is the moment's.
@@ -279,7 +283,7 @@ public:
         if (m_firstRowsFirst)
             readFirstRows();
         else
-            send(m_statement);
+            sendKept();
         if (!m_first)
             takeResult(); // the first row, or the end, tells the columns
     }
@@ -364,6 +368,63 @@ private:
         if (!sent)
             failConnection();
         PQsetSingleRowMode(m_conn);
+    }
+
+    // Sends the statement; one that runs again and again (the same Query
+    // with other values, a block at a time) is prepared on the server at its
+    // second run and kept there while the Query lives, so that the server
+    // does not parse and plan its text anew each time.
+    void sendKept()
+    {
+        // Kept on the Query's own connection only: rows read ahead come from
+        // another one, in another thread.
+        if (!m_ownConnection) {
+            send(m_statement);
+            return;
+        }
+        Query::ServerStatement& kept = m_server;
+        if (kept.session != m_db.session() || kept.sql != m_marked) {
+            if (kept.session == m_db.session())
+                closeServerStatement(m_db, kept);
+            kept.name.clear();
+            kept.runs = 0;
+            kept.session = m_db.session();
+            kept.sql = m_marked;
+        }
+        ++kept.runs;
+        if (kept.name.isEmpty() && kept.runs >= 2)
+            prepareKept(kept);
+        if (kept.name.isEmpty()) {
+            send(m_statement);
+            return;
+        }
+        settleDriver();
+        bool sent = false;
+        {
+            Watched watched(m_db.watchdog());
+            sent = PQsendQueryPrepared(m_conn, kept.name.constData(), m_parameters.count(),
+                                       m_parameters.pointers.data(), m_parameters.lengths.data(),
+                                       m_parameters.formats.data(), 0) == 1;
+        }
+        if (!sent)
+            failConnection();
+        PQsetSingleRowMode(m_conn);
+    }
+
+    void prepareKept(Query::ServerStatement& kept)
+    {
+        static std::atomic<quint64> counter{0};
+        settleDriver();
+        const QByteArray name = "pneus_rows_" + QByteArray::number(++counter);
+        PGresult* r = nullptr;
+        {
+            Watched watched(m_db.watchdog());
+            r = PQprepare(m_conn, name.constData(), m_statement.constData(), m_parameters.count(), nullptr);
+        }
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            failResult(r);
+        PQclear(r);
+        kept.name = name;
     }
 
     // A statement of the driver's own left before its last row still has its
@@ -579,6 +640,9 @@ private:
     Database& m_db;
     PGconn* m_conn;
     QString m_sql;
+    QString m_marked;
+    Query::ServerStatement& m_server; // the Query's, which outlives its rows
+    bool m_ownConnection;
     QByteArray m_statement;
     ServerParameters m_parameters;
     bool m_firstRowsFirst;
@@ -645,6 +709,26 @@ ServerParameters::ServerParameters(const std::vector<QVariant>& values)
         pointers[i] = texts[i].constData();
         lengths[i] = int(texts[i].size());
     }
+}
+
+void closeServerStatement(Database& db, Query::ServerStatement& statement)
+{
+    if (statement.name.isEmpty())
+        return;
+    const QByteArray name = std::exchange(statement.name, QByteArray());
+    statement.runs = 0;
+    if (db.session() != statement.session)
+        return; // gone with its session
+    PGconn* conn = postgresOf(db);
+    // Not while the connection hands out another statement's rows or its
+    // transaction has failed: the statement then stays until the session ends.
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        return;
+    const PGTransactionStatusType status = PQtransactionStatus(conn);
+    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)
+        return;
+    Watched watched(db.watchdog());
+    PQclear(PQexec(conn, ("DEALLOCATE " + name).constData()));
 }
 
 bool NativeRows::possible(const Database& db)

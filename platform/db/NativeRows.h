@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Database.h"
 #include "platform/db/RowBatch.h"
 
 #include <QStringList>
@@ -66,5 +67,9 @@ public:
 protected:
     QStringList m_columns;
 };
+
+// Lets go the statement kept prepared on the server for a Query, if any, on
+// its connection while the session it was prepared in lasts; never throws.
+void closeServerStatement(Database& db, Query::ServerStatement& statement);
 
 } // namespace db

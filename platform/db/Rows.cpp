@@ -54,6 +54,9 @@ void Rows::open()
         return;
     }
     if (NativeRows::possible(m_db)) {
+        // Rows another statement still streams on the connection are read
+        // whole first, and a lost connection is opened again.
+        m_db.ensureConnected();
         m_native = NativeRows::open(m_db, m_query);
         atStatement(m_query.sql());
         m_native->run();

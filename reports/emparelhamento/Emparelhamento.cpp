@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <array>
+#include <iterator>
+
 namespace reports {
 
 namespace {
@@ -161,18 +164,39 @@ EmparelhamentoRebuild::EmparelhamentoRebuild(db::Database& db, Progress progress
 {
 }
 
+const QString& EmparelhamentoRebuild::bindName(size_t column, int row)
+{
+    // The names of the rows of one INSERT, made once: ":vid_0" binds as "vid_0".
+    using Names = std::vector<std::array<QString, std::size(insertColumns)>>;
+    static const Names names = [] {
+        Names all;
+        all.resize(size_t(rowsPerInsert));
+        for (int i = 0; i < rowsPerInsert; ++i) {
+            for (size_t c = 0; c < std::size(insertColumns); ++c)
+                all[size_t(i)][c] = QStringLiteral("%1_%2").arg(QLatin1String(insertColumns[c])).arg(i);
+        }
+        return all;
+    }();
+    return names[size_t(row)][column];
+}
+
 db::Query& EmparelhamentoRebuild::insertStatement(int rows)
 {
+    // The statement of each number of rows, its text made once per rebuild.
+    db::Query*& kept = m_inserts[rows];
+    if (kept)
+        return *kept;
     QStringList values;
     for (int i = 0; i < rows; ++i) {
         QStringList binds{QStringLiteral(":emp")};
-        for (const char* column : insertColumns)
-            binds << QStringLiteral(":%1_%2").arg(QLatin1String(column)).arg(i);
+        for (size_t c = 0; c < std::size(insertColumns); ++c)
+            binds << QLatin1Char(':') + bindName(c, i);
         values << QLatin1Char('(') + binds.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
-    return statement(QStringLiteral("INSERT INTO PNETEMPO (T_EMP, T_VID, T_MOD, T_PNE, T_CAR, T_POS, "
-                                    "T_MED_I, T_MED_C, T_MED_E, T_MEDIA, T_ULT_L) VALUES ") +
-                     values.join(QStringLiteral(", ")));
+    kept = &statement(QStringLiteral("INSERT INTO PNETEMPO (T_EMP, T_VID, T_MOD, T_PNE, T_CAR, T_POS, "
+                                     "T_MED_I, T_MED_C, T_MED_E, T_MEDIA, T_ULT_L) VALUES ") +
+                      values.join(QStringLiteral(", ")));
+    return *kept;
 }
 
 void EmparelhamentoRebuild::insert(const QString& company, const std::vector<Entry>& entries)
@@ -183,19 +207,17 @@ void EmparelhamentoRebuild::insert(const QString& company, const std::vector<Ent
         q.bind(QStringLiteral("emp"), company);
         for (int i = 0; i < rows; ++i) {
             const Entry& e = entries[first + size_t(i)];
-            const auto name = [i](const char* column) {
-                return QStringLiteral("%1_%2").arg(QLatin1String(column)).arg(i);
-            };
-            q.bind(name("vid"), e.lives)
-                .bind(name("mod"), e.classKey)
-                .bind(name("pne"), e.number)
-                .bind(name("car"), e.vehicle)
-                .bind(name("pos"), e.position)
-                .bind(name("med_i"), e.inner)
-                .bind(name("med_c"), e.centre)
-                .bind(name("med_e"), e.outer)
-                .bind(name("media"), e.average)
-                .bind(name("ult"), e.reading);
+            // In the order of insertColumns.
+            q.bind(bindName(0, i), e.lives)
+                .bind(bindName(1, i), e.classKey)
+                .bind(bindName(2, i), e.number)
+                .bind(bindName(3, i), e.vehicle)
+                .bind(bindName(4, i), e.position)
+                .bind(bindName(5, i), e.inner)
+                .bind(bindName(6, i), e.centre)
+                .bind(bindName(7, i), e.outer)
+                .bind(bindName(8, i), e.average)
+                .bind(bindName(9, i), e.reading);
         }
         write(q);
     }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,10 @@ private:
     struct Entry; // a row of PNETEMPO to write
     void insert(const QString& company, const std::vector<Entry>& entries);
     db::Query& insertStatement(int rows);
+    // The bound name of a column of insertColumns in the i-th row of an INSERT.
+    static const QString& bindName(size_t column, int row);
+
+    std::map<int, db::Query*> m_inserts; // the INSERT of each number of rows
 
     Progress m_progress;
 };

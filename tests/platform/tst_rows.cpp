@@ -24,8 +24,10 @@ private slots:
     void aMissingColumnIsNamed();
     void firstRowsComeFirstOnlyWhereTheOwnerSaysSo_data();
     void firstRowsComeFirstOnlyWhereTheOwnerSaysSo();
+    void oneStatementReadAgainWithOtherValues();
 
 private:
+    int serverStatementsKept();
     std::unique_ptr<db::Query> numbers(int count, int tied);
     testing::TestDatabase m_tdb;
 };
@@ -214,6 +216,67 @@ void TestRows::firstRowsComeFirstOnlyWhereTheOwnerSaysSo()
     counted.exec();
     QVERIFY(counted.next());
     QCOMPARE(counted.integer(QStringLiteral("N")), statementRuns);
+}
+
+
+// The statements the rows reader keeps prepared on the server: none on a file.
+int TestRows::serverStatementsKept()
+{
+    if (m_tdb.db().provider() != db::Provider::PostgreSQL)
+        return 0;
+    db::Query q(m_tdb.db(),
+                QStringLiteral("SELECT COUNT(*) AS N FROM pg_prepared_statements WHERE name LIKE 'pneus\\_rows\\_%'"));
+    db::Rows r(q);
+    return r.next() ? r.integer(0) : -1;
+}
+
+// A statement read again and again with other values, as a long report reads
+// a block at a time: each reading has its own values' rows, also after a
+// rollback and with other statements between; the server keeps it prepared
+// while the Query lives, and lets it go with it or with a new text.
+void TestRows::oneStatementReadAgainWithOtherValues()
+{
+    db::Database& db = m_tdb.db();
+    db.exec(QStringLiteral("INSERT INTO LINHAS (L_N, L_T) VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd')"));
+    const bool server = db.provider() == db::Provider::PostgreSQL;
+    const int before = serverStatementsKept();
+    const auto read = [](db::Query& q) {
+        QStringList texts;
+        db::Rows r(q);
+        while (r.next())
+            texts << r.text(1);
+        return texts.join(QLatin1Char(','));
+    };
+    {
+        db::Query q(db, QStringLiteral("SELECT L_N, L_T FROM LINHAS WHERE L_N >= :from ORDER BY L_N"));
+        const QStringList expected{QStringLiteral("a,b,c,d"), QStringLiteral("b,c,d"), QStringLiteral("c,d"),
+                                   QStringLiteral("d"), QString()};
+        for (int from = 1; from <= 5; ++from) {
+            q.bind(QStringLiteral("from"), from);
+            QCOMPARE(read(q), expected[from - 1]);
+            // Another statement between two readings.
+            QCOMPARE(read(*numbers(3, 1)), QStringLiteral("n1,n2,n3"));
+        }
+        QCOMPARE(serverStatementsKept(), before + (server ? 1 : 0));
+        {
+            db::Transaction rolledBack(db);
+            q.bind(QStringLiteral("from"), 3);
+            QCOMPARE(read(q), QStringLiteral("c,d"));
+        }
+        q.bind(QStringLiteral("from"), 2);
+        QCOMPARE(read(q), QStringLiteral("b,c,d"));
+        // A new text is its own statement; the old one goes.
+        q.prepare(QStringLiteral("SELECT L_N, L_T FROM LINHAS WHERE L_N <= :to ORDER BY L_N DESC"));
+        for (int to = 1; to <= 3; ++to) {
+            q.bind(QStringLiteral("to"), to);
+            QCOMPARE(read(q), QStringList({QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")})
+                                  .mid(3 - to)
+                                  .join(QLatin1Char(',')));
+        }
+        QCOMPARE(serverStatementsKept(), before + (server ? 1 : 0));
+    }
+    QCOMPARE(serverStatementsKept(), before);
+    db.exec(QStringLiteral("DELETE FROM LINHAS"));
 }
 
 QTEST_GUILESS_MAIN(TestRows)
