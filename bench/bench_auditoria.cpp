@@ -339,16 +339,17 @@ void measureOneTyre(const char* server, db::Database& db)
         }));
         ratios.push_back(programTimes.back() / plainTimes.back());
     }
-    const double ratio = median(ratios);
+    // The ratio of the medians decides, as in the table's line.
+    const double ratio = median(programTimes) / median(plainTimes);
     const double perTyre = 1000.0 / double(sample.size());
     std::printf("%-10s one tyre, medians of %zu rounds over %zu tyres: program %.2f ms, plain SQL %.2f ms a "
                 "tyre, program/plain %.2f: %s %.1f\n",
                 server, ratios.size(), sample.size(), median(programTimes) * perTyre,
                 median(plainTimes) * perTyre, ratio,
                 ratio <= oneTyreRatioLimit ? "within the limit of" : "OVER THE LIMIT OF", oneTyreRatioLimit);
-    overTheLimit = overTheLimit || ratio > oneTyreRatioLimit;
-    bench::hold(server, QStringLiteral("one tyre (ms)"), median(programTimes) * perTyre, median(plainTimes) * perTyre,
-                oneTyreRatioLimit);
+    overTheLimit = !bench::hold(server, QStringLiteral("one tyre (ms)"), median(programTimes) * perTyre,
+                                median(plainTimes) * perTyre, oneTyreRatioLimit) ||
+                   overTheLimit;
 }
 
 bool measure(const char* server, db::Database& db, const data::FleetSize& size)
@@ -377,8 +378,8 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
     bool settled = first.failed == 0 && second.corrected == 0 && second.failed == 0;
 
     // The program and its plain twin take turns on the fleet as the first
-    // run met it; each round's ratio is taken, as the machine's speed drifts
-    // between rounds, and the medians are compared.
+    // run met it, round after round, as the machine's speed drifts; each
+    // round's ratio is printed, and the medians of their times are compared.
     std::vector<double> programTimes, plainTimes, ratios;
     for (int round = 1; round <= rounds && settled; ++round) {
         restore(db, original);
@@ -394,13 +395,15 @@ bool measure(const char* server, db::Database& db, const data::FleetSize& size)
                     plainTimes.back(), rowCount(written), ratios.back());
     }
     if (settled) {
-        const double ratio = median(ratios);
+        // The ratio of the medians decides, as in the table's line.
+        const double ratio = median(programTimes) / median(plainTimes);
         std::printf(
             "%-10s medians of %d rounds: program %.2f s, plain SQL %.2f s, program/plain %.2f: %s %.1f\n",
             server, rounds, median(programTimes), median(plainTimes), ratio,
             ratio <= ratioLimit ? "within the limit of" : "OVER THE LIMIT OF", ratioLimit);
-        overTheLimit = overTheLimit || ratio > ratioLimit;
-        bench::hold(server, QStringLiteral("correct all"), median(programTimes), median(plainTimes), ratioLimit);
+        overTheLimit =
+            !bench::hold(server, QStringLiteral("correct all"), median(programTimes), median(plainTimes), ratioLimit) ||
+            overTheLimit;
     }
     std::printf("%s: %s\n\n", server,
                 settled ? "the second run finds nothing left to correct, every program run corrects the same"
