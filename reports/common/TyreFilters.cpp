@@ -1,6 +1,7 @@
 #include "reports/common/TyreFilters.h"
 
 #include "platform/db/Row.h"
+#include "platform/db/Rows.h"
 
 #include "controls/CharEdit.h"
 #include "controls/Data.h"
@@ -73,16 +74,49 @@ bool EndDatePeriod::excludes(const QDate& endDate) const
 TyreFilterRow TyreFilterRow::from(const db::Row& s)
 {
     TyreFilterRow row;
-    row.number = s.text(QStringLiteral("P_NF"));
-    row.condition = s.text(QStringLiteral("P_CO"));
-    row.subCondition = s.text(QStringLiteral("P_C2"));
-    row.endDate = s.date(QStringLiteral("P_DF"));
-    row.brand = s.text(QStringLiteral("P_MA"));
-    row.size = s.text(QStringLiteral("P_MED"));
-    row.model = s.text(QStringLiteral("P_MOD"));
-    row.type = s.text(QStringLiteral("P_TI"));
-    row.vehicle = s.text(QStringLiteral("P_CA"));
+    TyreFilterColumns(s).read(s, row);
     return row;
+}
+
+namespace {
+
+// Sets the places of tyreFilterColumns found by `place`.
+template <typename Place> void placeColumns(TyreFilterColumns& c, Place place)
+{
+    c.number = place("P_NF");
+    c.condition = place("P_CO");
+    c.subCondition = place("P_C2");
+    c.endDate = place("P_DF");
+    c.brand = place("P_MA");
+    c.size = place("P_MED");
+    c.model = place("P_MOD");
+    c.type = place("P_TI");
+    c.vehicle = place("P_CA");
+}
+
+} // namespace
+
+TyreFilterColumns::TyreFilterColumns(const db::Row& row)
+{
+    placeColumns(*this, [&row](const char* name) { return row.column(QLatin1String(name)); });
+}
+
+TyreFilterColumns::TyreFilterColumns(db::Rows& rows)
+{
+    placeColumns(*this, [&rows](const char* name) { return rows.at(QLatin1String(name)); });
+}
+
+void TyreFilterColumns::read(const db::Row& row, TyreFilterRow& tyre) const
+{
+    tyre.number = row.text(number);
+    tyre.condition = row.text(condition);
+    tyre.subCondition = row.text(subCondition);
+    tyre.endDate = row.date(endDate);
+    tyre.brand = row.text(brand);
+    tyre.size = row.text(size);
+    tyre.model = row.text(model);
+    tyre.type = row.text(type);
+    tyre.vehicle = row.text(vehicle);
 }
 
 Clause codeRangeClause(const CodeRange& range, const QString& column, const QString& bind)

@@ -24,6 +24,7 @@ class MaskEdit;
 
 namespace db {
 class Row;
+class Rows;
 }
 
 namespace reports {
@@ -80,6 +81,18 @@ struct TyreFilterRow
     // The row's columns of tyreFilterColumns, without their padding: a row
     // of a statement's rows or of a layout.
     static TyreFilterRow from(const db::Row& row);
+};
+// The places of tyreFilterColumns in a statement's rows, found once: read()
+// gives what TyreFilterRow::from gives, without a look-up by name per row.
+struct TyreFilterColumns
+{
+    // A column the rows lack reads as empty, as TyreFilterRow::from reads it.
+    explicit TyreFilterColumns(const db::Row& row);
+    // A column the statement lacks throws db::Error, naming it.
+    explicit TyreFilterColumns(db::Rows& rows);
+    void read(const db::Row& row, TyreFilterRow& tyre) const;
+
+    int number, condition, subCondition, endDate, brand, size, model, type, vehicle;
 };
 // The PNEPNEU columns a statement selects for the row tests.
 inline const QString tyreFilterColumns =

@@ -57,7 +57,7 @@ struct ConsertoColumns
         row.lastOfFirstThree = q.date(last);
     }
 
-    MovementTyreColumns tyre;
+    TyreFilterColumns tyre;
     int date, document, number, repairer, value, totalKm, lifeKm, repairerName;
     int lives[3];
     int last;

@@ -61,28 +61,6 @@ QString movementOrderBy(MovimentacaoOrder order, const QString& alias, const QSt
     return columns({"EMP", "DAT", "DOC", "PNE"});
 }
 
-MovementTyreColumns::MovementTyreColumns(const db::Row& row)
-    : number(row.column(QStringLiteral("P_NF"))), condition(row.column(QStringLiteral("P_CO"))),
-      subCondition(row.column(QStringLiteral("P_C2"))), endDate(row.column(QStringLiteral("P_DF"))),
-      brand(row.column(QStringLiteral("P_MA"))), size(row.column(QStringLiteral("P_MED"))),
-      model(row.column(QStringLiteral("P_MOD"))), type(row.column(QStringLiteral("P_TI"))),
-      vehicle(row.column(QStringLiteral("P_CA")))
-{
-}
-
-void MovementTyreColumns::read(const db::Row& row, TyreFilterRow& tyre) const
-{
-    tyre.number = row.text(number);
-    tyre.condition = row.text(condition);
-    tyre.subCondition = row.text(subCondition);
-    tyre.endDate = row.date(endDate);
-    tyre.brand = row.text(brand);
-    tyre.size = row.text(size);
-    tyre.model = row.text(model);
-    tyre.type = row.text(type);
-    tyre.vehicle = row.text(vehicle);
-}
-
 double averageOf(double value, int count)
 {
     return value > 0 && count > 0 ? value / count : 0;

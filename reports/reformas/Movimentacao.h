@@ -69,17 +69,6 @@ QString movementOrderBy(MovimentacaoOrder order, const QString& alias, const QSt
 // The PNEPNEU columns the row tests read, under the alias P.
 extern const QString movementTyreColumns;
 
-// The places of movementTyreColumns in a row, found once for all the rows of a
-// statement: read() gives what TyreFilterRow::from gives, without a look-up by
-// name per value.
-struct MovementTyreColumns
-{
-    explicit MovementTyreColumns(const db::Row& row);
-    void read(const db::Row& row, TyreFilterRow& tyre) const;
-
-    int number, condition, subCondition, endDate, brand, size, model, type, vehicle;
-};
-
 // value / count, 0 unless both are above 0.
 double averageOf(double value, int count);
 

@@ -102,7 +102,7 @@ struct ReformaColumns
         row.lastOfFirstThree = q.date(last);
     }
 
-    MovementTyreColumns tyre;
+    TyreFilterColumns tyre;
     int date, document, number, retreader, type, lifeKm, typeName, brandName, retreaderName;
     int values[3];
     int last;

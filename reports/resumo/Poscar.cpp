@@ -73,33 +73,6 @@ private:
     int m_slots = 0;
 };
 
-// The row's filter columns by their places, found once.
-struct FilterColumns
-{
-    explicit FilterColumns(db::Rows& rows)
-        : number(rows.at(QStringLiteral("P_NF"))), condition(rows.at(QStringLiteral("P_CO"))),
-          subCondition(rows.at(QStringLiteral("P_C2"))), endDate(rows.at(QStringLiteral("P_DF"))),
-          brand(rows.at(QStringLiteral("P_MA"))), size(rows.at(QStringLiteral("P_MED"))),
-          model(rows.at(QStringLiteral("P_MOD"))), type(rows.at(QStringLiteral("P_TI"))),
-          vehicle(rows.at(QStringLiteral("P_CA")))
-    {
-    }
-    // What TyreFilterRow::from reads, without looking the columns up by name.
-    void read(const db::Rows& rows, TyreFilterRow& row) const
-    {
-        row.number = rows.text(number);
-        row.condition = rows.text(condition);
-        row.subCondition = rows.text(subCondition);
-        row.endDate = rows.date(endDate);
-        row.brand = rows.text(brand);
-        row.size = rows.text(size);
-        row.model = rows.text(model);
-        row.type = rows.text(type);
-        row.vehicle = rows.text(vehicle);
-    }
-    int number, condition, subCondition, endDate, brand, size, model, type, vehicle;
-};
-
 } // namespace
 
 bool PoscarParameters::anyCondition() const
@@ -192,13 +165,13 @@ void writePositionText(TextReport& report, db::Database& db, const PoscarParamet
                                    "NUMERO    RODAGEM     NUMERO    RODAGEM     NUMERO    RODAGEM")});
     report.beginPage();
 
-    const FilterColumns filter(rows);
+    const TyreFilterColumns filter(rows);
     SlotsLine line(vehicles);
     TyreFilterRow tyre;
     QString keep;
     int count = 0;
     while (rows.next()) {
-        filter.read(rows, tyre);
+        filter.read(rows.row(), tyre);
         if (!f.periodsAccept(tyre))
             continue;
         report.pageTest();
